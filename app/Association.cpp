@@ -1,0 +1,73 @@
+#include "app/Association.h"
+
+#include "app/globaux.h"
+#include "app/routines.h"
+#include "common/messages.h"
+#include "common/script.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString k_Titre = QStringLiteral("Association");
+}
+
+Association::Association(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(k_Titre);
+    setObjectName(QStringLiteral("Association"));
+    const Script script = Fn_ChargeScript(fn_FichierAssociation());
+
+    Saisie_Nom = new QLineEdit(fn_LibelléAssociation(), this);
+    Saisie_Nom->setObjectName(QStringLiteral("Saisie_Nom"));
+    Saisie_Nom->setAccessibleName(QStringLiteral("Nom et commune de l'association"));
+    Saisie_Nom->setMinimumWidth(420);
+    Saisie_Libellé = new QLineEdit(fn_LisClé(QStringLiteral("[LIBELLE]"), script), this);
+    Saisie_Libellé->setObjectName(QStringLiteral("Saisie_Libellé"));
+    Saisie_Libellé->setAccessibleName(QStringLiteral("Ligne de tirage imprimée sur les cartes"));
+    Saisie_Libellé->setToolTip(QStringLiteral("Le caractère # sera remplacé par le numéro de la carte."));
+
+    auto* formulaire = new QFormLayout;
+    formulaire->addRow(QStringLiteral("Nom et commune de l'association :"), Saisie_Nom);
+    formulaire->addRow(QStringLiteral("Ligne de tirage imprimée sur les cartes :"), Saisie_Libellé);
+    auto* aide = new QLabel(QStringLiteral("Dans la ligne de tirage, le caractère # est remplacé par le numéro de la carte."), this);
+    aide->setWordWrap(true);
+
+    Btn_Valider = new QPushButton(QStringLiteral("&Enregistrer"), this);
+    Btn_Valider->setObjectName(QStringLiteral("Btn_Valider"));
+    Btn_Valider->setAccessibleName(QStringLiteral("Enregistrer"));
+    Btn_Valider->setDefault(true);
+    Btn_Annuler = new QPushButton(QStringLiteral("Annuler"), this);
+    Btn_Annuler->setObjectName(QStringLiteral("Btn_Annuler"));
+    Btn_Annuler->setAccessibleName(QStringLiteral("Annuler"));
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(Btn_Valider);
+    boutons->addWidget(Btn_Annuler);
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addLayout(formulaire);
+    colonne->addWidget(aide);
+    colonne->addLayout(boutons);
+
+    connect(Btn_Valider, &QPushButton::clicked, this, &Association::Valide);
+    connect(Btn_Annuler, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Association::Valide() {
+    const QString nom = Saisie_Nom->text().trimmed();
+    if (nom.isEmpty()) {
+        fn_Message(k_Titre, QStringLiteral("Indiquez le nom de l'association."), Icône::Avertissement);
+        Saisie_Nom->setFocus();
+        return;
+    }
+    QString erreur;
+    if (!Enregistre_Association(nom, Saisie_Libellé->text().trimmed(), &erreur)) {
+        fn_Message(k_Titre, erreur, Icône::Erreur);
+        return;
+    }
+    accept();
+}

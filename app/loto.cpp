@@ -1,0 +1,192 @@
+#include "app/loto.h"
+
+#include "app/Association.h"
+#include "app/globaux.h"
+#include "app/routines.h"
+#include "common/fichiers.h"
+#include "common/lanceur.h"
+#include "common/messages.h"
+#include "common/script.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int k_Largeur = 800;
+constexpr int k_Hauteur = 560;
+
+QString fn_SansEsperluette(QString texte) {
+    return texte.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+QString fn_PourÉtiquette(QString texte) { return texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+}  // namespace
+
+loto::loto(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("loto"));
+    setWindowTitle(QStringLiteral("Quinola"));
+    setFixedSize(k_Largeur, k_Hauteur);
+
+    logo_marque = new QLabel(this);
+    logo_marque->setObjectName(QStringLiteral("logo_marque"));
+    logo_marque->setAccessibleName(QStringLiteral("Quinola"));
+    logo_marque->setGeometry(16, 12, 220, 150);
+    logo_marque->setPixmap(QPixmap(G_CheminRessources + QStringLiteral("logo.png")));
+    logo_marque->setMouseTracking(true);
+    logo_marque->installEventFilter(this);
+
+    etiqu_explications = new QLabel(this);
+    etiqu_explications->setObjectName(QStringLiteral("etiqu_explications"));
+    etiqu_explications->setAccessibleName(QStringLiteral("Explications"));
+    etiqu_explications->setGeometry(24, 176, 400, 300);
+    etiqu_explications->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    etiqu_explications->setWordWrap(true);
+    etiqu_explications->setAttribute(Qt::WA_TranslucentBackground);
+    etiqu_explications->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPointSizeF(9.75);
+    etiqu_explications->setFont(police);
+
+    int y = 20;
+    auto tâche = [&](const QString& nom, const QString& légende, const QString& section) {
+        QPushButton* b = fn_Bouton(nom, légende, section);
+        b->setGeometry(440, y, 340, 56);
+        y += 64;
+        return b;
+    };
+    btn_générer = tâche(QStringLiteral("btn_générer"), QStringLiteral("&Générer ou compléter un fichier de cartes..."), QStringLiteral("[GENERER]"));
+    btn_SaisieManuelle = tâche(QStringLiteral("btn_SaisieManuelle"), QStringLiteral("... ou entrer &manuellement les numéros d'une série existante"), QStringLiteral("[MANUEL]"));
+    btn_imprimerRécapitulatif = tâche(QStringLiteral("btn_imprimerRécapitulatif"), QStringLiteral("&Voir/Imprimer le récapitulatif d'un fichier de cartes"), QStringLiteral("[RECAPITULATIF]"));
+    btn_ImprimerCartes = tâche(QStringLiteral("btn_ImprimerCartes"), QStringLiteral("Voir/Imprimer une &série de cartes à partir d'un fichier"), QStringLiteral("[CARTES]"));
+    btn_RetirerInvendus = tâche(QStringLiteral("btn_RetirerInvendus"), QStringLiteral("&Retirer les invendus avant un contrôle de partie"), QStringLiteral("[INVENDUS]"));
+    Btn_Nommer = tâche(QStringLiteral("Btn_Nommer"), QStringLiteral("Saisir les &noms des acheteurs d'une pré-vente"), QStringLiteral("[NOMMER]"));
+    y += 8;
+    btn_ContrôlerPartie = tâche(QStringLiteral("btn_ContrôlerPartie"), QStringLiteral("&Contrôler une partie"), QStringLiteral("[CONTROLER]"));
+    QFont fort = btn_ContrôlerPartie->font();
+    fort.setBold(true);
+    fort.setPointSizeF(fort.pointSizeF() * 1.15);
+    btn_ContrôlerPartie->setFont(fort);
+
+    Btn_MAJ = fn_Bouton(QStringLiteral("Btn_MAJ"), QStringLiteral("MAJ"), QStringLiteral("[MAJ]"));
+    Btn_MAJ->setGeometry(16, k_Hauteur - 44, 64, 28);
+    Btn_MAJ->setToolTip(QStringLiteral("Mise à jour du programme"));
+    Btn_Documentation = fn_Bouton(QStringLiteral("Btn_Documentation"), QStringLiteral("Doc."), QStringLiteral("[DOC]"));
+    Btn_Documentation->setGeometry(88, k_Hauteur - 44, 64, 28);
+    Btn_Documentation->setToolTip(QStringLiteral("Mode d'emploi"));
+    Btn_Association = new QPushButton(QStringLiteral("&Association..."), this);
+    Btn_Association->setObjectName(QStringLiteral("Btn_Association"));
+    Btn_Association->setAccessibleName(QStringLiteral("Association..."));
+    Btn_Association->setToolTip(QStringLiteral("Nom de l'association et ligne de tirage imprimée sur les cartes"));
+    Btn_Association->setGeometry(160, k_Hauteur - 44, 110, 28);
+
+    connect(btn_générer, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_SaisieManuelle, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_ImprimerCartes, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_RetirerInvendus, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(Btn_Nommer, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_ContrôlerPartie, &QPushButton::clicked, this, &loto::Ouvre_Console);
+    connect(Btn_MAJ, &QPushButton::clicked, this, &loto::Lance_MiseÀJour);
+    connect(Btn_Documentation, &QPushButton::clicked, this, &loto::Ouvre_Documentation);
+    connect(Btn_Association, &QPushButton::clicked, this, &loto::Ouvre_Association);
+
+    // Start-up: background, title, about text (the folders were prepared by main).
+    m_Fond.load(G_CheminRessources + QStringLiteral("fond.jpg"));
+    Actualise_Titre();
+    etiqu_explications->setText(fn_PourÉtiquette(fn_TexteÀPropos()));
+    if (const QScreen* écran = QApplication::primaryScreen())
+        move(écran->availableGeometry().center() - rect().center());
+}
+
+QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const QString& section) {
+    auto* b = new QPushButton(légende, this);
+    b->setObjectName(nom);
+    b->setAccessibleName(fn_SansEsperluette(légende));
+    b->setProperty("section", section);
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
+    // Long captions wrap on two lines inside the button.
+    if (légende.size() > 40) {
+        b->setText(QString());
+        auto* texte = new QLabel(légende, b);
+        texte->setTextFormat(Qt::PlainText);
+        texte->setWordWrap(true);
+        texte->setAlignment(Qt::AlignCenter);
+        texte->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texte->setText(fn_SansEsperluette(légende));
+        texte->setObjectName(nom + QStringLiteral("_texte"));
+        b->setProperty("légende", légende);
+        b->setShortcut(QKeySequence::mnemonic(légende));
+        texte->setGeometry(8, 4, 324, 48);
+    }
+    return b;
+}
+
+void loto::Actualise_Titre() { setWindowTitle(QStringLiteral("Quinola - ") + fn_LibelléAssociation()); }
+
+void loto::Montre_Explication(const QString& section) {
+    etiqu_explications->setText(fn_PourÉtiquette(fn_LisSection(G_CheminRessources + QStringLiteral("loto.txt"), section)));
+}
+
+bool loto::eventFilter(QObject* objet, QEvent* évènement) {
+    if (évènement->type() == QEvent::MouseMove || évènement->type() == QEvent::Enter) {
+        if (objet == logo_marque) {
+            etiqu_explications->setText(fn_PourÉtiquette(fn_TexteÀPropos()));
+        } else {
+            const QString section = objet->property("section").toString();
+            if (!section.isEmpty()) Montre_Explication(section);
+        }
+    }
+    return QWidget::eventFilter(objet, évènement);
+}
+
+void loto::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_Fond.isNull())
+        p.fillRect(rect(), QColor(18, 32, 78));
+    else
+        p.drawPixmap(rect(), m_Fond);
+}
+
+void loto::closeEvent(QCloseEvent* évènement) {
+    évènement->accept();
+    emit finDemandee();
+}
+
+void loto::Pas_EncoreInstallé() {
+    fn_Message(windowTitle(), QStringLiteral("Cette partie du programme n'est pas encore installée."), Icône::Information);
+}
+
+void loto::Ouvre_Console() { Pas_EncoreInstallé(); }
+
+void loto::Ouvre_Documentation() { Lance_Document(G_CheminProgramme + QStringLiteral("Duze_Dadevovereduv.pdf")); }
+
+void loto::Ouvre_Association() {
+    Association fenêtre(this);
+    if (fenêtre.exec() == QDialog::Accepted) Actualise_Titre();
+}
+
+void loto::Lance_MiseÀJour() {
+    if (fn_Message(windowTitle(), QStringLiteral("Voulez-vous lancer une mise à jour ? Le programme sera fermé."),
+                   Icône::Question, Boutons::OuiNon) != Réponse::Oui)
+        return;
+    const QString ancien = G_CheminProgramme + QStringLiteral("renouvo");
+    const QString nouveau = G_CheminProgramme + QStringLiteral("renouvoB");
+    if (fn_FichierExiste(ancien) && fn_FichierExiste(nouveau)) {
+        QFile::remove(ancien);
+        QCoreApplication::processEvents();
+        QFile::rename(nouveau, ancien);
+        QCoreApplication::processEvents();
+    }
+    Lance_Document(ancien);
+    emit finDemandee();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The main menu: one button per task, an explanation of each button under the mouse, the about text,
+// the documentation, the update and the association's name.
+#include <QWidget>
+#include <QPixmap>
+
+class QLabel;
+class QPushButton;
+
+class loto : public QWidget {
+    Q_OBJECT
+public:
+    explicit loto(QWidget* parent = nullptr);
+
+    QPushButton* btn_générer;
+    QPushButton* btn_SaisieManuelle;
+    QPushButton* btn_imprimerRécapitulatif;
+    QPushButton* btn_ImprimerCartes;
+    QPushButton* btn_RetirerInvendus;
+    QPushButton* Btn_Nommer;
+    QPushButton* btn_ContrôlerPartie;
+    QPushButton* Btn_MAJ;
+    QPushButton* Btn_Documentation;
+    QPushButton* Btn_Association;
+    QLabel* logo_marque;
+    QLabel* etiqu_explications;
+
+    // The title "Quinola - " + association label.
+    void Actualise_Titre();
+    void Montre_Explication(const QString& section);
+
+signals:
+    // The program should end (after the update was started).
+    void finDemandee();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* évènement) override;
+    void paintEvent(QPaintEvent* évènement) override;
+    void closeEvent(QCloseEvent* évènement) override;
+
+private:
+    void Lance_MiseÀJour();
+    void Ouvre_Documentation();
+    void Ouvre_Association();
+    void Ouvre_Console();
+    void Pas_EncoreInstallé();
+    QPushButton* fn_Bouton(const QString& nom, const QString& légende, const QString& section);
+
+    QPixmap m_Fond;
+};

@@ -1,0 +1,28 @@
+#include "app/demarrage.h"
+#include "app/globaux.h"
+#include "app/loto.h"
+#include "common/messages_qt.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Quinola"));
+    application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));
+    MessagesQt messages;
+    Installe_BoîteMessages(&messages);
+
+    const QString dossier = QCoreApplication::applicationDirPath();
+    const auto session = fn_PrendsSession(dossier);
+    if (!session) return 0;
+    Calcule_Chemins(dossier);
+    Crée_DossiersDeTravail();
+
+    loto menu;
+    QObject::connect(&menu, &loto::finDemandee, &application, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    }, Qt::QueuedConnection);
+    menu.show();
+    return application.exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Routines shared by the windows of the program.
+#include <QString>
+
+inline const QString k_LibelléParDéfaut = QStringLiteral("Coopérative de l'Ecole primaire - 70000 Brunval");
+
+// The integers low..high, two digits each, in random order.
+QString fn_NombresMélangés(int haut, int bas);
+QString fn_LibelléAssociation();
+// Stores a non-empty label under [NOM] and a non-empty draw line under [LIBELLE]. False (with the
+// French reason in *erreur) when the file could not be written.
+bool Enregistre_Association(const QString& libellé, const QString& ligneTirage, QString* erreur = nullptr);
+// The about text of the menu: three empty lines, the version, the publisher line.
+QString fn_TexteÀPropos();
+QString fn_Version();

@@ -1,0 +1,75 @@
+#include "cards/Carton.h"
+
+#include "common/texte.h"
+
+int Carton::fn_NbNombres() const {
+    int n = 0;
+    for (int c : cases) n += c != 0;
+    return n;
+}
+
+int fn_ValeurNumérique(QStringView champ) {
+    qsizetype i = 0;
+    while (i < champ.size() && champ[i] == u' ') ++i;
+    int v = 0;
+    for (; i < champ.size() && champ[i] >= u'0' && champ[i] <= u'9'; ++i) v = v * 10 + (champ[i].unicode() - u'0');
+    return v;
+}
+
+std::optional<Carton> fn_LisLigneCarton(QStringView ligne) {
+    if (ligne.size() < 5) return std::nullopt;
+    Carton carton;
+    carton.numéro = fn_ValeurNumérique(ligne.left(4));
+    for (int k = 1; k <= k_NbCases; ++k) {
+        const qsizetype début = 3 * k + 2;  // characters 3k + 3 and 3k + 4, counted from 1
+        if (début >= ligne.size()) break;
+        carton.Règle_Case(k, fn_ValeurNumérique(ligne.mid(début, 2)));
+    }
+    return carton;
+}
+
+QString fn_NuméroQuatreChiffres(int numéro) { return QStringLiteral("%1").arg(numéro, 4, 10, QLatin1Char('0')); }
+
+QString fn_LigneCarton(const Carton& carton) {
+    QString ligne;
+    ligne.reserve(k_LongueurLigne);
+    ligne += fn_NuméroQuatreChiffres(carton.numéro);
+    for (int n : carton.cases) {
+        ligne += u' ';
+        ligne += QChar(u'0' + n / 10 % 10);
+        ligne += QChar(u'0' + n % 10);
+    }
+    return ligne;
+}
+
+QString fn_Signature(const Carton& carton) {
+    QString s;
+    s.reserve(30);
+    for (int n : carton.cases)
+        if (n != 0) {
+            s += QChar(u'0' + n / 10 % 10);
+            s += QChar(u'0' + n % 10);
+        }
+    return s;
+}
+
+QString fn_SignatureLigne(QStringView ligne) {
+    QString s = ligne.mid(4).toString();
+    s.remove(QStringLiteral("00"));
+    s.remove(u' ');
+    return s;
+}
+
+std::optional<QStringList> fn_LisFichierCartons(const QString& chemin) { return fn_LisLignes(chemin); }
+
+bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, QString* erreur) {
+    return fn_ÉcrisLignes(chemin, lignes, erreur);
+}
+
+QString fn_FichierVendus(const QString& fichierCartons) {
+    return fichierCartons.left(fichierCartons.size() - 4) + QStringLiteral("_vendus.dat");
+}
+
+QString fn_FichierPropriétaires(const QString& fichierCartons) {
+    return fichierCartons.left(fichierCartons.size() - 4) + QStringLiteral(".txt");
+}

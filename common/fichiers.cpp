@@ -1,0 +1,39 @@
+#include "common/fichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+bool fn_FichierExiste(const QString& chemin) {
+    if (chemin.isEmpty() || QFileInfo(chemin).isDir()) return false;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    f.close();
+    return true;
+}
+
+bool fn_DossierExiste(const QString& chemin) {
+    return !chemin.isEmpty() && QFileInfo(chemin).isDir();
+}
+
+void Efface_SiExiste(const QString& chemin) {
+    if (fn_FichierExiste(chemin)) QFile::remove(chemin);
+}
+
+void Copie_SiExiste(const QString& source, const QString& cible) {
+    if (!fn_FichierExiste(source)) return;
+    if (QFileInfo::exists(cible)) QFile::remove(cible);
+    QFile::copy(source, cible);
+}
+
+int fn_NbOccurrences(const QString& texte, const QString& cherché) {
+    if (cherché.isEmpty()) return 0;
+    int n = 0;
+    for (qsizetype p = texte.indexOf(cherché); p >= 0; p = texte.indexOf(cherché, p + 1)) ++n;
+    return n;
+}
+
+bool fn_FichierProtégé(const QString& chemin) {
+    const QFileInfo info(chemin);
+    return info.exists() && info.isFile() && !info.isWritable();
+}

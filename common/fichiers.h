@@ -1,0 +1,14 @@
+#pragma once
+// Small file and folder tests shared by both programs.
+#include <QString>
+
+// True when the file can be opened for reading (false for a folder, a missing file, no access).
+bool fn_FichierExiste(const QString& chemin);
+// True when the path names an existing folder; a trailing separator is accepted.
+bool fn_DossierExiste(const QString& chemin);
+void Efface_SiExiste(const QString& chemin);
+void Copie_SiExiste(const QString& source, const QString& cible);
+// Occurrences of `cherché` in `texte`, searching again from the character after each match start.
+int fn_NbOccurrences(const QString& texte, const QString& cherché);
+// True when the file exists but this user may not write it (the read-only attribute of the desktop).
+bool fn_FichierProtégé(const QString& chemin);

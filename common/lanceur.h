@@ -1,0 +1,37 @@
+#pragma once
+// Opening a document with its associated program, or starting a program, the way the desktop does on
+// a double click. Failures are reported with the result codes of the desktop's open service:
+// 2 file not found, 3 path not found, 5 access denied, 11 bad format, 31 no association, ...
+#include <QString>
+#include <QStringList>
+
+class Lanceur {
+public:
+    virtual ~Lanceur() = default;
+    // Result code; above 32 means the document was handed over.
+    virtual int fn_OuvreDocument(const QString& chemin) = 0;
+    // Name of the program associated with the file's type; empty when there is none.
+    virtual QString fn_ProgrammeAssocié(const QString& chemin) = 0;
+    // Opens the file in its associated program, without waiting. False when that failed.
+    virtual bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin) = 0;
+};
+
+// The system's own implementation (xdg-mime / gio lookups, detached start).
+class LanceurSystème final : public Lanceur {
+public:
+    int fn_OuvreDocument(const QString& chemin) override;
+    QString fn_ProgrammeAssocié(const QString& chemin) override;
+    bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin) override;
+};
+
+void Installe_Lanceur(Lanceur* lanceur);
+Lanceur& G_Lanceur();
+
+inline int fn_OuvreDocument(const QString& chemin) { return G_Lanceur().fn_OuvreDocument(chemin); }
+// The French text of a failure code.
+QString fn_TexteErreurLancement(int code);
+// Opens the document; on failure shows the code's text with the given title.
+void Lance_Document(const QString& chemin, const QString& titre = QStringLiteral("Problème"));
+// Shows a file the program has just produced (report, list, log) in its associated program, or tells
+// the user where to find it when no program is associated with its type.
+void Montre_FichierProduit(const QString& chemin, const QString& titre);

@@ -1,0 +1,65 @@
+#include "common/messages_qt.h"
+
+#include "common/dialogues.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+Réponse MessagesQt::fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) {
+    QMessageBox boîte(QApplication::activeWindow());
+    boîte.setWindowTitle(titre);
+    QString affiché = texte;
+    affiché.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    boîte.setText(affiché);
+    switch (icône) {
+        case Icône::Aucune: boîte.setIcon(QMessageBox::NoIcon); break;
+        case Icône::Information: boîte.setIcon(QMessageBox::Information); break;
+        case Icône::Avertissement: boîte.setIcon(QMessageBox::Warning); break;
+        case Icône::Question: boîte.setIcon(QMessageBox::Question); break;
+        case Icône::Erreur: boîte.setIcon(QMessageBox::Critical); break;
+    }
+    switch (boutons) {
+        case Boutons::Ok: boîte.setStandardButtons(QMessageBox::Ok); break;
+        case Boutons::OkAnnuler: boîte.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Boutons::OuiNon: boîte.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Boutons::OuiNonAnnuler:
+            boîte.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    // French captions whatever the system's language.
+    if (auto* b = boîte.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Oui"));
+    if (auto* b = boîte.button(QMessageBox::No)) b->setText(QStringLiteral("&Non"));
+    if (auto* b = boîte.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Annuler"));
+    if (auto* b = boîte.button(QMessageBox::Ok)) b->setText(QStringLiteral("OK"));
+    switch (boîte.exec()) {
+        case QMessageBox::Yes: return Réponse::Oui;
+        case QMessageBox::No: return Réponse::Non;
+        case QMessageBox::Ok: return Réponse::Ok;
+        default: return boutons == Boutons::OuiNon ? Réponse::Non : Réponse::Annuler;
+    }
+}
+
+namespace {
+
+class DialoguesQt final : public Dialogues {
+public:
+    QString fn_FichierÀOuvrir(QWidget* parent, const QString& titre, const QString& dossier,
+                              const QString& filtre) override {
+        return QFileDialog::getOpenFileName(parent, titre, dossier, filtre);
+    }
+    QString fn_FichierÀEnregistrer(QWidget* parent, const QString& titre, const QString& dossier,
+                                   const QString& filtre) override {
+        return QFileDialog::getSaveFileName(parent, titre, dossier, filtre);
+    }
+};
+
+DialoguesQt g_DialoguesQt;
+Dialogues* g_Dialogues = nullptr;
+
+}  // namespace
+
+void Installe_Dialogues(Dialogues* dialogues) { g_Dialogues = dialogues; }
+
+Dialogues& G_Dialogues() { return g_Dialogues ? *g_Dialogues : g_DialoguesQt; }

@@ -1,0 +1,77 @@
+#include "common/script.h"
+
+#include "common/fichiers.h"
+#include "common/messages.h"
+#include "common/texte.h"
+
+namespace {
+
+QString fn_AvecFinDeLigne(const Script& script) {
+    return script.endsWith(CRLF) ? script : script + CRLF;
+}
+
+}  // namespace
+
+Script Fn_ChargeScript(const QString& chemin) {
+    if (!fn_FichierExiste(chemin)) return {};
+    const auto lignes = fn_LisLignes(chemin);
+    if (!lignes) {
+        fn_Message(QStringLiteral("Arrêt du programme"),
+                   QStringLiteral("Le fichier ") + chemin +
+                       QStringLiteral(" est trop long pour être chargé dans une chaîne de script. Erreur sur Fn_ChargeScript"),
+                   Icône::Erreur);
+        Termine_Programme(1);
+    }
+    Script script;
+    for (const QString& l : *lignes) script += l + CRLF;
+    return script;
+}
+
+QString fn_LisClé(const QString& clé, const Script& script) {
+    if (!clé.startsWith(u'[') || !clé.endsWith(u']'))
+        fn_Message(QStringLiteral("Débogage programme."),
+                   QStringLiteral("Attention : Erreur dans la clé ") + clé + CRLF +
+                       QStringLiteral("Le programme va néanmoins continuer."),
+                   Icône::Avertissement);
+    const QString copie = fn_AvecFinDeLigne(script);
+    const qsizetype p = clé.isEmpty() ? -1 : copie.indexOf(clé);
+    if (p < 0) return {};
+    const qsizetype début = p + clé.size();
+    const qsizetype fin = copie.indexOf(CRLF, début);
+    return copie.mid(début, fin - début).trimmed();
+}
+
+Script fn_ÉcrisClé(const QString& clé, const Script& script, const QString& valeur) {
+    const QString copie = fn_AvecFinDeLigne(script);
+    const qsizetype p = clé.isEmpty() ? -1 : copie.indexOf(clé);
+    if (p < 0) return copie + clé + valeur + CRLF;
+    const qsizetype début = p + clé.size();
+    const qsizetype fin = copie.indexOf(CRLF, début);
+    return copie.left(début) + valeur + copie.mid(fin);
+}
+
+bool Sauve_Script(const QString& chemin, const Script& script, QString* erreur) {
+    return fn_ÉcrisTexte(chemin, script, erreur);
+}
+
+QString fn_LisCléFichier(const QString& clé, const QString& chemin) {
+    return fn_LisClé(clé, Fn_ChargeScript(chemin));
+}
+
+QString fn_LisSection(const QString& chemin, const QString& section) {
+    // A missing or unreadable file reads as having no section at all.
+    const auto lignes = fn_LisLignes(chemin);
+    if (!lignes) return {};
+    QString résultat;
+    bool dedans = false;
+    for (QString ligne : *lignes) {
+        if (ligne.toUpper() == section) {
+            dedans = true;
+            ligne.clear();
+        }
+        const bool crochet = ligne.startsWith(u'[');
+        if (dedans && !ligne.isEmpty() && !crochet) résultat += ligne + CRLF;
+        if (crochet) dedans = false;
+    }
+    return résultat;
+}

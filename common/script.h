@@ -1,0 +1,18 @@
+#pragma once
+// Key/value files ("[CLE]value" per line) held whole as one string, and sectioned text files.
+#include <QString>
+
+using Script = QString;
+
+// The whole file, each line followed by CR LF; empty when the file does not exist. A read error ends
+// the program after its message.
+Script Fn_ChargeScript(const QString& chemin);
+// Trimmed value behind the first occurrence of the key; empty when absent.
+QString fn_LisClé(const QString& clé, const Script& script);
+// The script with the key's value replaced (or the key appended as the last line).
+Script fn_ÉcrisClé(const QString& clé, const Script& script, const QString& valeur);
+// Writes the script unchanged, replacing the file. Returns false (and explains) when it could not.
+bool Sauve_Script(const QString& chemin, const Script& script, QString* erreur = nullptr);
+QString fn_LisCléFichier(const QString& clé, const QString& chemin);
+// The lines of every section headed by `section` (capitals, with its brackets), each + CR LF.
+QString fn_LisSection(const QString& chemin, const QString& section);

@@ -1,0 +1,16 @@
+// Test main: an offscreen application and the test ports, for logic and window tests alike.
+#include "tests/support/ports_test.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Installe_BoîteMessages(&G_MessagesTest());
+    Installe_Lanceur(&G_LanceurTest());
+    Installe_Dialogues(&G_DialoguesTest());
+    Installe_FinProgramme([](int code) { throw FinDemandée(code); });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,17 @@
+#include "tests/support/ports_test.h"
+
+Réponse MessagesTest::fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) {
+    vus.append({titre, texte, icône, boutons});
+    if (!réponses.isEmpty()) return réponses.dequeue();
+    switch (boutons) {
+        case Boutons::Ok: return Réponse::Ok;
+        case Boutons::OkAnnuler: return Réponse::Annuler;
+        case Boutons::OuiNon: return Réponse::Non;
+        case Boutons::OuiNonAnnuler: return Réponse::Annuler;
+    }
+    return Réponse::Ok;
+}
+
+MessagesTest& G_MessagesTest() { static MessagesTest m; return m; }
+LanceurTest& G_LanceurTest() { static LanceurTest l; return l; }
+DialoguesTest& G_DialoguesTest() { static DialoguesTest d; return d; }

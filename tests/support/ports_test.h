@@ -1,0 +1,66 @@
+#pragma once
+// Test implementations of the ports: scripted answers, and a record of what the program asked.
+#include "common/dialogues.h"
+#include "common/lanceur.h"
+#include "common/messages.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+struct MessageVu {
+    QString titre;
+    QString texte;
+    Icône icône;
+    Boutons boutons;
+};
+
+class MessagesTest final : public BoîteMessages {
+public:
+    QList<MessageVu> vus;
+    QQueue<Réponse> réponses;  // answers in order; OK / No / Cancel when empty
+
+    Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) override;
+    void Vide() { vus.clear(); réponses.clear(); }
+    QString fn_DernierTexte() const { return vus.isEmpty() ? QString() : vus.last().texte; }
+};
+
+// Thrown in place of ending the program.
+struct FinDemandée : std::runtime_error {
+    int code;
+    explicit FinDemandée(int c) : std::runtime_error("fin du programme"), code(c) {}
+};
+
+class LanceurTest final : public Lanceur {
+public:
+    QStringList documents;       // fn_OuvreDocument requests
+    QStringList ouverts;         // files shown in their associated program
+    int code = 42;               // answer of fn_OuvreDocument
+    QString programme;           // associated program; empty = none
+
+    int fn_OuvreDocument(const QString& chemin) override { documents << chemin; return code; }
+    QString fn_ProgrammeAssocié(const QString&) override { return programme; }
+    bool fn_OuvreAvecProgramme(const QString&, const QString& chemin) override { ouverts << chemin; return true; }
+};
+
+class DialoguesTest final : public Dialogues {
+public:
+    QQueue<QString> réponses;  // paths in order; empty = cancelled
+    QStringList titres;
+
+    QString fn_FichierÀOuvrir(QWidget*, const QString& titre, const QString&, const QString&) override {
+        titres << titre;
+        return réponses.isEmpty() ? QString() : réponses.dequeue();
+    }
+    QString fn_FichierÀEnregistrer(QWidget*, const QString& titre, const QString&, const QString&) override {
+        titres << titre;
+        return réponses.isEmpty() ? QString() : réponses.dequeue();
+    }
+};
+
+// The ports every test runs with, installed by the test main.
+MessagesTest& G_MessagesTest();
+LanceurTest& G_LanceurTest();
+DialoguesTest& G_DialoguesTest();
