@@ -1,0 +1,63 @@
+#pragma once
+// Players (buyers) and card owners of one window: the player file "fichier_joueurs.txt" and the
+// card-owner file beside each card file. Both lists stay sorted like a sorted list box (whole line,
+// case-insensitive, locale collation); lookups by key and by card number go through indexes kept in
+// step with the lists.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Fields of a player line: Nom TAB Rue TAB CP TAB Ville TAB Clé (5 capital letters, last on the line).
+struct Joueur {
+    QString nom, rue, cp, ville, clé;
+};
+Joueur fn_LisJoueur(const QString& ligne);
+QString fn_LigneJoueur(const Joueur& joueur);
+
+// One card-owner line: the buyer's key, a space, the 4-character card numbers separated by a space.
+struct Vente {
+    QString clé;
+    QStringList cartes;
+};
+Vente fn_LisVente(const QString& ligne);
+
+class Registre {
+public:
+    // Sorted lists, exactly as read (lines not trimmed; blank lines dropped).
+    const QStringList& fn_Joueurs() const { return m_Joueurs; }
+    const QStringList& fn_Propriétaires() const { return m_Propriétaires; }
+
+    // The player file; a missing file leaves the list as it was.
+    void charge_joueurs();
+    bool Sauve_Joueurs(QString* erreur = nullptr) const;
+    // The card-owner file of the given card file (its name with "txt" for "dat").
+    void charge_cartes(const QString& fichierCartons);
+    bool Sauve_Cartes(const QString& fichierCartons, QString* erreur = nullptr) const;
+
+    // Inserted at their sorted place.
+    void Ajoute_Joueur(const QString& ligne);
+    void Ajoute_Vente(const QString& ligne);
+    void Supprime_SiExiste(const QString& clé);
+    void SupprimeCarte_SiExiste(const QString& clé);
+
+    // A new key of five capital letters, unique within the player list.
+    QString fn_définisClé() const;
+    struct Clarifié {
+        QString ligne;        // the Vente line for the key
+        bool tronqué = false; // card numbers beyond the 200th were dropped
+    };
+    Clarifié fn_clarifie(const QString& saisi, const QString& clé) const;
+    static QString fn_MessageTronqué();  // the warning shown when fn_clarifie dropped numbers
+
+    QString fn_RendsNom(const QString& clé) const;
+    QString fn_rendsNomLong(const QString& clé) const;
+    // "(" + name + ") " of the owner of a 4-character card number, or empty.
+    QString fn_AssocieNom(QStringView numéro) const;
+
+private:
+    QStringList m_Joueurs;
+    QStringList m_Propriétaires;
+};
+
+QString fn_FichierJoueurs();  // G_CheminJoueurs + "fichier_joueurs.txt"
