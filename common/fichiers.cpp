@@ -35,5 +35,7 @@ int fn_NbOccurrences(const QString& texte, const QString& cherché) {
 
 bool fn_FichierProtégé(const QString& chemin) {
     const QFileInfo info(chemin);
-    return info.exists() && info.isFile() && !info.isWritable();
+    // The owner's write permission plays the part of the desktop's read-only attribute, so that a
+    // protected file stays protected even for an administrator.
+    return info.exists() && info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
 }

@@ -46,7 +46,10 @@ int LanceurSystème::fn_OuvreDocument(const QString& chemin) {
 }
 
 QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
-    const QString type = QMimeDatabase().mimeTypeForFile(chemin).name();
+    // Like the desktop, the type follows the file's extension.
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(chemin, QMimeDatabase::MatchExtension);
+    if (mime.isDefault()) return {};
+    const QString type = mime.name();
     QString programme = fn_Interroge(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (programme.isEmpty()) {
         // gio answers "Default application for “type”: name.desktop" or "No default applications..."
@@ -54,6 +57,10 @@ QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
         const qsizetype p = ligne.lastIndexOf(QStringLiteral(": "));
         if (ligne.contains(QStringLiteral(".desktop")) && p > 0) programme = ligne.mid(p + 2).trimmed();
     }
+    // An association to a program that is not installed is no association.
+    if (programme.endsWith(QStringLiteral(".desktop")) &&
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, programme).isEmpty())
+        return {};
     return programme;
 }
 

@@ -1,1 +1,141 @@
-#include <gtest/gtest.h>
+#include "app/Association.h"
+#include "app/globaux.h"
+#include "app/loto.h"
+#include "app/routines.h"
+#include "common/fichiers.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QFile>
+
+class MenuPrincipal : public DossierProgramme {
+protected:
+    static void Survole(QWidget* w) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static QString fn_Affiché(const loto& menu) { return menu.etiqu_explications->text(); }
+};
+
+TEST_F(MenuPrincipal, TitreAvecLeLibelleEtTexteAPropos) {
+    Enregistre_Association("Club de l'Amicale - 25000 Besançon", "");
+    loto menu;
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Quinola - Club de l'Amicale - 25000 Besançon"));
+    EXPECT_EQ(fn_Affiché(menu), QStringLiteral("\n\n\nVersion ") + fn_Version() + "\n" + fn_TexteÀPropos().section("\r\n", 4));
+    EXPECT_TRUE(menu.findChild<QPushButton*>("btn_générer"));
+}
+
+TEST_F(MenuPrincipal, ChaqueBoutonAUneLegendeEtSonExplicationAuSurvol) {
+    struct Cas { const char* nom; const char* légende; const char* section; };
+    const Cas cas[] = {
+        {"btn_générer", "Générer ou compléter un fichier de cartes...", "[GENERER]"},
+        {"btn_SaisieManuelle", "... ou entrer manuellement les numéros d'une série existante", "[MANUEL]"},
+        {"btn_imprimerRécapitulatif", "Voir/Imprimer le récapitulatif d'un fichier de cartes", "[RECAPITULATIF]"},
+        {"btn_ImprimerCartes", "Voir/Imprimer une série de cartes à partir d'un fichier", "[CARTES]"},
+        {"btn_RetirerInvendus", "Retirer les invendus avant un contrôle de partie", "[INVENDUS]"},
+        {"Btn_Nommer", "Saisir les noms des acheteurs d'une pré-vente", "[NOMMER]"},
+        {"btn_ContrôlerPartie", "Contrôler une partie", "[CONTROLER]"},
+        {"Btn_MAJ", "MAJ", "[MAJ]"},
+        {"Btn_Documentation", "Doc.", "[DOC]"},
+    };
+    Écris_Octets(G_CheminRessources + "loto.txt", "");
+    QByteArray fichier;
+    for (const Cas& c : cas) fichier += QByteArray(c.section) + "\r\nTexte de " + c.section + "\r\n\r\nsuite\r\n";
+    Écris_Octets(G_CheminRessources + "loto.txt", fichier);
+    loto menu;
+    for (const Cas& c : cas) {
+        auto* b = menu.findChild<QPushButton*>(QString::fromUtf8(c.nom));
+        ASSERT_TRUE(b) << c.nom;
+        EXPECT_EQ(b->accessibleName(), QString::fromUtf8(c.légende));
+        Survole(b);
+        EXPECT_EQ(fn_Affiché(menu), QString("Texte de ") + c.section + "\nsuite\n") << c.nom;
+    }
+    // The text stays once the mouse leaves; the logo brings the about text back.
+    Survole(menu.logo_marque);
+    EXPECT_TRUE(fn_Affiché(menu).contains("Version " + fn_Version()));
+}
+
+TEST_F(MenuPrincipal, SansFichierDExplicationsLeTexteEstVideSansErreur) {
+    QFile::remove(G_CheminRessources + "loto.txt");
+    QFile::remove(G_CheminRessources + "fond.jpg");
+    loto menu;
+    Survole(menu.btn_générer);
+    EXPECT_EQ(fn_Affiché(menu), QString());
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_FALSE(menu.grab().isNull());
+}
+
+TEST_F(MenuPrincipal, LaDocumentationSOuvreParLeLanceur) {
+    loto menu;
+    QTest::mouseClick(menu.Btn_Documentation, Qt::LeftButton);
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{G_CheminProgramme + "Duze_Dadevovereduv.pdf"});
+}
+
+TEST_F(MenuPrincipal, LaMiseAJourRemplaceLeProgrammeDeMiseAJourPuisLeLanceEtFinit) {
+    Écris_Octets(fn_Chemin("renouvo"), "ancien");
+    Écris_Octets(fn_Chemin("renouvoB"), "nouveau");
+    loto menu;
+    QSignalSpy fin(&menu, &loto::finDemandee);
+
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    QTest::mouseClick(menu.Btn_MAJ, Qt::LeftButton);
+    EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
+    EXPECT_EQ(fin.count(), 0);
+
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    QTest::mouseClick(menu.Btn_MAJ, Qt::LeftButton);
+    const MessageVu& question = G_MessagesTest().vus.last();
+    EXPECT_EQ(question.texte, QStringLiteral("Voulez-vous lancer une mise à jour ? Le programme sera fermé."));
+    EXPECT_EQ(question.titre, menu.windowTitle());
+    EXPECT_EQ(question.icône, Icône::Question);
+    EXPECT_EQ(question.boutons, Boutons::OuiNon);
+    EXPECT_EQ(fn_Octets(fn_Chemin("renouvo")), "nouveau");
+    EXPECT_FALSE(fn_FichierExiste(fn_Chemin("renouvoB")));
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{G_CheminProgramme + "renouvo"});
+    EXPECT_EQ(fin.count(), 1);
+}
+
+TEST_F(MenuPrincipal, SansLAncienProgrammeRienNEstRenommeEtLeLancementEchoue) {
+    Écris_Octets(fn_Chemin("renouvoB"), "nouveau");
+    LanceurSystème système;
+    Installe_Lanceur(&système);
+    loto menu;
+    QSignalSpy fin(&menu, &loto::finDemandee);
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    QTest::mouseClick(menu.Btn_MAJ, Qt::LeftButton);
+    Installe_Lanceur(&G_LanceurTest());
+    EXPECT_TRUE(fn_FichierExiste(fn_Chemin("renouvoB")));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[1].texte, "Fichier non trouvé");
+    EXPECT_EQ(G_MessagesTest().vus[1].titre, "Problème");
+    EXPECT_EQ(fin.count(), 1);
+}
+
+TEST_F(MenuPrincipal, LeLibelleSaisiEstEnregistreEtPasseDansLeTitre) {
+    loto menu;
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* fenêtre = qobject_cast<Association*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(fenêtre);
+        vu = true;
+        EXPECT_EQ(fenêtre->Saisie_Nom->text(), k_LibelléParDéfaut);
+        fenêtre->Saisie_Nom->clear();
+        QTest::mouseClick(fenêtre->Btn_Valider, Qt::LeftButton);  // empty name refused
+        EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Indiquez le nom de l'association."));
+        fenêtre->Saisie_Nom->insert(QStringLiteral("Sou des écoles - Brunval"));
+        fenêtre->Saisie_Libellé->setText(QStringLiteral("Loto du 12 mars - carte #"));
+        QTest::mouseClick(fenêtre->Btn_Valider, Qt::LeftButton);
+    });
+    QTest::mouseClick(menu.Btn_Association, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Quinola - Sou des écoles - Brunval"));
+    EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
+              QByteArray("[NOM]Sou des \xE9\x63oles - Brunval\r\n[LIBELLE]Loto du 12 mars - carte #\r\n"));
+}

@@ -1,1 +1,80 @@
-#include <gtest/gtest.h>
+#include "cards/Carton.h"
+#include "app/globaux.h"
+#include "tests/support/dossier_test.h"
+
+namespace {
+const QString k_Exemple = QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
+}
+
+TEST(Carton, LigneDeLExempleDansLesDeuxSens) {
+    const auto c = fn_LisLigneCarton(k_Exemple);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->numéro, 12);
+    EXPECT_EQ(c->fn_NbNombres(), 15);
+    // Row 1 = 3, 25, 41, 62, 80 at cells 1, 7, 13, 19, 25.
+    EXPECT_EQ(c->fn_Case(fn_IndiceCase(1, 1)), 3);
+    EXPECT_EQ(c->fn_Case(fn_IndiceCase(1, 3)), 25);
+    EXPECT_EQ(c->fn_Case(fn_IndiceCase(3, 7)), 66);
+    EXPECT_EQ(c->fn_Case(fn_IndiceCase(2, 9)), 88);
+    EXPECT_EQ(fn_LigneCarton(*c), k_Exemple);
+    EXPECT_EQ(fn_LigneCarton(*c).size(), k_LongueurLigne);
+    EXPECT_EQ(fn_Signature(*c), QStringLiteral("030814172527364155596266738088"));
+    EXPECT_EQ(fn_SignatureLigne(k_Exemple), fn_Signature(*c));
+}
+
+TEST(Carton, NumerosExtremesEtCleTelleQuelle) {
+    Carton c;
+    EXPECT_TRUE(fn_LigneCarton(c).startsWith("0000 00"));
+    EXPECT_EQ(fn_LisLigneCarton(fn_LigneCarton(c))->numéro, 0);
+    c.numéro = 9999;
+    EXPECT_TRUE(fn_LigneCarton(c).startsWith("9999 "));
+    const QString tapée = QStringLiteral("  13") + k_Exemple.mid(4);
+    EXPECT_EQ(fn_LisLigneCarton(tapée)->numéro, 13);
+    EXPECT_NE(fn_CléLigne(tapée), fn_CléLigne(QStringLiteral("0013") + k_Exemple.mid(4)));
+    EXPECT_FALSE(fn_LisLigneCarton(QStringLiteral("0012")));
+    EXPECT_TRUE(fn_LisLigneCarton(QStringLiteral("0012 ")));
+}
+
+TEST(Carton, UneSeuleLigneRemplieDonneCinqNombres) {
+    Carton c;
+    for (int col : {1, 3, 5, 7, 9}) c.Règle_Case(fn_IndiceCase(2, col), col == 9 ? 90 : 10 * (col - 1) + 1);
+    const auto lu = fn_LisLigneCarton(fn_LigneCarton(c));
+    EXPECT_EQ(lu->fn_NbNombres(), 5);
+    EXPECT_EQ(*lu, c);
+}
+
+TEST(Carton, SignatureDesCellesEgaleSignatureDeLaLignePourDesDizainesRondes) {
+    // Empty cells beside 10, 20, ... 90 must not be confused with their zero digits.
+    Carton c;
+    const int nombres[] = {1, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    for (int i = 0; i < 10; ++i) c.Règle_Case(3 * i % 27 + 1 + (i == 9), nombres[i]);
+    for (int décalage = 0; décalage < 27; ++décalage) {
+        Carton d;
+        for (int k = 1; k <= 27; ++k) d.Règle_Case(k, c.fn_Case((k + décalage - 1) % 27 + 1));
+        EXPECT_EQ(fn_SignatureLigne(fn_LigneCarton(d)), fn_Signature(d));
+    }
+}
+
+TEST(Carton, IndicesEtColonnes) {
+    struct Cas { int n, colonne; };
+    for (const Cas c : {Cas{1, 1}, Cas{9, 1}, Cas{10, 2}, Cas{19, 2}, Cas{79, 8}, Cas{80, 9}, Cas{89, 9}, Cas{90, 9}})
+        EXPECT_EQ(fn_ColonneDuNuméro(c.n), c.colonne) << c.n;
+    for (int k = 1; k <= 27; ++k) EXPECT_EQ(fn_IndiceCase(fn_LigneDeCase(k), fn_ColonneDeCase(k)), k);
+    EXPECT_EQ(fn_IndiceCase(1, 9), 25);
+    EXPECT_EQ(fn_IndiceCase(3, 9), 27);
+    int total = 0;
+    for (int c = 1; c <= 9; ++c) total += fn_DernierDeColonne(c) - fn_PremierDeColonne(c) + 1;
+    EXPECT_EQ(total, 90);
+}
+
+class FichierCartons : public DossierProgramme {};
+
+TEST_F(FichierCartons, EcritEtRelitLesLignesDansLOrdre) {
+    const QString chemin = G_CheminCartons + "Loto_mai.dat";
+    const QStringList lignes{k_Exemple, QStringLiteral("0013") + k_Exemple.mid(4)};
+    ASSERT_TRUE(fn_ÉcrisFichierCartons(chemin, lignes));
+    EXPECT_EQ(fn_Octets(chemin), (k_Exemple + "\r\n0013" + k_Exemple.mid(4) + "\r\n").toLatin1());
+    EXPECT_EQ(*fn_LisFichierCartons(chemin), lignes);
+    EXPECT_EQ(fn_FichierVendus(chemin), G_CheminCartons + "Loto_mai_vendus.dat");
+    EXPECT_EQ(fn_FichierPropriétaires(chemin), G_CheminCartons + "Loto_mai.txt");
+}

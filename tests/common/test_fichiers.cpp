@@ -1,1 +1,77 @@
-#include <gtest/gtest.h>
+#include "common/fichiers.h"
+#include "common/listes.h"
+#include "tests/support/dossier_test.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <stdexcept>
+
+class Fichiers : public DossierProgramme {};
+
+TEST_F(Fichiers, ExistenceDesFichiersEtDesDossiers) {
+    Écris_Octets(fn_Chemin("a.txt"), "x");
+    EXPECT_TRUE(fn_FichierExiste(fn_Chemin("a.txt")));
+    EXPECT_FALSE(fn_FichierExiste(fn_Chemin("absent.txt")));
+    EXPECT_FALSE(fn_FichierExiste(fn_Chemin("cartons")));
+    EXPECT_FALSE(fn_FichierExiste(QString()));
+    EXPECT_TRUE(fn_DossierExiste(fn_Chemin("cartons")));
+    EXPECT_TRUE(fn_DossierExiste(fn_Chemin("cartons/")));
+    EXPECT_FALSE(fn_DossierExiste(fn_Chemin("a.txt")));
+}
+
+TEST_F(Fichiers, EffaceEtCopieSeulementSiLaSourceExiste) {
+    Écris_Octets(fn_Chemin("source.txt"), "neuf");
+    Écris_Octets(fn_Chemin("cible.txt"), "vieux");
+    Copie_SiExiste(fn_Chemin("absente.txt"), fn_Chemin("cible.txt"));
+    EXPECT_EQ(fn_Octets(fn_Chemin("cible.txt")), "vieux");
+    Copie_SiExiste(fn_Chemin("source.txt"), fn_Chemin("cible.txt"));
+    EXPECT_EQ(fn_Octets(fn_Chemin("cible.txt")), "neuf");
+    Efface_SiExiste(fn_Chemin("cible.txt"));
+    EXPECT_FALSE(fn_FichierExiste(fn_Chemin("cible.txt")));
+    Efface_SiExiste(fn_Chemin("cartons"));  // a folder is left alone
+    EXPECT_TRUE(fn_DossierExiste(fn_Chemin("cartons")));
+}
+
+TEST(Occurrences, SeChevauchentEtRespectentLaCasse) {
+    struct Cas { const char* texte; const char* cherché; int n; };
+    const Cas cas[] = {{"aaa", "aa", 2}, {"abcabc", "abc", 2}, {"ABC", "abc", 0}, {"", "a", 0}, {"abc", "", 0}, {"a;b;;c", ";", 3}};
+    for (const Cas& c : cas) EXPECT_EQ(fn_NbOccurrences(c.texte, c.cherché), c.n) << c.texte << " / " << c.cherché;
+}
+
+TEST_F(Fichiers, ChercheDansUneListeParLeDebutSansLaCasse) {
+    QListWidget liste;
+    liste.addItems({"Dupont Jean", "durand Paul", "Martin"});
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "DUR"), 1);
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "d"), 0);
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, 0), 1);
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "mart", false), -1);
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "MARTIN", false), 2);
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "Zorro"), -1);
+    QComboBox combo;
+    combo.addItems({"0012", "0013"});
+    EXPECT_EQ(fn_ChercheDansListe(&combo, "0013"), 1);
+    EXPECT_EQ(fn_ChercheDansListe(nullptr, "x"), -1);
+    QPushButton bouton;
+    EXPECT_THROW(fn_ChercheDansListe(&bouton, "x"), std::invalid_argument);
+}
+
+TEST_F(Fichiers, ChargeUneListeDansLOrdreDuFichier) {
+    QListWidget liste;
+    liste.addItem("ancien");
+    Écris_Octets(fn_Chemin("l.txt"), "z\r\na\r\n");
+    Charge_Liste(fn_Chemin("l.txt"), &liste);
+    ASSERT_EQ(liste.count(), 2);
+    EXPECT_EQ(liste.item(0)->text(), "z");
+    Charge_Liste(fn_Chemin("absent.txt"), &liste);
+    EXPECT_EQ(liste.count(), 0);
+}
+
+TEST_F(Fichiers, UnFichierSansDroitDEcritureEstProtege) {
+    Écris_Octets(fn_Chemin("p.dat"), "x");
+    EXPECT_FALSE(fn_FichierProtégé(fn_Chemin("p.dat")));
+    QFile::setPermissions(fn_Chemin("p.dat"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    EXPECT_TRUE(fn_FichierProtégé(fn_Chemin("p.dat")));
+    EXPECT_FALSE(fn_FichierProtégé(fn_Chemin("absent.dat")));
+}
