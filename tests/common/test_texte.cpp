@@ -43,6 +43,13 @@ TEST_F(Texte, UneEcritureImpossibleLaisseLAncienFichierEtExplique) {
     EXPECT_EQ(fn_Octets(chemin), QByteArray("ancien\r\n"));
 }
 
+TEST_F(Texte, UnDossierAbsentEmpecheLEcritureEtLeDit) {
+    QString erreur;
+    EXPECT_FALSE(fn_ÉcrisLignes(fn_Chemin("absent/f.txt"), {"x"}, &erreur));
+    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Le fichier ") + fn_Chemin("absent/f.txt")));
+    EXPECT_FALSE(fn_AjouteLignes(fn_Chemin("absent/f.txt"), {"x"}, &erreur));
+}
+
 TEST_F(Texte, AjouteEnFinDeFichier) {
     const QString chemin = fn_Chemin("journal.txt");
     ASSERT_TRUE(fn_AjouteLignes(chemin, {"un"}));

@@ -53,3 +53,12 @@ void DossierProgramme::Écris_Octets(const QString& chemin, const QByteArray& oc
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(octets);
 }
+
+#include <QWidget>
+
+void Capture(QWidget* fenêtre, const QString& nom) {
+    const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES");
+    if (dossier.isEmpty() || !fenêtre) return;
+    QDir().mkpath(dossier);
+    fenêtre->grab().save(dossier + u'/' + nom + QStringLiteral(".png"));
+}
