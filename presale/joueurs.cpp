@@ -20,18 +20,19 @@ constexpr int k_LongueurNuméro = 4;
 
 bool fn_LigneVide(const QString& ligne) { return ligne.trimmed().isEmpty(); }
 
-// The player's key: the last five characters of the line, spaces typed after it by hand ignored.
-QString fn_CléDeLigne(const QString& ligne) {
-    qsizetype fin = ligne.size();
-    while (fin > 0 && ligne[fin - 1] == u' ') --fin;
-    return ligne.mid(std::max<qsizetype>(0, fin - k_LongueurClé), std::min<qsizetype>(fin, k_LongueurClé));
-}
-
-// Position of the key in the line (the line without its key ends there).
+// Where the player's key starts: the last five characters of the line, spaces typed after it by
+// hand ignored. The line without its key ends there.
 qsizetype fn_DébutClé(const QString& ligne) {
     qsizetype fin = ligne.size();
     while (fin > 0 && ligne[fin - 1] == u' ') --fin;
     return std::max<qsizetype>(0, fin - k_LongueurClé);
+}
+
+QString fn_CléDeLigne(const QString& ligne) {
+    const qsizetype début = fn_DébutClé(ligne);
+    qsizetype fin = ligne.size();
+    while (fin > début && ligne[fin - 1] == u' ') --fin;
+    return ligne.mid(début, fin - début);
 }
 
 // Leading decimal number of a text; 0 when it does not start with a digit. Saturates far above
