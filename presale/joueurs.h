@@ -3,10 +3,12 @@
 // card-owner file beside each card file. Both lists stay sorted like a sorted list box (whole line,
 // case-insensitive, locale collation); lookups by key and by card number go through indexes kept in
 // step with the lists.
+#include <QCollator>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 // Fields of a player line: Nom TAB Rue TAB CP TAB Ville TAB Clé (5 capital letters, last on the line).
 struct Joueur {
@@ -24,6 +26,9 @@ Vente fn_LisVente(const QString& ligne);
 
 class Registre {
 public:
+    // The lists compare with the user's locale (QLocale() when the registry is made).
+    Registre();
+
     // Sorted lists, exactly as read (lines not trimmed; blank lines dropped).
     const QStringList& fn_Joueurs() const { return m_Joueurs; }
     const QStringList& fn_Propriétaires() const { return m_Propriétaires; }
@@ -55,9 +60,27 @@ public:
     // "(" + name + ") " of the owner of a 4-character card number, or empty.
     QString fn_AssocieNom(QStringView numéro) const;
 
+    // Empty, or the French explanation when the last charge_joueurs / charge_cartes found the file
+    // but could not read it (the list was then left as it was).
+    const QString& fn_ErreurLecture() const { return m_ErreurLecture; }
+
 private:
+    qsizetype fn_PlaceTriée(const QStringList& liste, const QString& ligne) const;
+    QStringList fn_Triées(const QStringList& lignes) const;
+    std::optional<QStringList> fn_Charge(const QString& chemin);
+    static bool fn_Sauve(const QString& chemin, const QStringList& lignes, QString* erreur);
+    void Indexe_Joueurs();
+    void Indexe_Propriétaires();
+
     QStringList m_Joueurs;
     QStringList m_Propriétaires;
+    QCollator m_Collation;
+    // Key (last five characters of the line) -> first player line of the list with that key.
+    QHash<QString, QString> m_JoueurParClé;
+    // Every four characters without a space in an owner line (its card numbers, and the pieces of its
+    // key) -> first owner line of the list that holds them.
+    QHash<QString, QString> m_VenteParNuméro;
+    QString m_ErreurLecture;
 };
 
 QString fn_FichierJoueurs();  // G_CheminJoueurs + "fichier_joueurs.txt"
