@@ -19,10 +19,8 @@ int main(int argc, char** argv) {
     Crée_DossiersDeTravail();
 
     loto menu;
-    QObject::connect(&menu, &loto::finDemandee, &application, [] {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
+    // Closing the menu ends everything at once: the other windows go without their questions.
+    QObject::connect(&menu, &loto::finDemandee, &application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     menu.show();
     return application.exec();
 }
