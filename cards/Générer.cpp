@@ -116,19 +116,19 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     Liste_Fichiers->setToolTip(QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous "
                                               "voulez en remplacer le contenu."));
     Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
-    Liste_Fichiers->setGeometry(k_Gauche, y + 24, 420, 130);
+    Liste_Fichiers->setGeometry(k_Gauche, y + 24, 420, 120);
     etiqu_chemin = new QLabel(this);
     etiqu_chemin->setObjectName(QStringLiteral("etiqu_chemin"));
-    etiqu_chemin->setGeometry(k_Gauche, y + 158, 680, 20);
+    etiqu_chemin->setGeometry(k_Gauche, y + 148, 680, 20);
 
-    étiquette(6, QStringLiteral("OU cliquez sur un fichier ci-dessus pour le supprimer"), k_Gauche + 430, y + 24, 250, 40);
+    étiquette(6, QStringLiteral("OU cliquez sur un fichier ci-dessus pour le supprimer"), k_Gauche, y + 178, 420, 20);
     btn_supprimer = bouton(QStringLiteral("btn_supprimer"), QStringLiteral("&Supprimer"),
                            QStringLiteral("Pour effacer le fichier sélectionné dans la liste."));
-    btn_supprimer->setGeometry(k_Gauche + 430, y + 70, 110, 28);
+    btn_supprimer->setGeometry(k_Gauche + 430, y + 174, 110, 28);
     btn_supprimer->setEnabled(false);
 
     // 2. The range of card numbers.
-    y += 188;
+    y += 214;
     Place_Trait(this, y);
     y += 12;
     Place_Étape(this, 2, y);
