@@ -2,7 +2,6 @@
 
 #include "app/globaux.h"
 #include "common/fichiers.h"
-#include "common/hasard.h"
 #include "common/messages.h"
 #include "common/progression.h"
 #include "common/texte.h"
@@ -319,7 +318,6 @@ void Générer::Génère() {
                    Boutons::OuiNonAnnuler) != Réponse::Oui)
         return;
 
-    Remue_Hasard();
     const bool croissant = Coche_Croissant->isChecked();
     Lance(chemin, remplace, Saisie_CarteFin->text(), [&](Signatures& existantes, const Avancement& avancement) {
         return fn_GénèreCartons(premier, dernier, croissant, existantes, avancement);
@@ -350,7 +348,6 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;
     }
-    Remue_Hasard();
     Saisie_Nomfic->setText(fn_NomAvecExtension(Saisie_Nomfic->text()));
     Lance(chemin, remplace, Saisie_CarteFin->text(), [&](Signatures& existantes, const Avancement& avancement) {
         return fn_GénèreBandes(premier, dernier, *grilles, existantes, avancement);

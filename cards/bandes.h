@@ -45,6 +45,7 @@ int fn_DernierEnMultipleDeSix(int dernier);
 int fn_FinDesBandes(int premier, int dernier);
 
 // Whole groups from premier on, none of whose cards repeats a signature already present (a group
-// holding one is drawn again whole, each repeated card counted); the new signatures are added.
+// holding one is drawn again whole, each repeated card counted); the new signatures are added. The
+// time is stirred into the generator once, at the start.
 Génération fn_GénèreBandes(int premier, int dernier, const GrillesBandes& grilles, Signatures& existantes,
                            const Avancement& avancement = {});

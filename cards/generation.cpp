@@ -24,13 +24,19 @@ QString fn_Mélange(QString texte) {
 }
 
 void Trie_Croissant(Cases& cases) {
-    for (std::size_t p = 0; p + 1 < cases.size(); ++p)
-        for (std::size_t q = p + 1; q < cases.size(); ++q)
-            if (cases[q] != 0 && cases[q] < cases[p]) std::swap(cases[p], cases[q]);
+    // Same result as exchanging every later smaller number into place, position after position: the
+    // numbers end in ascending order over the non-empty cells, the empty cells stay where they are.
+    int nombres[k_NbCases];
+    int n = 0;
+    for (int v : cases)
+        if (v != 0) nombres[n++] = v;
+    std::sort(nombres, nombres + n);
+    int i = 0;
+    for (int& v : cases)
+        if (v != 0) v = nombres[i++];
 }
 
 void définis_cases(Cases& marques) {
-    Remue_Hasard();
     for (;;) {
         bool drapeau[10][4] = {};  // [column 1..9][row 1..3]
         int lignes[3] = {1, 2, 3};
@@ -98,6 +104,7 @@ Génération fn_GénèreCartons(int premier, int dernier, bool croissant, Signat
                             const Avancement& avancement) {
     Génération résultat;
     if (dernier >= premier) résultat.lignes.reserve(dernier - premier + 1);
+    Remue_Hasard();
     Carton carton;
     for (int numéro = premier; numéro <= dernier; ++numéro) {
         if (avancement) avancement(numéro);

@@ -61,7 +61,7 @@ struct Génération {
 using Avancement = std::function<void(int numéro)>;
 
 // One random card per number from premier to dernier, none repeating a signature already present;
-// the new signatures are added.
+// the new signatures are added. The time is stirred into the generator once, at the start.
 Génération fn_GénèreCartons(int premier, int dernier, bool croissant, Signatures& existantes,
                             const Avancement& avancement = {});
 

@@ -317,7 +317,6 @@ TEST_F(FenêtreGénérer, CompléterNeRépèteAucuneAncienneCarte) {
     // A file holding the very cards the generator will draw first: each one must be thrown away.
     m_Hasard = HasardFixe(99);
     Signatures s;
-    Remue_Hasard();  // the stir of the run
     const Génération g = fn_GénèreCartons(1, 10, false, s);
     QStringList anciennes = g.lignes;
     ASSERT_TRUE(fn_ÉcrisLignes(fn_Carton(QStringLiteral("piège.dat")), anciennes));
