@@ -367,9 +367,12 @@ void Générer::Lance(const QString& chemin, bool remplace, const QString& texte
     m_EnCours = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
+    // The first number is shown at once, then at most one repaint every 50 ms.
     Progression repeint;
+    bool premier = true;
     auto avancement = [&](int numéro) {
-        if (!repeint.fn_ÀRepeindre()) return;
+        if (!premier && !repeint.fn_ÀRepeindre()) return;
+        premier = false;
         etiqu_déroulement->setText(fn_TexteDéroulement(numéro, texteFin));
         QCoreApplication::processEvents();
     };

@@ -1,6 +1,8 @@
 // The Générer window driven offscreen: new, replaced and completed files, strips, refusals, deletion.
 #include "cards/Générer.h"
 
+#include "app/loto.h"
+
 #include "app/globaux.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
@@ -8,6 +10,7 @@
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -550,4 +554,23 @@ TEST_F(FenêtreGénérer, LaFenêtreSeVoitEnEntier) {
     // Every child lies inside the window.
     for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(f.rect().contains(w->geometry())) << w->objectName().toStdString();
+}
+
+TEST_F(FenêtreGénérer, LeBoutonDuMenuOuvreLaFenêtreEnModal) {
+    loto menu;
+    menu.show();
+    QString titre;
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* active = QApplication::activeModalWidget();
+        if (auto* f = qobject_cast<QDialog*>(active)) {
+            titre = f->windowTitle();
+            modale = f->isModal();
+            f->reject();
+        }
+    });
+    menu.btn_générer->click();
+    EXPECT_EQ(titre, k_Titre);
+    EXPECT_TRUE(modale);
+    EXPECT_TRUE(vus().isEmpty()) << "no more « pas encore installée »";
 }
