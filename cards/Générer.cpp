@@ -111,7 +111,7 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
               k_Gauche, y, 680, 20);
     Liste_Fichiers = new QListWidget(this);
     Liste_Fichiers->setObjectName(QStringLiteral("Liste_Fichiers"));
-    Liste_Fichiers->setAccessibleName(QStringLiteral("Fichiers de cartes"));
+    Liste_Fichiers->setAccessibleName(Etiqu[5]->text());
     Liste_Fichiers->setToolTip(QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous "
                                               "voulez en remplacer le contenu."));
     Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
