@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -123,6 +124,9 @@ TEST_F(FenêtreGénérer, ÉtatInitialDesContrôles) {
     EXPECT_FALSE(f.btn_supprimer->isEnabled());
     EXPECT_EQ(f.Saisie_CarteDépart->text(), QStringLiteral("1"));
     EXPECT_EQ(f.Saisie_CarteFin->text(), QStringLiteral("9"));
+    f.Saisie_CarteFin->clear();
+    QTest::keyClicks(f.Saisie_CarteFin, QStringLiteral("12345"));
+    EXPECT_EQ(f.Saisie_CarteFin->text(), QStringLiteral("1234")) << "four characters at most";
     EXPECT_EQ(f.Coche_Croissant->accessibleName(), QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant."));
     EXPECT_FALSE(f.Coche_Croissant->isChecked());
     EXPECT_EQ(f.Coche_MT->accessibleName(),
