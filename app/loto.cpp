@@ -3,6 +3,7 @@
 #include "app/Association.h"
 #include "app/globaux.h"
 #include "app/routines.h"
+#include "cards/Générer.h"
 #include "common/fichiers.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
@@ -88,7 +89,10 @@ loto::loto(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHi
     Btn_Association->setToolTip(QStringLiteral("Nom de l'association et ligne de tirage imprimée sur les cartes"));
     Btn_Association->setGeometry(160, k_Hauteur - 44, 110, 28);
 
-    connect(btn_générer, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_générer, &QPushButton::clicked, this, [this] {
+        Générer fenêtre(this);
+        fenêtre.exec();
+    });
     connect(btn_SaisieManuelle, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(btn_ImprimerCartes, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);

@@ -1,0 +1,421 @@
+#include "cards/Générer.h"
+
+#include "app/globaux.h"
+#include "common/fichiers.h"
+#include "common/messages.h"
+#include "common/progression.h"
+#include "common/texte.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const QString k_Titre = QStringLiteral("Dedu - Générer ou compléter un fichier de cartes");
+const QString k_Terminée = QStringLiteral("Génération des cartes terminée.");
+
+constexpr int k_Largeur = 760;
+constexpr int k_Gauche = 60;
+
+QString fn_SansEsperluette(QString texte) { return texte.remove(u'&'); }
+
+// A long check box caption broken at spaces into lines of about `largeur` characters.
+QString fn_AvecRetours(const QString& texte, int largeur) {
+    QString résultat, ligne;
+    for (const QString& mot : texte.split(u' ')) {
+        if (!ligne.isEmpty() && ligne.size() + 1 + mot.size() > largeur) {
+            résultat += ligne + u'\n';
+            ligne.clear();
+        }
+        ligne += (ligne.isEmpty() ? QString() : QStringLiteral(" ")) + mot;
+    }
+    return résultat + ligne;
+}
+
+// The integer value of a range field, none when it is not a number.
+std::optional<int> fn_Nombre(const QLineEdit* saisie) {
+    bool ok = false;
+    const int n = saisie->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// A circled step number beside the controls of one step.
+void Place_Étape(QWidget* parent, int numéro, int y) {
+    auto* l = new QLabel(QString::number(numéro), parent);
+    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
+    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(14, y, 32, 32);
+    l->setStyleSheet(QStringLiteral("QLabel { color: #1f4e8c; border: 2px solid #1f4e8c; border-radius: 16px;"
+                                    " font-size: 15pt; font-weight: bold; }"));
+}
+
+void Place_Trait(QWidget* parent, int y) {
+    auto* trait = new QFrame(parent);
+    trait->setFrameShape(QFrame::HLine);
+    trait->setFrameShadow(QFrame::Sunken);
+    trait->setGeometry(10, y, k_Largeur - 20, 4);
+}
+
+}  // namespace
+
+Générer::Générer(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Générer"));
+    setWindowTitle(k_Titre);
+    setModal(true);
+
+    auto étiquette = [&](int i, const QString& texte, int x, int y, int l, int h) {
+        Etiqu[i] = new QLabel(texte, this);
+        Etiqu[i]->setObjectName(QStringLiteral("Etiqu_%1").arg(i));
+        Etiqu[i]->setAccessibleName(texte);
+        Etiqu[i]->setWordWrap(true);
+        Etiqu[i]->setGeometry(x, y, l, h);
+    };
+    auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle) {
+        auto* b = new QPushButton(texte, this);
+        b->setObjectName(nom);
+        b->setAccessibleName(fn_SansEsperluette(texte));
+        b->setToolTip(bulle);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto saisie = [&](const QString& nom, const QString& nomAccessible) {
+        auto* s = new QLineEdit(this);
+        s->setObjectName(nom);
+        s->setAccessibleName(nomAccessible);
+        return s;
+    };
+
+    // 1. The file: a new name, or an existing file to complete or delete.
+    int y = 12;
+    Place_Étape(this, 1, y);
+    étiquette(0, QStringLiteral("Entrez un nom de fichier qui contiendra la série de cartes pour une ou plusieurs parties"),
+              k_Gauche, y, 680, 20);
+    Saisie_Nomfic = saisie(QStringLiteral("Saisie_Nomfic"), Etiqu[0]->text());
+    Saisie_Nomfic->setToolTip(QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double "
+                                             "cliquer sur un fichier existant pour le remplacer."));
+    Saisie_Nomfic->setGeometry(k_Gauche, y + 26, 420, 26);
+    btn_RAZ = bouton(QStringLiteral("btn_RAZ"), QStringLiteral("<- RAZ"), QString());
+    btn_RAZ->setGeometry(k_Gauche + 430, y + 25, 90, 28);
+
+    y += 64;
+    étiquette(5, QStringLiteral("OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelle cartes"),
+              k_Gauche, y, 680, 20);
+    Liste_Fichiers = new QListWidget(this);
+    Liste_Fichiers->setObjectName(QStringLiteral("Liste_Fichiers"));
+    Liste_Fichiers->setAccessibleName(Etiqu[5]->text());
+    Liste_Fichiers->setToolTip(QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous "
+                                              "voulez en remplacer le contenu."));
+    Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
+    Liste_Fichiers->setGeometry(k_Gauche, y + 24, 420, 120);
+    etiqu_chemin = new QLabel(this);
+    etiqu_chemin->setObjectName(QStringLiteral("etiqu_chemin"));
+    etiqu_chemin->setGeometry(k_Gauche, y + 148, 680, 20);
+
+    étiquette(6, QStringLiteral("OU cliquez sur un fichier ci-dessus pour le supprimer"), k_Gauche, y + 178, 420, 20);
+    btn_supprimer = bouton(QStringLiteral("btn_supprimer"), QStringLiteral("&Supprimer"),
+                           QStringLiteral("Pour effacer le fichier sélectionné dans la liste."));
+    btn_supprimer->setGeometry(k_Gauche + 430, y + 174, 110, 28);
+    btn_supprimer->setEnabled(false);
+
+    // 2. The range of card numbers.
+    y += 214;
+    Place_Trait(this, y);
+    y += 12;
+    Place_Étape(this, 2, y);
+    étiquette(1, QStringLiteral("Définissez la plage de cartes à générer (de 0 à 9999)"), k_Gauche, y, 680, 20);
+    auto* quatre = new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,4}")), this);
+    étiquette(2, QStringLiteral("N° de la première carte :"), k_Gauche, y + 30, 170, 24);
+    Saisie_CarteDépart = saisie(QStringLiteral("Saisie_CarteDépart"), Etiqu[2]->text());
+    Saisie_CarteDépart->setValidator(quatre);
+    Saisie_CarteDépart->setGeometry(k_Gauche + 175, y + 29, 70, 26);
+    Saisie_CarteDépart->setText(QStringLiteral("1"));
+    étiquette(3, QStringLiteral("N° de la dernière carte :"), k_Gauche + 290, y + 30, 170, 24);
+    Saisie_CarteFin = saisie(QStringLiteral("Saisie_CarteFin"), Etiqu[3]->text());
+    Saisie_CarteFin->setValidator(quatre);
+    Saisie_CarteFin->setGeometry(k_Gauche + 465, y + 29, 70, 26);
+    Saisie_CarteFin->setText(QStringLiteral("9"));
+
+    // 3. The options.
+    y += 70;
+    Place_Trait(this, y);
+    y += 12;
+    Place_Étape(this, 3, y);
+    const QString croissant = QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant.");
+    Coche_Croissant = new QCheckBox(croissant, this);
+    Coche_Croissant->setObjectName(QStringLiteral("Coche_Croissant"));
+    Coche_Croissant->setAccessibleName(croissant);
+    Coche_Croissant->setGeometry(k_Gauche, y + 4, 680, 24);
+    const QString mt = QStringLiteral(
+        "Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. Chaque tirage "
+        "permet donc de marquer systématiquement une case si le joueur a acheté un groupe de 6 cartes (N° 1 à 6 ; 7 à 12 ; "
+        "13 à 18 etc.)");
+    Coche_MT = new QCheckBox(fn_AvecRetours(mt, 100), this);
+    Coche_MT->setObjectName(QStringLiteral("Coche_MT"));
+    Coche_MT->setAccessibleName(mt);
+    Coche_MT->setGeometry(k_Gauche, y + 34, 690, 60);
+
+    // 4. Generate.
+    y += 104;
+    Place_Trait(this, y);
+    y += 12;
+    Place_Étape(this, 4, y + 4);
+    btn_générer = bouton(QStringLiteral("btn_générer"), QStringLiteral("&Générer le fichier de cartes"),
+                         QStringLiteral("Génère le fichier dans la plage de numéros que vous avez définie."));
+    btn_générer->setGeometry(k_Gauche, y, 300, 40);
+    btn_générer->setDefault(true);
+    btn_générer->setEnabled(false);
+    QFont gras = btn_générer->font();
+    gras.setBold(true);
+    btn_générer->setFont(gras);
+    étiquette(4, QStringLiteral("(Les cartes pourront être imprimées par la suite à raison de 2, 3 ou 6 par feuille)"),
+              k_Gauche, y + 46, 680, 20);
+    etiqu_déroulement = new QLabel(this);
+    etiqu_déroulement->setObjectName(QStringLiteral("etiqu_déroulement"));
+    etiqu_déroulement->setAccessibleName(QStringLiteral("Déroulement"));
+    etiqu_déroulement->setAlignment(Qt::AlignCenter);
+    etiqu_déroulement->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    QFont grand = etiqu_déroulement->font();
+    grand.setBold(true);
+    grand.setPointSizeF(grand.pointSizeF() * 2.2);
+    etiqu_déroulement->setFont(grand);
+    etiqu_déroulement->setGeometry(k_Gauche + 310, y - 4, 380, 48);
+
+    setFixedSize(k_Largeur, y + 78);
+
+    connect(Saisie_Nomfic, &QLineEdit::textChanged, this,
+            [this](const QString& nom) { btn_générer->setEnabled(!nom.trimmed().isEmpty()); });
+    connect(Coche_MT, &QCheckBox::toggled, this, [this](bool coché) {
+        if (coché) Coche_Croissant->setChecked(false);
+        Coche_Croissant->setEnabled(!coché);
+    });
+    connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this] { btn_supprimer->setEnabled(true); });
+    connect(Liste_Fichiers, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* élément) {
+        if (élément && élément->isSelected()) btn_supprimer->setEnabled(true);
+    });
+    connect(Liste_Fichiers, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* élément) { Complète(élément); });
+    connect(btn_RAZ, &QPushButton::clicked, this, [this] { RAZ(); });
+    connect(btn_supprimer, &QPushButton::clicked, this, [this] { Supprime(); });
+    connect(btn_générer, &QPushButton::clicked, this, [this] { Génère(); });
+
+    // Form load.
+    const QString dossier = G_CheminCartons.size() <= 50 ? G_CheminCartons : QStringLiteral("...") + G_CheminCartons.right(50);
+    etiqu_chemin->setText(QStringLiteral("Dossier : ") + dossier);
+    etiqu_chemin->setAccessibleName(etiqu_chemin->text());
+    Actualise_Liste();
+}
+
+void Générer::Actualise_Liste() {
+    Liste_Fichiers->clear();
+    Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+}
+
+void Générer::reject() {
+    // Closing is refused while a run is writing cards.
+    if (!m_EnCours) QDialog::reject();
+}
+
+void Générer::RAZ() {
+    Liste_Fichiers->clearSelection();
+    Saisie_Nomfic->clear();
+    Saisie_CarteDépart->setText(QStringLiteral("1"));
+    Saisie_CarteDépart->setEnabled(true);
+    Saisie_CarteFin->setText(QStringLiteral("9"));
+}
+
+void Générer::Supprime() {
+    const QList<QListWidgetItem*> choisis = Liste_Fichiers->selectedItems();
+    if (choisis.isEmpty()) return;
+    const QString chemin = G_CheminCartons + choisis.first()->text();
+    if (fn_FichierProtégé(chemin)) {
+        fn_Message(k_Titre, QStringLiteral("Ce fichier est protégé en écriture, il ne peut pas être supprimé."),
+                   Icône::Avertissement);
+        return;
+    }
+    if (fn_Message(k_Titre, QStringLiteral("On supprime ") + chemin, Icône::Question, Boutons::OuiNon) != Réponse::Oui)
+        return;
+    if (!QFile::remove(chemin))
+        fn_Message(k_Titre, QStringLiteral("Effacement impossible. Le fichier est peut-être protégé en écriture."),
+                   Icône::Avertissement);
+    Actualise_Liste();
+    RAZ();
+}
+
+void Générer::Complète(QListWidgetItem* élément) {
+    if (!élément || m_EnCours) return;
+    const QString nom = élément->text();
+    const QString chemin = G_CheminCartons + nom;
+    if (fn_FichierProtégé(chemin)) {
+        fn_Message(k_Titre, QStringLiteral("Ce fichier est protégé en écriture, il ne peut pas être remplacé."),
+                   Icône::Avertissement);
+        return;
+    }
+    const auto lignes = fn_LisFichierCartons(chemin);
+    if (!lignes) {
+        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."), Icône::Erreur);
+        return;
+    }
+    Saisie_Nomfic->setText(nom);
+    Saisie_Nomfic->setEnabled(false);
+    Liste_Fichiers->setEnabled(false);
+    btn_RAZ->setEnabled(false);
+    btn_supprimer->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    Liste_existantes.Vide();
+    Charge_Signatures(*lignes, Liste_existantes);
+    m_Complète = true;
+    QApplication::restoreOverrideCursor();
+    attribue_bornes(nom);
+}
+
+void Générer::attribue_bornes(const QString& nomFichier) {
+    const auto lignes = fn_LisFichierCartons(G_CheminCartons + nomFichier);
+    if (!lignes || lignes->isEmpty() || lignes->last().isEmpty()) return;
+    const int n = fn_ValeurNumérique(fn_CléLigne(lignes->last()));
+    Saisie_CarteDépart->setText(QString::number(n + 1));
+    Saisie_CarteDépart->setEnabled(false);
+    Saisie_CarteFin->setText(QString::number(n + 10));
+}
+
+void Générer::Génère() {
+    if (m_EnCours || Saisie_Nomfic->text().trimmed().isEmpty()) return;
+    const QString chemin = G_CheminCartons + fn_NomAvecExtension(Saisie_Nomfic->text());
+    bool remplace = false;
+    if (!m_Complète && QFile::exists(chemin)) {
+        if (fn_Message(k_Titre, QStringLiteral("Un fichier de même nom existe déjà, voulez-vous le remplacer ?"),
+                       Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui)
+            return;
+        remplace = true;
+    }
+    if (Coche_MT->isChecked()) {
+        MT_Générer(chemin, remplace);
+        return;
+    }
+
+    if (!fn_Nombre(Saisie_CarteDépart)) Saisie_CarteDépart->setText(QStringLiteral("1"));
+    const int premier = *fn_Nombre(Saisie_CarteDépart);
+    if (!fn_Nombre(Saisie_CarteFin)) Saisie_CarteFin->setText(QString::number(premier + 9));
+    const int dernier = *fn_Nombre(Saisie_CarteFin);
+    if (dernier < premier) {
+        fn_Message(k_Titre, QStringLiteral("Vous devez au moins générer une carte !"), Icône::Information);
+        return;
+    }
+    if (premier < 0 || dernier > k_DernierNuméroCarte) {
+        fn_Message(k_Titre, fn_MessageHorsPlage(premier, dernier), Icône::Avertissement);
+        return;
+    }
+    if (dernier - premier < 9 &&
+        fn_Message(k_Titre, QStringLiteral("Etes-vous sûr de vouloir générer moins de 10 cartes ?"), Icône::Question,
+                   Boutons::OuiNonAnnuler) != Réponse::Oui)
+        return;
+
+    const bool croissant = Coche_Croissant->isChecked();
+    Lance(chemin, remplace, Saisie_CarteFin->text(), [&](Signatures& existantes, const Avancement& avancement) {
+        return fn_GénèreCartons(premier, dernier, croissant, existantes, avancement);
+    });
+}
+
+void Générer::MT_Générer(const QString& chemin, bool remplace) {
+    if (!fn_Nombre(Saisie_CarteDépart)) Saisie_CarteDépart->setText(QStringLiteral("1"));
+    const int premier = *fn_Nombre(Saisie_CarteDépart);
+    if (!fn_Nombre(Saisie_CarteFin)) Saisie_CarteFin->setText(QString::number(premier + 11));
+    int dernier = *fn_Nombre(Saisie_CarteFin);
+    if (dernier % 6 != 0) {
+        dernier = fn_DernierEnMultipleDeSix(dernier);
+        Saisie_CarteFin->setText(QString::number(dernier));
+    }
+    if (dernier - premier < 5) {
+        fn_Message(k_Titre, QStringLiteral("Vous devez au moins générer six cartes !"), Icône::Information);
+        return;
+    }
+    const int fin = fn_FinDesBandes(premier, dernier);
+    if (premier < 0 || fin > k_DernierNuméroCarte) {
+        fn_Message(k_Titre, fn_MessageHorsPlage(premier, fin), Icône::Avertissement);
+        return;
+    }
+    QString erreur;
+    const auto grilles = fn_LisGrillesBandes(G_CheminRessources + QStringLiteral("grilles6.txt"), &erreur);
+    if (!grilles) {
+        fn_Message(k_Titre, erreur, Icône::Erreur);
+        return;
+    }
+    Saisie_Nomfic->setText(fn_NomAvecExtension(Saisie_Nomfic->text()));
+    Lance(chemin, remplace, Saisie_CarteFin->text(), [&](Signatures& existantes, const Avancement& avancement) {
+        return fn_GénèreBandes(premier, dernier, *grilles, existantes, avancement);
+    });
+}
+
+void Générer::Lance(const QString& chemin, bool remplace, const QString& texteFin,
+                    const std::function<Génération(Signatures&, const Avancement&)>& génère) {
+    // Every control that could start or change the run waits for its end.
+    std::vector<std::pair<QWidget*, bool>> contrôles;
+    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_Nomfic, btn_RAZ, Liste_Fichiers, btn_supprimer,
+                                                      Saisie_CarteDépart, Saisie_CarteFin, Coche_Croissant, Coche_MT,
+                                                      btn_générer}) {
+        contrôles.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    m_EnCours = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    // The first number is shown at once, then at most one repaint every 50 ms.
+    Progression repeint;
+    bool premier = true;
+    auto avancement = [&](int numéro) {
+        if (!premier && !repeint.fn_ÀRepeindre()) return;
+        premier = false;
+        etiqu_déroulement->setText(fn_TexteDéroulement(numéro, texteFin));
+        QCoreApplication::processEvents();
+    };
+    const Signatures avant = Liste_existantes;
+    const Génération résultat = génère(Liste_existantes, avancement);
+
+    // The old content stays when completing; the new cards follow it.
+    QString texte;
+    bool lu = true;
+    if (m_Complète && !remplace && QFile::exists(chemin)) {
+        const auto ancien = fn_LisTexte(chemin);
+        lu = ancien.has_value();
+        if (lu) {
+            texte = *ancien;
+            if (!texte.isEmpty() && !texte.endsWith(u'\n') && !texte.endsWith(u'\r')) texte += CRLF;
+        }
+    }
+    QString erreur;
+    bool écrit = false;
+    if (lu) {
+        texte.reserve(texte.size() + résultat.lignes.size() * (k_LongueurLigne + 2));
+        for (const QString& ligne : résultat.lignes) {
+            texte += ligne;
+            texte += CRLF;
+        }
+        écrit = fn_ÉcrisTexte(chemin, texte, &erreur);
+    } else {
+        erreur = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu : il n'a pas été complété.");
+    }
+    if (!résultat.lignes.isEmpty())
+        etiqu_déroulement->setText(fn_TexteDéroulement(fn_ValeurNumérique(fn_CléLigne(résultat.lignes.last())), texteFin));
+
+    QApplication::restoreOverrideCursor();
+    m_EnCours = false;
+    for (const auto& [w, actif] : contrôles) w->setEnabled(actif);
+    Actualise_Liste();
+    if (!écrit) {
+        Liste_existantes = avant;
+        fn_Message(k_Titre, erreur, Icône::Erreur);
+        return;
+    }
+    QString fin = k_Terminée;
+    if (résultat.doublons > 0) fin += CRLF + QString::number(résultat.doublons) + QStringLiteral(" doublon(s) évités.");
+    fn_Message(k_Titre, fin, Icône::Information);
+    accept();
+}
