@@ -1,5 +1,7 @@
 #include "common/texte.h"
 
+#include "common/fichiers.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <array>
@@ -20,6 +22,7 @@ char fn_OctetAnsi(char16_t c) {
 }
 
 }  // namespace
+
 
 QString fn_DécodeAnsi(const QByteArray& octets) {
     QString texte(octets.size(), Qt::Uninitialized);
@@ -72,7 +75,15 @@ QString fn_MessageÉcritureImpossible(const QString& chemin, const QString& caus
         .arg(chemin, cause);
 }
 
+static bool fn_RefuseSiProtégé(const QString& chemin, QString* erreur) {
+    if (!fn_FichierProtégé(chemin)) return false;
+    if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, QStringLiteral("fichier protégé en écriture"));
+    return true;
+}
+
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur) {
+    // Writing through a temporary file would replace a protected file: it is refused first.
+    if (fn_RefuseSiProtégé(chemin, erreur)) return false;
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly)) {
         if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, f.errorString());
@@ -100,6 +111,7 @@ bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* 
 }
 
 bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* erreur) {
+    if (fn_RefuseSiProtégé(chemin, erreur)) return false;
     QFile f(chemin);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
         if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, f.errorString());

@@ -50,6 +50,17 @@ TEST_F(Texte, UnDossierAbsentEmpecheLEcritureEtLeDit) {
     EXPECT_FALSE(fn_AjouteLignes(fn_Chemin("absent/f.txt"), {"x"}, &erreur));
 }
 
+TEST_F(Texte, UnFichierProtegeNEstNiRemplaceNiAllonge) {
+    const QString chemin = fn_Chemin("garde.dat");
+    Écris_Octets(chemin, "ancien\r\n");
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QString erreur;
+    EXPECT_FALSE(fn_ÉcrisTexte(chemin, "nouveau", &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas pu être enregistré (fichier protégé en écriture). L'ancien fichier est conservé.").arg(chemin));
+    EXPECT_FALSE(fn_AjouteLignes(chemin, {"suite"}));
+    EXPECT_EQ(fn_Octets(chemin), QByteArray("ancien\r\n"));
+}
+
 TEST_F(Texte, AjouteEnFinDeFichier) {
     const QString chemin = fn_Chemin("journal.txt");
     ASSERT_TRUE(fn_AjouteLignes(chemin, {"un"}));
