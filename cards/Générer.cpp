@@ -288,6 +288,10 @@ void Générer::attribue_bornes(const QString& nomFichier) {
 
 void Générer::Génère() {
     if (m_EnCours || Saisie_Nomfic->text().trimmed().isEmpty()) return;
+    if (!fn_NomDeFichierSimple(Saisie_Nomfic->text())) {
+        fn_Message(k_Titre, k_MessageNomDeFichier, Icône::Avertissement);
+        return;
+    }
     const QString chemin = G_CheminCartons + fn_NomAvecExtension(Saisie_Nomfic->text());
     bool remplace = false;
     if (!m_Complète && QFile::exists(chemin)) {

@@ -39,3 +39,8 @@ bool fn_FichierProtégé(const QString& chemin) {
     // protected file stays protected even for an administrator.
     return info.exists() && info.isFile() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
 }
+
+bool fn_NomDeFichierSimple(const QString& nom) {
+    const QString n = nom.trimmed();
+    return !n.isEmpty() && !n.contains(u'/') && !n.contains(u'\\') && n != QStringLiteral(".") && n != QStringLiteral("..");
+}

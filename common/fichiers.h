@@ -12,3 +12,7 @@ void Copie_SiExiste(const QString& source, const QString& cible);
 int fn_NbOccurrences(const QString& texte, const QString& cherché);
 // True when the file exists but this user may not write it (the read-only attribute of the desktop).
 bool fn_FichierProtégé(const QString& chemin);
+// True when a name typed by the user names a file directly inside its folder (no separator, no "..").
+bool fn_NomDeFichierSimple(const QString& nom);
+inline const QString k_MessageNomDeFichier =
+    QStringLiteral("Le nom de fichier ne doit contenir ni « / » ni « \\ » : le fichier doit rester dans son dossier.");

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -577,4 +578,18 @@ TEST_F(FenêtreGénérer, LeBoutonDuMenuOuvreLaFenêtreEnModal) {
     EXPECT_EQ(titre, k_Titre);
     EXPECT_TRUE(modale);
     EXPECT_TRUE(vus().isEmpty()) << "no more « pas encore installée »";
+}
+
+TEST_F(FenêtreGénérer, UnNomAvecUnSéparateurNeSortPasDuDossierDesCartes) {
+    for (const char* nom : {"../dehors", "sous/dossier", "a\\b"}) {
+        G_MessagesTest().Vide();
+        Générer f;
+        Règle(f, QString::fromUtf8(nom), QStringLiteral("1"), QStringLiteral("20"));
+        f.Génère();
+        ASSERT_EQ(vus().size(), 1) << nom;
+        EXPECT_EQ(vus()[0].texte, k_MessageNomDeFichier);
+        EXPECT_EQ(vus()[0].titre, k_Titre);
+    }
+    EXPECT_FALSE(QFile::exists(fn_Chemin("dehors.dat")));
+    EXPECT_EQ(QDir(G_CheminCartons).entryList(QDir::Files), QStringList());
 }
