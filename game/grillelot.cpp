@@ -572,12 +572,19 @@ void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTi
             fn_Message(windowTitle(), QStringLiteral("Carton plein !"), Icône::Avertissement);
     Rafraîchis_Listes();
     if (suite.listeChoisie > 0) {
-        QListView* vue = Liste_rang[static_cast<std::size_t>(suite.listeChoisie)];
+        // As a click on the newest entry of the highest rank list.
+        const int rang = suite.listeChoisie;
+        QListView* vue = Liste_rang[static_cast<std::size_t>(rang)];
         const int dernière = vue->model()->rowCount() - 1;
-        const QModelIndex i = vue->model()->index(dernière, 0);
-        vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-        vue->scrollTo(i);
-        Choisis_Carte(suite.listeChoisie, dernière);
+        const auto& liste = m_Partie.fn_Liste(rang);
+        if (dernière >= 0 && liste.back() == suite.carteChoisie) {
+            const QModelIndex i = vue->model()->index(dernière, 0);
+            vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            vue->scrollTo(i);
+        } else {
+            vue->clearSelection();  // the entry left the list at the check after a cancellation
+        }
+        Choisis(rang, m_Partie.fn_Carte(suite.carteChoisie).entrée);
     } else {
         Affiche_Carte(m_CarteChoisie);
     }
@@ -623,6 +630,10 @@ bool grillelot::eventFilter(QObject* objet, QEvent* évènement) {
 void grillelot::Choisis_Carte(int rang, int ligne) {
     ModèleCartes* modèle = rang < 0 ? m_ModèleProches : m_Modèles[static_cast<std::size_t>(rang)];
     if (ligne < 0 || ligne >= modèle->rowCount()) return;
+    Choisis(rang, modèle->fn_Entrée(ligne));
+}
+
+void grillelot::Choisis(int rang, const QString& entrée) {
     if (rang >= 0) {
         for (int k = 0; k < 4; ++k)
             if (k != rang) Liste_rang[static_cast<std::size_t>(k)]->clearSelection();
@@ -631,7 +642,7 @@ void grillelot::Choisis_Carte(int rang, int ligne) {
         Btn_AjoutHistorique->setEnabled(rang > 0);
         Saisie_Commentaire->setEnabled(rang > 0);
     }
-    m_CarteChoisie = modèle->fn_Entrée(ligne);
+    m_CarteChoisie = entrée;
     Affiche_Carte(m_CarteChoisie);
 }
 
@@ -642,7 +653,6 @@ void grillelot::Affiche_Carte(const QString& entrée) {
 }
 
 void grillelot::Montre_Image(const ImageCarte& image) {
-    m_Image = image;
     etiqu_numCarte->setText(image.numéro);
     for (int k = 1; k <= 27; ++k) {
         QLabel* l = etiqu_case[static_cast<std::size_t>(k)];
@@ -665,10 +675,10 @@ void grillelot::Nouvelle_Partie() {
     for (QLabel* l : {etiqu_nb1, etiqu_nb2, etiqu_nb3, etiq_nbProche}) l->clear();
     etiqu_nbtirages->setText(QStringLiteral("0"));
     m_ModèleTirés->Actualise();
-    ImageCarte vide;
-    vide.teintes.fill(Teinte::Gris);
-    Montre_Image(vide);
-    etiqu_numCarte->clear();
+    for (int k = 1; k <= 27; ++k) {
+        etiqu_case[static_cast<std::size_t>(k)]->clear();
+        Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
+    }
     etiq_NomJoueur->clear();
     if (m_Tableau) m_Tableau->Actualise_Numéros();
     if (G_TirageOrdinateur) {

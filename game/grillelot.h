@@ -122,6 +122,7 @@ private:
     void Construis_Jeu();
     void Mode_Ordinateur();
     void Mode_Manuel();
+    void Choisis(int rang, const QString& entrée);
     void Après_Changement(const SuiteActualisation& suite, bool aprèsTirage);
     void Actualise_Grille();
     void Actualise_Compteurs();
@@ -145,7 +146,6 @@ private:
     int m_RangBouton = 0;  // tag of Btn_AjoutHistorique
     bool m_Commencé = false;
     QString m_LigneHaut;   // what the board's top line shows
-    ImageCarte m_Image;
     std::array<ModèleCartes*, 4> m_Modèles{};
     ModèleCartes* m_ModèleProches = nullptr;
     ModèleTirés* m_ModèleTirés = nullptr;

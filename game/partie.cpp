@@ -230,6 +230,7 @@ SuiteActualisation Partie::Actualise_Rangs(bool aprèsTirage) {
     for (int k = 3; k >= 1; --k)
         if (!m_Listes[static_cast<std::size_t>(k)].empty()) {
             suite.listeChoisie = k;
+            suite.carteChoisie = m_Listes[static_cast<std::size_t>(k)].back();
             break;
         }
     if (aprèsTirage && historique && !m_ListeTirés.empty())

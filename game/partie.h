@@ -50,10 +50,14 @@ struct ImageCarte {
 struct SuiteActualisation {
     int nouveauxPleins = 0;   // cards that just became full on a draw ("Carton plein !")
     int listeChoisie = -1;    // rank list (1..3) whose last entry becomes the chosen card; -1 none
+    int carteChoisie = -1;    // the card of that entry (it may leave the list at the check that follows
+                              // a cancellation, and is still the chosen card)
 };
 
 class Partie {
 public:
+    Partie() { Recommence(); }
+
     // Title of the console, for the fatal message of a badly typed card.
     QString titre;
     // Receives the draw lines when set (not owned).

@@ -308,3 +308,19 @@ TEST_F(ConsoleTest, CarteNonTrouvee) {
 }
 
 }  // namespace
+
+TEST_F(ConsoleTest, DISABLED_Capture) {
+    QStringList lignes;
+    for (int i = 1; i <= 40; ++i)
+        lignes << fn_Ligne(i, {i % 9 + 1, 10 + i % 10, 20 + i % 7, 30 + i % 10, 40 + i % 3}, {50 + i % 9, 60 + i % 7, 70 + i % 10, 80 + i % 11, 9}, {21, 33, 45, 57, 68});
+    ÉcrisCartes(QStringLiteral("Soir.dat"), lignes);
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Soir.txt"), "ABCDE 0002 0005\r\n");
+    Ouvre();
+    c->grab().save(QStringLiteral("/tmp/capt/prep.png"));
+    ChoisisDansListe(QStringLiteral("Soir.dat"));
+    c->btn_commencer->click();
+    for (int i = 0; i < 40; ++i) c->Btn_Tirer->click();
+    c->grab().save(QStringLiteral("/tmp/capt/jeu.png"));
+    dynamic_cast<TableauSimple*>(c->fn_Tableau())->grab().save(QStringLiteral("/tmp/capt/tableau.png"));
+}

@@ -103,7 +103,11 @@ TEST_F(PartieTest, ListesDesRangsATraversMarquesEtAnnulations) {
     EXPECT_EQ(Liste(2), (V{"0003"}));  // a card stays in the lower lists
     EXPECT_EQ(Liste(1), (V{"0001", "0003", "0002"}));
 
-    Annule(5);  // K2 back to nothing, K3 back to two rows
+    // K2 back to nothing, K3 back to two rows. The newest full card is chosen before the check that
+    // takes it out of the full-card list.
+    const auto annulé = p.pointe_cellule(5, 2, [] { return true; });
+    EXPECT_EQ(annulé.suite.listeChoisie, 3);
+    EXPECT_EQ(annulé.suite.carteChoisie, 2);
     EXPECT_EQ(Liste(1), (V{"0001", "0003"}));
     EXPECT_EQ(Liste(2), (V{"0003"}));
     EXPECT_TRUE(Liste(3).empty());
