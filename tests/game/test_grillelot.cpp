@@ -1,6 +1,7 @@
 // The console window driven offscreen: a manual game and a computer game on small card files with
 // owners, the sold-cards question, indications on the board, the grid layout, the badly typed card.
 #include "app/globaux.h"
+#include "app/loto.h"
 #include "app/routines.h"
 #include "game/TableauSimple.h"
 #include "game/grillelot.h"
@@ -8,6 +9,7 @@
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,20 +309,19 @@ TEST_F(ConsoleTest, CarteNonTrouvee) {
     EXPECT_EQ(c->fn_TexteCaseCarton(11), QStringLiteral("N"));  // row 2, column 4
 }
 
-}  // namespace
-
-TEST_F(ConsoleTest, DISABLED_Capture) {
-    QStringList lignes;
-    for (int i = 1; i <= 40; ++i)
-        lignes << fn_Ligne(i, {i % 9 + 1, 10 + i % 10, 20 + i % 7, 30 + i % 10, 40 + i % 3}, {50 + i % 9, 60 + i % 7, 70 + i % 10, 80 + i % 11, 9}, {21, 33, 45, 57, 68});
-    ÉcrisCartes(QStringLiteral("Soir.dat"), lignes);
-    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
-    Écris(G_CheminCartons + QStringLiteral("Soir.txt"), "ABCDE 0002 0005\r\n");
-    Ouvre();
-    c->grab().save(QStringLiteral("/tmp/capt/prep.png"));
-    ChoisisDansListe(QStringLiteral("Soir.dat"));
-    c->btn_commencer->click();
-    for (int i = 0; i < 40; ++i) c->Btn_Tirer->click();
-    c->grab().save(QStringLiteral("/tmp/capt/jeu.png"));
-    dynamic_cast<TableauSimple*>(c->fn_Tableau())->grab().save(QStringLiteral("/tmp/capt/tableau.png"));
+TEST_F(ConsoleTest, LeMenuSeCachePendantLaConsoleEtRevientApres) {
+    loto menu;
+    menu.show();
+    menu.btn_ContrôlerPartie->click();
+    EXPECT_FALSE(menu.isVisible());
+    grillelot* console = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<grillelot*>(w)) console = g;
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_TRUE(console->close());  // nothing drawn: no question
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
 }
+
+}  // namespace
