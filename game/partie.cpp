@@ -294,22 +294,32 @@ int Partie::Fn_PréTirage() {
     return r;
 }
 
+// The most recent number (yellow) becomes an ordinary drawn number (light green).
+void Partie::Éteins_Jaune() {
+    for (int i = 1; i <= 90; ++i)
+        if (m_Teintes[static_cast<std::size_t>(i)] == Teinte::Jaune) {
+            m_Teintes[static_cast<std::size_t>(i)] = Teinte::VertClair;
+            return;
+        }
+}
+
+// Number n drawn or marked: yellow with its draw count, in the table and at the top of the drawn list.
+void Partie::Inscris(int n) {
+    m_Teintes[static_cast<std::size_t>(n)] = Teinte::Jaune;
+    ++m_NbTirages;
+    m_Bulles[static_cast<std::size_t>(n)] = QStringLiteral(" Tirage n°") + fn_DeuxChiffres(m_NbTirages) + u' ';
+    Règle_Numéro(n, n);
+    m_ListeTirés.insert(m_ListeTirés.begin(), n);
+}
+
 Partie::Tiré Partie::Tirage() {
     Tiré t;
     const int n = m_ÉviteExAequo ? Fn_PréTirage() : fn_ValeurNumérique(QStringView(G_SuiteTirage).left(2));
     t.numéro = n;
     G_SuiteTirage.remove(0, 2);
     if (n < 1 || n > 90) return t;  // never happens: the draw buttons are off when the sequence is empty
-    for (int i = 1; i <= 90; ++i)
-        if (m_Teintes[static_cast<std::size_t>(i)] == Teinte::Jaune) {
-            m_Teintes[static_cast<std::size_t>(i)] = Teinte::VertClair;
-            break;
-        }
-    m_Teintes[static_cast<std::size_t>(n)] = Teinte::Jaune;
-    ++m_NbTirages;
-    m_Bulles[static_cast<std::size_t>(n)] = QStringLiteral(" Tirage n°") + fn_DeuxChiffres(m_NbTirages) + u' ';
-    Règle_Numéro(n, n);
-    m_ListeTirés.insert(m_ListeTirés.begin(), n);
+    Éteins_Jaune();
+    Inscris(n);
     t.suite = Actualise_Rangs(true);
     if (m_Etape == 1 && m_Listes[1].size() >= 3) m_Etape = 2;
     if (m_Etape == 2 && m_Listes[2].size() >= 3) m_Etape = 3;
@@ -323,18 +333,10 @@ Partie::Pointé Partie::pointe_cellule(int index, int bouton, const std::functio
         p.effet = Effet::HorsMode;
         return p;
     }
-    for (int i = 1; i <= 90; ++i)
-        if (m_Teintes[static_cast<std::size_t>(i)] == Teinte::Jaune) {
-            m_Teintes[static_cast<std::size_t>(i)] = Teinte::VertClair;
-            break;
-        }
+    Éteins_Jaune();
     Teinte& teinte = m_Teintes[static_cast<std::size_t>(index)];
     if (bouton == 1 && (teinte == Teinte::Blanc || teinte == Teinte::CyanClair)) {
-        teinte = Teinte::Jaune;
-        ++m_NbTirages;
-        m_Bulles[static_cast<std::size_t>(index)] = QStringLiteral(" Tirage n°") + fn_DeuxChiffres(m_NbTirages) + u' ';
-        Règle_Numéro(index, index);
-        m_ListeTirés.insert(m_ListeTirés.begin(), index);
+        Inscris(index);
         p.effet = Effet::Marqué;
         p.suite = Actualise_Rangs(true);
     } else if (bouton == 2 && (teinte == Teinte::VertClair || teinte == Teinte::Jaune)) {

@@ -135,6 +135,8 @@ public:
 
 private:
     void Règle_Numéro(int n, int valeur);
+    void Éteins_Jaune();
+    void Inscris(int n);
     void Revois_Carte(std::size_t i);
     void Vérifie_Saisie() const;
     [[noreturn]] void Arrête(const QString& numéro) const;
