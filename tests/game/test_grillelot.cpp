@@ -77,6 +77,7 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     EXPECT_TRUE(c->btn_commencer->isEnabled());
     EXPECT_FALSE(c->Liste_fichiers->isEnabled());
     EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
+    c->Saisie_dernière->setText(QStringLiteral("9999"));  // above the last card: brought back to it
 
     c->Option_tirage[0]->click();
     EXPECT_FALSE(c->coche_aequos->isVisible());
@@ -86,6 +87,7 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     EXPECT_FALSE(c->Btn_Tirer->isVisible());
     EXPECT_TRUE(c->etiqu_explic->isVisible());
     EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("3"));
+    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
     EXPECT_EQ(Entrées(c->Liste_rang[0]), (QStringList{"0001", "0002-----Dupont\t1 rue Haute\t70000\tBrunval", "0003"}));
 
     for (int n : {1, 12, 23, 34}) Clique(n);
@@ -132,21 +134,42 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("5"));
     EXPECT_EQ(Entrées(c->liste_tirés), (QStringList{"45", "34", "23", "12", "01"}));
     Clique(46);
+    const QByteArray début("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"
+                           "01 -> n\xB0" "01\r\n02 -> n\xB0" "12\r\n03 -> n\xB0" "23\r\n04 -> n\xB0" "34\r\n05 -> n\xB0" "45\r\n"
+                           "06 -> n\xB0" "55\r\n"
+                           "      Carton n\xB0" "0002 - Quine : Dupont - 1 rue Haute - 70000 - Brunval (table 4)\r\n"
+                           "Annulation -> n\xB0" "55\r\n"
+                           "06 -> n\xB0" "46\r\n");
+    EXPECT_EQ(Historique(), début);
 
+    // The rest of the game, number by number: every card ends full, with its entries in each list.
+    for (int n = 1; n <= 90; ++n)
+        if (Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Vert && Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Jaune) Clique(n);
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("90"));
+    const QStringList toutes = Entrées(c->Liste_rang[0]);
+    for (int k = 1; k <= 3; ++k) {
+        QStringList l = Entrées(c->Liste_rang[static_cast<std::size_t>(k)]);
+        l.sort();
+        EXPECT_EQ(l, toutes) << k;
+    }
+    EXPECT_EQ(c->etiqu_nb3->text(), QStringLiteral("3"));
+    EXPECT_EQ(c->etiq_nbProche->text(), QStringLiteral("0"));
+    for (const MessageVu& m : G_MessagesTest().vus) EXPECT_NE(m.texte, QStringLiteral("Carton plein !"));  // no [AVERT_CARTON]
+    EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Vert);
+
+    const int avant = static_cast<int>(G_MessagesTest().vus.size());
     G_MessagesTest().réponses.enqueue(Réponse::Non);
     EXPECT_FALSE(c->close());  // No keeps the console open
     m_Horloge.Règle(QDateTime(QDate(2026, 12, 18), QTime(21, 2)));
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     EXPECT_TRUE(c->close());
+    ASSERT_EQ(G_MessagesTest().vus.size(), avant + 2);
     EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"));
     EXPECT_EQ(G_MessagesTest().vus.last().icône, Icône::Aucune);
-    EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"
-                                       "01 -> n\xB0" "01\r\n02 -> n\xB0" "12\r\n03 -> n\xB0" "23\r\n04 -> n\xB0" "34\r\n05 -> n\xB0" "45\r\n"
-                                       "06 -> n\xB0" "55\r\n"
-                                       "      Carton n\xB0" "0002 - Quine : Dupont - 1 rue Haute - 70000 - Brunval (table 4)\r\n"
-                                       "Annulation -> n\xB0" "55\r\n"
-                                       "06 -> n\xB0" "46\r\n"
-                                       "Tirage termin\xE9 le : 18/12/2026 21:02\r\n"));
+    const QByteArray tout = Historique();
+    EXPECT_TRUE(tout.startsWith(début));
+    EXPECT_EQ(tout.count("\r\n"), 10 + 84 + 1);
+    EXPECT_TRUE(tout.endsWith("90 -> n\xB0" "90\r\nTirage termin\xE9 le : 18/12/2026 21:02\r\n"));
 }
 
 TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
@@ -155,6 +178,9 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
         lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i}, {50 + i, 60 + i, 70 + i, 80 + i, 9},
                            {29 - i, 59 - i, 69 - i, 79 - i, 90});
     ÉcrisCartes(QStringLiteral("Soir.dat"), lignes);
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
+          "Martin\t2 place du March\xE9\t70100\tGray\tQWERT\r\nDupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Soir.txt"), "QWERT 0003 0004\r\nABCDE 0001\r\n");
     Écris(G_CheminRessources + QStringLiteral("apparence.txt"), "[AVERT_CARTON]1\r\n");
     Ouvre();
     ChoisisDansListe(QStringLiteral("Soir.dat"));
@@ -180,8 +206,20 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     vus.sort();
     for (int n = 1; n <= 90; ++n) EXPECT_EQ(vus[n - 1], QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(tableau->Etiq_Derniers->text(), Entrées(c->liste_tirés).mid(0, 10).join(u' ') + u' ');
+    // A full card shown with its owner, then recorded.
+    const QStringList pleines = Entrées(c->Liste_rang[3]);
+    const int i = static_cast<int>(pleines.indexOf(QStringLiteral("0004-----Martin\t2 place du Marché\t70100\tGray")));
+    ASSERT_GE(i, 0) << pleines.join(u'|').toStdString();
+    c->Choisis_Carte(3, i);
+    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0004"));
+    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Martin - 2 place du Marché - 70100 - Gray"));
+    for (int k = 1; k <= 27; ++k)
+        EXPECT_EQ(Couleur(c->etiqu_case[static_cast<std::size_t>(k)]), c->etiqu_case[static_cast<std::size_t>(k)]->text().isEmpty() ? k_Gris : k_Vert) << k;
+    c->Btn_AjoutHistorique->click();
+    EXPECT_EQ(c->fn_CarteChoisie(), 4);
     const QByteArray premier = Historique();
-    EXPECT_EQ(premier.count("\r\n"), 91);
+    EXPECT_TRUE(premier.endsWith("      Carton n\xB0" "0004 - Carte : Martin - 2 place du March\xE9 - 70100 - Gray\r\n"));
+    EXPECT_EQ(premier.count("\r\n"), 92);
     EXPECT_TRUE(premier.startsWith("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"));
 
     const QString ancien = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
