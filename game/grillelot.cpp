@@ -337,6 +337,10 @@ void grillelot::Construis_Jeu() {
         vue->setModel(modèle);
         const int rang = k < 4 ? k : -1;
         connect(vue, &QListView::clicked, this, [this, rang](const QModelIndex& i) { Choisis_Carte(rang, i.row()); });
+        // Moving through a list with the keyboard chooses as a click does.
+        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang](const QModelIndex& i) {
+            if (!m_SélectionAuto && i.isValid()) Choisis_Carte(rang, i.row());
+        });
         if (k < 4) {
             Liste_rang[static_cast<std::size_t>(k)] = vue;
             m_Modèles[static_cast<std::size_t>(k)] = modèle;
@@ -579,7 +583,9 @@ void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTi
         const auto& liste = m_Partie.fn_Liste(rang);
         if (dernière >= 0 && liste.back() == suite.carteChoisie) {
             const QModelIndex i = vue->model()->index(dernière, 0);
+            m_SélectionAuto = true;
             vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            m_SélectionAuto = false;
             vue->scrollTo(i);
         } else {
             vue->clearSelection();  // the entry left the list at the check after a cancellation

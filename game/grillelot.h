@@ -145,6 +145,7 @@ private:
     QString m_CarteChoisie;
     int m_RangBouton = 0;  // tag of Btn_AjoutHistorique
     bool m_Commencé = false;
+    bool m_SélectionAuto = false;  // the list selection is being set by the console itself
     QString m_LigneHaut;   // what the board's top line shows
     std::array<ModèleCartes*, 4> m_Modèles{};
     ModèleCartes* m_ModèleProches = nullptr;
