@@ -8,6 +8,7 @@
 #include "common/lanceur.h"
 #include "common/messages.h"
 #include "common/script.h"
+#include "game/grillelot.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -170,7 +171,14 @@ void loto::Pas_EncoreInstallé() {
     fn_Message(windowTitle(), QStringLiteral("Cette partie du programme n'est pas encore installée."), Icône::Information);
 }
 
-void loto::Ouvre_Console() { Pas_EncoreInstallé(); }
+void loto::Ouvre_Console() {
+    // The console opens without blocking; the menu stays hidden until it closes.
+    auto* console = new grillelot();
+    console->setAttribute(Qt::WA_DeleteOnClose);
+    console->àLaFermeture = [this] { show(); };
+    hide();
+    console->show();
+}
 
 void loto::Ouvre_Documentation() { Lance_Document(G_CheminProgramme + QStringLiteral("Duze_Dadevovereduv.pdf")); }
 

@@ -23,6 +23,10 @@ public:
     virtual void Rétablis_BoutonAfficher() = 0;               // caption of Btn_Afficher back to "Afficher"
     virtual void Tirage() = 0;                                // the board's own draw button
     virtual void pointe_cellule(int numéro) = 0;              // a click on a board cell
+    // The same with the mouse button: 1 left (mark), 2 right (cancel).
+    virtual void pointe_cellule(int numéro, int bouton) {
+        if (bouton == 1) pointe_cellule(numéro);
+    }
 };
 
 // What the console asks of the board.

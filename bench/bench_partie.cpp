@@ -1,0 +1,142 @@
+// The console's game model with a full hall: 10 000 cards and 5 000 owner lines.
+#include "cards/Carton.h"
+#include "common/hasard.h"
+#include "game/partie.h"
+
+#include <QHash>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+constexpr int k_Cartes = 10000;
+constexpr int k_Ventes = 5000;
+
+struct Salle {
+    QStringList cartes, ventes;
+    QHash<QString, QString> noms;
+};
+
+// Random cards of 3 rows x 5 numbers in distinct columns, each number used once per card.
+const Salle& fn_Salle() {
+    static const Salle salle = [] {
+        Salle s;
+        std::mt19937 hasard(2026);
+        for (int i = 1; i <= k_Cartes; ++i) {
+            Carton c;
+            c.numéro = i;
+            std::array<std::vector<int>, 10> colonnes;
+            for (int col = 1; col <= 9; ++col) {
+                for (int n = fn_PremierDeColonne(col); n <= fn_DernierDeColonne(col); ++n) colonnes[col].push_back(n);
+                std::shuffle(colonnes[col].begin(), colonnes[col].end(), hasard);
+            }
+            for (int r = 1; r <= 3; ++r) {
+                std::array<int, 9> ordre;
+                std::iota(ordre.begin(), ordre.end(), 1);
+                std::shuffle(ordre.begin(), ordre.end(), hasard);
+                for (int j = 0; j < 5; ++j) {
+                    const int col = ordre[static_cast<std::size_t>(j)];
+                    c.Règle_Case(fn_IndiceCase(r, col), colonnes[col].back());
+                    colonnes[col].pop_back();
+                }
+            }
+            s.cartes << fn_LigneCarton(c);
+        }
+        for (int v = 0; v < k_Ventes; ++v) {
+            QString clé;
+            for (int j = 0, x = v; j < 5; ++j, x /= 26) clé += QChar(u'A' + x % 26);
+            s.noms.insert(clé, QStringLiteral("Joueur %1\t%1 rue des Lilas\t70000\tBrunval").arg(v));
+            s.ventes << clé + u' ' + fn_NuméroQuatreChiffres(2 * v + 1) + u' ' + fn_NuméroQuatreChiffres(2 * v + 2);
+        }
+        std::sort(s.ventes.begin(), s.ventes.end());
+        return s;
+    }();
+    return salle;
+}
+
+Partie fn_PartieChargée() {
+    const Salle& s = fn_Salle();
+    Partie p;
+    p.Charge_Cartons(s.cartes, QStringLiteral("9999"), s.ventes, [&](const QString& clé) { return s.noms.value(clé); });
+    p.Indexe_Fichier(s.cartes);
+    return p;
+}
+
+void BM_ChargementDeLaPartie(benchmark::State& état) {
+    const Salle& s = fn_Salle();
+    for (auto _ : état) {
+        Partie p;
+        p.Charge_Cartons(s.cartes, QStringLiteral("9999"), s.ventes, [&](const QString& clé) { return s.noms.value(clé); });
+        p.Indexe_Fichier(s.cartes);
+        benchmark::DoNotOptimize(p.fn_NbCartes());
+    }
+}
+BENCHMARK(BM_ChargementDeLaPartie)->Unit(benchmark::kMillisecond);
+
+// One number marked with its rank update, in the middle of a game (40 numbers already drawn).
+void BM_UnTirageEtSesRangs(benchmark::State& état) {
+    Partie p = fn_PartieChargée();
+    G_TirageOrdinateur = false;
+    for (int n = 1; n <= 80; n += 2) p.pointe_cellule(n, 1, nullptr);
+    int n = 2;
+    for (auto _ : état) {
+        p.pointe_cellule(n, 1, nullptr);
+        état.PauseTiming();
+        p.pointe_cellule(n, 2, [] { return true; });
+        n = n >= 88 ? 2 : n + 2;
+        état.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UnTirageEtSesRangs)->Unit(benchmark::kMicrosecond);
+
+// A pre-draw in which every remaining number is tried and put back (phase 3 with two double quines).
+void BM_PreTirageLePire(benchmark::State& état) {
+    HasardFixe hasard(7);
+    Installe_Hasard(&hasard);
+    Partie base = fn_PartieChargée();
+    G_TirageOrdinateur = true;
+    // Draw in computer mode until the third phase, then take back numbers by hand until at most two
+    // cards have two full rows: from then on every candidate of the pre-draw is put back.
+    base.Prépare_TirageOrdinateur();
+    while (base.Etape() < 3 && base.fn_ResteÀTirer()) base.Tirage();
+    G_TirageOrdinateur = false;
+    for (int n : std::vector<int>(base.fn_Tirés()))
+        if (base.fn_Liste(2).size() > 2) base.pointe_cellule(n, 2, [] { return true; });
+    G_TirageOrdinateur = true;
+    base.Règle_ÉviteExAequo(true);
+    const QString suite = G_SuiteTirage;
+    état.counters["candidats"] = static_cast<double>(suite.size() / 2);
+    for (auto _ : état) {
+        état.PauseTiming();
+        Partie p = base;
+        G_SuiteTirage = suite;
+        état.ResumeTiming();
+        benchmark::DoNotOptimize(p.Fn_PréTirage());
+    }
+    Installe_Hasard(nullptr);
+}
+BENCHMARK(BM_PreTirageLePire)->Unit(benchmark::kMillisecond);
+
+void BM_PartieEntièreSansExAequo(benchmark::State& état) {
+    HasardFixe hasard(11);
+    Installe_Hasard(&hasard);
+    const Partie base = fn_PartieChargée();
+    for (auto _ : état) {
+        état.PauseTiming();
+        Partie p = base;
+        G_TirageOrdinateur = true;
+        p.Règle_ÉviteExAequo(true);
+        p.Prépare_TirageOrdinateur();
+        état.ResumeTiming();
+        while (p.fn_ResteÀTirer()) p.Tirage();
+        benchmark::DoNotOptimize(p.fn_Liste(3).size());
+    }
+    Installe_Hasard(nullptr);
+}
+BENCHMARK(BM_PartieEntièreSansExAequo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

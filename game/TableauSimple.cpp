@@ -1,0 +1,105 @@
+#include "game/TableauSimple.h"
+
+#include "app/globaux.h"
+#include "app/routines.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& accessible, int taille) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(nom);
+    l->setAccessibleName(accessible);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSize(taille);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: white;"));
+    return l;
+}
+
+}  // namespace
+
+TableauSimple::TableauSimple(ConsoleJeu& console, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMaximizeButtonHint),
+      m_Console(console) {
+    setObjectName(QStringLiteral("grille_controle"));
+    setWindowTitle(QStringLiteral("Quinola - Tableau de la salle"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 79, 79));
+    setPalette(pal);
+    resize(800, 450);
+
+    Etiq_Assoc = fn_Étiquette(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"), 24);
+    Etiq_Assoc->setText(fn_LibelléAssociation());
+    Etiq_Commentaire = fn_Étiquette(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Carte"), 18);
+    Etiq_Chiffres = fn_Étiquette(this, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"), 96);
+    Etiq_Chiffres->setStyleSheet(QStringLiteral("color: rgb(255, 255, 139);"));
+    Etiq_Derniers = fn_Étiquette(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"), 20);
+    btn_tirer = new QPushButton(QStringLiteral("&Tirage"), this);
+    btn_tirer->setObjectName(QStringLiteral("btn_tirer"));
+    btn_tirer->setAccessibleName(QStringLiteral("Tirage"));
+    connect(btn_tirer, &QPushButton::clicked, this, [this] { m_Console.Tirage(); });
+
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addWidget(Etiq_Assoc);
+    disposition->addWidget(Etiq_Commentaire);
+    disposition->addWidget(Etiq_Chiffres, 1);
+    disposition->addWidget(Etiq_Derniers);
+    disposition->addWidget(btn_tirer, 0, Qt::AlignRight);
+}
+
+void TableauSimple::Montre() {
+    btn_tirer->setVisible(G_TirageOrdinateur);
+    show();
+    raise();
+}
+
+void TableauSimple::Cache() { hide(); }
+
+void TableauSimple::Active_Compteur() {
+    Montre();
+    if (!G_TirageOrdinateur) return;
+    // No scrolling here: the number shows at once and the draw buttons come back.
+    Etiq_Chiffres->setText(G_Transfert);
+    m_Console.Active_BoutonTirer(G_SuiteTirage.size() >= 2);
+    Actualise_Numéros();
+}
+
+void TableauSimple::Actualise_Numéros() {
+    const QList<int> tirés = m_Console.fn_NumérosTirés();
+    QString derniers;
+    for (int i = 0; i < tirés.size() && i < 10; ++i) derniers += QStringLiteral("%1 ").arg(tirés[i], 2, 10, QLatin1Char('0'));
+    Etiq_Chiffres->setText(tirés.isEmpty() ? QString() : derniers.left(2));
+    Etiq_Derniers->setText(derniers);
+    btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
+}
+
+void TableauSimple::Montre_Carton(bool montré) {
+    if (!montré) {
+        Etiq_Commentaire->clear();
+        return;
+    }
+    const int n = m_Console.fn_CarteChoisie();
+    Etiq_Commentaire->setText(n < 0 ? QString() : QStringLiteral("Carte n°%1").arg(n, 4, 10, QLatin1Char('0')));
+}
+
+void TableauSimple::Montre_LigneHaut(const QString& texte) {
+    Etiq_Assoc->setText(texte.isEmpty() ? fn_LibelléAssociation() : texte);
+}
+
+void TableauSimple::Ferme() { close(); }
+
+void TableauSimple::keyPressEvent(QKeyEvent* évènement) {
+    if (évènement->key() == Qt::Key_Escape)
+        hide();
+    else
+        QWidget::keyPressEvent(évènement);
+}

@@ -1,0 +1,822 @@
+#include "game/grillelot.h"
+
+#include "app/globaux.h"
+#include "app/routines.h"
+#include "cards/Carton.h"
+#include "common/fichiers.h"
+#include "common/hasard.h"
+#include "common/lanceur.h"
+#include "common/messages.h"
+#include "common/script.h"
+#include "common/texte.h"
+#include "game/TableauSimple.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <cmath>
+
+// ------------------------------------------------------------------ list models
+
+// A list of cards of the game (indices into Partie), shown by their entry text. Appending at the end,
+// the usual change after a draw, only inserts the new rows.
+class ModèleCartes final : public QAbstractListModel {
+public:
+    ModèleCartes(const Partie& partie, std::function<const std::vector<int>&()> liste, QObject* parent)
+        : QAbstractListModel(parent), m_Partie(partie), m_Liste(std::move(liste)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_Vue.size());
+    }
+    QVariant data(const QModelIndex& index, int rôle) const override {
+        if (rôle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+        return m_Partie.fn_Carte(m_Vue[static_cast<std::size_t>(index.row())]).entrée;
+    }
+    void Actualise() {
+        const std::vector<int>& nouvelle = m_Liste();
+        if (nouvelle.size() >= m_Vue.size() && std::equal(m_Vue.begin(), m_Vue.end(), nouvelle.begin())) {
+            if (nouvelle.size() == m_Vue.size()) return;
+            beginInsertRows({}, static_cast<int>(m_Vue.size()), static_cast<int>(nouvelle.size()) - 1);
+            m_Vue = nouvelle;
+            endInsertRows();
+            return;
+        }
+        beginResetModel();
+        m_Vue = nouvelle;
+        endResetModel();
+    }
+    QString fn_Entrée(int ligne) const { return data(index(ligne), Qt::DisplayRole).toString(); }
+
+private:
+    const Partie& m_Partie;
+    std::function<const std::vector<int>&()> m_Liste;
+    std::vector<int> m_Vue;
+};
+
+// The drawn numbers, most recent first, two digits each.
+class ModèleTirés final : public QAbstractListModel {
+public:
+    ModèleTirés(const Partie& partie, QObject* parent) : QAbstractListModel(parent), m_Partie(partie) {}
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_Partie.fn_Tirés().size());
+    }
+    QVariant data(const QModelIndex& index, int rôle) const override {
+        if (rôle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+        return QStringLiteral("%1").arg(m_Partie.fn_Tirés()[static_cast<std::size_t>(index.row())], 2, 10, QLatin1Char('0'));
+    }
+    void Actualise() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const Partie& m_Partie;
+};
+
+// ------------------------------------------------------------------ ports of the console
+
+namespace {
+
+FabriqueTableau& fn_Fabrique() {
+    static FabriqueTableau fabrique;
+    return fabrique;
+}
+
+OuvertureApparence& fn_Apparence() {
+    static OuvertureApparence ouverture;
+    return ouverture;
+}
+
+const QString k_Quinola = QStringLiteral("Quinola");
+
+QColor fn_Couleur(Teinte t) {
+    switch (t) {
+        case Teinte::Gris: return QColor(128, 128, 128);
+        case Teinte::VertClair: return QColor(0, 255, 0);
+        case Teinte::CyanClair: return QColor(0, 255, 255);
+        case Teinte::Jaune: return QColor(255, 255, 0);
+        case Teinte::Blanc: break;
+    }
+    return QColor(255, 255, 255);
+}
+
+void Colore(QLabel* l, const QColor& c) {
+    QPalette pal = l->palette();
+    if (pal.color(QPalette::Window) == c && l->autoFillBackground()) return;
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(pal);
+    l->setAutoFillBackground(true);
+}
+
+QString fn_SansEsperluette(QString t) { return t.remove(u'&'); }
+
+template <class W>
+W* fn_Nommé(W* w, const QString& nom, const QString& accessible) {
+    w->setObjectName(nom);
+    w->setAccessibleName(accessible);
+    return w;
+}
+
+QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& légende, QRect où) {
+    auto* b = fn_Nommé(new QPushButton(légende, parent), nom, fn_SansEsperluette(légende));
+    b->setGeometry(où);
+    return b;
+}
+
+QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, QRect où, const QString& accessible = {}) {
+    auto* l = fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);
+    l->setGeometry(où);
+    l->setWordWrap(true);
+    return l;
+}
+
+QString fn_DeuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+constexpr int k_Largeur = 1200;
+constexpr int k_Hauteur = 730;
+
+}  // namespace
+
+void Installe_FabriqueTableau(FabriqueTableau fabrique) { fn_Fabrique() = std::move(fabrique); }
+void Installe_OuvertureApparence(OuvertureApparence ouverture) { fn_Apparence() = std::move(ouverture); }
+
+// ------------------------------------------------------------------ construction
+
+grillelot::grillelot(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("grillelot"));
+    setFixedSize(k_Largeur, k_Hauteur);
+    m_Partie.historique = &m_Historique;
+
+    btn_GrilleContrôle = fn_Bouton(this, QStringLiteral("btn_GrilleContrôle"),
+                                   QStringLiteral("Afficher / Masquer la grille du public"), QRect(10, 8, 300, 30));
+    btn_GrilleContrôle->setToolTip(QStringLiteral("Touche Echap"));
+    connect(btn_GrilleContrôle, &QPushButton::clicked, this, [this] {
+        if (!m_Tableau) return;
+        if (m_Tableau->fn_Visible())
+            m_Tableau->Cache();
+        else
+            m_Tableau->Montre();
+    });
+    auto* échap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(échap, &QShortcut::activated, btn_GrilleContrôle, &QPushButton::click);
+
+    Construis_Préparation();
+    Construis_Jeu();
+
+    // Load: caption, cards folder, computer draw mode, history name, grid layout, indications.
+    Remue_Hasard();
+    setWindowTitle(QStringLiteral("Quinola - Contrôle de la partie - ") + fn_LibelléAssociation());
+    m_Partie.titre = windowTitle();
+    Liste_fichiers->clear();
+    const QStringList fichiers = QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    Liste_fichiers->addItems(fichiers);
+    Option_tirage[1]->setChecked(true);
+    m_Partie.Prépare_TirageOrdinateur();
+    Mode_Ordinateur();
+    m_Historique.Règle_Nom(Historique::fn_NouveauNom());
+    Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
+    const bool horizontal = fn_LisCléFichier(QStringLiteral("[HORIZONTAL]"), G_CheminRessources + QStringLiteral("apparence.txt")) == QStringLiteral("1");
+    Dispose_Grille(horizontal ? QStringLiteral("H") : QStringLiteral("V"));
+    m_Indications.Charge_Indications();
+    Liste_Indications->addItems(m_Indications.fn_Liste());
+    Teste_BoutonsIndications();
+
+    auto* entrée = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    auto* entrée2 = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    for (QShortcut* s : {entrée, entrée2})
+        connect(s, &QShortcut::activated, this, [this] {
+            if (m_Commencé && Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
+        });
+
+    if (const QScreen* écran = QApplication::primaryScreen()) move(écran->availableGeometry().center() - rect().center());
+}
+
+grillelot::~grillelot() = default;
+
+void grillelot::Construis_Préparation() {
+    QFont gros = font();
+    gros.setPointSize(22);
+    gros.setBold(true);
+    auto étape = [&](int n, int y) {
+        auto* l = fn_Étiquette(this, QStringLiteral("etiqu_étape_%1").arg(n), QString(QChar(0x2460 + n - 1)), QRect(30, y, 40, 40),
+                               QStringLiteral("Étape %1").arg(n));
+        l->setFont(gros);
+        l->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+    };
+    étape(1, 60);
+    fn_Étiquette(this, QStringLiteral("etiqu_choix"), QStringLiteral("Choisissez le fichier de cartes à utiliser"), QRect(80, 66, 400, 24));
+    Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), QStringLiteral("Choisissez le fichier de cartes à utiliser"));
+    Liste_fichiers->setGeometry(80, 96, 400, 260);
+    connect(Liste_fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { Choisis_Fichier(i->text()); });
+
+    étape(2, 380);
+    const QString texteDernière = QStringLiteral("Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :");
+    auto* l2 = fn_Étiquette(this, QStringLiteral("etiqu_dernière"), texteDernière, QRect(80, 380, 420, 40));
+    l2->setToolTip(QStringLiteral("Important car le test des ex-aequo ne se fera que sur la plage choisie."));
+    Saisie_dernière = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_dernière"), texteDernière);
+    Saisie_dernière->setGeometry(80, 426, 100, 26);
+    Saisie_dernière->setToolTip(l2->toolTip());
+
+    étape(3, 60);
+    fn_Étiquette(this, QStringLiteral("etiqu_mode"), QStringLiteral("Définissez le mode de tirage souhaité"), QRect(620, 66, 480, 24));
+    Option_tirage[1] = fn_Nommé(new QRadioButton(QStringLiteral("Tirage par l'ordinateur"), this), QStringLiteral("Option_tirage_1"),
+                                QStringLiteral("Tirage par l'ordinateur"));
+    Option_tirage[1]->setGeometry(620, 100, 400, 26);
+    Option_tirage[1]->setToolTip(QStringLiteral("L'ordinateur tire lui-même les 90 numéros un à un."));
+    Option_tirage[0] = fn_Nommé(new QRadioButton(QStringLiteral("Tirage manuel"), this), QStringLiteral("Option_tirage_0"),
+                                QStringLiteral("Tirage manuel"));
+    Option_tirage[0]->setGeometry(620, 170, 400, 26);
+    Option_tirage[0]->setToolTip(QStringLiteral("Le tirage se fait à l'aide de jetons ou boules traditionnels."));
+    coche_aequos = fn_Nommé(new QCheckBox(QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"), this),
+                            QStringLiteral("coche_aequos"), QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"));
+    coche_aequos->setGeometry(650, 130, 520, 26);
+    coche_aequos->setToolTip(QStringLiteral("L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex-aequos"));
+    // The positions of the step markers 3 and 4 are in the right column.
+    findChild<QLabel*>(QStringLiteral("etiqu_étape_3"))->move(570, 60);
+    connect(Option_tirage[1], &QRadioButton::clicked, this, [this] {
+        m_Partie.Prépare_TirageOrdinateur();
+        Mode_Ordinateur();
+    });
+    connect(Option_tirage[0], &QRadioButton::clicked, this, &grillelot::Mode_Manuel);
+    connect(coche_aequos, &QCheckBox::toggled, this, [this](bool oui) { m_Partie.Règle_ÉviteExAequo(oui); });
+
+    fn_Étiquette(this, QStringLiteral("etiqu_historique"), QStringLiteral("L'historique des tirages sera conservé dans le fichier:"),
+                 QRect(620, 240, 500, 24));
+    Saisie_NomficHistorique = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_NomficHistorique"),
+                                       QStringLiteral("L'historique des tirages sera conservé dans le fichier:"));
+    Saisie_NomficHistorique->setReadOnly(true);
+    Saisie_NomficHistorique->setGeometry(620, 268, 420, 26);
+
+    étape(4, 380);
+    findChild<QLabel*>(QStringLiteral("etiqu_étape_4"))->move(570, 380);
+    fn_Étiquette(this, QStringLiteral("etiqu_commencer"), QStringLiteral("Sélectionnez le nom du fichier de cartes de la partie en cours"),
+                 QRect(620, 386, 500, 24));
+    btn_commencer = fn_Bouton(this, QStringLiteral("btn_commencer"), QStringLiteral("&Commencer le tirage"), QRect(620, 420, 260, 44));
+    btn_commencer->setEnabled(false);
+    connect(btn_commencer, &QPushButton::clicked, this, &grillelot::Commence);
+}
+
+void grillelot::Construis_Jeu() {
+    support_tirage = fn_Nommé(new QWidget(this), QStringLiteral("support_tirage"), QStringLiteral("Partie"));
+    support_tirage->setGeometry(0, 46, k_Largeur, k_Hauteur - 46);
+    support_tirage->setAutoFillBackground(true);
+    support_tirage->hide();
+    QWidget* s = support_tirage;
+    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    fn_Étiquette(s, QStringLiteral("etiqu_tirés"), QStringLiteral("Historique des tirages"), QRect(8, 2, 86, 36));
+    liste_tirés = fn_Nommé(new QListView(s), QStringLiteral("liste_tirés"), QStringLiteral("Historique des tirages"));
+    liste_tirés->setGeometry(8, 40, 86, 420);
+    liste_tirés->setFont(fixe);
+    liste_tirés->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ModèleTirés = new ModèleTirés(m_Partie, this);
+    liste_tirés->setModel(m_ModèleTirés);
+    etiqu_nbtirages = fn_Étiquette(s, QStringLiteral("etiqu_nbtirages"), QStringLiteral("0"), QRect(8, 464, 86, 22), QStringLiteral("Nombre de tirages"));
+    etiqu_nbtirages->setAlignment(Qt::AlignCenter);
+    etiqu_nbtirages->setToolTip(QStringLiteral("Nombre de tirages déjà effectués."));
+
+    support = fn_Nommé(new QWidget(s), QStringLiteral("support"), QStringLiteral("Grille de l'opérateur"));
+    support->setGeometry(102, 8, 380, 452);
+    support->setAutoFillBackground(true);
+    QPalette pal = support->palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 128));
+    support->setPalette(pal);
+    QFont police = font();
+    police.setPointSize(12);
+    police.setBold(true);
+    for (int n = 1; n <= 90; ++n) {
+        auto* c = fn_Nommé(new QLabel(QString::number(n), support), QStringLiteral("cellule_%1").arg(n), QString::number(n));
+        c->setAlignment(Qt::AlignCenter);
+        c->setFont(police);
+        c->installEventFilter(this);
+        Colore(c, fn_Couleur(Teinte::Blanc));
+        cellule[static_cast<std::size_t>(n)] = c;
+    }
+    etiqu_explic = fn_Étiquette(s, QStringLiteral("etiqu_explic"), QStringLiteral("Clic gauche pour marquer un numéro (droit pour annuler)"),
+                                QRect(102, 462, 380, 22));
+
+    // The four rank lists and the close cards.
+    const QString titres[] = {QStringLiteral("Cartons"), QStringLiteral("1 ligne"), QStringLiteral("2 lignes"), QStringLiteral("Pleine"), QStringLiteral("Proche")};
+    const QString bulles[] = {QStringLiteral("Liste des cartes n'ayant aucune ligne pleine"), QStringLiteral("Liste des cartes ayant une ligne pleine"),
+                              QStringLiteral("Liste des cartes ayant deux lignes pleines"), QStringLiteral("Liste des cartes complètes."),
+                              QStringLiteral("Liste des cartes auxquelles il ne manque qu'un ou deux numéros ")};
+    std::array<QLabel**, 5> compteurs = {&etiqu_nb0, &etiqu_nb1, &etiqu_nb2, &etiqu_nb3, &etiq_nbProche};
+    const QString nomsCompteurs[] = {QStringLiteral("etiqu_nb0"), QStringLiteral("etiqu_nb1"), QStringLiteral("etiqu_nb2"), QStringLiteral("etiqu_nb3"),
+                                     QStringLiteral("etiq_nbProche")};
+    const QString bullesCompteurs[] = {QString(), QStringLiteral("Nombre de cartes d'une ligne"), QStringLiteral("Nombre de cartes de deux lignes"),
+                                       QStringLiteral("Nombre de cartes complètes"), QString()};
+    for (int k = 0; k < 5; ++k) {
+        const int x = 494 + k * 140;
+        auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_liste_%1").arg(k), titres[k], QRect(x, 8, 132, 22));
+        titre->setAlignment(Qt::AlignCenter);
+        auto* vue = fn_Nommé(new QListView(s), k < 4 ? QStringLiteral("Liste_rang%1").arg(k) : QStringLiteral("Liste_Proche"), titres[k]);
+        vue->setGeometry(x, 32, 132, 350);
+        vue->setFont(fixe);
+        vue->setToolTip(bulles[k]);
+        vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        vue->setUniformItemSizes(true);
+        auto* modèle = new ModèleCartes(m_Partie, k < 4 ? std::function<const std::vector<int>&()>([this, k]() -> const std::vector<int>& { return m_Partie.fn_Liste(k); })
+                                                        : std::function<const std::vector<int>&()>([this]() -> const std::vector<int>& { return m_Partie.fn_Proches(); }),
+                                        this);
+        vue->setModel(modèle);
+        const int rang = k < 4 ? k : -1;
+        connect(vue, &QListView::clicked, this, [this, rang](const QModelIndex& i) { Choisis_Carte(rang, i.row()); });
+        // Moving through a list with the keyboard chooses as a click does.
+        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang](const QModelIndex& i) {
+            if (!m_SélectionAuto && i.isValid()) Choisis_Carte(rang, i.row());
+        });
+        if (k < 4) {
+            Liste_rang[static_cast<std::size_t>(k)] = vue;
+            m_Modèles[static_cast<std::size_t>(k)] = modèle;
+        } else {
+            Liste_Proche = vue;
+            m_ModèleProches = modèle;
+            QPalette p = vue->palette();
+            p.setColor(QPalette::Text, QColor(255, 0, 255));
+            vue->setPalette(p);
+            titre->setStyleSheet(QStringLiteral("color: rgb(255, 0, 255);"));
+        }
+        QLabel* c = fn_Étiquette(s, nomsCompteurs[k], QString(), QRect(x, 384, 132, 22), QStringLiteral("Nombre : ") + titres[k]);
+        c->setAlignment(Qt::AlignCenter);
+        if (!bullesCompteurs[k].isEmpty()) c->setToolTip(bullesCompteurs[k]);
+        *compteurs[static_cast<std::size_t>(k)] = c;
+    }
+
+    // Card picture with its number and owner.
+    auto* cadre = fn_Nommé(new QLabel(s), QStringLiteral("cadre_carte"), QStringLiteral("Carte affichée"));
+    cadre->setGeometry(100, 492, 384, 110);
+    cadre->setFrameStyle(QFrame::Box);
+    QFont policeCase = font();
+    policeCase.setPointSize(12);
+    policeCase.setBold(true);
+    for (int k = 1; k <= 27; ++k) {
+        const int r = fn_LigneDeCase(k), c = fn_ColonneDeCase(k);
+        auto* l = fn_Nommé(new QLabel(s), QStringLiteral("etiqu_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
+        l->setGeometry(106 + (c - 1) * 42, 498 + (r - 1) * 34, 40, 32);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(policeCase);
+        Colore(l, fn_Couleur(Teinte::Gris));
+        etiqu_case[static_cast<std::size_t>(k)] = l;
+    }
+    etiqu_numCarte = fn_Étiquette(s, QStringLiteral("etiqu_numCarte"), QString(), QRect(8, 496, 86, 28), QStringLiteral("N° de la carte affichée"));
+    etiqu_numCarte->setAlignment(Qt::AlignCenter);
+    etiqu_numCarte->setFont(policeCase);
+    etiqu_numCarte->setToolTip(QStringLiteral("N° de la carte affichée"));
+    Btn_Afficher = fn_Bouton(s, QStringLiteral("Btn_Afficher"), QStringLiteral("Afficher"), QRect(8, 530, 86, 30));
+    Btn_Afficher->setToolTip(QStringLiteral("Montre la carte sur la grille du public"));
+    connect(Btn_Afficher, &QPushButton::clicked, this, [this] {
+        if (!m_Tableau) return;
+        if (Btn_Afficher->text() == QStringLiteral("Masquer")) {
+            Btn_Afficher->setText(QStringLiteral("Afficher"));
+            m_Tableau->Montre_Carton(false);
+        } else {
+            Btn_Afficher->setText(QStringLiteral("Masquer"));
+            m_Tableau->Montre_Carton(true);
+        }
+    });
+    etiq_NomJoueur = fn_Étiquette(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36), QStringLiteral("Joueur"));
+
+    // History of the game.
+    fn_Étiquette(s, QStringLiteral("etiqu_commentaire"), QStringLiteral("Commentaire :"), QRect(494, 412, 120, 22));
+    Saisie_Commentaire = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Commentaire"), QStringLiteral("Commentaire :"));
+    Saisie_Commentaire->setGeometry(494, 436, 290, 28);
+    Saisie_Commentaire->setEnabled(false);
+    Btn_AjoutHistorique = fn_Bouton(s, QStringLiteral("Btn_AjoutHistorique"), QStringLiteral("Ajouter la carte à l'historique"), QRect(792, 436, 250, 28));
+    Btn_AjoutHistorique->setEnabled(false);
+    connect(Btn_AjoutHistorique, &QPushButton::clicked, this, &grillelot::Ajoute_CarteHistorique);
+    btn_VoirHistorique = fn_Bouton(s, QStringLiteral("btn_VoirHistorique"), QStringLiteral("Afficher historique"), QRect(1050, 436, 142, 28));
+    btn_VoirHistorique->setToolTip(QStringLiteral(" Consulter/Imprimer l'historique "));
+    connect(btn_VoirHistorique, &QPushButton::clicked, this, &grillelot::Voir_Historique);
+
+    // Drawing.
+    Btn_Tirer = fn_Bouton(s, QStringLiteral("Btn_Tirer"), QStringLiteral("&Tirer un numéro"), QRect(494, 476, 290, 50));
+    QFont fort = Btn_Tirer->font();
+    fort.setPointSize(14);
+    fort.setBold(true);
+    Btn_Tirer->setFont(fort);
+    connect(Btn_Tirer, &QPushButton::clicked, this, [this] { Tirage(); });
+    btn_Nouveau = fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les même cartons"), QRect(792, 476, 290, 28));
+    btn_Nouveau->setToolTip(QStringLiteral("Recommence une partie dans les mêmes conditions."));
+    connect(btn_Nouveau, &QPushButton::clicked, this, &grillelot::Nouvelle_Partie);
+    Btn_Paramètres = fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"), QRect(1090, 476, 102, 28));
+    Btn_Paramètres->setGeometry(792, 508, 290, 28);
+    connect(Btn_Paramètres, &QPushButton::clicked, this, [this] {
+        if (fn_Apparence())
+            fn_Apparence()(this);
+        else
+            fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."), Icône::Information);
+        if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
+        if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
+        if (m_Tableau) m_Tableau->Relis_Apparence();
+        if (m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(true);
+    });
+
+    // Indications shown on the board's top line.
+    fn_Étiquette(s, QStringLiteral("etiqu_indications"), QStringLiteral("Indications à afficher en cours de partie"), QRect(494, 548, 400, 22));
+    Saisie_Indication = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Indication"), QStringLiteral("Indications à afficher en cours de partie"));
+    Saisie_Indication->setGeometry(494, 572, 290, 28);
+    connect(Saisie_Indication, &QLineEdit::textChanged, this, &grillelot::Teste_BoutonsIndications);
+    Btn_IndicationAjouter = fn_Bouton(s, QStringLiteral("Btn_IndicationAjouter"), QStringLiteral("Ajouter =>"), QRect(494, 606, 140, 28));
+    Btn_IndicationSupprimer = fn_Bouton(s, QStringLiteral("Btn_IndicationSupprimer"), QStringLiteral("Supprimer <="), QRect(644, 606, 140, 28));
+    Liste_Indications = fn_Nommé(new QListWidget(s), QStringLiteral("Liste_Indications"), QStringLiteral("Indications"));
+    Liste_Indications->setGeometry(792, 548, 290, 120);
+    Btn_IndicationAfficher = fn_Bouton(s, QStringLiteral("Btn_IndicationAfficher"), QStringLiteral("Afficher"), QRect(1090, 548, 102, 28));
+    Timer_indication = new QTimer(this);
+    Timer_indication->setObjectName(QStringLiteral("Timer_indication"));
+    Timer_indication->setInterval(k_IntervalleIndicationInitial);
+    connect(Timer_indication, &QTimer::timeout, this, &grillelot::Tick_Indication);
+    connect(Btn_IndicationAjouter, &QPushButton::clicked, this, &grillelot::Ajoute_Indication);
+    connect(Btn_IndicationSupprimer, &QPushButton::clicked, this, &grillelot::Supprime_Indication);
+    connect(Btn_IndicationAfficher, &QPushButton::clicked, this, &grillelot::Bascule_Affichage);
+    connect(Liste_Indications, &QListWidget::itemSelectionChanged, this, &grillelot::Teste_BoutonsIndications);
+}
+
+// ------------------------------------------------------------------ preparation
+
+void grillelot::Mode_Ordinateur() {
+    Btn_Tirer->show();
+    coche_aequos->show();
+    etiqu_explic->hide();
+}
+
+void grillelot::Mode_Manuel() {
+    Btn_Tirer->hide();
+    m_Partie.Mode_Manuel();
+    coche_aequos->setChecked(false);
+    coche_aequos->hide();
+    etiqu_explic->show();
+}
+
+void grillelot::Choisis_Fichier(const QString& nom) {
+    const QString base = nom.left(nom.size() - 4);
+    const QString vendus = base + QStringLiteral("_vendus.dat");
+    bool vendusPrésent = false;
+    for (int i = 0; i < Liste_fichiers->count(); ++i) vendusPrésent = vendusPrésent || Liste_fichiers->item(i)->text() == vendus;
+    if (vendusPrésent &&
+        fn_Message(k_Quinola, QStringLiteral("Attention ! Il existe également un fichier :") + CRLF + vendus + CRLF + QStringLiteral("Voulez-vous modifier votre choix ?"),
+                   Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString chemin = G_CheminCartons + nom;
+    const auto lignes = fn_LisFichierCartons(chemin);
+    QApplication::restoreOverrideCursor();
+    if (!lignes) {
+        fn_Message(windowTitle(), QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."), Icône::Erreur);
+        return;
+    }
+    m_CheminFichier = chemin;
+    Liste_fichiers->setEnabled(false);
+    m_DernièreCarte = Partie::fn_DernièreCarte(*lignes);
+    Saisie_dernière->setText(Partie::fn_Format4(m_DernièreCarte));
+    m_Registre.charge_joueurs();
+    m_Registre.charge_cartes(m_CheminFichier);
+    Actualise_Grille();
+    btn_commencer->setEnabled(true);
+}
+
+void grillelot::Commence() {
+    if (m_CheminFichier.isEmpty()) return;
+    support_tirage->show();
+    support_tirage->raise();
+    m_Commencé = true;
+    if (!m_Tableau) {
+        m_Tableau = fn_Fabrique() ? fn_Fabrique()(*this, nullptr) : std::make_unique<TableauSimple>(*this, nullptr);
+    }
+    m_Tableau->Montre();
+    m_Historique.Commence();
+    Charge_Cartons();
+    Btn_Tirer->setEnabled(m_Partie.fn_ResteÀTirer());
+    Btn_Tirer->setFocus();
+    activateWindow();
+}
+
+void grillelot::Charge_Cartons() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
+    const QStringList lignes = fn_LisFichierCartons(m_CheminFichier).value_or(QStringList());
+    m_Partie.Charge_Cartons(lignes, Saisie_dernière->text(), m_Registre.fn_Propriétaires(), [this](const QString& clé) {
+        QString nom = m_Registre.fn_rendsNomLong(clé);
+        if (!nom.isEmpty()) nom.chop(1);  // the long form without the TAB before the key
+        return nom;
+    });
+    m_Partie.Indexe_Fichier(lignes);
+    Rafraîchis_Listes();
+    Actualise_Grille();
+    etiqu_nb0->setText(QString::number(m_Partie.fn_NbCartes()));
+    QApplication::restoreOverrideCursor();
+}
+
+// ------------------------------------------------------------------ the draw
+
+void grillelot::Tirage() {
+    if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Btn_Tirer->setEnabled(false);
+    struct Curseur {
+        ~Curseur() { QApplication::restoreOverrideCursor(); }
+    } curseur;
+    const Partie::Tiré t = m_Partie.Tirage();
+    G_Transfert = fn_DeuxChiffres(t.numéro);
+    Actualise_Grille();
+    m_ModèleTirés->Actualise();
+    etiqu_nbtirages->setText(QString::number(m_Partie.fn_Tirés().size()));
+    Montre_TableauAprèsTirage();
+    if (m_Tableau) m_Tableau->Active_Compteur();
+    Après_Changement(t.suite, true);
+    if (!m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(false);
+}
+
+void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
+
+void grillelot::pointe_cellule(int numéro, int bouton) {
+    if (!m_Commencé) return;
+    const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this] {
+        return fn_Message(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"), Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui;
+    });
+    if (p.effet == Partie::Effet::HorsMode) return;
+    Actualise_Grille();
+    m_ModèleTirés->Actualise();
+    if (p.effet != Partie::Effet::Rien) Après_Changement(p.suite, p.effet == Partie::Effet::Marqué);
+    etiqu_nbtirages->setText(QString::number(m_Partie.fn_Tirés().size()));
+    Montre_TableauAprèsTirage();
+    if (m_Tableau) {
+        m_Tableau->Active_Compteur();
+        m_Tableau->Actualise_Numéros();
+        m_Tableau->Montre();
+    }
+    Actualise_Compteurs();
+}
+
+void grillelot::Montre_TableauAprèsTirage() {
+    if (!m_Tableau) return;
+    m_Tableau->Montre_Carton(false);
+    Btn_Afficher->setText(QStringLiteral("Afficher"));
+}
+
+// After the ranks changed: the full-card warnings, the lists and counters, the newest winner shown.
+void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTirage) {
+    for (int i = 0; aprèsTirage && i < suite.nouveauxPleins; ++i)
+        if (fn_LisCléFichier(QStringLiteral("[AVERT_CARTON]"), G_CheminRessources + QStringLiteral("apparence.txt")) == QStringLiteral("1"))
+            fn_Message(windowTitle(), QStringLiteral("Carton plein !"), Icône::Avertissement);
+    Rafraîchis_Listes();
+    if (suite.listeChoisie > 0) {
+        // As a click on the newest entry of the highest rank list.
+        const int rang = suite.listeChoisie;
+        QListView* vue = Liste_rang[static_cast<std::size_t>(rang)];
+        const int dernière = vue->model()->rowCount() - 1;
+        const auto& liste = m_Partie.fn_Liste(rang);
+        if (dernière >= 0 && liste.back() == suite.carteChoisie) {
+            const QModelIndex i = vue->model()->index(dernière, 0);
+            m_SélectionAuto = true;
+            vue->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            m_SélectionAuto = false;
+            vue->scrollTo(i);
+        } else {
+            vue->clearSelection();  // the entry left the list at the check after a cancellation
+        }
+        Choisis(rang, m_Partie.fn_Carte(suite.carteChoisie).entrée);
+    } else {
+        Affiche_Carte(m_CarteChoisie);
+    }
+    Actualise_Compteurs();
+}
+
+void grillelot::Rafraîchis_Listes() {
+    for (ModèleCartes* m : m_Modèles) m->Actualise();
+    m_ModèleProches->Actualise();
+}
+
+void grillelot::Actualise_Compteurs() {
+    etiqu_nb0->setText(QString::number(m_Partie.fn_Liste(0).size()));
+    etiqu_nb1->setText(QString::number(m_Partie.fn_Liste(1).size()));
+    etiqu_nb2->setText(QString::number(m_Partie.fn_Liste(2).size()));
+    etiqu_nb3->setText(QString::number(m_Partie.fn_Liste(3).size()));
+    etiq_nbProche->setText(QString::number(m_Partie.fn_Proches().size()));
+}
+
+void grillelot::Actualise_Grille() {
+    for (int n = 1; n <= 90; ++n) {
+        QLabel* c = cellule[static_cast<std::size_t>(n)];
+        Colore(c, fn_Couleur(m_Partie.fn_Teinte(n)));
+        c->setToolTip(m_Partie.fn_Bulle(n));
+    }
+}
+
+bool grillelot::eventFilter(QObject* objet, QEvent* évènement) {
+    if (évènement->type() == QEvent::MouseButtonPress) {
+        const QString nom = objet->objectName();
+        if (nom.startsWith(QStringLiteral("cellule_"))) {
+            const auto* souris = static_cast<QMouseEvent*>(évènement);
+            const int bouton = souris->button() == Qt::RightButton ? 2 : souris->button() == Qt::LeftButton ? 1 : 0;
+            if (bouton) pointe_cellule(nom.mid(8).toInt(), bouton);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, évènement);
+}
+
+// ------------------------------------------------------------------ lists and card picture
+
+void grillelot::Choisis_Carte(int rang, int ligne) {
+    ModèleCartes* modèle = rang < 0 ? m_ModèleProches : m_Modèles[static_cast<std::size_t>(rang)];
+    if (ligne < 0 || ligne >= modèle->rowCount()) return;
+    Choisis(rang, modèle->fn_Entrée(ligne));
+}
+
+void grillelot::Choisis(int rang, const QString& entrée) {
+    if (rang >= 0) {
+        for (int k = 0; k < 4; ++k)
+            if (k != rang) Liste_rang[static_cast<std::size_t>(k)]->clearSelection();
+        Liste_Proche->clearSelection();
+        m_RangBouton = rang;
+        Btn_AjoutHistorique->setEnabled(rang > 0);
+        Saisie_Commentaire->setEnabled(rang > 0);
+    }
+    m_CarteChoisie = entrée;
+    Affiche_Carte(m_CarteChoisie);
+}
+
+void grillelot::Affiche_Carte(const QString& entrée) {
+    if (entrée.trimmed().size() < 4) return;
+    const ImageCarte image = m_Partie.fn_ImageCarte(entrée);
+    Montre_Image(image);
+}
+
+void grillelot::Montre_Image(const ImageCarte& image) {
+    etiqu_numCarte->setText(image.numéro);
+    for (int k = 1; k <= 27; ++k) {
+        QLabel* l = etiqu_case[static_cast<std::size_t>(k)];
+        l->setText(image.textes[static_cast<std::size_t>(k - 1)]);
+        Colore(l, fn_Couleur(image.teintes[static_cast<std::size_t>(k - 1)]));
+    }
+    if (image.trouvée) etiq_NomJoueur->setText(image.propriétaire);
+}
+
+// ------------------------------------------------------------------ new game, history, closing
+
+void grillelot::Nouvelle_Partie() {
+    if (m_Partie.fn_Tirés().empty()) return;
+    if (fn_Message(k_Quinola, QStringLiteral("Voulez-vous recommencer une partie ?"), Icône::Question, Boutons::OuiNonAnnuler) != Réponse::Oui) return;
+    m_Historique.Termine();
+    m_Historique.Règle_Nom(Historique::fn_NouveauNom());
+    Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
+    m_Historique.Commence();
+    Charge_Cartons();
+    for (QLabel* l : {etiqu_nb1, etiqu_nb2, etiqu_nb3, etiq_nbProche}) l->clear();
+    etiqu_nbtirages->setText(QStringLiteral("0"));
+    m_ModèleTirés->Actualise();
+    for (int k = 1; k <= 27; ++k) {
+        etiqu_case[static_cast<std::size_t>(k)]->clear();
+        Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
+    }
+    etiq_NomJoueur->clear();
+    if (m_Tableau) m_Tableau->Actualise_Numéros();
+    if (G_TirageOrdinateur) {
+        m_Partie.Prépare_TirageOrdinateur();
+        Btn_Tirer->setEnabled(true);
+    }
+}
+
+void grillelot::Ajoute_CarteHistorique() {
+    Btn_AjoutHistorique->setEnabled(false);
+    Saisie_Commentaire->setEnabled(false);
+    m_Historique.Ajoute(Historique::fn_LigneCarte(etiqu_numCarte->text(), m_RangBouton, etiq_NomJoueur->text(), Saisie_Commentaire->text()));
+    Saisie_Commentaire->clear();
+}
+
+void grillelot::Voir_Historique() {
+    const QString chemin = m_Historique.fn_Chemin();
+    if (!fn_FichierExiste(chemin)) return;
+    Montre_FichierProduit(chemin, k_Quinola);
+}
+
+void grillelot::closeEvent(QCloseEvent* évènement) {
+    if (!m_Partie.fn_Tirés().empty() && m_Partie.fn_Liste(3).size() < 11 &&
+        fn_Message(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune, Boutons::OuiNon) != Réponse::Oui) {
+        évènement->ignore();
+        return;
+    }
+    Timer_indication->stop();
+    if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
+    if (m_Tableau) m_Tableau->Ferme();
+    évènement->accept();
+    if (àLaFermeture) àLaFermeture();
+}
+
+// ------------------------------------------------------------------ grid layout
+
+bool grillelot::fn_GrilleEnColonnes() const { return cellule[1]->x() == cellule[2]->x(); }
+
+void grillelot::Dispose_Grille(const QString& direction) {
+    const int w = support->width(), h = support->height();
+    const int a = static_cast<int>(std::lround(w / 100.0));
+    if (direction != QStringLiteral("H")) {
+        const int d = static_cast<int>(std::lround((w - 10.0 * a) / 9)), e = static_cast<int>(std::lround((h - 11.0 * a) / 10));
+        for (int i = 1; i <= 9; ++i)
+            for (int j = 1; j <= 10; ++j)
+                cellule[static_cast<std::size_t>(10 * (i - 1) + j)]->setGeometry(a + (a + d) * (i - 1), a + (a + e) * (j - 1), d, e);
+    } else {
+        const int d = static_cast<int>(std::lround((w - 11.0 * a) / 10)), e = static_cast<int>(std::lround((h - 10.0 * a) / 9));
+        for (int i = 1; i <= 9; ++i)
+            for (int j = 1; j <= 10; ++j)
+                cellule[static_cast<std::size_t>(10 * (i - 1) + j)]->setGeometry(a + (a + d) * (j - 1), a + (a + e) * (i - 1), d, e);
+    }
+}
+
+// ------------------------------------------------------------------ indications
+
+void grillelot::Teste_BoutonsIndications() {
+    const bool choisie = !Liste_Indications->selectedItems().isEmpty();
+    Btn_IndicationSupprimer->setEnabled(choisie);
+    Btn_IndicationAfficher->setEnabled(choisie);
+    Btn_IndicationAjouter->setEnabled(!Saisie_Indication->text().isEmpty());
+}
+
+void grillelot::Ajoute_Indication() {
+    const QString texte = Saisie_Indication->text();
+    if (texte.isEmpty()) return;
+    Liste_Indications->insertItem(m_Indications.Ajoute(texte), texte);
+    Saisie_Indication->clear();
+    QString erreur;
+    if (!m_Indications.Sauve_Indications(&erreur)) fn_Message(windowTitle(), erreur, Icône::Erreur);
+    Teste_BoutonsIndications();
+}
+
+void grillelot::Supprime_Indication() {
+    const int i = Liste_Indications->currentRow();
+    if (i >= 0 && Liste_Indications->item(i)->isSelected()) {
+        delete Liste_Indications->takeItem(i);
+        m_Indications.Supprime(i);
+        Liste_Indications->clearSelection();
+        QString erreur;
+        if (!m_Indications.Sauve_Indications(&erreur)) fn_Message(windowTitle(), erreur, Icône::Erreur);
+        // The indication on show is gone: the rotation ends and the association label comes back.
+        if (Timer_indication->isActive()) Arrête_Rotation();
+    }
+    Teste_BoutonsIndications();
+}
+
+void grillelot::Arrête_Rotation() {
+    Timer_indication->stop();
+    m_LigneHaut.clear();
+    if (m_Tableau) m_Tableau->Montre_LigneHaut(QString());
+    Btn_IndicationAfficher->setText(QStringLiteral("Afficher"));
+}
+
+void grillelot::Bascule_Affichage() {
+    if (Btn_IndicationAfficher->text() == QStringLiteral("Masquer")) {
+        Arrête_Rotation();
+    } else if (const auto choisies = Liste_Indications->selectedItems(); !choisies.isEmpty()) {
+        m_LigneHaut = choisies.front()->text();
+        if (m_Tableau) m_Tableau->Montre_LigneHaut(m_LigneHaut);
+        Timer_indication->start();
+        Btn_IndicationAfficher->setText(QStringLiteral("Masquer"));
+    }
+    Teste_BoutonsIndications();
+}
+
+void grillelot::Tick_Indication() {
+    const auto choisies = Liste_Indications->selectedItems();
+    if (choisies.isEmpty()) {
+        Arrête_Rotation();
+        return;
+    }
+    const QString choisie = choisies.front()->text();
+    const Bascule b = fn_Bascule(m_LigneHaut, choisie);
+    m_LigneHaut = b.indication ? choisie : fn_LibelléAssociation();
+    if (m_Tableau) m_Tableau->Montre_LigneHaut(b.indication ? choisie : QString());
+    Timer_indication->setInterval(b.intervalle);
+}
+
+// ------------------------------------------------------------------ what the board reads
+
+QList<int> grillelot::fn_NumérosTirés() const { return QList<int>(m_Partie.fn_Tirés().begin(), m_Partie.fn_Tirés().end()); }
+QColor grillelot::fn_CouleurCellule(int numéro) const {
+    return numéro >= 1 && numéro <= 90 ? fn_Couleur(m_Partie.fn_Teinte(numéro)) : QColor(255, 255, 255);
+}
+QString grillelot::fn_BulleCellule(int numéro) const { return numéro >= 1 && numéro <= 90 ? m_Partie.fn_Bulle(numéro) : QString(); }
+QString grillelot::fn_TexteCaseCarton(int k) const { return k >= 1 && k <= 27 ? etiqu_case[static_cast<std::size_t>(k)]->text() : QString(); }
+QColor grillelot::fn_CouleurCaseCarton(int k) const {
+    return k >= 1 && k <= 27 ? etiqu_case[static_cast<std::size_t>(k)]->palette().color(QPalette::Window) : QColor();
+}
+int grillelot::fn_CarteChoisie() const {
+    return m_CarteChoisie.trimmed().size() < 4 ? -1 : fn_ValeurNumérique(QStringView(m_CarteChoisie).left(4));
+}
+void grillelot::Active_BoutonTirer(bool actif) { Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer()); }
+void grillelot::Rétablis_BoutonAfficher() { Btn_Afficher->setText(QStringLiteral("Afficher")); }

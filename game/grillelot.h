@@ -1,0 +1,154 @@
+#pragma once
+// The game console: choice of the card file, draw mode and tie option, then the game itself: drawn
+// numbers, the operator's 90-cell grid, the four lists of winners-to-be and the close cards, the card
+// picture with its owner, the history of the game and the indications shown on the board. The rules
+// live in Partie; this window turns clicks into calls and shows the result.
+#include "game/Tableau.h"
+#include "game/historique.h"
+#include "game/indications.h"
+#include "game/partie.h"
+#include "presale/joueurs.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAbstractItemModel;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class ModèleCartes;
+class ModèleTirés;
+
+// Makes the public board of a console; the plain stand-in board unless another one is installed.
+using FabriqueTableau = std::function<std::unique_ptr<TableauPublic>(ConsoleJeu& console, QWidget* parent)>;
+void Installe_FabriqueTableau(FabriqueTableau fabrique);
+// Opens the counter appearance window (modal); until it is installed, says it is not there yet.
+using OuvertureApparence = std::function<void(QWidget* parent)>;
+void Installe_OuvertureApparence(OuvertureApparence ouverture);
+
+class grillelot final : public QWidget, public ConsoleJeu {
+public:
+    explicit grillelot(QWidget* parent = nullptr);
+    ~grillelot() override;
+
+    // ----- preparation
+    QListWidget* Liste_fichiers;
+    QLineEdit* Saisie_dernière;
+    std::array<QRadioButton*, 2> Option_tirage;  // 0 manual, 1 computer
+    QCheckBox* coche_aequos;
+    QPushButton* btn_commencer;
+    QLineEdit* Saisie_NomficHistorique;
+    QPushButton* btn_GrilleContrôle;
+
+    // ----- game panel
+    QWidget* support_tirage;
+    QListView* liste_tirés;
+    QWidget* support;
+    std::array<QLabel*, 91> cellule{};  // 1..90
+    std::array<QListView*, 4> Liste_rang{};  // Liste_rang0 .. Liste_rang3
+    QListView* Liste_Proche;
+    QLabel* etiqu_nb0;
+    QLabel* etiqu_nb1;
+    QLabel* etiqu_nb2;
+    QLabel* etiqu_nb3;
+    QLabel* etiq_nbProche;
+    QLabel* etiqu_nbtirages;
+    std::array<QLabel*, 28> etiqu_case{};  // 1..27
+    QLabel* etiqu_numCarte;
+    QLabel* etiq_NomJoueur;
+    QPushButton* Btn_Afficher;
+    QLineEdit* Saisie_Commentaire;
+    QPushButton* Btn_AjoutHistorique;
+    QPushButton* btn_VoirHistorique;
+    QPushButton* Btn_Paramètres;
+    QPushButton* btn_Nouveau;
+    QPushButton* Btn_Tirer;
+    QLabel* etiqu_explic;
+    QLineEdit* Saisie_Indication;
+    QPushButton* Btn_IndicationAjouter;
+    QPushButton* Btn_IndicationSupprimer;
+    QListWidget* Liste_Indications;
+    QPushButton* Btn_IndicationAfficher;
+    QTimer* Timer_indication;
+
+    // ----- what the board reads and asks (ConsoleJeu)
+    QList<int> fn_NumérosTirés() const override;
+    QColor fn_CouleurCellule(int numéro) const override;
+    QString fn_BulleCellule(int numéro) const override;
+    QString fn_TexteCaseCarton(int k) const override;
+    QColor fn_CouleurCaseCarton(int k) const override;
+    int fn_CarteChoisie() const override;
+    void Active_BoutonTirer(bool actif) override;
+    void Rétablis_BoutonAfficher() override;
+    void Tirage() override;
+    void pointe_cellule(int numéro) override;
+    void pointe_cellule(int numéro, int bouton) override;
+
+    // ----- operations of the console
+    void Choisis_Fichier(const QString& nom);
+    void Commence();
+    void Charge_Cartons();
+    void Choisis_Carte(int rang, int ligne);  // a click in Liste_rang0..3 (rang) or Liste_Proche (rang -1)
+    void Affiche_Carte(const QString& entrée);
+    void Dispose_Grille(const QString& direction);
+    void Nouvelle_Partie();
+    void Ajoute_CarteHistorique();
+    void Voir_Historique();
+    void Tick_Indication();
+
+    // Called when the console closes (the menu shows itself again).
+    std::function<void()> àLaFermeture;
+
+    const Partie& fn_Partie() const { return m_Partie; }
+    const Historique& fn_Historique() const { return m_Historique; }
+    TableauPublic* fn_Tableau() const { return m_Tableau.get(); }
+    const QString& Carte_Choisie() const { return m_CarteChoisie; }
+    const QString& fn_LigneHaut() const { return m_LigneHaut; }
+
+protected:
+    void closeEvent(QCloseEvent* évènement) override;
+    bool eventFilter(QObject* objet, QEvent* évènement) override;
+
+private:
+    void Construis_Préparation();
+    void Construis_Jeu();
+    void Mode_Ordinateur();
+    void Mode_Manuel();
+    void Choisis(int rang, const QString& entrée);
+    void Après_Changement(const SuiteActualisation& suite, bool aprèsTirage);
+    void Actualise_Grille();
+    void Actualise_Compteurs();
+    void Rafraîchis_Listes();
+    void Montre_TableauAprèsTirage();
+    void Teste_BoutonsIndications();
+    void Arrête_Rotation();
+    void Bascule_Affichage();
+    void Ajoute_Indication();
+    void Supprime_Indication();
+    void Montre_Image(const ImageCarte& image);
+    bool fn_GrilleEnColonnes() const;
+
+    Partie m_Partie;
+    Historique m_Historique;
+    Indications m_Indications;
+    Registre m_Registre;
+    QString m_CheminFichier;
+    int m_DernièreCarte = 0;
+    QString m_CarteChoisie;
+    int m_RangBouton = 0;  // tag of Btn_AjoutHistorique
+    bool m_Commencé = false;
+    bool m_SélectionAuto = false;  // the list selection is being set by the console itself
+    QString m_LigneHaut;   // what the board's top line shows
+    std::array<ModèleCartes*, 4> m_Modèles{};
+    ModèleCartes* m_ModèleProches = nullptr;
+    ModèleTirés* m_ModèleTirés = nullptr;
+    std::unique_ptr<TableauPublic> m_Tableau;
+};

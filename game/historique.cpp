@@ -1,0 +1,41 @@
+#include "game/historique.h"
+
+#include "app/globaux.h"
+#include "common/hasard.h"
+#include "common/texte.h"
+
+#include <cmath>
+
+QString Historique::fn_NouveauNom() {
+    const long suffixe = std::lround(std::nearbyint(fn_Aléatoire() * 65000));
+    const QString hexa = (QStringLiteral("0000") + QString::number(suffixe, 16).toUpper()).right(4);
+    return fn_Maintenant().toString(QStringLiteral("yyyy-MM-dd-HH-mm")) + QStringLiteral("-Historique-") + hexa +
+           QStringLiteral(".txt");
+}
+
+QString Historique::fn_Chemin() const { return G_CheminHistoriques + m_Nom; }
+
+bool Historique::Ajoute(const QString& ligne) const {
+    if (m_Nom.isEmpty()) return false;
+    return fn_AjouteLignes(fn_Chemin(), {ligne});
+}
+
+void Historique::Commence() const {
+    Ajoute(QStringLiteral("Tirage commencé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+void Historique::Termine() const {
+    Ajoute(QStringLiteral("Tirage terminé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+QString Historique::fn_LigneCarte(const QString& numéro, int rang, const QString& propriétaire, const QString& commentaire) {
+    QString l = QStringLiteral("      Carton n°") + numéro + QStringLiteral(" - ");
+    if (rang == 1) l += QStringLiteral("Quine : ");
+    else if (rang == 2) l += QStringLiteral("Double quine : ");
+    else if (rang == 3) l += QStringLiteral("Carte : ");
+    const QString nom = propriétaire.trimmed();
+    l += nom.isEmpty() ? QStringLiteral("Joueur de la salle") : nom;
+    const QString c = commentaire.trimmed();
+    if (!c.isEmpty()) l += QStringLiteral(" (") + c + u')';
+    return l;
+}

@@ -1,0 +1,365 @@
+// The console window driven offscreen: a manual game and a computer game on small card files with
+// owners, the sold-cards question, indications on the board, the grid layout, the badly typed card.
+#include "app/globaux.h"
+#include "app/loto.h"
+#include "app/routines.h"
+#include "game/TableauSimple.h"
+#include "game/grillelot.h"
+#include "tests/game/cartes_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ConsoleTest : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Horloge(&m_Horloge);
+    }
+    void TearDown() override {
+        c.reset();
+        Installe_Horloge(nullptr);
+        DossierProgramme::TearDown();
+    }
+    void Écris(const QString& chemin, const QByteArray& octets) { Écris_Octets(chemin, octets); }
+    void ÉcrisCartes(const QString& nom, const QStringList& lignes) {
+        Écris(G_CheminCartons + nom, (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    void Ouvre() {
+        c = std::make_unique<grillelot>();
+        c->show();
+    }
+    void ChoisisDansListe(const QString& nom) {
+        const auto trouvés = c->Liste_fichiers->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(trouvés.size(), 1) << nom.toStdString();
+        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+    }
+    void Clique(int n, Qt::MouseButton bouton = Qt::LeftButton) { QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], bouton); }
+    QStringList Entrées(QListView* vue) const {
+        QStringList l;
+        for (int i = 0; i < vue->model()->rowCount(); ++i) l << vue->model()->index(i, 0).data().toString();
+        return l;
+    }
+    static QColor Couleur(QLabel* l) { return l->palette().color(QPalette::Window); }
+    QByteArray Historique() const { return fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text()); }
+
+    HorlogeFixe m_Horloge{QDateTime(QDate(2026, 12, 18), QTime(20, 30))};
+    std::unique_ptr<grillelot> c;
+};
+
+const QColor k_Blanc(255, 255, 255), k_Vert(0, 255, 0), k_Cyan(0, 255, 255), k_Jaune(255, 255, 0), k_Gris(128, 128, 128);
+
+TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
+    ÉcrisCartes(QStringLiteral("Loto.dat"), {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                                             fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
+                                             fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
+    Ouvre();
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Quinola - Contrôle de la partie - ") + fn_LibelléAssociation());
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_TRUE(c->btn_commencer->isEnabled());
+    EXPECT_FALSE(c->Liste_fichiers->isEnabled());
+    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
+    c->Saisie_dernière->setText(QStringLiteral("9999"));  // above the last card: brought back to it
+
+    c->Option_tirage[0]->click();
+    EXPECT_FALSE(c->coche_aequos->isVisible());
+    EXPECT_TRUE(c->etiqu_explic->isVisibleTo(c.get()) || !c->support_tirage->isVisible());
+    c->btn_commencer->click();
+    EXPECT_TRUE(c->support_tirage->isVisible());
+    EXPECT_FALSE(c->Btn_Tirer->isVisible());
+    EXPECT_TRUE(c->etiqu_explic->isVisible());
+    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("3"));
+    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
+    EXPECT_EQ(Entrées(c->Liste_rang[0]), (QStringList{"0001", "0002-----Dupont\t1 rue Haute\t70000\tBrunval", "0003"}));
+
+    for (int n : {1, 12, 23, 34}) Clique(n);
+    EXPECT_TRUE(Entrées(c->Liste_rang[1]).isEmpty());
+    EXPECT_EQ(Couleur(c->cellule[34]), k_Jaune);
+    EXPECT_EQ(Couleur(c->cellule[23]), k_Vert);
+    EXPECT_EQ(c->cellule[34]->toolTip(), QStringLiteral(" Tirage n°04 "));
+    Clique(45);
+    EXPECT_EQ(Entrées(c->Liste_rang[1]), (QStringList{"0001"}));
+    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0001"));  // the newest winner is shown
+    EXPECT_EQ(c->etiqu_case[1]->text(), QStringLiteral("01"));
+    EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Vert);
+    EXPECT_EQ(c->etiqu_case[2]->text(), QStringLiteral("02"));
+    EXPECT_EQ(Couleur(c->etiqu_case[2]), k_Blanc);
+    EXPECT_EQ(c->etiqu_case[16]->text(), QString());  // column 6 is empty
+    EXPECT_EQ(Couleur(c->etiqu_case[16]), k_Gris);
+    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Joueur de la salle"));
+
+    Clique(55);
+    EXPECT_EQ(Entrées(c->Liste_rang[1]), (QStringList{"0001", "0002-----Dupont\t1 rue Haute\t70000\tBrunval"}));
+    EXPECT_EQ(c->etiqu_nb1->text(), QStringLiteral("2"));
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("6"));
+    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0002"));
+    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Dupont - 1 rue Haute - 70000 - Brunval"));
+    ASSERT_TRUE(c->Btn_AjoutHistorique->isEnabled());
+    QTest::keyClicks(c->Saisie_Commentaire, QStringLiteral("table 4"));
+    c->Btn_AjoutHistorique->click();
+    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_TRUE(c->Saisie_Commentaire->text().isEmpty());
+
+    // A card of the list of all cards: no recording.
+    c->Choisis_Carte(0, 2);
+    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0003"));
+    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
+
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    Clique(55, Qt::RightButton);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
+    EXPECT_EQ(Couleur(c->cellule[55]), k_Cyan);
+    EXPECT_EQ(c->cellule[55]->toolTip(), QStringLiteral(" Tirage n°06  - Annulé "));
+    EXPECT_EQ(Entrées(c->Liste_rang[1]), (QStringList{"0001"}));
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("5"));
+    EXPECT_EQ(Entrées(c->liste_tirés), (QStringList{"45", "34", "23", "12", "01"}));
+    Clique(46);
+    const QByteArray début("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"
+                           "01 -> n\xB0" "01\r\n02 -> n\xB0" "12\r\n03 -> n\xB0" "23\r\n04 -> n\xB0" "34\r\n05 -> n\xB0" "45\r\n"
+                           "06 -> n\xB0" "55\r\n"
+                           "      Carton n\xB0" "0002 - Quine : Dupont - 1 rue Haute - 70000 - Brunval (table 4)\r\n"
+                           "Annulation -> n\xB0" "55\r\n"
+                           "06 -> n\xB0" "46\r\n");
+    EXPECT_EQ(Historique(), début);
+
+    // The rest of the game, number by number: every card ends full, with its entries in each list.
+    for (int n = 1; n <= 90; ++n)
+        if (Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Vert && Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Jaune) Clique(n);
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("90"));
+    const QStringList toutes = Entrées(c->Liste_rang[0]);
+    for (int k = 1; k <= 3; ++k) {
+        QStringList l = Entrées(c->Liste_rang[static_cast<std::size_t>(k)]);
+        l.sort();
+        EXPECT_EQ(l, toutes) << k;
+    }
+    EXPECT_EQ(c->etiqu_nb3->text(), QStringLiteral("3"));
+    EXPECT_EQ(c->etiq_nbProche->text(), QStringLiteral("0"));
+    for (const MessageVu& m : G_MessagesTest().vus) EXPECT_NE(m.texte, QStringLiteral("Carton plein !"));  // no [AVERT_CARTON]
+    EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Vert);
+
+    const int avant = static_cast<int>(G_MessagesTest().vus.size());
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    EXPECT_FALSE(c->close());  // No keeps the console open
+    m_Horloge.Règle(QDateTime(QDate(2026, 12, 18), QTime(21, 2)));
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    EXPECT_TRUE(c->close());
+    ASSERT_EQ(G_MessagesTest().vus.size(), avant + 2);
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"));
+    EXPECT_EQ(G_MessagesTest().vus.last().icône, Icône::Aucune);
+    const QByteArray tout = Historique();
+    EXPECT_TRUE(tout.startsWith(début));
+    EXPECT_EQ(tout.count("\r\n"), 10 + 84 + 1);
+    EXPECT_TRUE(tout.endsWith("90 -> n\xB0" "90\r\nTirage termin\xE9 le : 18/12/2026 21:02\r\n"));
+}
+
+TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
+    QStringList lignes;
+    for (int i = 1; i <= 6; ++i)
+        lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i}, {50 + i, 60 + i, 70 + i, 80 + i, 9},
+                           {29 - i, 59 - i, 69 - i, 79 - i, 90});
+    ÉcrisCartes(QStringLiteral("Soir.dat"), lignes);
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
+          "Martin\t2 place du March\xE9\t70100\tGray\tQWERT\r\nDupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Soir.txt"), "QWERT 0003 0004\r\nABCDE 0001\r\n");
+    Écris(G_CheminRessources + QStringLiteral("apparence.txt"), "[AVERT_CARTON]1\r\n");
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Soir.dat"));
+    c->coche_aequos->setChecked(true);
+    c->btn_commencer->click();
+    auto* tableau = dynamic_cast<TableauSimple*>(c->fn_Tableau());
+    ASSERT_NE(tableau, nullptr);
+    EXPECT_TRUE(tableau->isVisible());
+    int tirages = 0;
+    while (c->Btn_Tirer->isEnabled() && tirages < 100) {
+        c->Btn_Tirer->click();
+        ++tirages;
+    }
+    EXPECT_EQ(tirages, 90);
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("90"));
+    EXPECT_EQ(c->etiqu_nb3->text(), QStringLiteral("6"));
+    EXPECT_FALSE(c->Btn_Tirer->isEnabled());
+    EXPECT_FALSE(tableau->btn_tirer->isEnabled());
+    int pleins = 0;
+    for (const MessageVu& m : G_MessagesTest().vus) pleins += m.texte == QStringLiteral("Carton plein !") && m.titre == c->windowTitle();
+    EXPECT_EQ(pleins, 6);
+    QStringList vus = Entrées(c->liste_tirés);
+    vus.sort();
+    for (int n = 1; n <= 90; ++n) EXPECT_EQ(vus[n - 1], QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(tableau->Etiq_Derniers->text(), Entrées(c->liste_tirés).mid(0, 10).join(u' ') + u' ');
+    // A full card shown with its owner, then recorded.
+    const QStringList pleines = Entrées(c->Liste_rang[3]);
+    const int i = static_cast<int>(pleines.indexOf(QStringLiteral("0004-----Martin\t2 place du Marché\t70100\tGray")));
+    ASSERT_GE(i, 0) << pleines.join(u'|').toStdString();
+    c->Choisis_Carte(3, i);
+    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0004"));
+    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Martin - 2 place du Marché - 70100 - Gray"));
+    for (int k = 1; k <= 27; ++k)
+        EXPECT_EQ(Couleur(c->etiqu_case[static_cast<std::size_t>(k)]), c->etiqu_case[static_cast<std::size_t>(k)]->text().isEmpty() ? k_Gris : k_Vert) << k;
+    c->Btn_AjoutHistorique->click();
+    EXPECT_EQ(c->fn_CarteChoisie(), 4);
+    const QByteArray premier = Historique();
+    EXPECT_TRUE(premier.endsWith("      Carton n\xB0" "0004 - Carte : Martin - 2 place du March\xE9 - 70100 - Gray\r\n"));
+    EXPECT_EQ(premier.count("\r\n"), 92);
+    EXPECT_TRUE(premier.startsWith("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"));
+
+    const QString ancien = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Voulez-vous recommencer une partie ?"));
+    EXPECT_TRUE(fn_Octets(ancien).endsWith("\r\nTirage termin\xE9 le : 18/12/2026 20:30\r\n"));
+    EXPECT_NE(G_CheminHistoriques + c->Saisie_NomficHistorique->text(), ancien);
+    EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
+    EXPECT_TRUE(Entrées(c->liste_tirés).isEmpty());
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Entrées(c->Liste_rang[static_cast<std::size_t>(k)]).isEmpty());
+    EXPECT_EQ(c->etiqu_nb1->text(), QString());
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("0"));
+    EXPECT_EQ(Couleur(c->cellule[7]), k_Blanc);
+    EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Gris);
+    EXPECT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_EQ(G_SuiteTirage.size(), 180);
+    c->Btn_Tirer->click();
+    EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
+}
+
+TEST_F(ConsoleTest, QuestionDuFichierDesCartesVendues) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1}), fn_Ligne(2, {2})});
+    ÉcrisCartes(QStringLiteral("Mai_vendus.dat"), {fn_Ligne(2, {2})});
+    Ouvre();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    const MessageVu m = G_MessagesTest().vus[0];
+    EXPECT_EQ(m.texte, QStringLiteral("Attention ! Il existe également un fichier :\r\nMai_vendus.dat\r\nVoulez-vous modifier votre choix ?"));
+    EXPECT_EQ(m.icône, Icône::Avertissement);
+    EXPECT_EQ(m.boutons, Boutons::OuiNon);
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+    ChoisisDansListe(QStringLiteral("Mai_vendus.dat"));
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // no question for the sold cards themselves
+    EXPECT_TRUE(c->btn_commencer->isEnabled());
+    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("2"));
+    // Closing before any draw: no question and no end line.
+    c->btn_commencer->click();
+    EXPECT_TRUE(c->close());
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
+}
+
+TEST_F(ConsoleTest, IndicationsSurLaLigneDuHaut) {
+    Écris(G_CheminRessources + QStringLiteral("commentaires.txt"), "Pause\r\nbuvette\r\n");
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
+    Ouvre();
+    EXPECT_EQ(c->Liste_Indications->count(), 2);
+    EXPECT_FALSE(c->Btn_IndicationAjouter->isEnabled());
+    EXPECT_FALSE(c->Btn_IndicationAfficher->isEnabled());
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    auto* tableau = dynamic_cast<TableauSimple*>(c->fn_Tableau());
+    ASSERT_NE(tableau, nullptr);
+    QTest::keyClicks(c->Saisie_Indication, QStringLiteral("Quine suivante"));
+    ASSERT_TRUE(c->Btn_IndicationAjouter->isEnabled());
+    c->Btn_IndicationAjouter->click();
+    EXPECT_EQ(fn_Octets(G_CheminRessources + QStringLiteral("commentaires.txt")), QByteArray("buvette\r\nPause\r\nQuine suivante\r\n"));
+    c->Liste_Indications->setCurrentRow(2);
+    ASSERT_TRUE(c->Btn_IndicationAfficher->isEnabled());
+    c->Btn_IndicationAfficher->click();
+    EXPECT_EQ(c->Btn_IndicationAfficher->text(), QStringLiteral("Masquer"));
+    EXPECT_EQ(tableau->Etiq_Assoc->text(), QStringLiteral("Quine suivante"));
+    EXPECT_TRUE(c->Timer_indication->isActive());
+    EXPECT_EQ(c->Timer_indication->interval(), 3000);
+    c->Tick_Indication();
+    EXPECT_EQ(tableau->Etiq_Assoc->text(), fn_LibelléAssociation());
+    EXPECT_EQ(c->Timer_indication->interval(), 1000);
+    c->Tick_Indication();
+    EXPECT_EQ(tableau->Etiq_Assoc->text(), QStringLiteral("Quine suivante"));
+    EXPECT_EQ(c->Timer_indication->interval(), 4000);
+    // Removing the indication on show ends the rotation; the label comes back.
+    c->Btn_IndicationSupprimer->click();
+    EXPECT_FALSE(c->Timer_indication->isActive());
+    EXPECT_EQ(tableau->Etiq_Assoc->text(), fn_LibelléAssociation());
+    EXPECT_EQ(c->Btn_IndicationAfficher->text(), QStringLiteral("Afficher"));
+    EXPECT_FALSE(c->Btn_IndicationAfficher->isEnabled());
+    EXPECT_EQ(fn_Octets(G_CheminRessources + QStringLiteral("commentaires.txt")), QByteArray("buvette\r\nPause\r\n"));
+}
+
+TEST_F(ConsoleTest, DispositionDeLaGrille) {
+    Ouvre();
+    EXPECT_EQ(c->cellule[1]->x(), c->cellule[2]->x());  // by columns: 1-10 in the first column
+    EXPECT_LT(c->cellule[1]->y(), c->cellule[2]->y());
+    EXPECT_EQ(c->cellule[11]->y(), c->cellule[1]->y());
+    c.reset();
+    Écris(G_CheminRessources + QStringLiteral("apparence.txt"), "[HORIZONTAL]1\r\n");
+    Ouvre();
+    EXPECT_EQ(c->cellule[1]->y(), c->cellule[2]->y());  // by rows
+    EXPECT_LT(c->cellule[1]->x(), c->cellule[2]->x());
+    EXPECT_EQ(c->cellule[11]->x(), c->cellule[1]->x());
+    const QRect dernière = c->cellule[90]->geometry();
+    EXPECT_LE(dernière.right(), c->support->width());
+    EXPECT_LE(dernière.bottom(), c->support->height());
+}
+
+TEST_F(ConsoleTest, CarteMalSaisieArreteLeProgramme) {
+    QString mauvaise = fn_Ligne(7, {1, 12});
+    mauvaise.replace(14, 2, QStringLiteral("95"));
+    ÉcrisCartes(QStringLiteral("Faux.dat"), {fn_Ligne(1, {3}), mauvaise});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Faux.dat"));
+    c->btn_commencer->click();
+    EXPECT_THROW(c->Tirage(), FinDemandée);
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("Une des cartes n'est pas correctement saisie. Il s'agit de la n°0007.\r\n"
+                             "Le programme ne peut poursuivre et va maintenant s'arrêter pour que vous fassiez la correction."));
+    EXPECT_EQ(G_MessagesTest().vus.last().titre, c->windowTitle());
+    EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
+}
+
+TEST_F(ConsoleTest, CarteNonTrouvee) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    c->Affiche_Carte(QStringLiteral("0444"));
+    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0444"));
+    QString ligne1;
+    for (int col = 1; col <= 9; ++col) ligne1 += c->etiqu_case[static_cast<std::size_t>(3 * (col - 1) + 1)]->text();
+    EXPECT_EQ(ligne1, QStringLiteral("  CARTE  "));
+    EXPECT_EQ(Couleur(c->etiqu_case[5]), k_Cyan);
+    EXPECT_EQ(c->fn_TexteCaseCarton(11), QStringLiteral("N"));  // row 2, column 4
+}
+
+TEST_F(ConsoleTest, LeMenuSeCachePendantLaConsoleEtRevientApres) {
+    loto menu;
+    menu.show();
+    menu.btn_ContrôlerPartie->click();
+    EXPECT_FALSE(menu.isVisible());
+    grillelot* console = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<grillelot*>(w)) console = g;
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_TRUE(console->close());  // nothing drawn: no question
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+}
+
+}  // namespace
