@@ -106,17 +106,25 @@ Disposition fn_Disposition(const EntréesDisposition& e) {
 
     d.derniersVisible = e.historique;
     d.policeDerniers = std::min(d.cellules[1].width() / 14.0, 40.0);
+    // On a small board the ten numbers would run past the edge or under the draw button: the font is
+    // lowered by tenths until they fit.
+    const int place = (!e.alternance && e.tirageOrdinateur ? d.bouton.left() - 60 : W) - 100;
+    if (e.mesureDerniers)
+        while (e.mesureDerniers(d.policeDerniers).width() > place && d.policeDerniers > 1)
+            d.policeDerniers -= d.policeDerniers / 10;
     const int hd = e.mesureDerniers ? e.mesureDerniers(d.policeDerniers).height() : 0;
     const int basCompteur = yc + hc;
     d.derniers = QRect(100, basCompteur + (H - basCompteur - hd) / 2, W - 100, hd);
     return d;
 }
 
-DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille) {
+DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, int hautMinimal, int hauteurTableau) {
     DispositionCarton c;
     const int l = fn_Arrondi(0.9 * largeurTableau);
     const int h = fn_Arrondi(0.4 * l);
-    c.panneau = QRect(fn_Arrondi(0.05 * largeurTableau), grille.y() + (grille.height() - h) / 2, l, h);
+    int haut = std::max(grille.y() + (grille.height() - h) / 2, hautMinimal);
+    if (hauteurTableau > 0 && haut + h > hauteurTableau) haut = std::max(0, hauteurTableau - h);
+    c.panneau = QRect(fn_Arrondi(0.05 * largeurTableau), haut, l, h);
     const int hc = fn_Arrondi(h / 4.0);
     const int g = fn_Arrondi((h - 3.0 * hc) / 6);
     const int lc = fn_Arrondi((l - 12.0 * g) / 9);

@@ -28,7 +28,7 @@ struct EntréesDisposition {
     bool tirageOrdinateur = true;
     QSize bouton{1215, 375};     // btn_tirer
     MesureTexte mesureAssoc;     // the association label
-    MesureTexte mesureDerniers;  // the line of the last numbers
+    MesureTexte mesureDerniers;  // a full line of the last ten numbers
 };
 
 struct Disposition {
@@ -67,7 +67,10 @@ struct DispositionCarton {
     double police = 0;
 };
 
-DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille);
+// The panel is centred on the grid area's height; it is lowered under `hautMinimal` (the bottom of the
+// "Carte n°" line) when it would cover it, without going below `hauteurTableau`.
+DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, int hautMinimal = 0,
+                                       int hauteurTableau = 0);
 
 // The text of the 2-digit steps shown by the counter before it settles on `numéro` (2 digits):
 // "00", four decoy tens, the tens of the number, six decoys of its tens, the number.

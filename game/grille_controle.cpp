@@ -30,7 +30,6 @@ QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& access
     l->setObjectName(nom);
     l->setAccessibleName(accessible);
     l->setTextFormat(Qt::PlainText);
-    l->setAttribute(Qt::WA_TranslucentBackground);
     l->setFocusPolicy(Qt::NoFocus);
     return l;
 }
@@ -88,7 +87,6 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Règle_Fond(Support_Grille, QColor(0, 128, 128));
     for (int n = 1; n <= 90; ++n) {
         QLabel* c = fn_Étiquette(Support_Grille, QStringLiteral("cellule_%1").arg(n), QString::number(n));
-        c->setAttribute(Qt::WA_TranslucentBackground, false);
         c->setAlignment(Qt::AlignCenter);
         c->setText(QString::number(n));
         Règle_Fond(c, Qt::white);
@@ -108,7 +106,6 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Cadre->setLineWidth(2);
     for (int k = 1; k <= 27; ++k) {
         QLabel* c = fn_Étiquette(Support_Carton, QStringLiteral("etiqu_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
-        c->setAttribute(Qt::WA_TranslucentBackground, false);
         c->setAlignment(Qt::AlignCenter);
         Règle_Fond(c, QColor(192, 192, 192));
         Règle_Texte(c, Qt::black);
@@ -211,16 +208,12 @@ void grille_controle::Dispose_Affichage() {
     e.bouton = fn_Twips(btn_tirer->sizeHint().expandedTo(QSize(110, 36)));
     Etiq_Assoc->setFont(fn_Police(k_Arial, 40, true));
     e.mesureAssoc = [this](double p) { return fn_MesureTwips(Etiq_Assoc, p); };
-    Etiq_Derniers->setFont(fn_Police(k_Courier, 20, true));
-    const QString texteDerniers = Etiq_Derniers->text();
-    e.mesureDerniers = [this, texteDerniers](double p) {
-        if (texteDerniers.isEmpty()) {
-            QLabel essai;
-            essai.setFont(fn_Police(k_Courier, p, true));
-            essai.setText(QStringLiteral("00"));
-            return fn_Twips(essai.sizeHint());
-        }
-        return fn_MesureTwips(Etiq_Derniers, p);
+    e.mesureDerniers = [this](double p) {
+        // A full line of ten numbers, each followed by a blank.
+        QLabel essai;
+        essai.setFont(fn_Police(k_Courier, p, true));
+        essai.setText(QStringLiteral("00 ").repeated(10));
+        return fn_Twips(essai.sizeHint());
     };
     m_Disposition = fn_Disposition(e);
     const Disposition& d = m_Disposition;
@@ -471,7 +464,9 @@ void grille_controle::Montre_Carton(bool montré) {
         Etiq_Commentaire->hide();
         return;
     }
-    const DispositionCarton c = fn_DispositionCarton(fn_Twips(size()).width(), m_Disposition.grille);
+    const QSize tableau = fn_Twips(size());
+    const DispositionCarton c = fn_DispositionCarton(tableau.width(), m_Disposition.grille,
+                                                     m_Disposition.commentaire.bottom() + 1, tableau.height());
     Support_Carton->setGeometry(fn_Pixels(c.panneau));
     Cadre->setGeometry(fn_Pixels(c.cadre));
     const QFont police = fn_Police(k_Arial, c.police, true);

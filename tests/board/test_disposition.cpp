@@ -103,12 +103,21 @@ TEST(Disposition, PolicesDesCellulesEtDesDerniers) {
     const Disposition d = fn_Disposition(fn_Entrées({28800, 16200}, false));
     EXPECT_DOUBLE_EQ(d.policeCellules, 1200 / 25.0);
     EXPECT_DOUBLE_EQ(d.policeDerniers, 40);  // 1200 / 14 is above the ceiling
-    const Disposition petit = fn_Disposition(fn_Entrées({9720, 5468}, false));
-    EXPECT_DOUBLE_EQ(petit.policeDerniers, petit.cellules[1].width() / 14.0);
+    const Disposition alterné = fn_Disposition(fn_Entrées({12960, 9720}, true));
+    EXPECT_DOUBLE_EQ(alterné.policeDerniers, 40);  // 777 / 14 above the ceiling, and the line fits
     // Vertically centred in the band under the counter, from 100 to the right edge.
     const int bas = d.compteur.bottom() + 1;
     const int hd = static_cast<int>(23 * d.policeDerniers);
     EXPECT_EQ(d.derniers, QRect(100, bas + (16200 - bas - hd) / 2, 28700, hd));
+}
+
+TEST(Disposition, DerniersNumérosRéduitsSurUnPetitTableau) {
+    // 9720 twips wide: 28.9 points of a 30-character line at 300 twips per point would run past the
+    // draw button; the font goes down by tenths until the line ends before it.
+    const Disposition d = fn_Disposition(fn_Entrées({9720, 5468}, false));
+    EXPECT_LT(d.policeDerniers, d.cellules[1].width() / 14.0);
+    EXPECT_LE(100 + 300 * d.policeDerniers, d.bouton.left() - 60);
+    EXPECT_GT(100 + 300 * (d.policeDerniers / 0.9), d.bouton.left() - 60);
 }
 
 TEST(LigneHaut, RéduiteParDixièmesJusquÀTenir) {
@@ -146,6 +155,13 @@ TEST(Carton, PanneauEtCases) {
     EXPECT_EQ(c.cases[27], QRect(864 + 8 * 2736, 864 + 2 * 3024, 2304, 2592));
     EXPECT_TRUE(c.cadre.contains(c.cases[27]));
     EXPECT_DOUBLE_EQ(c.police, 2304 / 25.0);
+}
+
+TEST(Carton, AbaisséSousLaLigneDeLaCarte) {
+    const QRect grille(16464, 2100, 12000, 12000);
+    EXPECT_EQ(fn_DispositionCarton(28800, grille, 3000, 16200).panneau.top(), 3000);
+    EXPECT_EQ(fn_DispositionCarton(28800, grille, 1000, 16200).panneau.top(), 2916);  // no overlap: centred
+    EXPECT_EQ(fn_DispositionCarton(28800, grille, 9000, 16200).panneau.bottom(), 16200 - 1);  // never below
 }
 
 TEST(Twips, ConversionParLaRésolution) {

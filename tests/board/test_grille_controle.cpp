@@ -291,6 +291,8 @@ TEST_F(Tableau, CartonMontréPuisMasqué) {
     EXPECT_EQ(t.etiqu_case[4]->y(), t.etiqu_case[1]->y());
     EXPECT_GT(t.etiqu_case[4]->x(), t.etiqu_case[1]->x());
     EXPECT_LE(t.Support_Carton->geometry().right(), t.width());
+    EXPECT_LE(t.Support_Carton->geometry().bottom(), t.height());
+    EXPECT_GE(t.Support_Carton->y(), t.Etiq_Commentaire->geometry().bottom());  // the card's line stays readable
 
     // A draw puts the grid back but leaves the card's line until the next "Masquer".
     const int avant = m_Console.rétablis;
