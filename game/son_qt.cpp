@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QtEndian>
@@ -71,14 +72,15 @@ void SonQt::Joue_Wav(const QString& chemin, bool attendre) {
     effet->stop();
     effet->play();
     if (!attendre) return;
-    // Waits for the end of the play, at most the file's length and a little more (no device, no start).
+    // Waits for the end of the play, at most the file's length and a little more: the audio system may
+    // report the end late (close to a second with PulseAudio), and "le numéro" must run into the number.
     bool commencé = effet->isPlaying();
     Attends(effet, &QSoundEffect::playingChanged,
             [effet, &commencé] {
                 if (effet->isPlaying()) commencé = true;
                 return commencé && !effet->isPlaying();
             },
-            fn_DuréeWav(chemin) + 500);
+            fn_DuréeWav(chemin) + 150);
 }
 
 void SonQt::Joue_Mp3(const QString& chemin, int gauche, int droite) {
@@ -98,7 +100,11 @@ void SonQt::Joue_Mp3(const QString& chemin, int gauche, int droite) {
 
 void Installe_SonQtSiAucun() {
     if (fn_SonInstallé()) return;
-    // Kept to the end of the process: the sound objects must not outlive the application's shutdown order.
-    static SonQt* son = new SonQt;
+    // Released as the application ends, before the audio system it plays through goes away.
+    auto* son = new SonQt;
     Installe_Son(son);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [son] {
+        if (&G_Son() == son) Installe_Son(nullptr);
+        delete son;
+    });
 }

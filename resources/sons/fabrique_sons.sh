@@ -29,7 +29,8 @@ une_annonce() {  # une_annonce <n> : NN.wav (le nombre) et NN.mp3 (« Le numéro
   nn="$(printf '%02d' "$1")"
   parle "$1" "$cible/$nn.wav"
   parle "Le numéro $1" "$travail/annonce$nn.wav"
-  lame --quiet -b 64 -m m "$travail/annonce$nn.wav" "$cible/$nn.mp3"
+  # Sans trame d'information en tête (-t) : certains décodeurs la prennent pour une trame vide.
+  lame --quiet -t -b 64 -m m "$travail/annonce$nn.wav" "$cible/$nn.mp3"
 }
 export -f une_annonce
 

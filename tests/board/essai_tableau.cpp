@@ -6,9 +6,12 @@
 #include "common/messages_qt.h"
 #include "game/Aspect.h"
 #include "game/grille_controle.h"
+#include "game/son.h"
+#include "game/son_qt.h"
 #include "tests/board/console_factice.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -24,6 +27,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     Calcule_Chemins(QString::fromLocal8Bit(argv[1]));
+    if (argc > 2 && QByteArray(argv[2]) == "son") {
+        // How long the WAV announcement of 42 and the waited-for tick hold the window.
+        Installe_SonQtSiAucun();
+        QElapsedTimer chrono;
+        chrono.start();
+        for (int n : {42, 43, 42}) {
+            Annonce_Numéro(n);
+            std::printf("annonce WAV de %d : %lld ms\n", n, static_cast<long long>(chrono.restart()));
+        }
+        Joue_Tic(true);
+        std::printf("tic attendu : %lld ms\n", static_cast<long long>(chrono.restart()));
+        Joue_Mp3(G_CheminSons + QStringLiteral("42.mp3"), 100, 100);
+        std::printf("annonce MP3 (sans attendre) : %lld ms\n", static_cast<long long>(chrono.restart()));
+        return 0;
+    }
     if (argc > 2 && QByteArray(argv[2]) == "aspect") {
         Aspect fenêtre;
         return fenêtre.exec() == QDialog::Accepted ? 0 : 1;
@@ -53,7 +71,11 @@ int main(int argc, char** argv) {
     // Each time the board gives the draw button back, the next number; the end after the last one.
     QTimer surveillance;
     QObject::connect(&surveillance, &QTimer::timeout, [&] {
+        // Timers still run while a sound plays to its end: wait for the number to be on the last line.
         if (tableau.minuterie->isActive() || tableau.minuterie2->isActive()) return;
+        if (!console.tirés.isEmpty() &&
+            !tableau.Etiq_Derniers->text().startsWith(QStringLiteral("%1").arg(console.tirés.first(), 2, 10, QLatin1Char('0'))))
+            return;
         if (G_SuiteTirage.size() >= 2) {
             if (!tableau.btn_tirer->isEnabled()) return;
             tire();

@@ -74,9 +74,9 @@ TEST_F(Sons, SilenceSansPort) {
     EXPECT_TRUE(m_Son.joués.isEmpty());
 }
 
-// Without an audio device (as here and in CI), the real port is silence: it returns, whether the file
+// With or without an audio device (none in CI: silence), the real port returns, whether the file
 // exists or not, and a new MP3 replaces the previous request.
-TEST_F(Sons, PortQtSansPériphérique) {
+TEST_F(Sons, PortQtRendToujoursLaMain) {
     SonQt son;
     son.Joue_Wav(G_CheminSons + QStringLiteral("tic.wav"), false);
     son.Joue_Wav(G_CheminSons + QStringLiteral("tic.wav"), true);
