@@ -3,6 +3,7 @@
 #include "app/globaux.h"
 #include "common/fichiers.h"
 #include "common/messages.h"
+#include "game/couleurs_fenetre.h"
 #include "game/GestionApparence.h"
 #include "game/Tableau.h"
 
@@ -38,19 +39,6 @@ QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& lége
     b->setAccessibleName(fn_SansEsperluette(légende));
     b->setAutoDefault(false);
     return b;
-}
-
-void Règle_Fond(QWidget* w, const QColor& couleur) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, couleur);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void Règle_Texte(QWidget* w, const QColor& couleur) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, couleur);
-    w->setPalette(p);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/globaux.h"
 #include "app/routines.h"
+#include "game/couleurs_fenetre.h"
 #include "game/son.h"
 #include "game/son_qt.h"
 
@@ -32,19 +33,6 @@ QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& access
     l->setTextFormat(Qt::PlainText);
     l->setFocusPolicy(Qt::NoFocus);
     return l;
-}
-
-void Règle_Fond(QWidget* w, const QColor& couleur) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, couleur);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void Règle_Texte(QWidget* w, const QColor& couleur) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, couleur);
-    w->setPalette(p);
 }
 
 QFont fn_Police(const QString& famille, double points, bool gras) {
@@ -102,6 +90,7 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Règle_Fond(Support_Carton, Qt::white);
     Cadre = new QFrame(Support_Carton);
     Cadre->setObjectName(QStringLiteral("Cadre"));
+    Cadre->setAccessibleName(QStringLiteral("Cadre de la carte"));
     Cadre->setFrameShape(QFrame::Box);
     Cadre->setLineWidth(2);
     for (int k = 1; k <= 27; ++k) {

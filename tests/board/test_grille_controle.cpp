@@ -7,7 +7,7 @@
 #include "game/grille_controle.h"
 #include "game/son.h"
 #include "tests/board/console_factice.h"
-#include "tests/support/dossier_test.h"
+#include "tests/board/dossier_son.h"
 
 #include <QDir>
 #include <QFrame>
@@ -22,18 +22,16 @@ namespace {
 
 using Mode = SonJoué::Mode;
 
-class Tableau : public DossierProgramme {
+class Tableau : public DossierAvecSon {
 protected:
     void SetUp() override {
-        DossierProgramme::SetUp();
-        Installe_Son(&m_Son);
+        DossierAvecSon::SetUp();
         G_TirageOrdinateur = true;
         G_SuiteTirage = QStringLiteral("1234");
     }
     void TearDown() override {
         m_Tableau.reset();
-        Installe_Son(nullptr);
-        DossierProgramme::TearDown();
+        DossierAvecSon::TearDown();
     }
     grille_controle& fn_Tableau() {
         if (!m_Tableau) m_Tableau = std::make_unique<grille_controle>(&m_Console);
@@ -62,7 +60,6 @@ protected:
         return n;
     }
 
-    SonEnregistré m_Son;
     ConsoleFactice m_Console;
     std::unique_ptr<grille_controle> m_Tableau;
 };

@@ -4,7 +4,7 @@
 #include "game/grille_controle.h"
 #include "game/son.h"
 #include "tests/board/console_factice.h"
-#include "tests/support/dossier_test.h"
+#include "tests/board/dossier_son.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,17 +17,8 @@ namespace {
 // test main creates the application.
 const bool k_SansMiseÀLÉchelle = qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
-class Placement : public DossierProgramme {
+class Placement : public DossierAvecSon {
 protected:
-    void SetUp() override {
-        DossierProgramme::SetUp();
-        Installe_Son(&m_Son);
-    }
-    void TearDown() override {
-        Installe_Son(nullptr);
-        DossierProgramme::TearDown();
-    }
-    SonEnregistré m_Son;
     ConsoleFactice m_Console;
 };
 
@@ -42,6 +33,14 @@ TEST_F(Placement, SecondÉcranPleinÉcran) {
     EXPECT_TRUE(t.isFullScreen());
     EXPECT_EQ(t.screen(), écrans[1]);
     EXPECT_EQ(t.geometry(), écrans[1]->geometry());
+    // Escape hides it; the next draw shows it again full screen.
+    QTest::keyClick(&t, Qt::Key_Escape);
+    EXPECT_FALSE(t.isVisible());
+    G_Transfert = QStringLiteral("12");
+    t.Active_Compteur();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_TRUE(t.isFullScreen());
+    EXPECT_EQ(t.screen(), écrans[1]);
     // F11 gives a normal window back, which keeps its 16:9 shape and minimum width.
     QTest::keyClick(&t, Qt::Key_F11);
     EXPECT_FALSE(t.isFullScreen());

@@ -2,7 +2,7 @@
 #include "app/globaux.h"
 #include "game/son.h"
 #include "game/son_qt.h"
-#include "tests/support/dossier_test.h"
+#include "tests/board/dossier_son.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -11,18 +11,7 @@ namespace {
 
 using Mode = SonJoué::Mode;
 
-class Sons : public DossierProgramme {
-protected:
-    void SetUp() override {
-        DossierProgramme::SetUp();
-        Installe_Son(&m_Son);
-    }
-    void TearDown() override {
-        Installe_Son(nullptr);
-        DossierProgramme::TearDown();
-    }
-    SonEnregistré m_Son;
-};
+class Sons : public DossierAvecSon {};
 
 }  // namespace
 
