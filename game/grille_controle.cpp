@@ -286,6 +286,8 @@ void grille_controle::Place_PremièreFois() {
 
 void grille_controle::Montre() {
     Place_PremièreFois();
+    // The draw mode may have changed since the last layout (the console chooses it before the start).
+    btn_tirer->setVisible(G_TirageOrdinateur);
     show();
 }
 

@@ -231,6 +231,18 @@ TEST_F(Tableau, DixDerniersNumérosEtCouleursDeLaConsole) {
     EXPECT_EQ(t.cellule[11]->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
 
+TEST_F(Tableau, BoutonSelonLeModeDeTirage) {
+    grille_controle& t = fn_Tableau();
+    EXPECT_TRUE(t.btn_tirer->isVisibleTo(&t));
+    G_TirageOrdinateur = false;  // chosen on the console before the game starts
+    t.Montre();
+    EXPECT_FALSE(t.btn_tirer->isVisible());
+    G_TirageOrdinateur = true;
+    t.Cache();
+    t.Montre();
+    EXPECT_TRUE(t.btn_tirer->isVisible());
+}
+
 TEST_F(Tableau, ClicsDesCellulesEtBoutonTirage) {
     grille_controle& t = fn_Tableau();
     t.show();
