@@ -2,6 +2,9 @@
 #include "app/globaux.h"
 #include "app/loto.h"
 #include "common/messages_qt.h"
+#include "game/Aspect.h"
+#include "game/grille_controle.h"
+#include "game/grillelot.h"
 
 #include <QApplication>
 
@@ -17,6 +20,15 @@ int main(int argc, char** argv) {
     if (!session) return 0;
     Calcule_Chemins(dossier);
     Crée_DossiersDeTravail();
+
+    // The console drives the real public board and opens the counter appearance window.
+    Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {
+        return std::make_unique<grille_controle>(&console, parent);
+    });
+    Installe_OuvertureApparence([](QWidget* parent) {
+        G_Transfert.clear();
+        fn_OuvreApparence(nullptr, parent);
+    });
 
     loto menu;
     // Closing the menu ends everything at once: the other windows go without their questions.

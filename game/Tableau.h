@@ -23,8 +23,9 @@ public:
     virtual void Rétablis_BoutonAfficher() = 0;               // caption of Btn_Afficher back to "Afficher"
     virtual void Tirage() = 0;                                // the board's own draw button
     virtual void pointe_cellule(int numéro) = 0;              // a click on a board cell
-    // The same with the mouse button: 1 left (mark), 2 right (cancel).
-    virtual void pointe_cellule(int numéro, int bouton) {
+    // A click on a board cell with its mouse button, 1 = left, 2 = right (cancellation). By default
+    // only the left button reaches pointe_cellule.
+    virtual void pointe_cellule_bouton(int numéro, int bouton) {
         if (bouton == 1) pointe_cellule(numéro);
     }
 };
@@ -42,4 +43,6 @@ public:
     virtual void Montre_LigneHaut(const QString& texte) = 0;  // indication; empty = association label
     virtual void Relis_Apparence() = 0;      // after the appearance window saved
     virtual void Ferme() = 0;
+    // New game: the counter and the line of the last numbers become empty.
+    virtual void Vide_Numéros() {}
 };

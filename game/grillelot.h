@@ -90,7 +90,8 @@ public:
     void Rétablis_BoutonAfficher() override;
     void Tirage() override;
     void pointe_cellule(int numéro) override;
-    void pointe_cellule(int numéro, int bouton) override;
+    void pointe_cellule(int numéro, int bouton);
+    void pointe_cellule_bouton(int numéro, int bouton) override { pointe_cellule(numéro, bouton); }
 
     // ----- operations of the console
     void Choisis_Fichier(const QString& nom);

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-bool G_TirageOrdinateur = true;
-QString G_SuiteTirage;
 
 namespace {
 

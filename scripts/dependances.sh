@@ -8,6 +8,8 @@ PAQUETS=(
   libcurl4-openssl-dev libzip-dev libsodium-dev
   fonts-liberation2 xvfb xauth imagemagick xdg-utils
   espeak-ng sox libsox-fmt-all lame
+  # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
+  gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
 )
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

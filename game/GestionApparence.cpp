@@ -1,0 +1,153 @@
+#include "game/GestionApparence.h"
+
+#include "app/globaux.h"
+#include "common/script.h"
+#include "game/apparence.h"
+
+#include <QColor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+QColor fn_CouleurPalette(int indice) {
+    static const int k_Palette[16][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128},
+                                         {128, 0, 0},     {128, 0, 128},   {128, 128, 0}, {192, 192, 192},
+                                         {128, 128, 128}, {0, 0, 255},     {0, 255, 0},   {0, 255, 255},
+                                         {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
+    const int i = indice < 0 || indice > 15 ? 0 : indice;
+    return QColor(k_Palette[i][0], k_Palette[i][1], k_Palette[i][2]);
+}
+
+namespace {
+
+QString fn_Fond(const QColor& c) {
+    return QStringLiteral("background-color: rgb(%1, %2, %3); border: 1px solid #606060;").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+}  // namespace
+
+GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("GestionApparence"));
+    setWindowTitle(QStringLiteral("Quinola"));
+    setModal(true);
+
+    auto* entête = new QLabel(QStringLiteral("Rouge Vert   Bleu"), this);
+    entête->setObjectName(QStringLiteral("Etiq_Entête"));
+
+    auto barre = [this](const QString& nom, const QString& accessible) {
+        auto* b = new QScrollBar(Qt::Vertical, this);
+        b->setObjectName(nom);
+        b->setAccessibleName(accessible);
+        b->setRange(0, 255);
+        b->setSingleStep(1);
+        b->setPageStep(10);
+        b->setFixedSize(22, 160);
+        return b;
+    };
+    Défile_Rouge = barre(QStringLiteral("Défile_Rouge"), QStringLiteral("Rouge"));
+    Défile_Vert = barre(QStringLiteral("Défile_Vert"), QStringLiteral("Vert"));
+    Défile_Bleu = barre(QStringLiteral("Défile_Bleu"), QStringLiteral("Bleu"));
+    auto valeur = [this](const QString& nom, const QString& accessible) {
+        auto* l = new QLabel(QStringLiteral("000"), this);
+        l->setObjectName(nom);
+        l->setAccessibleName(accessible);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    Etiq_R = valeur(QStringLiteral("Etiq_R"), QStringLiteral("Valeur du rouge"));
+    Etiq_V = valeur(QStringLiteral("Etiq_V"), QStringLiteral("Valeur du vert"));
+    Etiq_B = valeur(QStringLiteral("Etiq_B"), QStringLiteral("Valeur du bleu"));
+
+    Etiq_Echantillon = new QLabel(this);
+    Etiq_Echantillon->setObjectName(QStringLiteral("Etiq_Echantillon"));
+    Etiq_Echantillon->setAccessibleName(QStringLiteral("Echantillon"));
+    Etiq_Echantillon->setFixedSize(120, 120);
+
+    auto* palette = new QGridLayout;
+    palette->setSpacing(4);
+    for (int i = 0; i < 16; ++i) {
+        auto* p = new QPushButton(this);
+        p->setObjectName(QStringLiteral("Palet_%1").arg(i));
+        const QColor c = fn_CouleurPalette(i);
+        p->setAccessibleName(QStringLiteral("Couleur %1, %2, %3").arg(c.red()).arg(c.green()).arg(c.blue()));
+        p->setFixedSize(26, 26);
+        p->setStyleSheet(fn_Fond(c));
+        p->setAutoDefault(false);
+        connect(p, &QPushButton::clicked, this, [this, c] {
+            Défile_Rouge->setValue(c.red());
+            Défile_Vert->setValue(c.green());
+            Défile_Bleu->setValue(c.blue());
+        });
+        palette->addWidget(p, i / 8, i % 8);
+        Palet[i] = p;
+    }
+
+    Btn_Ok = new QPushButton(QStringLiteral("&Ok"), this);
+    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
+    Btn_Ok->setAccessibleName(QStringLiteral("Ok"));
+    Btn_Ok->setDefault(true);
+    Btn_Annuler = new QPushButton(QStringLiteral("&Annuler"), this);
+    Btn_Annuler->setObjectName(QStringLiteral("Btn_Annuler"));
+    Btn_Annuler->setAccessibleName(QStringLiteral("Annuler"));
+    Btn_Annuler->setAutoDefault(false);
+
+    auto* barres = new QGridLayout;
+    barres->addWidget(entête, 0, 0, 1, 3);
+    barres->addWidget(Défile_Rouge, 1, 0, Qt::AlignHCenter);
+    barres->addWidget(Défile_Vert, 1, 1, Qt::AlignHCenter);
+    barres->addWidget(Défile_Bleu, 1, 2, Qt::AlignHCenter);
+    barres->addWidget(Etiq_R, 2, 0);
+    barres->addWidget(Etiq_V, 2, 1);
+    barres->addWidget(Etiq_B, 2, 2);
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(Etiq_Echantillon, 0, Qt::AlignHCenter);
+    droite->addStretch();
+    auto* boutons = new QVBoxLayout;
+    boutons->addWidget(Btn_Ok);
+    boutons->addWidget(Btn_Annuler);
+    boutons->addStretch();
+    auto* haut = new QHBoxLayout;
+    haut->addLayout(barres);
+    haut->addSpacing(12);
+    haut->addLayout(droite);
+    haut->addSpacing(12);
+    haut->addLayout(boutons);
+    auto* tout = new QVBoxLayout(this);
+    tout->addLayout(haut);
+    tout->addLayout(palette);
+
+    for (QScrollBar* b : {Défile_Rouge, Défile_Vert, Défile_Bleu})
+        connect(b, &QScrollBar::valueChanged, this, [this] { AffecteCouleurs(); });
+    connect(Btn_Ok, &QPushButton::clicked, this, &GestionApparence::Valide);
+    connect(Btn_Annuler, &QPushButton::clicked, this, &GestionApparence::reject);
+
+    // Load: the colour handed in.
+    const Couleur c = fn_LisTexteCouleur(G_Transfert);
+    Défile_Rouge->setValue(c.r);
+    Défile_Vert->setValue(c.v);
+    Défile_Bleu->setValue(c.b);
+    AffecteCouleurs();
+    setFixedSize(sizeHint());
+}
+
+void GestionApparence::AffecteCouleurs() {
+    Etiq_Echantillon->setStyleSheet(fn_Fond(QColor(Défile_Rouge->value(), Défile_Vert->value(), Défile_Bleu->value())));
+    Etiq_R->setText(fn_TroisChiffres(Défile_Rouge->value()));
+    Etiq_V->setText(fn_TroisChiffres(Défile_Vert->value()));
+    Etiq_B->setText(fn_TroisChiffres(Défile_Bleu->value()));
+}
+
+void GestionApparence::Valide() {
+    G_Transfert = fn_ÉcrisClé(QStringLiteral("[R]"), G_Transfert, fn_TroisChiffres(Défile_Rouge->value()));
+    G_Transfert = fn_ÉcrisClé(QStringLiteral("[V]"), G_Transfert, fn_TroisChiffres(Défile_Vert->value()));
+    G_Transfert = fn_ÉcrisClé(QStringLiteral("[B]"), G_Transfert, fn_TroisChiffres(Défile_Bleu->value()));
+    accept();
+}
+
+void GestionApparence::reject() {
+    G_Transfert.clear();
+    QDialog::reject();
+}

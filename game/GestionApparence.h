@@ -1,0 +1,34 @@
+#pragma once
+// The small colour picker: three scroll bars, a sample and the 16-colour palette. The colour comes in
+// and goes back through G_Transfert ("[R]rrr", "[V]vvv", "[B]bbb"); empty on return when cancelled.
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+class GestionApparence : public QDialog {
+public:
+    explicit GestionApparence(QWidget* parent = nullptr);
+
+    QScrollBar* Défile_Rouge;
+    QScrollBar* Défile_Vert;
+    QScrollBar* Défile_Bleu;
+    QLabel* Etiq_R;
+    QLabel* Etiq_V;
+    QLabel* Etiq_B;
+    QLabel* Etiq_Echantillon;
+    std::array<QPushButton*, 16> Palet{};
+    QPushButton* Btn_Ok;
+    QPushButton* Btn_Annuler;
+
+    void AffecteCouleurs();
+    void reject() override;
+
+private:
+    void Valide();
+};
+
+// The 16 colours of the palette, indices 0 to 15.
+QColor fn_CouleurPalette(int indice);

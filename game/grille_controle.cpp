@@ -1,0 +1,478 @@
+#include "game/grille_controle.h"
+
+#include "app/globaux.h"
+#include "app/routines.h"
+#include "game/couleurs_fenetre.h"
+#include "game/son.h"
+#include "game/son_qt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+const QString k_Arial = QStringLiteral("Liberation Sans");
+const QString k_Courier = QStringLiteral("Liberation Mono");
+
+QString fn_DeuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& accessible) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(nom);
+    l->setAccessibleName(accessible);
+    l->setTextFormat(Qt::PlainText);
+    l->setFocusPolicy(Qt::NoFocus);
+    return l;
+}
+
+QFont fn_Police(const QString& famille, double points, bool gras) {
+    QFont f(famille);
+    f.setPointSizeF(std::max(points, 1.0));
+    f.setBold(gras);
+    return f;
+}
+
+}  // namespace
+
+grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_Console(console) {
+    Installe_SonQtSiAucun();
+    setObjectName(QStringLiteral("grille_controle"));
+    setAccessibleName(QStringLiteral("Tableau d'affichage"));
+    setWindowTitle(QStringLiteral("Quinola - ") + k_SiteÉditeur);
+    Règle_Fond(this, Qt::white);
+
+    Etiq_Assoc = fn_Étiquette(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"));
+    Etiq_Commentaire = fn_Étiquette(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
+    Etiq_Commentaire->setAlignment(Qt::AlignCenter);
+
+    Support_Compteur = new QWidget(this);
+    Support_Compteur->setObjectName(QStringLiteral("Support_Compteur"));
+    Support_Compteur->setAccessibleName(QStringLiteral("Compteur"));
+    Image_Compteur = fn_Étiquette(Support_Compteur, QStringLiteral("Image_Compteur"), QStringLiteral("Image du compteur"));
+    Image_Compteur->setScaledContents(true);
+    Etiq_ChiffresOmbre = fn_Étiquette(Support_Compteur, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
+    Etiq_Chiffres = fn_Étiquette(Support_Compteur, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"));
+    for (QLabel* l : {Etiq_ChiffresOmbre, Etiq_Chiffres}) l->setAlignment(Qt::AlignCenter);
+    Règle_Texte(Etiq_ChiffresOmbre, Qt::black);
+    Règle_Texte(Etiq_Chiffres, Qt::yellow);
+
+    Support_Grille = new QWidget(this);
+    Support_Grille->setObjectName(QStringLiteral("Support_Grille"));
+    Support_Grille->setAccessibleName(QStringLiteral("Grille des numéros"));
+    Règle_Fond(Support_Grille, QColor(0, 128, 128));
+    for (int n = 1; n <= 90; ++n) {
+        QLabel* c = fn_Étiquette(Support_Grille, QStringLiteral("cellule_%1").arg(n), QString::number(n));
+        c->setAlignment(Qt::AlignCenter);
+        c->setText(QString::number(n));
+        Règle_Fond(c, Qt::white);
+        Règle_Texte(c, Qt::black);
+        c->installEventFilter(this);
+        cellule[n] = c;
+    }
+
+    Support_Carton = new QFrame(this);
+    Support_Carton->setObjectName(QStringLiteral("Support_Carton"));
+    Support_Carton->setAccessibleName(QStringLiteral("Carte gagnante"));
+    Support_Carton->setFrameShape(QFrame::NoFrame);
+    Règle_Fond(Support_Carton, Qt::white);
+    Cadre = new QFrame(Support_Carton);
+    Cadre->setObjectName(QStringLiteral("Cadre"));
+    Cadre->setAccessibleName(QStringLiteral("Cadre de la carte"));
+    Cadre->setFrameShape(QFrame::Box);
+    Cadre->setLineWidth(2);
+    for (int k = 1; k <= 27; ++k) {
+        QLabel* c = fn_Étiquette(Support_Carton, QStringLiteral("etiqu_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
+        c->setAlignment(Qt::AlignCenter);
+        Règle_Fond(c, QColor(192, 192, 192));
+        Règle_Texte(c, Qt::black);
+        etiqu_case[k] = c;
+    }
+    Support_Carton->hide();
+
+    Etiq_Derniers = fn_Étiquette(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"));
+
+    btn_tirer = new QPushButton(QStringLiteral("&Tirage"), this);
+    btn_tirer->setObjectName(QStringLiteral("btn_tirer"));
+    btn_tirer->setAccessibleName(QStringLiteral("Tirage"));
+    btn_tirer->setFocusPolicy(Qt::NoFocus);
+    connect(btn_tirer, &QPushButton::clicked, this, [this] {
+        if (m_Console) m_Console->Tirage();
+    });
+
+    minuterie = new QTimer(this);
+    minuterie->setObjectName(QStringLiteral("minuterie"));
+    minuterie->setInterval(100);
+    connect(minuterie, &QTimer::timeout, this, &grille_controle::minuterie_Timer);
+    minuterie2 = new QTimer(this);
+    minuterie2->setObjectName(QStringLiteral("minuterie2"));
+    minuterie2->setInterval(k_DuréeParDéfaut);
+    connect(minuterie2, &QTimer::timeout, this, &grille_controle::minuterie2_Timer);
+
+    // Load: the association label kept as the tag of the top line, the layout, empty numbers.
+    m_LibelléAssoc = fn_LibelléAssociation();
+    Etiq_Assoc->setText(m_LibelléAssoc);
+    resize(960, 540);
+    ChargeParamètres();
+    Affiche_Numéros(false);
+}
+
+grille_controle::~grille_controle() = default;
+
+double grille_controle::fn_PppX() const { return logicalDpiX() > 0 ? logicalDpiX() : 96; }
+double grille_controle::fn_PppY() const { return logicalDpiY() > 0 ? logicalDpiY() : 96; }
+
+QSize grille_controle::fn_Twips(QSize p) const {
+    return QSize(fn_PixelsEnTwips(p.width(), fn_PppX()), fn_PixelsEnTwips(p.height(), fn_PppY()));
+}
+
+QRect grille_controle::fn_Pixels(const QRect& t) const { return fn_RectEnPixels(t, fn_PppX(), fn_PppY()); }
+
+QSize grille_controle::fn_MesureTwips(QLabel* étiquette, double points) const {
+    étiquette->setFont(fn_Police(étiquette->font().family(), points, étiquette->font().bold()));
+    return fn_Twips(étiquette->sizeHint());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Settings
+
+void grille_controle::ChargeParamètres() { Applique_Réglages(true); }
+
+void grille_controle::Relis_Apparence() { ChargeParamètres(); }
+
+void grille_controle::Applique_Réglages(bool disposer) {
+    m_Script = fn_ChargeApparence();
+    m_Réglages = fn_LisApparence(m_Script);
+    minuterie2->setInterval(fn_DuréeAffichage(m_Réglages.durée));
+    const QColor fond = fn_QColor(m_Réglages.fond);
+    Règle_Fond(this, fond);
+    Règle_Fond(Support_Compteur, fond);
+    const QString image = fn_CheminImageCompteur(m_Réglages.image);
+    const QPixmap pixmap = image.isEmpty() ? QPixmap() : QPixmap(image);
+    Image_Compteur->setPixmap(pixmap);
+    Image_Compteur->setVisible(!pixmap.isNull());
+    Règle_Texte(Etiq_Chiffres, fn_QColor(m_Réglages.police));
+    const QColor texte = fn_CouleurTexteSur(m_Réglages.fond);
+    Règle_Texte(Etiq_Assoc, texte);
+    Règle_Texte(Etiq_Derniers, texte);
+    Règle_Texte(Etiq_Commentaire, texte);
+    if (disposer) Dispose_Affichage();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Layout
+
+void grille_controle::Dispose_Affichage() {
+    if (m_EnDisposition) return;
+    m_EnDisposition = true;
+    Support_Carton->hide();
+    if (m_Console) m_Console->Rétablis_BoutonAfficher();
+
+    const Qt::WindowStates état = windowState();
+    if (!(état & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QSize voulue = fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance);
+        const QSize pixels(fn_TwipsEnPixels(voulue.width(), fn_PppX()), fn_TwipsEnPixels(voulue.height(), fn_PppY()));
+        if (pixels != size()) resize(pixels);
+    }
+
+    EntréesDisposition e;
+    e.intérieur = fn_Twips(size());
+    e.alternance = m_Réglages.alternance;
+    e.historique = m_Réglages.historique;
+    e.horizontal = m_Réglages.horizontal;
+    e.tirageOrdinateur = G_TirageOrdinateur;
+    btn_tirer->setFont(QFont(k_Arial, 12, QFont::Bold));
+    e.bouton = fn_Twips(btn_tirer->sizeHint().expandedTo(QSize(110, 36)));
+    Etiq_Assoc->setFont(fn_Police(k_Arial, 40, true));
+    e.mesureAssoc = [this](double p) { return fn_MesureTwips(Etiq_Assoc, p); };
+    e.mesureDerniers = [this](double p) {
+        // A full line of ten numbers, each followed by a blank.
+        QLabel essai;
+        essai.setFont(fn_Police(k_Courier, p, true));
+        essai.setText(QStringLiteral("00 ").repeated(10));
+        return fn_Twips(essai.sizeHint());
+    };
+    m_Disposition = fn_Disposition(e);
+    const Disposition& d = m_Disposition;
+
+    Support_Compteur->setGeometry(fn_Pixels(d.compteur));
+    Support_Grille->setGeometry(fn_Pixels(d.grille));
+    Support_Compteur->setVisible(d.compteurVisible);
+    Support_Grille->setVisible(d.grilleVisible);
+    Support_Grille->raise();
+
+    Image_Compteur->setGeometry(QRect(QPoint(0, 0), Support_Compteur->size()));
+    Etiq_Chiffres->setGeometry(fn_Pixels(d.chiffres));
+    Etiq_ChiffresOmbre->setGeometry(fn_Pixels(d.ombre));
+    Etiq_ChiffresOmbre->setFont(fn_Police(k_Arial, d.policeChiffres, true));
+    Etiq_Chiffres->setFont(fn_Police(k_Arial, d.policeChiffres, true));
+
+    const QFont policeCellules = fn_Police(k_Arial, d.policeCellules, false);
+    for (int n = 1; n <= 90; ++n) {
+        cellule[n]->setGeometry(fn_Pixels(d.cellules[n]));
+        cellule[n]->setText(QString::number(n));
+        cellule[n]->setFont(policeCellules);
+        cellule[n]->setEnabled(true);
+    }
+
+    Etiq_Assoc->setFont(fn_Police(k_Arial, d.policeAssoc, true));
+    Etiq_Assoc->setGeometry(fn_Pixels(d.assoc));
+    Etiq_Assoc->show();
+    Etiq_Commentaire->setFont(Etiq_Assoc->font());
+    Etiq_Commentaire->setGeometry(fn_Pixels(d.commentaire));
+
+    btn_tirer->setVisible(d.boutonVisible);
+    btn_tirer->setGeometry(fn_Pixels(d.bouton));
+    btn_tirer->raise();
+
+    Etiq_Derniers->setVisible(d.derniersVisible);
+    Etiq_Derniers->setFont(fn_Police(k_Courier, d.policeDerniers, true));
+    Etiq_Derniers->setGeometry(fn_Pixels(d.derniers));
+    m_EnDisposition = false;
+}
+
+void grille_controle::Place_LigneHaut() {
+    const int haut = m_Disposition.compteur.y();
+    const int largeur = fn_Twips(size()).width();
+    const double police = fn_PoliceAssoc([this](double p) { return fn_MesureTwips(Etiq_Assoc, p); }, haut, largeur);
+    const QSize t = fn_MesureTwips(Etiq_Assoc, police);
+    Etiq_Assoc->setGeometry(fn_Pixels(QRect((largeur - t.width()) / 2, (haut - t.height()) / 2, t.width(), t.height())));
+}
+
+void grille_controle::resizeEvent(QResizeEvent* évènement) {
+    QWidget::resizeEvent(évènement);
+    Dispose_Affichage();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Showing and hiding, placement in the hall
+
+void grille_controle::Place_PremièreFois() {
+    if (m_Placé) return;
+    m_Placé = true;
+    const QList<QScreen*> écrans = QGuiApplication::screens();
+    QScreen* principal = QGuiApplication::primaryScreen();
+    if (écrans.size() > 1) {
+        // The screen that is not the operator's: the board opens on it, full screen.
+        const QWidget* console = QApplication::activeWindow();
+        QScreen* opérateur = console ? console->screen() : principal;
+        for (QScreen* é : écrans)
+            if (é != opérateur) {
+                setGeometry(é->geometry());
+                setWindowState(windowState() | Qt::WindowFullScreen);
+                return;
+            }
+    }
+    if (principal) {
+        const QRect libre = principal->availableGeometry();
+        const int largeur = libre.width() * 3 / 4;
+        const int hauteur = static_cast<int>(largeur / (m_Réglages.alternance ? 1.3333333333333333 : 1.7777777777777777));
+        setGeometry(QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur,
+                          hauteur));
+    }
+}
+
+void grille_controle::Montre() {
+    Place_PremièreFois();
+    // The draw mode may have changed since the last layout (the console chooses it before the start).
+    btn_tirer->setVisible(G_TirageOrdinateur);
+    show();
+}
+
+void grille_controle::Cache() { hide(); }
+
+bool grille_controle::fn_Visible() const { return isVisible(); }
+
+void grille_controle::Ferme() {
+    m_Fermeture = true;
+    minuterie->stop();
+    minuterie2->stop();
+    close();
+}
+
+void grille_controle::closeEvent(QCloseEvent* évènement) {
+    // Closing the board by its title bar only hides it: the console still drives it.
+    if (!m_Fermeture) {
+        évènement->ignore();
+        hide();
+        return;
+    }
+    QWidget::closeEvent(évènement);
+}
+
+void grille_controle::Bascule_PleinÉcran() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+
+void grille_controle::keyPressEvent(QKeyEvent* évènement) {
+    switch (évènement->key()) {
+    case Qt::Key_Escape:
+        Cache();
+        return;
+    case Qt::Key_F11:
+        Bascule_PleinÉcran();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (btn_tirer->isVisible() && btn_tirer->isEnabled()) btn_tirer->click();
+        return;
+    default:
+        QWidget::keyPressEvent(évènement);
+    }
+}
+
+void grille_controle::changeEvent(QEvent* évènement) {
+    QWidget::changeEvent(évènement);
+    if (évènement->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Activation: the file is applied again; the board is laid out again only when it changed, so
+        // that a card being shown stays on screen when the operator clicks on the board.
+        const Script avant = m_Script;
+        Applique_Réglages(false);
+        if (m_Script != avant) Dispose_Affichage();
+    }
+}
+
+bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
+    if (évènement->type() == QEvent::MouseButtonPress) {
+        for (int n = 1; n <= 90; ++n)
+            if (objet == cellule[n]) {
+                const auto bouton = static_cast<QMouseEvent*>(évènement)->button();
+                if (m_Console && (bouton == Qt::LeftButton || bouton == Qt::RightButton))
+                    m_Console->pointe_cellule_bouton(n, bouton == Qt::LeftButton ? 1 : 2);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(objet, évènement);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The counter
+
+void grille_controle::Active_Compteur() {
+    if (isHidden()) Montre();
+    // A draw, a mark or a cancellation puts the grid back in place of the card.
+    if (Support_Carton->isVisible()) {
+        Support_Carton->hide();
+        Support_Grille->show();
+        if (m_Console) m_Console->Rétablis_BoutonAfficher();
+    }
+    Etiq_Chiffres->clear();
+    Etiq_ChiffresOmbre->clear();
+    Support_Compteur->show();
+    Support_Compteur->repaint();
+    if (m_Réglages.alternance) {
+        Support_Grille->hide();
+        if (!G_TirageOrdinateur) minuterie2->start();
+    } else {
+        Support_Grille->show();
+    }
+    minuterie->setInterval(100);
+    if (G_TirageOrdinateur) {
+        btn_tirer->setEnabled(false);
+        Suite_Suspens = m_Réglages.suspens ? Fn_SuiteSuspens(G_Transfert) : G_Transfert;
+        minuterie->start();
+    }
+}
+
+void grille_controle::minuterie_Timer() {
+    const QString pas = Suite_Suspens.left(2);
+    Suite_Suspens.remove(0, 2);
+    Etiq_Chiffres->setText(pas);
+    Etiq_ChiffresOmbre->setText(pas);
+    minuterie->setInterval(minuterie->interval() + 20);
+    if (Suite_Suspens.size() >= 2) {
+        Joue_Tic(false);
+        return;
+    }
+    minuterie->stop();
+    Support_Compteur->repaint();
+    Joue_Tic(true);
+    Actualise_Numéros();
+    minuterie2->start();
+}
+
+void grille_controle::minuterie2_Timer() {
+    minuterie2->stop();
+    if (m_Réglages.alternance) {
+        Support_Compteur->hide();
+        Support_Grille->show();
+    }
+    if (G_SuiteTirage.size() >= 2) {
+        if (m_Console) m_Console->Active_BoutonTirer(true);
+        btn_tirer->setEnabled(true);
+    }
+}
+
+void grille_controle::Actualise_Numéros() { Affiche_Numéros(true); }
+
+void grille_controle::Affiche_Numéros(bool annoncer) {
+    const QList<int> tirés = m_Console ? m_Console->fn_NumérosTirés() : QList<int>();
+    const QString dernier = tirés.isEmpty() ? QString() : fn_DeuxChiffres(tirés.first());
+    Etiq_Chiffres->setText(dernier);
+    Etiq_ChiffresOmbre->setText(dernier);
+    QString derniers;
+    for (int i = 0; i < tirés.size() && i < 10; ++i) derniers += fn_DeuxChiffres(tirés[i]) + u' ';
+    Etiq_Derniers->setText(derniers);
+    Etiq_Derniers->resize(std::max(Etiq_Derniers->width(), Etiq_Derniers->sizeHint().width()), Etiq_Derniers->height());
+    if (m_Console)
+        for (int n = 1; n <= 90; ++n) {
+            Règle_Fond(cellule[n], m_Console->fn_CouleurCellule(n));
+            cellule[n]->setToolTip(m_Console->fn_BulleCellule(n));
+        }
+    if (annoncer && m_Réglages.lecture) Annonce(derniers.left(2), m_Réglages.mp3);
+}
+
+void grille_controle::Vide_Numéros() {
+    Etiq_Chiffres->clear();
+    Etiq_ChiffresOmbre->clear();
+    Etiq_Derniers->clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Top lines and the card panel
+
+void grille_controle::Montre_LigneHaut(const QString& texte) {
+    Etiq_Assoc->setText(texte.isEmpty() ? m_LibelléAssoc : texte);
+    Place_LigneHaut();
+}
+
+void grille_controle::Montre_Carton(bool montré) {
+    if (!montré) {
+        if (m_Console) m_Console->Rétablis_BoutonAfficher();
+        Support_Carton->hide();
+        Support_Grille->show();
+        Etiq_Commentaire->clear();
+        Etiq_Commentaire->hide();
+        return;
+    }
+    const QSize tableau = fn_Twips(size());
+    const DispositionCarton c = fn_DispositionCarton(tableau.width(), m_Disposition.grille,
+                                                     m_Disposition.commentaire.bottom() + 1, tableau.height());
+    Support_Carton->setGeometry(fn_Pixels(c.panneau));
+    Cadre->setGeometry(fn_Pixels(c.cadre));
+    const QFont police = fn_Police(k_Arial, c.police, true);
+    for (int k = 1; k <= 27; ++k) {
+        etiqu_case[k]->setGeometry(fn_Pixels(c.cases[k]));
+        etiqu_case[k]->setFont(police);
+        etiqu_case[k]->setText(m_Console ? m_Console->fn_TexteCaseCarton(k) : QString());
+        Règle_Fond(etiqu_case[k], m_Console ? m_Console->fn_CouleurCaseCarton(k) : QColor(192, 192, 192));
+    }
+    Support_Grille->hide();
+    Support_Carton->show();
+    Support_Carton->raise();
+    const int carte = m_Console ? m_Console->fn_CarteChoisie() : -1;
+    Etiq_Commentaire->setText(QStringLiteral("Carte n°") +
+                              (carte >= 0 ? QStringLiteral("%1").arg(carte, 4, 10, QLatin1Char('0')) : QString()));
+    Etiq_Commentaire->show();
+    Etiq_Commentaire->raise();
+}

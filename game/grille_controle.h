@@ -1,0 +1,91 @@
+#pragma once
+// The public board, on a second screen or a projector facing the hall: the association's name, a big
+// counter, the grid of the 90 numbers, the last ten numbers and, on request, a winning card.
+#include "game/Tableau.h"
+#include "game/apparence.h"
+#include "game/disposition.h"
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// Caption of the board: "Quinola - " and the publisher's web address.
+inline const QString k_SiteÉditeur = QStringLiteral("quinola.example.org");
+
+class grille_controle : public QWidget, public TableauPublic {
+public:
+    explicit grille_controle(ConsoleJeu* console, QWidget* parent = nullptr);
+    ~grille_controle() override;
+
+    // What the console asks of the board.
+    void Montre() override;
+    void Cache() override;
+    bool fn_Visible() const override;
+    void Active_Compteur() override;
+    void Actualise_Numéros() override;
+    void Montre_Carton(bool montré) override;
+    void Montre_LigneHaut(const QString& texte) override;
+    void Relis_Apparence() override;
+    void Ferme() override;
+    void Vide_Numéros() override;
+
+    void ChargeParamètres();
+    void Dispose_Affichage();
+    // The two timers' ticks: scrolling of the counter, end of the display time.
+    void minuterie_Timer();
+    void minuterie2_Timer();
+    // Full screen on and off (F11).
+    void Bascule_PleinÉcran();
+
+    const Apparence& fn_Réglages() const { return m_Réglages; }
+    double fn_PppX() const;
+    double fn_PppY() const;
+
+    QLabel* Etiq_Assoc;
+    QLabel* Etiq_Commentaire;
+    QWidget* Support_Compteur;
+    QLabel* Image_Compteur;
+    QLabel* Etiq_ChiffresOmbre;
+    QLabel* Etiq_Chiffres;
+    QWidget* Support_Grille;
+    std::array<QLabel*, 91> cellule{};  // 1..90
+    QFrame* Support_Carton;
+    QFrame* Cadre;
+    std::array<QLabel*, 28> etiqu_case{};  // 1..27
+    QLabel* Etiq_Derniers;
+    QPushButton* btn_tirer;
+    QTimer* minuterie;
+    QTimer* minuterie2;
+
+    // Steps of two digits still to show on the counter.
+    QString Suite_Suspens;
+
+protected:
+    void resizeEvent(QResizeEvent* évènement) override;
+    void keyPressEvent(QKeyEvent* évènement) override;
+    void changeEvent(QEvent* évènement) override;
+    void closeEvent(QCloseEvent* évènement) override;
+    bool eventFilter(QObject* objet, QEvent* évènement) override;
+
+private:
+    void Applique_Réglages(bool disposer);
+    void Affiche_Numéros(bool annoncer);
+    void Place_LigneHaut();
+    void Place_PremièreFois();
+    QSize fn_Twips(QSize pixels) const;
+    QRect fn_Pixels(const QRect& twips) const;
+    QSize fn_MesureTwips(QLabel* étiquette, double points) const;
+
+    ConsoleJeu* m_Console;
+    Apparence m_Réglages;
+    Script m_Script;
+    Disposition m_Disposition;
+    QString m_LibelléAssoc;  // the tag of Etiq_Assoc
+    bool m_EnDisposition = false;
+    bool m_Placé = false;
+    bool m_Fermeture = false;
+};
