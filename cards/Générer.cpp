@@ -359,6 +359,9 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
         return;
     }
     Saisie_Nomfic->setText(fn_NomAvecExtension(Saisie_Nomfic->text()));
+    // When the last group ends beyond the last number, the field shows the card it ends with, so that
+    // the progress never reads "17/12".
+    if (fin != dernier) Saisie_CarteFin->setText(QString::number(fin));
     Lance(chemin, remplace, Saisie_CarteFin->text(), [&](Signatures& existantes, const Avancement& avancement) {
         return fn_GénèreBandes(premier, fin, *grilles, existantes, avancement);
     });

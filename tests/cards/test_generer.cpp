@@ -641,6 +641,9 @@ TEST_F(FenêtreGénérer, LesFichiersÉcritsParLaFenêtrePassentLaVérificationI
         ASSERT_FALSE(vus().isEmpty());
         EXPECT_TRUE(vus().last().texte.startsWith(QStringLiteral("Génération des cartes terminée."))) << vus().last().texte.toStdString();
         EXPECT_EQ(f.result(), QDialog::Accepted);
+        // The progress ends on the last card written, out of the last number shown.
+        EXPECT_EQ(f.Saisie_CarteFin->text(), QString::number(c.dernierÉcrit));
+        EXPECT_EQ(f.etiqu_déroulement->text(), QStringLiteral("%1/%1").arg(c.dernierÉcrit));
         const QString fichier = nom.endsWith(QStringLiteral(".dat")) ? nom : nom + QStringLiteral(".dat");
         EXPECT_TRUE(fn_FichierGénéréValide(fn_Octets(fn_Carton(fichier)),
                                            {c.anciens, c.premierÉcrit, c.dernierÉcrit, c.bandes, c.croissant}));
