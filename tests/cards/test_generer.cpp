@@ -221,6 +221,7 @@ TEST_F(FenêtreGénérer, LesChampsDePlageEtLExtensionDuNom) {
         ASSERT_EQ(lignes.size(), c.nbCartes) << c.nom;
         EXPECT_EQ(lignes.first().left(4), fn_NuméroQuatreChiffres(QString::fromUtf8(c.premierAffiché).toInt()));
         EXPECT_EQ(f.Saisie_Nomfic->text(), QString::fromUtf8(c.nom)) << "le nom saisi n'est pas changé";
+        EXPECT_TRUE(fn_Élément(f, QString::fromUtf8(c.fichier))) << "the list shows the file, whatever the case of its extension";
     }
     EXPECT_FALSE(QFile::exists(fn_Carton(QStringLiteral("LOTO.DAT.dat"))));
 }
