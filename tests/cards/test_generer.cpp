@@ -666,3 +666,30 @@ TEST_F(FenêtreGénérer, CompléterUnFichierDeBandesDeLaFenêtrePasseLaVérific
     f.btn_générer->click();
     EXPECT_TRUE(fn_FichierGénéréValide(fn_Octets(fn_Carton(QStringLiteral("mt.dat"))), {avant, 13, 24, true, false}));
 }
+
+TEST_F(FenêtreGénérer, LaPlageProposéeSuitLaDernièreLigneQuiPorteUneCarte) {
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        const char* premier;
+        const char* dernier;
+        bool premierModifiable;
+    } cas[] = {
+        {"a.dat", k_Ancien, "121", "130", false},
+        {"b.dat", k_Ancien + "\r\n\r\n", "121", "130", false},  // blank lines left by an editor
+        {"c.dat", k_Ancien + "    \r\n", "121", "130", false},
+        {"d.dat", k_Ancien + "  13 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\r\n", "14", "23",
+         false},  // a number typed by hand, padded with spaces
+        {"e.dat", "", "1", "9", true},  // an empty file leaves the range as it was
+        {"f.dat", "\r\n  \r\n", "1", "9", true},
+    };
+    for (const auto& c : cas) Écris_Octets(fn_Carton(QString::fromUtf8(c.nom)), c.octets);
+    for (const auto& c : cas) {
+        Générer f;
+        DoubleClique(f, QString::fromUtf8(c.nom));
+        EXPECT_EQ(f.Saisie_CarteDépart->text(), QString::fromUtf8(c.premier)) << c.nom;
+        EXPECT_EQ(f.Saisie_CarteFin->text(), QString::fromUtf8(c.dernier)) << c.nom;
+        EXPECT_EQ(f.Saisie_CarteDépart->isEnabled(), c.premierModifiable) << c.nom;
+        EXPECT_TRUE(f.fn_Complète()) << c.nom;
+    }
+}
