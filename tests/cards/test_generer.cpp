@@ -600,7 +600,7 @@ TEST_F(FenêtreGénérer, UnNomAvecUnSéparateurNeSortPasDuDossierDesCartes) {
 TEST_F(FenêtreGénérer, LesFichiersÉcritsParLaFenêtrePassentLaVérificationIndépendante) {
     const QByteArray sansFin = k_Ancien.left(k_Ancien.size() - 2);
     const QByteArray bizarre = QByteArray("0118 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\n") +
-                               "\n12\r\n" + k_Ancien.mid(87);
+                               "\n12 \xe9\x81\r\n" + k_Ancien.mid(87);
     const struct {
         const char* nom;
         QByteArray anciens;  // completing when not empty
