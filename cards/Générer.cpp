@@ -279,8 +279,13 @@ void Générer::Complète(QListWidgetItem* élément) {
 
 void Générer::attribue_bornes(const QString& nomFichier) {
     const auto lignes = fn_LisFichierCartons(G_CheminCartons + nomFichier);
-    if (!lignes || lignes->isEmpty() || lignes->last().isEmpty()) return;
-    const int n = fn_ValeurNumérique(fn_CléLigne(lignes->last()));
+    if (!lignes) return;
+    // Blank lines left at the end of the file (an editor's extra line break) hold no card: the range
+    // continues after the last line that does, else the numbering would start again at 1.
+    qsizetype i = lignes->size() - 1;
+    while (i >= 0 && lignes->at(i).trimmed().isEmpty()) --i;
+    if (i < 0) return;
+    const int n = fn_ValeurNumérique(fn_CléLigne(lignes->at(i)));
     Saisie_CarteDépart->setText(QString::number(n + 1));
     Saisie_CarteDépart->setEnabled(false);
     Saisie_CarteFin->setText(QString::number(n + 10));
@@ -332,7 +337,8 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
     if (!fn_Nombre(Saisie_CarteDépart)) Saisie_CarteDépart->setText(QStringLiteral("1"));
     const int premier = *fn_Nombre(Saisie_CarteDépart);
     if (!fn_Nombre(Saisie_CarteFin)) Saisie_CarteFin->setText(QString::number(premier + 11));
-    int dernier = *fn_Nombre(Saisie_CarteFin);
+    const int demandé = *fn_Nombre(Saisie_CarteFin);
+    int dernier = demandé;
     if (dernier % 6 != 0) {
         dernier = fn_DernierEnMultipleDeSix(dernier);
         Saisie_CarteFin->setText(QString::number(dernier));
@@ -341,7 +347,7 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
         fn_Message(k_Titre, QStringLiteral("Vous devez au moins générer six cartes !"), Icône::Information);
         return;
     }
-    const int fin = fn_FinDesBandes(premier, dernier);
+    const int fin = fn_FinDesBandes(premier, demandé, dernier);
     if (premier < 0 || fin > k_DernierNuméroCarte) {
         fn_Message(k_Titre, fn_MessageHorsPlage(premier, fin), Icône::Avertissement);
         return;
@@ -353,8 +359,11 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
         return;
     }
     Saisie_Nomfic->setText(fn_NomAvecExtension(Saisie_Nomfic->text()));
+    // When the last group ends beyond the last number, the field shows the card it ends with, so that
+    // the progress never reads "17/12".
+    if (fin != dernier) Saisie_CarteFin->setText(QString::number(fin));
     Lance(chemin, remplace, Saisie_CarteFin->text(), [&](Signatures& existantes, const Avancement& avancement) {
-        return fn_GénèreBandes(premier, dernier, *grilles, existantes, avancement);
+        return fn_GénèreBandes(premier, fin, *grilles, existantes, avancement);
     });
 }
 

@@ -38,7 +38,7 @@ public:
 
     bool fn_Complète() const { return m_Complète; }
 
-    // Proposes the range that continues the file: after its last line's number, ten cards.
+    // Proposes the range that continues the file: after the number of its last non-blank line, ten cards.
     void attribue_bornes(const QString& nomFichier);
 
     // The handlers of the controls, callable as a click would call them.

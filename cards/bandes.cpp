@@ -3,6 +3,7 @@
 #include "common/hasard.h"
 #include "common/script.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -108,17 +109,17 @@ void MT_AttribueNombres(Groupe& groupe) {
 
 int fn_DernierEnMultipleDeSix(int dernier) { return dernier % 6 == 0 ? dernier : dernier / 6 * 6 + 6; }
 
-int fn_FinDesBandes(int premier, int dernier) {
+int fn_FinDesBandes(int premier, int dernierDemandé, int dernierRelevé) {
     int courant = premier;
     do courant += k_CartesParBande;
-    while (courant < dernier);
+    while (courant < dernierRelevé || courant <= dernierDemandé);
     return courant - 1;
 }
 
 Génération fn_GénèreBandes(int premier, int dernier, const GrillesBandes& grilles, Signatures& existantes,
                            const Avancement& avancement) {
     Génération résultat;
-    résultat.lignes.reserve(fn_FinDesBandes(premier, dernier) - premier + 1);
+    résultat.lignes.reserve(std::max(dernier - premier + 1, k_CartesParBande));
     Remue_Hasard();
     Groupe groupe;
     Carton carton;
@@ -145,6 +146,6 @@ Génération fn_GénèreBandes(int premier, int dernier, const GrillesBandes& gr
             if (avancement) avancement(courant);
             ++courant;
         }
-    } while (courant < dernier);
+    } while (courant <= dernier);
     return résultat;
 }

@@ -40,12 +40,14 @@ void MT_AttribueNombres(Groupe& groupe);
 
 // The last number raised to the next multiple of 6 when it is not one.
 int fn_DernierEnMultipleDeSix(int dernier);
-// Number of the last card written for a run of groups from premier while the next is below dernier:
-// at least one group, and the last group may end beyond dernier.
-int fn_FinDesBandes(int premier, int dernier);
+// Number of the last card of a run of groups from premier: groups follow one another while the next
+// number is below the raised last number, and while the last number asked for (before raising) is not
+// written yet, so that a range such as 6 to 12 never leaves its last card out. At least one group;
+// the last group may end beyond the last number.
+int fn_FinDesBandes(int premier, int dernierDemandé, int dernierRelevé);
 
-// Whole groups from premier on, none of whose cards repeats a signature already present (a group
-// holding one is drawn again whole, each repeated card counted); the new signatures are added. The
-// time is stirred into the generator once, at the start.
+// Whole groups from premier on until the card `dernier` is written, none of whose cards repeats a
+// signature already present (a group holding one is drawn again whole, each repeated card counted);
+// the new signatures are added. The time is stirred into the generator once, at the start.
 Génération fn_GénèreBandes(int premier, int dernier, const GrillesBandes& grilles, Signatures& existantes,
                            const Avancement& avancement = {});

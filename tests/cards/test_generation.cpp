@@ -210,11 +210,16 @@ TEST_F(Génération_, ChaqueGroupeDeSixCartesContientLes90NumérosUneFois) {
 TEST(Bandes, LaFinEstRelevéeAuMultipleDeSixEtLeDernierGroupePeutDépasser) {
     const struct {
         int premier, dernier, relevé, fin;
-    } cas[] = {{1, 12, 12, 12}, {1, 10, 12, 12}, {1, 4, 6, 6}, {3, 12, 12, 14}, {13, 22, 24, 24}, {5, 6, 6, 10}};
+    } cas[] = {
+        {1, 12, 12, 12}, {1, 10, 12, 12}, {1, 4, 6, 6}, {3, 12, 12, 14}, {13, 22, 24, 24}, {5, 6, 6, 10},
+        {1, 9996, 9996, 9996}, {12, 21, 24, 23},
+        // The last card asked for is always written, even when the groups do not start at 1.
+        {6, 12, 12, 17}, {0, 6, 6, 11}, {6, 11, 12, 11}, {0, 5, 6, 5}, {2, 7, 12, 13},
+    };
     for (const auto& c : cas) {
         const int relevé = fn_DernierEnMultipleDeSix(c.dernier);
         EXPECT_EQ(relevé, c.relevé) << c.premier << "-" << c.dernier;
-        EXPECT_EQ(fn_FinDesBandes(c.premier, relevé), c.fin) << c.premier << "-" << c.dernier;
+        EXPECT_EQ(fn_FinDesBandes(c.premier, c.dernier, relevé), c.fin) << c.premier << "-" << c.dernier;
     }
 }
 
@@ -232,4 +237,47 @@ TEST_F(Génération_, UnGroupeQuiRépèteUneCarteEstTiréÀNouveauEntier) {
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j)
             EXPECT_NE(fn_SignatureLigne(première.lignes[i]), fn_SignatureLigne(seconde.lignes[j]));
+}
+
+// The checker of whole files must see each kind of fault; otherwise its approval of the files
+// written through the window would prove nothing.
+TEST_F(Génération_, LaVérificationIndépendanteVoitChaqueDéfaut) {
+    const auto grilles = fn_LisGrillesBandes(G_CheminRessources + QStringLiteral("grilles6.txt"));
+    ASSERT_TRUE(grilles);
+    Signatures s;
+    const QStringList simples = fn_GénèreCartons(1, 12, false, s).lignes;
+    const QStringList bandes = fn_GénèreBandes(13, 24, *grilles, s).lignes;
+    auto octets = [](const QStringList& lignes) { return fn_EncodeAnsi(lignes.join(CRLF) + CRLF); };
+    const QByteArray anciens = octets(simples.mid(0, 6));
+    const AttenduFichier suite{anciens, 7, 12, false, false};
+    const AttenduFichier groupes{{}, 13, 24, true, false};
+    ASSERT_TRUE(fn_FichierGénéréValide(octets(simples), suite));
+    ASSERT_TRUE(fn_FichierGénéréValide(octets(bandes), groupes));
+
+    // The first number of card 13 replaced by its neighbour in the same column, which the group
+    // already holds: one number twice, one missing.
+    Carton faux = *fn_LisLigneCarton(bandes[0]);
+    int k = 1;
+    while (faux.fn_Case(k) == 0) ++k;
+    const int n = faux.fn_Case(k);
+    faux.Règle_Case(k, n == fn_PremierDeColonne(fn_ColonneDeCase(k)) ? n + 1 : n - 1);
+    QStringList répétée = bandes;
+    répétée[0] = fn_LigneCarton(faux);
+
+    const struct {
+        const char* défaut;
+        QByteArray fichier;
+        AttenduFichier attendu;
+    } cas[] = {
+        {"ancienne ligne changée", QByteArray(octets(simples)).replace(5, 2, "04"), suite},
+        {"LF seul", QByteArray(octets(simples)).replace(12 * 87 - 2, 2, "\n"), suite},
+        {"numéro sauté", octets(simples.mid(0, 7) + simples.mid(8)), suite},
+        {"carte répétée", octets(simples.mid(0, 11) + QStringList{QStringLiteral("0012") + simples[10].mid(4)}), suite},
+        {"carte ancienne répétée", octets(simples.mid(0, 11) + QStringList{QStringLiteral("0012") + simples[0].mid(4)}), suite},
+        {"numérotation qui ne suit pas", octets(simples), {anciens, 8, 13, false, false}},
+        {"groupe incomplet", octets(répétée), groupes},
+        {"groupe coupé", octets(bandes.mid(0, 11)), {{}, 13, 23, true, false}},
+        {"nombre hors de sa colonne", QByteArray(octets(simples)).replace(87 * 7 + 5, 2, "10"), suite},
+    };
+    for (const auto& c : cas) EXPECT_FALSE(fn_FichierGénéréValide(c.fichier, c.attendu)) << c.défaut;
 }

@@ -221,6 +221,7 @@ TEST_F(FenêtreGénérer, LesChampsDePlageEtLExtensionDuNom) {
         ASSERT_EQ(lignes.size(), c.nbCartes) << c.nom;
         EXPECT_EQ(lignes.first().left(4), fn_NuméroQuatreChiffres(QString::fromUtf8(c.premierAffiché).toInt()));
         EXPECT_EQ(f.Saisie_Nomfic->text(), QString::fromUtf8(c.nom)) << "le nom saisi n'est pas changé";
+        EXPECT_TRUE(fn_Élément(f, QString::fromUtf8(c.fichier))) << "the list shows the file, whatever the case of its extension";
     }
     EXPECT_FALSE(QFile::exists(fn_Carton(QStringLiteral("LOTO.DAT.dat"))));
 }
@@ -592,4 +593,103 @@ TEST_F(FenêtreGénérer, UnNomAvecUnSéparateurNeSortPasDuDossierDesCartes) {
     }
     EXPECT_FALSE(QFile::exists(fn_Chemin("dehors.dat")));
     EXPECT_EQ(QDir(G_CheminCartons).entryList(QDir::Files), QStringList());
+}
+
+// Files written through the window, new or completed, plain or in strips, read back by the
+// independent checker. The completed files include the odd ones an editor leaves behind.
+TEST_F(FenêtreGénérer, LesFichiersÉcritsParLaFenêtrePassentLaVérificationIndépendante) {
+    const QByteArray sansFin = k_Ancien.left(k_Ancien.size() - 2);
+    const QByteArray bizarre = QByteArray("0118 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\n") +
+                               "\n12 \xe9\x81\r\n" + k_Ancien.mid(87);
+    const struct {
+        const char* nom;
+        QByteArray anciens;  // completing when not empty
+        const char* premier;  // typed, or proposed when completing (nullptr)
+        const char* dernier;
+        bool bandes, croissant;
+        int premierÉcrit, dernierÉcrit;
+    } cas[] = {
+        {"Dix mille", {}, "0", "9999", false, false, 0, 9999},
+        {"Croissant", {}, "1", "300", false, true, 1, 300},
+        {"Bandes", {}, "1", "600", true, false, 1, 600},
+        {"De 3 à 12", {}, "3", "12", true, false, 3, 14},
+        {"De 6 à 11", {}, "6", "11", true, false, 6, 11},
+        {"De 6 à 12", {}, "6", "12", true, false, 6, 17},  // card 12 is not left out
+        {"De 0 à 6", {}, "0", "6", true, false, 0, 11},
+        {"suite.dat", k_Ancien, nullptr, nullptr, false, false, 121, 130},
+        {"lignes vides.dat", k_Ancien + "\r\n   \r\n", nullptr, nullptr, false, false, 121, 130},
+        {"sans fin.dat", sansFin, nullptr, nullptr, false, false, 121, 130},
+        {"bizarre.dat", bizarre, nullptr, nullptr, false, true, 121, 130},
+        {"suite bandes.dat", k_Ancien, nullptr, nullptr, true, false, 121, 132},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        G_MessagesTest().Vide();
+        Réponds({Réponse::Oui});  // fewer than ten cards
+        const QString nom = QString::fromUtf8(c.nom);
+        if (!c.anciens.isEmpty()) Écris_Octets(fn_Carton(nom), c.anciens);
+        Générer f;
+        if (!c.anciens.isEmpty()) {
+            DoubleClique(f, nom);
+            EXPECT_EQ(f.Saisie_CarteDépart->text(), QString::number(c.premierÉcrit));
+            EXPECT_FALSE(f.Saisie_CarteDépart->isEnabled());
+        } else {
+            Règle(f, nom, QString::fromUtf8(c.premier), QString::fromUtf8(c.dernier));
+        }
+        f.Coche_Croissant->setChecked(c.croissant);
+        f.Coche_MT->setChecked(c.bandes);
+        f.btn_générer->click();
+        ASSERT_FALSE(vus().isEmpty());
+        EXPECT_TRUE(vus().last().texte.startsWith(QStringLiteral("Génération des cartes terminée."))) << vus().last().texte.toStdString();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        // The progress ends on the last card written, out of the last number shown.
+        EXPECT_EQ(f.Saisie_CarteFin->text(), QString::number(c.dernierÉcrit));
+        EXPECT_EQ(f.etiqu_déroulement->text(), QStringLiteral("%1/%1").arg(c.dernierÉcrit));
+        const QString fichier = nom.endsWith(QStringLiteral(".dat")) ? nom : nom + QStringLiteral(".dat");
+        EXPECT_TRUE(fn_FichierGénéréValide(fn_Octets(fn_Carton(fichier)),
+                                           {c.anciens, c.premierÉcrit, c.dernierÉcrit, c.bandes, c.croissant}));
+    }
+}
+
+TEST_F(FenêtreGénérer, CompléterUnFichierDeBandesDeLaFenêtrePasseLaVérification) {
+    {
+        Générer f;
+        Règle(f, QStringLiteral("mt"), QStringLiteral("1"), QStringLiteral("12"));
+        f.Coche_MT->setChecked(true);
+        f.Génère();
+    }
+    const QByteArray avant = fn_Octets(fn_Carton(QStringLiteral("mt.dat")));
+    ASSERT_TRUE(fn_FichierGénéréValide(avant, {{}, 1, 12, true, false}));
+    Générer f;
+    DoubleClique(f, QStringLiteral("mt.dat"));
+    f.Coche_MT->setChecked(true);
+    f.btn_générer->click();
+    EXPECT_TRUE(fn_FichierGénéréValide(fn_Octets(fn_Carton(QStringLiteral("mt.dat"))), {avant, 13, 24, true, false}));
+}
+
+TEST_F(FenêtreGénérer, LaPlageProposéeSuitLaDernièreLigneQuiPorteUneCarte) {
+    const struct {
+        const char* nom;
+        QByteArray octets;
+        const char* premier;
+        const char* dernier;
+        bool premierModifiable;
+    } cas[] = {
+        {"a.dat", k_Ancien, "121", "130", false},
+        {"b.dat", k_Ancien + "\r\n\r\n", "121", "130", false},  // blank lines left by an editor
+        {"c.dat", k_Ancien + "    \r\n", "121", "130", false},
+        {"d.dat", k_Ancien + "  13 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\r\n", "14", "23",
+         false},  // a number typed by hand, padded with spaces
+        {"e.dat", "", "1", "9", true},  // an empty file leaves the range as it was
+        {"f.dat", "\r\n  \r\n", "1", "9", true},
+    };
+    for (const auto& c : cas) Écris_Octets(fn_Carton(QString::fromUtf8(c.nom)), c.octets);
+    for (const auto& c : cas) {
+        Générer f;
+        DoubleClique(f, QString::fromUtf8(c.nom));
+        EXPECT_EQ(f.Saisie_CarteDépart->text(), QString::fromUtf8(c.premier)) << c.nom;
+        EXPECT_EQ(f.Saisie_CarteFin->text(), QString::fromUtf8(c.dernier)) << c.nom;
+        EXPECT_EQ(f.Saisie_CarteDépart->isEnabled(), c.premierModifiable) << c.nom;
+        EXPECT_TRUE(f.fn_Complète()) << c.nom;
+    }
 }
