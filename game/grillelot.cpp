@@ -336,10 +336,14 @@ void grillelot::Construis_Jeu() {
                                         this);
         vue->setModel(modèle);
         const int rang = k < 4 ? k : -1;
-        connect(vue, &QListView::clicked, this, [this, rang](const QModelIndex& i) { Choisis_Carte(rang, i.row()); });
+        // Only a selected entry is chosen: entering the list with the Tab key makes its first entry
+        // current without selecting it.
+        connect(vue, &QListView::clicked, this, [this, rang, vue](const QModelIndex& i) {
+            if (vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
+        });
         // Moving through a list with the keyboard chooses as a click does.
-        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang](const QModelIndex& i) {
-            if (!m_SélectionAuto && i.isValid()) Choisis_Carte(rang, i.row());
+        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang, vue](const QModelIndex& i) {
+            if (!m_SélectionAuto && i.isValid() && vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
         });
         if (k < 4) {
             Liste_rang[static_cast<std::size_t>(k)] = vue;
@@ -686,11 +690,12 @@ void grillelot::Nouvelle_Partie() {
         Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
     }
     etiq_NomJoueur->clear();
-    if (m_Tableau) m_Tableau->Actualise_Numéros();
     if (G_TirageOrdinateur) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
     }
+    // After the new sequence, so that the board gives its own draw button back too.
+    if (m_Tableau) m_Tableau->Actualise_Numéros();
 }
 
 void grillelot::Ajoute_CarteHistorique() {

@@ -362,4 +362,27 @@ TEST_F(ConsoleTest, LeMenuSeCachePendantLaConsoleEtRevientApres) {
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
 }
 
+TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1}), fn_Ligne(2, {2})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    QListView* cartons = c->Liste_rang[0];
+    c->activateWindow();
+    cartons->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(cartons->currentIndex().isValid());  // the first entry became current, none is selected
+    EXPECT_TRUE(cartons->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(c->Carte_Choisie(), QString());
+    EXPECT_EQ(c->etiqu_numCarte->text(), QString());
+    QTest::keyClick(cartons, Qt::Key_Down);  // moving with the keyboard selects and chooses
+    ASSERT_EQ(cartons->selectionModel()->selectedIndexes().size(), 1);
+    const QString choisie = cartons->selectionModel()->selectedIndexes().front().data().toString();
+    EXPECT_EQ(c->Carte_Choisie(), choisie);
+    EXPECT_EQ(c->etiqu_numCarte->text(), choisie);
+    const int autre = choisie == QStringLiteral("0001") ? 1 : 0;
+    QTest::mouseClick(cartons->viewport(), Qt::LeftButton, {}, cartons->visualRect(cartons->model()->index(autre, 0)).center());
+    EXPECT_EQ(c->Carte_Choisie(), cartons->model()->index(autre, 0).data().toString());
+}
+
 }  // namespace
