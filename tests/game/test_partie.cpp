@@ -64,7 +64,7 @@ TEST_F(PartieTest, LimiteDeLaPartie) {
         const char* saisie;
         int dernière;
         const char* attendu;
-    } cas[] = {{"9999", 120, "120"}, {"50", 120, "50"}, {"", 120, ""}, {"abc", 120, "abc"}, {"5", 0, ""}};
+    } cas[] = {{"9999", 120, "120"}, {"3000000000", 120, "120"}, {"99999999999999999999", 120, "120"}, {"50", 120, "50"}, {"", 120, ""}, {"abc", 120, "abc"}, {"5", 0, ""}};
     for (const Cas& c : cas)
         EXPECT_EQ(Partie::fn_LimiteCorrigée(QString::fromUtf8(c.saisie), c.dernière), QString::fromUtf8(c.attendu)) << c.saisie;
     EXPECT_EQ(Partie::fn_Format4(0), QString());
