@@ -498,6 +498,9 @@ void grillelot::Commence() {
     if (m_CheminFichier.isEmpty()) return;
     support_tirage->show();
     support_tirage->raise();
+    // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
+    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos, btn_commencer})
+        w->setEnabled(false);
     m_Commencé = true;
     if (!m_Tableau) {
         m_Tableau = fn_Fabrique() ? fn_Fabrique()(*this, nullptr) : std::make_unique<TableauSimple>(*this, nullptr);

@@ -362,6 +362,49 @@ TEST_F(ConsoleTest, LeMenuSeCachePendantLaConsoleEtRevientApres) {
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
 }
 
+TEST_F(ConsoleTest, LesChoixDeLaPreparationNeChangentPlusPendantLaPartie) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1, 12}), fn_Ligne(2, {2, 13})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    c->Btn_Tirer->click();
+    const QString suite = G_SuiteTirage;
+    const QByteArray historique = Historique();
+    // Under the game panel they can no longer be reached, not even by their keys (Alt+C, Tab then Space).
+    for (QWidget* w : std::initializer_list<QWidget*>{c->btn_commencer, c->Option_tirage[0], c->Option_tirage[1], c->coche_aequos,
+                                                      c->Saisie_dernière, c->Liste_fichiers})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    c->btn_commencer->click();  // would load the cards again and wipe the numbers drawn
+    c->Option_tirage[1]->click();  // would make a new sequence in the middle of the game
+    c->coche_aequos->click();
+    EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
+    EXPECT_EQ(G_SuiteTirage, suite);
+    EXPECT_EQ(Historique(), historique);
+    EXPECT_TRUE(G_TirageOrdinateur);
+    EXPECT_FALSE(c->fn_Partie().fn_ÉviteExAequo());
+}
+
+TEST_F(ConsoleTest, AfficherLHistorique) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
+    Ouvre();
+    const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    c->Voir_Historique();  // before the start the file does not exist: nothing happens
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_TRUE(G_LanceurTest().ouverts.isEmpty());
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    G_LanceurTest().programme.clear();  // no program for text files
+    c->btn_VoirHistorique->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Consultez le fichier ") + chemin);
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Information);
+    G_LanceurTest().programme = QStringLiteral("mousepad");
+    c->btn_VoirHistorique->click();
+    EXPECT_EQ(G_LanceurTest().ouverts, QStringList{chemin});
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+}
+
 TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1}), fn_Ligne(2, {2})});
     Ouvre();

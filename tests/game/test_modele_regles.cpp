@@ -506,12 +506,25 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     Compare("nouvelle partie");
     EXPECT_TRUE(c->Btn_Tirer->isEnabled());
     EXPECT_TRUE(tableau->btn_tirer->isEnabled());
-    for (int tirage = 1; tirage <= 30; ++tirage) {
+    for (int tirage = 1; tirage <= 90; ++tirage) {
         (tirage % 2 ? c->Btn_Tirer : tableau->btn_tirer)->click();
         m.Tirage();
-        Compare("nouvelle partie, tirage " + std::to_string(tirage));
+        if (tirage % 10 == 0 || tirage > 80) Compare("nouvelle partie, tirage " + std::to_string(tirage));
         if (HasFatalFailure()) return;
     }
+    Compare("fin de la nouvelle partie");
+
+    // With 11 full cards or more the console closes without asking; the end line closes the file.
+    ASSERT_GE(m.rang[3].size(), 11);
+    const int messages = static_cast<int>(G_MessagesTest().vus.size());
+    const QString nom = c->Saisie_NomficHistorique->text();
+    EXPECT_TRUE(c->close());
+    EXPECT_EQ(G_MessagesTest().vus.size(), messages);
+    m.historique << QStringLiteral("Tirage terminé le : ") + m.date;
+    QFile f(G_CheminHistoriques + nom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringDecoder ansi("windows-1252");
+    EXPECT_EQ(QString(ansi.decode(f.readAll())), m.historique.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
