@@ -392,7 +392,8 @@ protected:
     }
     int MessagesPlein() const {
         int n = 0;
-        for (const MessageVu& v : G_MessagesTest().vus) n += v.texte == QStringLiteral("Carton plein !") && v.titre == c->windowTitle();
+        for (const MessageVu& v : G_MessagesTest().vus)
+            n += v.texte == QStringLiteral("Carton plein !") && v.titre == c->windowTitle() && v.icône == Icône::Avertissement && v.boutons == Boutons::Ok;
         return n;
     }
 
@@ -553,7 +554,14 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
             const int t = static_cast<int>(Val(m.listeTirés[entier(static_cast<int>(m.listeTirés.size()))]));
             const bool oui = entier(5) != 0;
             G_MessagesTest().réponses.enqueue(oui ? Réponse::Oui : Réponse::Non);
+            const auto vus = G_MessagesTest().vus.size();
             QTest::mouseClick(c->cellule[static_cast<std::size_t>(t)], Qt::RightButton);
+            ASSERT_EQ(G_MessagesTest().vus.size(), vus + 1);
+            const MessageVu& q = G_MessagesTest().vus.last();
+            EXPECT_EQ(q.texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+            EXPECT_EQ(q.titre, QStringLiteral("Quinola"));
+            EXPECT_EQ(q.icône, Icône::Avertissement);
+            EXPECT_EQ(q.boutons, Boutons::OuiNon);
             m.Pointe(t, 2, oui);
             annulations += oui;
         } else if (choix < 92) {  // a right click anywhere (on a white cell: no question)
@@ -576,6 +584,17 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
     EXPECT_GT(annulations, 10);
     EXPECT_EQ(m.rang[3].size(), 400);
 
+    // Only Yes starts a new game.
+    for (Réponse r : {Réponse::Non, Réponse::Annuler}) {
+        G_MessagesTest().réponses.enqueue(r);
+        c->btn_Nouveau->click();
+        const MessageVu& q = G_MessagesTest().vus.last();
+        EXPECT_EQ(q.texte, QStringLiteral("Voulez-vous recommencer une partie ?"));
+        EXPECT_EQ(q.titre, QStringLiteral("Quinola"));
+        EXPECT_EQ(q.icône, Icône::Question);
+        EXPECT_EQ(q.boutons, Boutons::OuiNonAnnuler);
+        Compare("nouvelle partie refusée");
+    }
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     c->btn_Nouveau->click();
     m.Nouvelle_Partie({});
