@@ -384,6 +384,70 @@ TEST_F(ConsoleTest, LesChoixDeLaPreparationNeChangentPlusPendantLaPartie) {
     EXPECT_FALSE(c->fn_Partie().fn_ÉviteExAequo());
 }
 
+TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
+    Ouvre();
+    struct Cas {
+        const char* nom;
+        const char* texte;  // nullptr: not checked
+        const char* bulle;
+    } cas[] = {
+        {"btn_GrilleContrôle", "Afficher / Masquer la grille du public", nullptr},
+        {"Option_tirage_1", "Tirage par l'ordinateur", "L'ordinateur tire lui-même les 90 numéros un à un."},
+        {"Option_tirage_0", "Tirage manuel", "Le tirage se fait à l'aide de jetons ou boules traditionnels."},
+        {"coche_aequos", "Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)",
+         "L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex-aequos"},
+        {"Saisie_dernière", nullptr, "Important car le test des ex-aequo ne se fera que sur la plage choisie."},
+        {"btn_commencer", "&Commencer le tirage", nullptr},
+        {"Btn_Tirer", "&Tirer un numéro", nullptr},
+        {"btn_Nouveau", "&Nouvelle partie avec les même cartons", "Recommence une partie dans les mêmes conditions."},
+        {"Btn_Paramètres", "Aspect du compteur", nullptr},
+        {"Btn_Afficher", "Afficher", nullptr},
+        {"Btn_AjoutHistorique", "Ajouter la carte à l'historique", nullptr},
+        {"btn_VoirHistorique", "Afficher historique", " Consulter/Imprimer l'historique "},
+        {"Btn_IndicationAjouter", "Ajouter =>", nullptr},
+        {"Btn_IndicationSupprimer", "Supprimer <=", nullptr},
+        {"Btn_IndicationAfficher", "Afficher", nullptr},
+        {"etiqu_explic", "Clic gauche pour marquer un numéro (droit pour annuler)", nullptr},
+        {"etiqu_nb1", nullptr, "Nombre de cartes d'une ligne"},
+        {"etiqu_nb2", nullptr, "Nombre de cartes de deux lignes"},
+        {"etiqu_nb3", nullptr, "Nombre de cartes complètes"},
+        {"etiqu_nbtirages", nullptr, "Nombre de tirages déjà effectués."},
+        {"etiqu_numCarte", nullptr, "N° de la carte affichée"},
+        {"Liste_rang0", nullptr, "Liste des cartes n'ayant aucune ligne pleine"},
+        {"Liste_rang1", nullptr, "Liste des cartes ayant une ligne pleine"},
+        {"Liste_rang2", nullptr, "Liste des cartes ayant deux lignes pleines"},
+        {"Liste_rang3", nullptr, "Liste des cartes complètes."},
+        {"Liste_Proche", nullptr, "Liste des cartes auxquelles il ne manque qu'un ou deux numéros "},
+    };
+    for (const Cas& k : cas) {
+        QWidget* w = c->findChild<QWidget*>(QString::fromUtf8(k.nom));
+        ASSERT_NE(w, nullptr) << k.nom;
+        if (k.texte) {
+            const QVariant texte = w->property("text");
+            EXPECT_EQ(texte.toString(), QString::fromUtf8(k.texte)) << k.nom;
+        }
+        if (k.bulle) EXPECT_EQ(w->toolTip(), QString::fromUtf8(k.bulle)) << k.nom;
+    }
+    // The texts of the preparation steps and of the lists.
+    QStringList libellés;
+    for (const QLabel* l : c->findChildren<QLabel*>()) libellés << l->text();
+    for (const char* t : {"Choisissez le fichier de cartes à utiliser",
+                          "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :",
+                          "Définissez le mode de tirage souhaité", "Sélectionnez le nom du fichier de cartes de la partie en cours",
+                          "L'historique des tirages sera conservé dans le fichier:", "Historique des tirages", "Cartons", "1 ligne",
+                          "2 lignes", "Pleine", "Proche", "Commentaire :", "Indications à afficher en cours de partie"})
+        EXPECT_TRUE(libellés.contains(QString::fromUtf8(t))) << t;
+    // At start: computer mode, ties not avoided, nothing to start yet, the game panel hidden.
+    EXPECT_TRUE(c->Option_tirage[1]->isChecked());
+    EXPECT_FALSE(c->coche_aequos->isChecked());
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    EXPECT_FALSE(c->support_tirage->isVisible());
+    EXPECT_TRUE(c->Saisie_NomficHistorique->isReadOnly());
+    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_FALSE(c->Timer_indication->isActive());
+    EXPECT_EQ(c->Timer_indication->interval(), 3000);
+}
+
 TEST_F(ConsoleTest, AfficherLHistorique) {
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
     Ouvre();
