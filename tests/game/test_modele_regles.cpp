@@ -96,7 +96,7 @@ struct Modèle {
     void Choisis_Fichier(const QStringList& lignes) {
         fichier = lignes;
         for (const QString& l : lignes)
-            if (!l.trimmed().isEmpty()) dernièreCarte = static_cast<int>(Val(l.left(4)));
+            if (!l.trimmed().isEmpty()) dernièreCarte = std::max(dernièreCarte, static_cast<int>(Val(l.left(4))));
         dernièreSaisie = dernièreCarte == 0 ? QString() : QString::number(dernièreCarte);
     }
 
