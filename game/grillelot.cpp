@@ -734,16 +734,20 @@ bool grillelot::fn_GrilleEnColonnes() const { return cellule[1]->x() == cellule[
 void grillelot::Dispose_Grille(const QString& direction) {
     const int w = support->width(), h = support->height();
     const int a = static_cast<int>(std::lround(w / 100.0));
+    // Cell sizes stay fractional and each edge is rounded: in pixels, a size rounded up would eat the
+    // gap after the last column or row.
+    auto place = [&](int n, double gauche, double haut, double d, double e) {
+        const int x = static_cast<int>(std::lround(gauche)), y = static_cast<int>(std::lround(haut));
+        cellule[static_cast<std::size_t>(n)]->setGeometry(x, y, static_cast<int>(std::lround(gauche + d)) - x, static_cast<int>(std::lround(haut + e)) - y);
+    };
     if (direction != QStringLiteral("H")) {
-        const int d = static_cast<int>(std::lround((w - 10.0 * a) / 9)), e = static_cast<int>(std::lround((h - 11.0 * a) / 10));
+        const double d = (w - 10.0 * a) / 9, e = (h - 11.0 * a) / 10;
         for (int i = 1; i <= 9; ++i)
-            for (int j = 1; j <= 10; ++j)
-                cellule[static_cast<std::size_t>(10 * (i - 1) + j)]->setGeometry(a + (a + d) * (i - 1), a + (a + e) * (j - 1), d, e);
+            for (int j = 1; j <= 10; ++j) place(10 * (i - 1) + j, a + (a + d) * (i - 1), a + (a + e) * (j - 1), d, e);
     } else {
-        const int d = static_cast<int>(std::lround((w - 11.0 * a) / 10)), e = static_cast<int>(std::lround((h - 10.0 * a) / 9));
+        const double d = (w - 11.0 * a) / 10, e = (h - 10.0 * a) / 9;
         for (int i = 1; i <= 9; ++i)
-            for (int j = 1; j <= 10; ++j)
-                cellule[static_cast<std::size_t>(10 * (i - 1) + j)]->setGeometry(a + (a + d) * (j - 1), a + (a + e) * (i - 1), d, e);
+            for (int j = 1; j <= 10; ++j) place(10 * (i - 1) + j, a + (a + d) * (j - 1), a + (a + e) * (i - 1), d, e);
     }
 }
 

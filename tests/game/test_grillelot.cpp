@@ -313,9 +313,14 @@ TEST_F(ConsoleTest, DispositionDeLaGrille) {
     EXPECT_EQ(c->cellule[1]->y(), c->cellule[2]->y());  // by rows
     EXPECT_LT(c->cellule[1]->x(), c->cellule[2]->x());
     EXPECT_EQ(c->cellule[11]->x(), c->cellule[1]->x());
-    const QRect dernière = c->cellule[90]->geometry();
-    EXPECT_LE(dernière.right(), c->support->width());
-    EXPECT_LE(dernière.bottom(), c->support->height());
+    // The gap before the first cell is kept after the last one, both ways.
+    const int écart = c->cellule[1]->x();
+    ASSERT_GT(écart, 0);
+    for (int n : {10, 90}) {
+        const QRect dernière = c->cellule[static_cast<std::size_t>(n)]->geometry();
+        EXPECT_GE(c->support->width() - (dernière.x() + dernière.width()), écart) << n;
+    }
+    EXPECT_GE(c->support->height() - (c->cellule[90]->y() + c->cellule[90]->height()), c->cellule[1]->y());
 }
 
 TEST_F(ConsoleTest, CarteMalSaisieArreteLeProgramme) {
