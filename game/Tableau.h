@@ -42,4 +42,7 @@ public:
     virtual void Montre_LigneHaut(const QString& texte) = 0;  // indication; empty = association label
     virtual void Relis_Apparence() = 0;      // after the appearance window saved
     virtual void Ferme() = 0;
+    // The board's own draw button btn_tirer: given back on a new game in computer mode, taken away
+    // after the last number.
+    virtual void Active_BoutonTirer(bool actif) { (void)actif; }
 };

@@ -546,7 +546,10 @@ void grillelot::Tirage() {
     Montre_TableauAprèsTirage();
     if (m_Tableau) m_Tableau->Active_Compteur();
     Après_Changement(t.suite, true);
-    if (!m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(false);
+    if (!m_Partie.fn_ResteÀTirer()) {
+        Btn_Tirer->setEnabled(false);
+        if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
+    }
 }
 
 void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
@@ -693,12 +696,12 @@ void grillelot::Nouvelle_Partie() {
         Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
     }
     etiq_NomJoueur->clear();
+    if (m_Tableau) m_Tableau->Actualise_Numéros();
     if (G_TirageOrdinateur) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
+        if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
-    // After the new sequence, so that the board gives its own draw button back too.
-    if (m_Tableau) m_Tableau->Actualise_Numéros();
 }
 
 void grillelot::Ajoute_CarteHistorique() {
