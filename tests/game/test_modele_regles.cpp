@@ -380,13 +380,18 @@ protected:
         if (c == QColor(128, 128, 128)) return QStringLiteral("gris");
         return c.name();
     }
-    QStringList LignesHistorique() const {
-        QFile f(G_CheminHistoriques + c->Saisie_NomficHistorique->text());
+    // A history file as text (cp1252).
+    static QString TexteHistorique(const QString& nom) {
+        QFile f(G_CheminHistoriques + nom);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        const QByteArray octets = f.readAll();
-        EXPECT_TRUE(octets.endsWith("\r\n"));
         QStringDecoder ansi("windows-1252");
-        QStringList l = QString(ansi.decode(octets)).split(QStringLiteral("\r\n"));
+        return ansi.decode(f.readAll());
+    }
+    static QString Lignes(const QStringList& l) { return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+    QStringList LignesHistorique() const {
+        const QString texte = TexteHistorique(c->Saisie_NomficHistorique->text());
+        EXPECT_TRUE(texte.endsWith(QStringLiteral("\r\n")));
+        QStringList l = texte.split(QStringLiteral("\r\n"));
         l.removeLast();
         return l;
     }
@@ -498,12 +503,7 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     c->btn_Nouveau->click();
     m.Nouvelle_Partie([] { return G_SuiteTirage; });
     EXPECT_NE(c->Saisie_NomficHistorique->text(), ancien);
-    {
-        QFile f(G_CheminHistoriques + ancien);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringDecoder ansi("windows-1252");
-        EXPECT_EQ(QString(ansi.decode(f.readAll())), ancienModèle.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    }
+    EXPECT_EQ(TexteHistorique(ancien), Lignes(ancienModèle));
     Compare("nouvelle partie");
     EXPECT_TRUE(c->Btn_Tirer->isEnabled());
     EXPECT_TRUE(tableau->btn_tirer->isEnabled());
@@ -522,10 +522,7 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     EXPECT_TRUE(c->close());
     EXPECT_EQ(G_MessagesTest().vus.size(), messages);
     m.historique << QStringLiteral("Tirage terminé le : ") + m.date;
-    QFile f(G_CheminHistoriques + nom);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringDecoder ansi("windows-1252");
-    EXPECT_EQ(QString(ansi.decode(f.readAll())), m.historique.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(TexteHistorique(nom), Lignes(m.historique));
 }
 
 TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
@@ -614,10 +611,7 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
     const QString nom = c->Saisie_NomficHistorique->text();
     EXPECT_TRUE(c->close());
     m.historique << QStringLiteral("Tirage terminé le : ") + m.date;
-    QFile f(G_CheminHistoriques + nom);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringDecoder ansi("windows-1252");
-    EXPECT_EQ(QString(ansi.decode(f.readAll())), m.historique.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(TexteHistorique(nom), Lignes(m.historique));
 }
 
 }  // namespace
