@@ -11,8 +11,11 @@ int Carton::fn_NbNombres() const {
 int fn_ValeurNumérique(QStringView champ) {
     qsizetype i = 0;
     while (i < champ.size() && champ[i] == u' ') ++i;
+    // A long run of typed digits stays far above any card number instead of overflowing.
+    constexpr int k_Plafond = 1'000'000'000;
     int v = 0;
-    for (; i < champ.size() && champ[i] >= u'0' && champ[i] <= u'9'; ++i) v = v * 10 + (champ[i].unicode() - u'0');
+    for (; i < champ.size() && champ[i] >= u'0' && champ[i] <= u'9'; ++i)
+        v = v >= k_Plafond / 10 ? k_Plafond : v * 10 + (champ[i].unicode() - u'0');
     return v;
 }
 

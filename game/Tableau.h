@@ -45,4 +45,7 @@ public:
     virtual void Ferme() = 0;
     // New game: the counter and the line of the last numbers become empty.
     virtual void Vide_Numéros() {}
+    // The board's own draw button btn_tirer: given back on a new game in computer mode, taken away
+    // after the last number.
+    virtual void Active_BoutonTirer(bool actif) { (void)actif; }
 };

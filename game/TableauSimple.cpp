@@ -97,6 +97,8 @@ void TableauSimple::Montre_LigneHaut(const QString& texte) {
 
 void TableauSimple::Ferme() { close(); }
 
+void TableauSimple::Active_BoutonTirer(bool actif) { btn_tirer->setEnabled(actif); }
+
 void TableauSimple::keyPressEvent(QKeyEvent* évènement) {
     if (évènement->key() == Qt::Key_Escape)
         hide();

@@ -21,6 +21,7 @@ public:
     void Montre_LigneHaut(const QString& texte) override;
     void Relis_Apparence() override {}
     void Ferme() override;
+    void Active_BoutonTirer(bool actif) override;
 
     QLabel* Etiq_Assoc;
     QLabel* Etiq_Commentaire;

@@ -336,10 +336,14 @@ void grillelot::Construis_Jeu() {
                                         this);
         vue->setModel(modèle);
         const int rang = k < 4 ? k : -1;
-        connect(vue, &QListView::clicked, this, [this, rang](const QModelIndex& i) { Choisis_Carte(rang, i.row()); });
+        // Only a selected entry is chosen: entering the list with the Tab key makes its first entry
+        // current without selecting it.
+        connect(vue, &QListView::clicked, this, [this, rang, vue](const QModelIndex& i) {
+            if (vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
+        });
         // Moving through a list with the keyboard chooses as a click does.
-        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang](const QModelIndex& i) {
-            if (!m_SélectionAuto && i.isValid()) Choisis_Carte(rang, i.row());
+        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang, vue](const QModelIndex& i) {
+            if (!m_SélectionAuto && i.isValid() && vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
         });
         if (k < 4) {
             Liste_rang[static_cast<std::size_t>(k)] = vue;
@@ -494,6 +498,9 @@ void grillelot::Commence() {
     if (m_CheminFichier.isEmpty()) return;
     support_tirage->show();
     support_tirage->raise();
+    // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
+    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos, btn_commencer})
+        w->setEnabled(false);
     m_Commencé = true;
     if (!m_Tableau) {
         m_Tableau = fn_Fabrique() ? fn_Fabrique()(*this, nullptr) : std::make_unique<TableauSimple>(*this, nullptr);
@@ -539,7 +546,10 @@ void grillelot::Tirage() {
     Montre_TableauAprèsTirage();
     if (m_Tableau) m_Tableau->Active_Compteur();
     Après_Changement(t.suite, true);
-    if (!m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(false);
+    if (!m_Partie.fn_ResteÀTirer()) {
+        Btn_Tirer->setEnabled(false);
+        if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
+    }
 }
 
 void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
@@ -690,6 +700,7 @@ void grillelot::Nouvelle_Partie() {
     if (G_TirageOrdinateur) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
+        if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
 }
 
@@ -726,16 +737,20 @@ bool grillelot::fn_GrilleEnColonnes() const { return cellule[1]->x() == cellule[
 void grillelot::Dispose_Grille(const QString& direction) {
     const int w = support->width(), h = support->height();
     const int a = static_cast<int>(std::lround(w / 100.0));
+    // Cell sizes stay fractional and each edge is rounded: in pixels, a size rounded up would eat the
+    // gap after the last column or row.
+    auto place = [&](int n, double gauche, double haut, double d, double e) {
+        const int x = static_cast<int>(std::lround(gauche)), y = static_cast<int>(std::lround(haut));
+        cellule[static_cast<std::size_t>(n)]->setGeometry(x, y, static_cast<int>(std::lround(gauche + d)) - x, static_cast<int>(std::lround(haut + e)) - y);
+    };
     if (direction != QStringLiteral("H")) {
-        const int d = static_cast<int>(std::lround((w - 10.0 * a) / 9)), e = static_cast<int>(std::lround((h - 11.0 * a) / 10));
+        const double d = (w - 10.0 * a) / 9, e = (h - 11.0 * a) / 10;
         for (int i = 1; i <= 9; ++i)
-            for (int j = 1; j <= 10; ++j)
-                cellule[static_cast<std::size_t>(10 * (i - 1) + j)]->setGeometry(a + (a + d) * (i - 1), a + (a + e) * (j - 1), d, e);
+            for (int j = 1; j <= 10; ++j) place(10 * (i - 1) + j, a + (a + d) * (i - 1), a + (a + e) * (j - 1), d, e);
     } else {
-        const int d = static_cast<int>(std::lround((w - 11.0 * a) / 10)), e = static_cast<int>(std::lround((h - 10.0 * a) / 9));
+        const double d = (w - 11.0 * a) / 10, e = (h - 10.0 * a) / 9;
         for (int i = 1; i <= 9; ++i)
-            for (int j = 1; j <= 10; ++j)
-                cellule[static_cast<std::size_t>(10 * (i - 1) + j)]->setGeometry(a + (a + d) * (j - 1), a + (a + e) * (i - 1), d, e);
+            for (int j = 1; j <= 10; ++j) place(10 * (i - 1) + j, a + (a + d) * (j - 1), a + (a + e) * (i - 1), d, e);
     }
 }
 

@@ -43,7 +43,7 @@ QString CarteJeu::fn_Texte() const {
 int Partie::fn_DernièreCarte(const QStringList& lignes) {
     int dernière = 0;
     for (const QString& l : lignes)
-        if (!l.trimmed().isEmpty()) dernière = fn_ValeurNumérique(QStringView(l).left(4));
+        if (!l.trimmed().isEmpty()) dernière = std::max(dernière, fn_ValeurNumérique(QStringView(l).left(4)));
     return dernière;
 }
 

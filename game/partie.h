@@ -64,7 +64,9 @@ public:
     Historique* historique = nullptr;
 
     // ----- preparation
-    // Number of the last non-blank line of a card file (numeric value of its first 4 characters).
+    // Number of the last card of a card file: the largest number of its non-blank lines (numeric value
+    // of their first 4 characters). In a file written in ascending order it is the number of the last
+    // line; in a series typed by hand out of order no card of the file is left out of the game.
     static int fn_DernièreCarte(const QStringList& lignes);
     // Pattern "####": no leading zeros, 0 gives an empty text.
     static QString fn_Format4(int valeur);

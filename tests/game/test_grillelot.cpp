@@ -313,9 +313,14 @@ TEST_F(ConsoleTest, DispositionDeLaGrille) {
     EXPECT_EQ(c->cellule[1]->y(), c->cellule[2]->y());  // by rows
     EXPECT_LT(c->cellule[1]->x(), c->cellule[2]->x());
     EXPECT_EQ(c->cellule[11]->x(), c->cellule[1]->x());
-    const QRect dernière = c->cellule[90]->geometry();
-    EXPECT_LE(dernière.right(), c->support->width());
-    EXPECT_LE(dernière.bottom(), c->support->height());
+    // The gap before the first cell is kept after the last one, both ways.
+    const int écart = c->cellule[1]->x();
+    ASSERT_GT(écart, 0);
+    for (int n : {10, 90}) {
+        const QRect dernière = c->cellule[static_cast<std::size_t>(n)]->geometry();
+        EXPECT_GE(c->support->width() - (dernière.x() + dernière.width()), écart) << n;
+    }
+    EXPECT_GE(c->support->height() - (c->cellule[90]->y() + c->cellule[90]->height()), c->cellule[1]->y());
 }
 
 TEST_F(ConsoleTest, CarteMalSaisieArreteLeProgramme) {
@@ -360,6 +365,136 @@ TEST_F(ConsoleTest, LeMenuSeCachePendantLaConsoleEtRevientApres) {
     EXPECT_TRUE(console->close());  // nothing drawn: no question
     EXPECT_TRUE(menu.isVisible());
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+}
+
+TEST_F(ConsoleTest, LesChoixDeLaPreparationNeChangentPlusPendantLaPartie) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1, 12}), fn_Ligne(2, {2, 13})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    c->Btn_Tirer->click();
+    const QString suite = G_SuiteTirage;
+    const QByteArray historique = Historique();
+    // Under the game panel they can no longer be reached, not even by their keys (Alt+C, Tab then Space).
+    for (QWidget* w : std::initializer_list<QWidget*>{c->btn_commencer, c->Option_tirage[0], c->Option_tirage[1], c->coche_aequos,
+                                                      c->Saisie_dernière, c->Liste_fichiers})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    c->btn_commencer->click();  // would load the cards again and wipe the numbers drawn
+    c->Option_tirage[1]->click();  // would make a new sequence in the middle of the game
+    c->coche_aequos->click();
+    EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
+    EXPECT_EQ(G_SuiteTirage, suite);
+    EXPECT_EQ(Historique(), historique);
+    EXPECT_TRUE(G_TirageOrdinateur);
+    EXPECT_FALSE(c->fn_Partie().fn_ÉviteExAequo());
+}
+
+TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
+    Ouvre();
+    struct Cas {
+        const char* nom;
+        const char* texte;  // nullptr: not checked
+        const char* bulle;
+    } cas[] = {
+        {"btn_GrilleContrôle", "Afficher / Masquer la grille du public", nullptr},
+        {"Option_tirage_1", "Tirage par l'ordinateur", "L'ordinateur tire lui-même les 90 numéros un à un."},
+        {"Option_tirage_0", "Tirage manuel", "Le tirage se fait à l'aide de jetons ou boules traditionnels."},
+        {"coche_aequos", "Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)",
+         "L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex-aequos"},
+        {"Saisie_dernière", nullptr, "Important car le test des ex-aequo ne se fera que sur la plage choisie."},
+        {"btn_commencer", "&Commencer le tirage", nullptr},
+        {"Btn_Tirer", "&Tirer un numéro", nullptr},
+        {"btn_Nouveau", "&Nouvelle partie avec les même cartons", "Recommence une partie dans les mêmes conditions."},
+        {"Btn_Paramètres", "Aspect du compteur", nullptr},
+        {"Btn_Afficher", "Afficher", nullptr},
+        {"Btn_AjoutHistorique", "Ajouter la carte à l'historique", nullptr},
+        {"btn_VoirHistorique", "Afficher historique", " Consulter/Imprimer l'historique "},
+        {"Btn_IndicationAjouter", "Ajouter =>", nullptr},
+        {"Btn_IndicationSupprimer", "Supprimer <=", nullptr},
+        {"Btn_IndicationAfficher", "Afficher", nullptr},
+        {"etiqu_explic", "Clic gauche pour marquer un numéro (droit pour annuler)", nullptr},
+        {"etiqu_nb1", nullptr, "Nombre de cartes d'une ligne"},
+        {"etiqu_nb2", nullptr, "Nombre de cartes de deux lignes"},
+        {"etiqu_nb3", nullptr, "Nombre de cartes complètes"},
+        {"etiqu_nbtirages", nullptr, "Nombre de tirages déjà effectués."},
+        {"etiqu_numCarte", nullptr, "N° de la carte affichée"},
+        {"Liste_rang0", nullptr, "Liste des cartes n'ayant aucune ligne pleine"},
+        {"Liste_rang1", nullptr, "Liste des cartes ayant une ligne pleine"},
+        {"Liste_rang2", nullptr, "Liste des cartes ayant deux lignes pleines"},
+        {"Liste_rang3", nullptr, "Liste des cartes complètes."},
+        {"Liste_Proche", nullptr, "Liste des cartes auxquelles il ne manque qu'un ou deux numéros "},
+    };
+    for (const Cas& k : cas) {
+        QWidget* w = c->findChild<QWidget*>(QString::fromUtf8(k.nom));
+        ASSERT_NE(w, nullptr) << k.nom;
+        if (k.texte) {
+            const QVariant texte = w->property("text");
+            EXPECT_EQ(texte.toString(), QString::fromUtf8(k.texte)) << k.nom;
+        }
+        if (k.bulle) EXPECT_EQ(w->toolTip(), QString::fromUtf8(k.bulle)) << k.nom;
+    }
+    // The texts of the preparation steps and of the lists.
+    QStringList libellés;
+    for (const QLabel* l : c->findChildren<QLabel*>()) libellés << l->text();
+    for (const char* t : {"Choisissez le fichier de cartes à utiliser",
+                          "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :",
+                          "Définissez le mode de tirage souhaité", "Sélectionnez le nom du fichier de cartes de la partie en cours",
+                          "L'historique des tirages sera conservé dans le fichier:", "Historique des tirages", "Cartons", "1 ligne",
+                          "2 lignes", "Pleine", "Proche", "Commentaire :", "Indications à afficher en cours de partie"})
+        EXPECT_TRUE(libellés.contains(QString::fromUtf8(t))) << t;
+    // At start: computer mode, ties not avoided, nothing to start yet, the game panel hidden.
+    EXPECT_TRUE(c->Option_tirage[1]->isChecked());
+    EXPECT_FALSE(c->coche_aequos->isChecked());
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    EXPECT_FALSE(c->support_tirage->isVisible());
+    EXPECT_TRUE(c->Saisie_NomficHistorique->isReadOnly());
+    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_FALSE(c->Timer_indication->isActive());
+    EXPECT_EQ(c->Timer_indication->interval(), 3000);
+}
+
+TEST_F(ConsoleTest, AfficherLHistorique) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
+    Ouvre();
+    const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    c->Voir_Historique();  // before the start the file does not exist: nothing happens
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_TRUE(G_LanceurTest().ouverts.isEmpty());
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    G_LanceurTest().programme.clear();  // no program for text files
+    c->btn_VoirHistorique->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Consultez le fichier ") + chemin);
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Information);
+    G_LanceurTest().programme = QStringLiteral("mousepad");
+    c->btn_VoirHistorique->click();
+    EXPECT_EQ(G_LanceurTest().ouverts, QStringList{chemin});
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+}
+
+TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1}), fn_Ligne(2, {2})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    QListView* cartons = c->Liste_rang[0];
+    c->activateWindow();
+    cartons->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(cartons->currentIndex().isValid());  // the first entry became current, none is selected
+    EXPECT_TRUE(cartons->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(c->Carte_Choisie(), QString());
+    EXPECT_EQ(c->etiqu_numCarte->text(), QString());
+    QTest::keyClick(cartons, Qt::Key_Down);  // moving with the keyboard selects and chooses
+    ASSERT_EQ(cartons->selectionModel()->selectedIndexes().size(), 1);
+    const QString choisie = cartons->selectionModel()->selectedIndexes().front().data().toString();
+    EXPECT_EQ(c->Carte_Choisie(), choisie);
+    EXPECT_EQ(c->etiqu_numCarte->text(), choisie);
+    const int autre = choisie == QStringLiteral("0001") ? 1 : 0;
+    QTest::mouseClick(cartons->viewport(), Qt::LeftButton, {}, cartons->visualRect(cartons->model()->index(autre, 0)).center());
+    EXPECT_EQ(c->Carte_Choisie(), cartons->model()->index(autre, 0).data().toString());
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ TEST_F(PartieTest, ChargementPrendLesCartesJusquAuNumeroLimiteEtSauteLesLignesVi
         Charge(lignes, c.limite);
         EXPECT_EQ(fn_Numéros(p, p.fn_Liste(0)), c.cartes) << c.limite.toStdString();
     }
+    // A series typed by hand out of order: every card is in the game unless a smaller limit is typed.
+    const QStringList désordre = {fn_Ligne(5, {1}), fn_Ligne(10, {2}), QString(), fn_Ligne(3, {3})};
+    ASSERT_EQ(Partie::fn_DernièreCarte(désordre), 10);
+    Charge(désordre, Partie::fn_LimiteCorrigée(QStringLiteral("9999"), 10));
+    EXPECT_EQ(fn_Numéros(p, p.fn_Liste(0)), (V{"0005", "0010", "0003"}));
     // No blank line became a card that is full at the first draw.
     Charge(lignes);
     Marque(90);
@@ -64,7 +69,7 @@ TEST_F(PartieTest, LimiteDeLaPartie) {
         const char* saisie;
         int dernière;
         const char* attendu;
-    } cas[] = {{"9999", 120, "120"}, {"50", 120, "50"}, {"", 120, ""}, {"abc", 120, "abc"}, {"5", 0, ""}};
+    } cas[] = {{"9999", 120, "120"}, {"3000000000", 120, "120"}, {"99999999999999999999", 120, "120"}, {"50", 120, "50"}, {"", 120, ""}, {"abc", 120, "abc"}, {"5", 0, ""}};
     for (const Cas& c : cas)
         EXPECT_EQ(Partie::fn_LimiteCorrigée(QString::fromUtf8(c.saisie), c.dernière), QString::fromUtf8(c.attendu)) << c.saisie;
     EXPECT_EQ(Partie::fn_Format4(0), QString());
