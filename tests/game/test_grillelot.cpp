@@ -431,7 +431,9 @@ TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
             const QVariant texte = w->property("text");
             EXPECT_EQ(texte.toString(), QString::fromUtf8(k.texte)) << k.nom;
         }
-        if (k.bulle) EXPECT_EQ(w->toolTip(), QString::fromUtf8(k.bulle)) << k.nom;
+        if (k.bulle) {
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(k.bulle)) << k.nom;
+        }
     }
     // The texts of the preparation steps and of the lists.
     QStringList libellés;
