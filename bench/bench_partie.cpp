@@ -1,7 +1,13 @@
 // The console's game model with a full hall: 10 000 cards and 5 000 owner lines.
 #include "cards/Carton.h"
 #include "common/hasard.h"
+#include "app/globaux.h"
+#include "common/texte.h"
 #include "game/partie.h"
+#include "presale/joueurs.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QHash>
 #include <benchmark/benchmark.h>
@@ -17,12 +23,16 @@ constexpr int k_Ventes = 5000;
 struct Salle {
     QStringList cartes, ventes;
     QHash<QString, QString> noms;
+    Registre registre;
+    QTemporaryDir dossier;  // the player file and the card-owner file of the hall
+    QString fichierCartons;
 };
 
 // Random cards of 3 rows x 5 numbers in distinct columns, each number used once per card.
 const Salle& fn_Salle() {
-    static const Salle salle = [] {
-        Salle s;
+    static const Salle& salle = *[] {
+        auto* p = new Salle;
+        Salle& s = *p;
         std::mt19937 hasard(2026);
         for (int i = 1; i <= k_Cartes; ++i) {
             Carton c;
@@ -51,7 +61,18 @@ const Salle& fn_Salle() {
             s.ventes << clé + u' ' + fn_NuméroQuatreChiffres(2 * v + 1) + u' ' + fn_NuméroQuatreChiffres(2 * v + 2);
         }
         std::sort(s.ventes.begin(), s.ventes.end());
-        return s;
+        Calcule_Chemins(s.dossier.path());
+        QDir().mkpath(G_CheminJoueurs);
+        QDir().mkpath(G_CheminCartons);
+        QStringList joueurs;
+        for (auto it = s.noms.cbegin(); it != s.noms.cend(); ++it) joueurs << it.value() + u'\t' + it.key();
+        s.fichierCartons = G_CheminCartons + QStringLiteral("Salle.dat");
+        fn_ÉcrisLignes(fn_FichierJoueurs(), joueurs);
+        fn_ÉcrisLignes(s.fichierCartons, s.cartes);
+        fn_ÉcrisLignes(fn_FichierPropriétaires(s.fichierCartons), s.ventes);
+        s.registre.charge_joueurs();
+        s.registre.charge_cartes(s.fichierCartons);
+        return p;
     }();
     return salle;
 }
@@ -59,7 +80,7 @@ const Salle& fn_Salle() {
 Partie fn_PartieChargée() {
     const Salle& s = fn_Salle();
     Partie p;
-    p.Charge_Cartons(s.cartes, QStringLiteral("9999"), s.ventes, [&](const QString& clé) { return s.noms.value(clé); });
+    p.Charge_Cartons(s.cartes, QStringLiteral("9999"), s.registre);
     p.Indexe_Fichier(s.cartes);
     return p;
 }
@@ -68,11 +89,27 @@ void BM_ChargementDeLaPartie(benchmark::State& état) {
     const Salle& s = fn_Salle();
     for (auto _ : état) {
         Partie p;
-        p.Charge_Cartons(s.cartes, QStringLiteral("9999"), s.ventes, [&](const QString& clé) { return s.noms.value(clé); });
+        p.Charge_Cartons(s.cartes, QStringLiteral("9999"), s.registre);
         p.Indexe_Fichier(s.cartes);
         benchmark::DoNotOptimize(p.fn_NbCartes());
     }
 }
+
+// What the console does when the game starts: the players, the card owners and the cards, from the files.
+void BM_ChargementDepuisLesFichiers(benchmark::State& état) {
+    const Salle& s = fn_Salle();
+    for (auto _ : état) {
+        Registre registre;
+        registre.charge_joueurs();
+        registre.charge_cartes(s.fichierCartons);
+        Partie p;
+        const QStringList lignes = fn_LisFichierCartons(s.fichierCartons).value_or(s.cartes);
+        p.Charge_Cartons(lignes, QStringLiteral("9999"), registre);
+        p.Indexe_Fichier(lignes);
+        benchmark::DoNotOptimize(p.fn_NbCartes());
+    }
+}
+BENCHMARK(BM_ChargementDepuisLesFichiers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChargementDeLaPartie)->Unit(benchmark::kMillisecond);
 
 // One number marked with its rank update, in the middle of a game (40 numbers already drawn).

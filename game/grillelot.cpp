@@ -517,11 +517,7 @@ void grillelot::Charge_Cartons() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
     const QStringList lignes = fn_LisFichierCartons(m_CheminFichier).value_or(QStringList());
-    m_Partie.Charge_Cartons(lignes, Saisie_dernière->text(), m_Registre.fn_Propriétaires(), [this](const QString& clé) {
-        QString nom = m_Registre.fn_rendsNomLong(clé);
-        if (!nom.isEmpty()) nom.chop(1);  // the long form without the TAB before the key
-        return nom;
-    });
+    m_Partie.Charge_Cartons(lignes, Saisie_dernière->text(), m_Registre);
     m_Partie.Indexe_Fichier(lignes);
     Rafraîchis_Listes();
     Actualise_Grille();

@@ -4,6 +4,7 @@
 #include "cards/Carton.h"
 #include "common/messages.h"
 #include "game/historique.h"
+#include "presale/joueurs.h"
 
 #include <algorithm>
 
@@ -11,22 +12,6 @@
 namespace {
 
 QString fn_DeuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// Every 4-character piece of a text without a space: what "contains N" can match for a number N
-// without spaces.
-void Indexe_Morceaux(QStringView ligne, int indice, QHash<QString, int>& index) {
-    qsizetype début = 0;
-    while (début < ligne.size()) {
-        while (début < ligne.size() && ligne[début] == u' ') ++début;
-        qsizetype fin = début;
-        while (fin < ligne.size() && ligne[fin] != u' ') ++fin;
-        for (qsizetype p = début; p + 4 <= fin; ++p) {
-            const QString morceau = ligne.mid(p, 4).toString();
-            if (!index.contains(morceau)) index.insert(morceau, indice);  // the first line wins
-        }
-        début = fin;
-    }
-}
 
 }  // namespace
 
@@ -53,23 +38,11 @@ QString Partie::fn_LimiteCorrigée(const QString& saisie, int dernière) {
     return fn_ValeurNumérique(saisie) > dernière ? fn_Format4(dernière) : saisie;
 }
 
-void Partie::Charge_Cartons(const QStringList& lignesCartons, const QString& limite, const QStringList& ventes,
-                            const std::function<QString(const QString&)>& nomLong) {
+void Partie::Charge_Cartons(const QStringList& lignesCartons, const QString& limite, const Registre& registre) {
     m_Cartes.clear();
     m_ParNuméro.clear();
     for (auto& l : m_CartesDuNuméro) l.clear();
     m_PremièreFautive = -1;
-
-    // Owner of each card: the first owner line holding its number.
-    QHash<QString, int> propriétaire;
-    propriétaire.reserve(ventes.size() * 4);
-    for (int v = 0; v < ventes.size(); ++v) Indexe_Morceaux(ventes[v], v, propriétaire);
-    auto fn_Vente = [&](const QString& n) -> int {
-        if (!n.contains(u' ')) return propriétaire.value(n, -1);
-        for (int v = 0; v < ventes.size(); ++v)
-            if (ventes[v].contains(n)) return v;
-        return -1;
-    };
 
     const int max = fn_ValeurNumérique(limite);
     m_Cartes.reserve(static_cast<std::size_t>(lignesCartons.size()));
@@ -79,16 +52,15 @@ void Partie::Charge_Cartons(const QStringList& lignesCartons, const QString& lim
         if (max < fn_ValeurNumérique(l.left(4))) continue;
         CarteJeu c;
         c.numéro = l.left(4).toString();
-        for (int r = 0; r < 3; ++r)
-            for (int col = 0; col < 9; ++col) {
-                const int n = fn_ValeurNumérique(l.mid(std::min<qsizetype>(l.size(), 5 + 9 * col + 3 * r), 2));
-                if (n > 0) c.rangées[static_cast<std::size_t>(r)].push_back(n);
-            }
+        // A line too short to hold cells is a card without numbers.
+        const Carton carton = fn_LisLigneCarton(l).value_or(Carton{});
+        for (int r = 1; r <= 3; ++r)
+            for (int col = 1; col <= 9; ++col)
+                if (const int n = carton.fn_Case(fn_IndiceCase(r, col)); n > 0)
+                    c.rangées[static_cast<std::size_t>(r - 1)].push_back(n);
         c.entrée = c.numéro;
-        if (const int v = fn_Vente(c.numéro); v >= 0) {
-            QString nom = nomLong(ventes[v].left(5));
-            c.entrée += QStringLiteral("-----") + nom;
-        }
+        if (const QString clé = registre.fn_CléPropriétaire(c.numéro); !clé.isNull())
+            c.entrée += QStringLiteral("-----") + registre.fn_NomLongSansClé(clé);
         const int indice = static_cast<int>(m_Cartes.size());
         bool fautive = false;
         for (const auto& r : c.rangées)
@@ -377,14 +349,13 @@ ImageCarte Partie::fn_ImageCarte(const QString& entrée) const {
         return image;
     }
     image.trouvée = true;
-    const QStringView ligne(*it);
+    const Carton carton = fn_LisLigneCarton(*it).value_or(Carton{});
     for (int k = 1; k <= 27; ++k) {
-        const QStringView paire = ligne.mid(std::min<qsizetype>(ligne.size(), 3 * k + 2), 2);
         auto& texte = image.textes[static_cast<std::size_t>(k - 1)];
         auto& teinte = image.teintes[static_cast<std::size_t>(k - 1)];
-        if (fn_ValeurNumérique(paire) != 0) {
-            texte = paire.toString();
-            teinte = Fn_LignePleine(paire, image.numéro) ? Teinte::VertClair : Teinte::Blanc;
+        if (const int n = carton.fn_Case(k); n != 0) {
+            texte = fn_DeuxChiffres(n);
+            teinte = Fn_LignePleine(texte, image.numéro) ? Teinte::VertClair : Teinte::Blanc;
         } else {
             texte.clear();
             teinte = Teinte::Gris;

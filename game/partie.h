@@ -16,6 +16,7 @@
 #include <vector>
 
 class Historique;
+class Registre;
 
 // Cell colours of the operator's grid and of the card picture (indices of the 16-colour palette).
 enum class Teinte { Gris = 8, VertClair = 10, CyanClair = 11, Jaune = 14, Blanc = 15 };
@@ -74,10 +75,9 @@ public:
     static QString fn_LimiteCorrigée(const QString& saisie, int dernière);
 
     // Loads the cards of the game: every non-blank line whose number is at most the limit. The owner
-    // of card N is the first owner line (sorted list) that contains N anywhere; its first 5 characters
-    // are the key, and nomLong(key) gives Nom TAB Rue TAB CP TAB Ville.
-    void Charge_Cartons(const QStringList& lignesCartons, const QString& limite, const QStringList& ventes,
-                        const std::function<QString(const QString&)>& nomLong);
+    // of card N is the first owner line (sorted list) that contains N; the card's entry then carries
+    // the owner's Nom TAB Rue TAB CP TAB Ville.
+    void Charge_Cartons(const QStringList& lignesCartons, const QString& limite, const Registre& registre);
     // Empties the draw (table, grid, lists, counters, phase) for a new game with the same cards.
     void Recommence();
 

@@ -342,7 +342,7 @@ QString Registre::fn_rendsNomLong(const QString& clé) const {
     return it.value().left(fn_DébutClé(it.value()));
 }
 
-QString Registre::fn_AssocieNom(QStringView numéro) const {
+QString Registre::fn_CléPropriétaire(QStringView numéro) const {
     const QString* ligne = nullptr;
     if (numéro.size() == k_LongueurNuméro && !numéro.contains(u' ')) {
         const auto it = m_VenteParNuméro.constFind(numéro.toString());
@@ -355,6 +355,17 @@ QString Registre::fn_AssocieNom(QStringView numéro) const {
                 break;
             }
     }
-    if (!ligne) return {};
-    return u'(' + fn_RendsNom(ligne->left(k_LongueurClé)) + QStringLiteral(") ");
+    return ligne ? ligne->left(k_LongueurClé) : QString();
+}
+
+QString Registre::fn_AssocieNom(QStringView numéro) const {
+    const QString clé = fn_CléPropriétaire(numéro);
+    if (clé.isNull()) return {};
+    return u'(' + fn_RendsNom(clé) + QStringLiteral(") ");
+}
+
+QString Registre::fn_NomLongSansClé(const QString& clé) const {
+    QString nom = fn_rendsNomLong(clé);
+    if (nom.endsWith(u'\t')) nom.chop(1);
+    return nom;
 }

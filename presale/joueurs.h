@@ -59,6 +59,10 @@ public:
     QString fn_rendsNomLong(const QString& clé) const;
     // "(" + name + ") " of the owner of a 4-character card number, or empty.
     QString fn_AssocieNom(QStringView numéro) const;
+    // Key of the first owner line (in list order) that holds the card number; null when none does.
+    QString fn_CléPropriétaire(QStringView numéro) const;
+    // The owner's name, street, postcode and town joined by TABs (the long form without its final TAB).
+    QString fn_NomLongSansClé(const QString& clé) const;
 
     // Empty, or the French explanation when the last charge_joueurs / charge_cartes found the file
     // but could not read it (the list was then left as it was).

@@ -3,6 +3,7 @@
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
+#include "presale/joueurs.h"
 #include "tests/game/cartes_test.h"
 #include "tests/support/dossier_test.h"
 
@@ -39,7 +40,7 @@ TEST_F(HistoriqueTest, LignesDUnePartieManuelle) {
     Partie p;
     p.historique = &h;
     const QStringList lignes = {fn_Ligne(154, {12}, {45})};
-    p.Charge_Cartons(lignes, QStringLiteral("9999"), {}, [](const QString&) { return QString(); });
+    p.Charge_Cartons(lignes, QStringLiteral("9999"), Registre{});
     G_TirageOrdinateur = false;
     h.Commence();
     auto oui = [] { return true; };

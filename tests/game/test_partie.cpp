@@ -2,6 +2,7 @@
 // phases and the tie-avoiding pre-draw, the card picture, the fatal badly typed card.
 #include "game/historique.h"
 #include "game/partie.h"
+#include "presale/joueurs.h"
 #include "tests/game/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-QString fn_SansNom(const QString&) { return {}; }
 
 std::vector<QString> fn_Numéros(const Partie& p, const std::vector<int>& liste) {
     std::vector<QString> v;
@@ -22,7 +22,7 @@ using V = std::vector<QString>;
 class PartieTest : public DossierProgramme {
 protected:
     void Charge(const QStringList& lignes, const QString& limite = QStringLiteral("9999")) {
-        p.Charge_Cartons(lignes, limite, {}, fn_SansNom);
+        p.Charge_Cartons(lignes, limite, Registre{});
         p.Indexe_Fichier(lignes);
     }
     void Marque(int n) { ASSERT_EQ(p.pointe_cellule(n, 1, nullptr).effet, Partie::Effet::Marqué) << n; }
@@ -79,12 +79,10 @@ TEST_F(PartieTest, LimiteDeLaPartie) {
 TEST_F(PartieTest, EntreeDeCarteEtProprietaires) {
     const QString exemple = QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
     const QStringList lignes = {exemple, fn_Ligne(2, {1}), fn_Ligne(5, {1}), QStringLiteral("  13") + exemple.mid(4)};
-    const QStringList ventes = {QStringLiteral("ABCDE 0002 0012"), QStringLiteral("FGHIJ 0012 0005 0013"),
-                                QStringLiteral("KLMNO 9999   13")};
-    auto nomLong = [](const QString& clé) {
-        return clé == QStringLiteral("ABCDE") ? QStringLiteral("Dupont\t1 rue Haute\t70000\tBrunval") : QString();
-    };
-    p.Charge_Cartons(lignes, QStringLiteral("9999"), ventes, nomLong);
+    Registre registre;
+    for (const char* v : {"ABCDE 0002 0012", "FGHIJ 0012 0005 0013", "KLMNO 9999   13"}) registre.Ajoute_Vente(QString::fromLatin1(v));
+    registre.Ajoute_Joueur(QStringLiteral("Dupont\t1 rue Haute\t70000\tBrunval\tABCDE"));
+    p.Charge_Cartons(lignes, QStringLiteral("9999"), registre);
     ASSERT_EQ(p.fn_NbCartes(), 4);
     EXPECT_EQ(p.fn_Carte(0).fn_Texte(), QStringLiteral("0012032541628014275573880817365966") + u'0');
     EXPECT_EQ(p.fn_Carte(0).entrée, QStringLiteral("0012-----Dupont\t1 rue Haute\t70000\tBrunval"));  // first owner line
