@@ -1,6 +1,6 @@
 #include "game/disposition.h"
 
-#include "common/hasard.h"
+#include "cards/generation.h"
 
 #include <cmath>
 
@@ -70,8 +70,9 @@ Disposition fn_Disposition(const EntréesDisposition& e) {
         xc = (W - lc) / 2;
         d.compteur = QRect(xc, yc, lc, hc);
         d.grille = QRect((W - hc) / 2, yc, hc, hc);
-        d.compteurVisible = false;
-        d.grilleVisible = true;
+        // The counter is visible exactly when the grid is not: the counter while a number is on display.
+        d.compteurVisible = e.numéroEnVue;
+        d.grilleVisible = !e.numéroEnVue;
     } else {
         hc = fn_Arrondi(W / 2.4);
         lc = fn_Arrondi(1.3 * hc);
@@ -144,20 +145,6 @@ DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, 
 }
 
 namespace {
-
-// The same characters in a new random order: as many times as the text is long, a character drawn at
-// random moves to the front.
-QString fn_Mélange(QString texte) {
-    Remue_Hasard();
-    const int n = static_cast<int>(texte.size());
-    for (int i = 0; i < n; ++i) {
-        const int p = fn_Entier(n);
-        const QChar c = texte[p];
-        texte.remove(p, 1);
-        texte.prepend(c);
-    }
-    return texte;
-}
 
 // " 0123456789 " without the given digit, trimmed, without its first character, shuffled: 8 digits.
 QString fn_Leurres(QChar chiffre) {

@@ -26,6 +26,7 @@ struct EntréesDisposition {
     bool historique = true;
     bool horizontal = false;
     bool tirageOrdinateur = true;
+    bool numéroEnVue = false;    // alternating: a number is on display, the counter stays in place of the grid
     QSize bouton{1215, 375};     // btn_tirer
     MesureTexte mesureAssoc;     // the association label
     MesureTexte mesureDerniers;  // a full line of the last ten numbers

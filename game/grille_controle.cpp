@@ -193,6 +193,7 @@ void grille_controle::Dispose_Affichage() {
     e.historique = m_Réglages.historique;
     e.horizontal = m_Réglages.horizontal;
     e.tirageOrdinateur = G_TirageOrdinateur;
+    e.numéroEnVue = m_NuméroEnVue;
     btn_tirer->setFont(QFont(k_Arial, 12, QFont::Bold));
     e.bouton = fn_Twips(btn_tirer->sizeHint().expandedTo(QSize(110, 36)));
     Etiq_Assoc->setFont(fn_Police(k_Arial, 40, true));
@@ -358,19 +359,23 @@ bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
 // ---------------------------------------------------------------------------------------------------
 // The counter
 
+void grille_controle::Remets_Grille() {
+    Support_Carton->hide();
+    Support_Grille->show();
+    if (m_Console) m_Console->Rétablis_BoutonAfficher();
+}
+
 void grille_controle::Active_Compteur() {
     if (isHidden()) Montre();
+    raise();  // in front of the other windows of its screen
     // A draw, a mark or a cancellation puts the grid back in place of the card.
-    if (Support_Carton->isVisible()) {
-        Support_Carton->hide();
-        Support_Grille->show();
-        if (m_Console) m_Console->Rétablis_BoutonAfficher();
-    }
+    if (!Support_Carton->isHidden()) Remets_Grille();
     Etiq_Chiffres->clear();
     Etiq_ChiffresOmbre->clear();
     Support_Compteur->show();
     Support_Compteur->repaint();
     if (m_Réglages.alternance) {
+        m_NuméroEnVue = true;
         Support_Grille->hide();
         if (!G_TirageOrdinateur) minuterie2->start();
     } else {
@@ -403,6 +408,7 @@ void grille_controle::minuterie_Timer() {
 
 void grille_controle::minuterie2_Timer() {
     minuterie2->stop();
+    m_NuméroEnVue = false;
     if (m_Réglages.alternance) {
         Support_Compteur->hide();
         Support_Grille->show();
@@ -424,18 +430,33 @@ void grille_controle::Affiche_Numéros(bool annoncer) {
     for (int i = 0; i < tirés.size() && i < 10; ++i) derniers += fn_DeuxChiffres(tirés[i]) + u' ';
     Etiq_Derniers->setText(derniers);
     Etiq_Derniers->resize(std::max(Etiq_Derniers->width(), Etiq_Derniers->sizeHint().width()), Etiq_Derniers->height());
-    if (m_Console)
-        for (int n = 1; n <= 90; ++n) {
-            Règle_Fond(cellule[n], m_Console->fn_CouleurCellule(n));
-            cellule[n]->setToolTip(m_Console->fn_BulleCellule(n));
-        }
+    Copie_Cellules();
     if (annoncer && m_Réglages.lecture) Annonce(derniers.left(2), m_Réglages.mp3);
 }
 
+void grille_controle::Copie_Cellules() {
+    if (!m_Console) return;
+    for (int n = 1; n <= 90; ++n) {
+        Règle_Fond(cellule[n], m_Console->fn_CouleurCellule(n));
+        cellule[n]->setToolTip(m_Console->fn_BulleCellule(n));
+    }
+}
+
 void grille_controle::Vide_Numéros() {
+    // A number still scrolling or on display belongs to the game that ended.
+    minuterie->stop();
+    minuterie2->stop();
+    Suite_Suspens.clear();
+    m_NuméroEnVue = false;
+    if (m_Réglages.alternance) {
+        Support_Compteur->hide();
+        Support_Grille->show();
+    }
     Etiq_Chiffres->clear();
     Etiq_ChiffresOmbre->clear();
     Etiq_Derniers->clear();
+    Copie_Cellules();
+    btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -448,9 +469,7 @@ void grille_controle::Montre_LigneHaut(const QString& texte) {
 
 void grille_controle::Montre_Carton(bool montré) {
     if (!montré) {
-        if (m_Console) m_Console->Rétablis_BoutonAfficher();
-        Support_Carton->hide();
-        Support_Grille->show();
+        Remets_Grille();
         Etiq_Commentaire->clear();
         Etiq_Commentaire->hide();
         return;

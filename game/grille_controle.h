@@ -32,6 +32,7 @@ public:
     void Relis_Apparence() override;
     void Ferme() override;
     void Vide_Numéros() override;
+    void Remets_Grille() override;
 
     void ChargeParamètres();
     void Dispose_Affichage();
@@ -74,6 +75,7 @@ protected:
 private:
     void Applique_Réglages(bool disposer);
     void Affiche_Numéros(bool annoncer);
+    void Copie_Cellules();
     void Place_LigneHaut();
     void Place_PremièreFois();
     QSize fn_Twips(QSize pixels) const;
@@ -86,6 +88,7 @@ private:
     Disposition m_Disposition;
     QString m_LibelléAssoc;  // the tag of Etiq_Assoc
     bool m_EnDisposition = false;
+    bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
     bool m_Fermeture = false;
 };

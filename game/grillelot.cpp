@@ -565,7 +565,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
 
 void grillelot::Montre_TableauAprèsTirage() {
     if (!m_Tableau) return;
-    m_Tableau->Montre_Carton(false);
+    m_Tableau->Remets_Grille();
     Btn_Afficher->setText(QStringLiteral("Afficher"));
 }
 
@@ -686,11 +686,11 @@ void grillelot::Nouvelle_Partie() {
         Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
     }
     etiq_NomJoueur->clear();
-    if (m_Tableau) m_Tableau->Actualise_Numéros();
     if (G_TirageOrdinateur) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
     }
+    if (m_Tableau) m_Tableau->Vide_Numéros();
 }
 
 void grillelot::Ajoute_CarteHistorique() {

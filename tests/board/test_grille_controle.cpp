@@ -179,6 +179,51 @@ TEST_F(Tableau, AlternanceCompteurPuisGrille) {
     EXPECT_TRUE(t.Support_Grille->isVisibleTo(&t));
 }
 
+// A layout pass while a number is on display (the board resized, the appearance saved) leaves the
+// counter in place of the grid until the display time ends.
+TEST_F(Tableau, AlternanceGardeLeCompteurPendantUneDisposition) {
+    fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[SUSPENS]1\r\n"));
+    grille_controle& t = fn_Tableau();
+    t.Montre();
+    Tire(61);
+    t.minuterie_Timer();
+    t.Dispose_Affichage();  // during the scrolling
+    EXPECT_TRUE(t.Support_Compteur->isVisible());
+    EXPECT_FALSE(t.Support_Grille->isVisible());
+    Défile();
+    t.resize(t.width() + 40, t.height());  // during the display time
+    EXPECT_TRUE(t.Support_Compteur->isVisible());
+    EXPECT_FALSE(t.Support_Grille->isVisible());
+    EXPECT_EQ(t.Etiq_Chiffres->text(), QStringLiteral("61"));
+    t.minuterie2_Timer();
+    t.Dispose_Affichage();
+    EXPECT_FALSE(t.Support_Compteur->isVisible());
+    EXPECT_TRUE(t.Support_Grille->isVisible());
+}
+
+// A new game while a number is still scrolling: the scrolling stops, nothing is announced, the board's
+// draw button comes back for the new sequence.
+TEST_F(Tableau, NouvellePartiePendantLeDéfilement) {
+    fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[LECTURE]1\r\n[MP3]0\r\n"));
+    grille_controle& t = fn_Tableau();
+    t.Montre();
+    Tire(15);
+    t.minuterie_Timer();
+    m_Console = ConsoleFactice();
+    G_SuiteTirage = QStringLiteral("0102");
+    m_Son.joués.clear();
+    t.Vide_Numéros();
+    EXPECT_FALSE(t.minuterie->isActive());
+    EXPECT_FALSE(t.minuterie2->isActive());
+    EXPECT_TRUE(t.Etiq_Chiffres->text().isEmpty());
+    EXPECT_EQ(t.cellule[15]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(t.cellule[15]->toolTip().isEmpty());
+    EXPECT_FALSE(t.Support_Compteur->isVisible());
+    EXPECT_TRUE(t.Support_Grille->isVisible());
+    EXPECT_TRUE(t.btn_tirer->isEnabled());
+    EXPECT_TRUE(m_Son.joués.isEmpty());
+}
+
 TEST_F(Tableau, TirageManuelAlternéEtAnnulation) {
     fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[LECTURE]1\r\n[MP3]0\r\n"));
     G_TirageOrdinateur = false;
