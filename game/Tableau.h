@@ -43,9 +43,6 @@ public:
     virtual void Montre_LigneHaut(const QString& texte) = 0;  // indication; empty = association label
     virtual void Relis_Apparence() = 0;      // after the appearance window saved
     virtual void Ferme() = 0;
-    // After a draw, a mark or a cancellation: the grid comes back in place of the card shown, the
-    // card's line stays until the card is next hidden by the operator.
-    virtual void Remets_Grille() { Montre_Carton(false); }
     // New game: the counter and the line of the last numbers become empty, the cells white again, and
     // the board's draw button comes back when there are numbers to draw.
     virtual void Vide_Numéros() { Actualise_Numéros(); }

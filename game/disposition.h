@@ -17,6 +17,10 @@ QRect fn_RectEnPixels(const QRect& twips, double pppX, double pppY);
 // by side, never narrower than 9720 twips.
 QSize fn_TailleFenêtre(QSize taille, bool alternance);
 
+// Where the board opens on the operator's only screen: centred in its free area, three quarters of its
+// width but never taller than nine tenths of it, in the shape of fn_TailleFenêtre (pixels).
+QRect fn_PlaceSurUnÉcran(const QRect& libre, bool alternance);
+
 // Measures a label that sizes itself to its text, for a font size in points; the answer is in twips.
 using MesureTexte = std::function<QSize(double points)>;
 

@@ -276,13 +276,7 @@ void grille_controle::Place_PremièreFois() {
                 return;
             }
     }
-    if (principal) {
-        const QRect libre = principal->availableGeometry();
-        const int largeur = libre.width() * 3 / 4;
-        const int hauteur = static_cast<int>(largeur / (m_Réglages.alternance ? 1.3333333333333333 : 1.7777777777777777));
-        setGeometry(QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur,
-                          hauteur));
-    }
+    if (principal) setGeometry(fn_PlaceSurUnÉcran(principal->availableGeometry(), m_Réglages.alternance));
 }
 
 void grille_controle::Montre() {
@@ -359,17 +353,12 @@ bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
 // ---------------------------------------------------------------------------------------------------
 // The counter
 
-void grille_controle::Remets_Grille() {
-    Support_Carton->hide();
-    Support_Grille->show();
-    if (m_Console) m_Console->Rétablis_BoutonAfficher();
-}
-
 void grille_controle::Active_Compteur() {
     if (isHidden()) Montre();
     raise();  // in front of the other windows of its screen
-    // A draw, a mark or a cancellation puts the grid back in place of the card.
-    if (!Support_Carton->isHidden()) Remets_Grille();
+    // A draw, a mark or a cancellation puts the grid back in place of the card. The card's line goes
+    // with it: left alone it would stand half hidden behind the grid, naming a card no longer shown.
+    if (!Support_Carton->isHidden()) Montre_Carton(false);
     Etiq_Chiffres->clear();
     Etiq_ChiffresOmbre->clear();
     Support_Compteur->show();
@@ -469,7 +458,9 @@ void grille_controle::Montre_LigneHaut(const QString& texte) {
 
 void grille_controle::Montre_Carton(bool montré) {
     if (!montré) {
-        Remets_Grille();
+        if (m_Console) m_Console->Rétablis_BoutonAfficher();
+        Support_Carton->hide();
+        Support_Grille->show();
         Etiq_Commentaire->clear();
         Etiq_Commentaire->hide();
         return;

@@ -32,7 +32,6 @@ public:
     void Relis_Apparence() override;
     void Ferme() override;
     void Vide_Numéros() override;
-    void Remets_Grille() override;
 
     void ChargeParamètres();
     void Dispose_Affichage();

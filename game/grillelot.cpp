@@ -565,7 +565,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
 
 void grillelot::Montre_TableauAprèsTirage() {
     if (!m_Tableau) return;
-    m_Tableau->Remets_Grille();
+    m_Tableau->Montre_Carton(false);
     Btn_Afficher->setText(QStringLiteral("Afficher"));
 }
 

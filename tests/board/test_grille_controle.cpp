@@ -348,13 +348,15 @@ TEST_F(Tableau, CartonMontréPuisMasqué) {
     EXPECT_LE(t.Support_Carton->geometry().bottom(), t.height());
     EXPECT_GE(t.Support_Carton->y(), t.Etiq_Commentaire->geometry().bottom());  // the card's line stays readable
 
-    // A draw puts the grid back but leaves the card's line until the next "Masquer".
+    // A draw puts the grid back; the card's line goes with the card (it would stand half hidden behind
+    // the grid).
     const int avant = m_Console.rétablis;
     Tire(50);
     EXPECT_FALSE(t.Support_Carton->isVisible());
     EXPECT_TRUE(t.Support_Grille->isVisible());
     EXPECT_GT(m_Console.rétablis, avant);
-    EXPECT_EQ(t.Etiq_Commentaire->text(), QStringLiteral("Carte n°0042"));
+    EXPECT_TRUE(t.Etiq_Commentaire->text().isEmpty());
+    EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
 
     t.Montre_Carton(true);
     t.Montre_Carton(false);

@@ -1,5 +1,5 @@
-// The console driving the real public board: the card shown on the board across a draw, and a new game
-// after the last number.
+// The console driving the real public board: the card shown on the board and a draw, a new game after
+// the last number.
 #include "app/globaux.h"
 #include "common/texte.h"
 #include "game/grille_controle.h"
@@ -66,25 +66,28 @@ protected:
 
 }  // namespace
 
-TEST_F(ConsoleEtTableau, UnTirageRemetLaGrilleMaisGardeLaLigneDeLaCarte) {
+TEST_F(ConsoleEtTableau, UnTirageRemetLaGrilleÀLaPlaceDeLaCarte) {
     Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
     Tire();
     c->Choisis_Carte(0, 0);
     c->Btn_Afficher->click();
     ASSERT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
     EXPECT_TRUE(t->Support_Carton->isVisible());
+    EXPECT_FALSE(t->Support_Grille->isVisible());
     EXPECT_EQ(t->Etiq_Commentaire->text(), QStringLiteral("Carte n°0001"));
+    c->Btn_Afficher->click();
+    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
+    EXPECT_FALSE(t->Support_Carton->isVisible());
+    EXPECT_TRUE(t->Etiq_Commentaire->text().isEmpty());
 
+    c->Btn_Afficher->click();
     Tire();
     EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
     EXPECT_FALSE(t->Support_Carton->isVisible());
     EXPECT_TRUE(t->Support_Grille->isVisible());
-    EXPECT_EQ(t->Etiq_Commentaire->text(), QStringLiteral("Carte n°0001"));  // until the card is next hidden
-
-    c->Btn_Afficher->click();
-    c->Btn_Afficher->click();
-    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
-    EXPECT_TRUE(t->Etiq_Commentaire->text().isEmpty());
+    EXPECT_FALSE(t->Etiq_Commentaire->isVisible());
+    c->Btn_Afficher->click();  // shows the card again, not a second "Masquer"
+    EXPECT_TRUE(t->Support_Carton->isVisible());
 }
 
 TEST_F(ConsoleEtTableau, NouvellePartieAprèsLeDernierNuméro) {
