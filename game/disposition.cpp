@@ -15,9 +15,11 @@ QRect fn_RectEnPixels(const QRect& t, double pppX, double pppY) {
     return QRect(x, y, droite - x, bas - y);
 }
 
-QSize fn_TailleFenêtre(QSize taille, bool alternance) {
-    const int largeur = std::max(taille.width(), k_LargeurMinimale);
+QSize fn_TailleFenêtre(QSize taille, bool alternance, int hauteurMax) {
     const double rapport = alternance ? 1.3333333333333333 : 1.7777777777777777;
+    int largeur = taille.width();
+    if (hauteurMax > 0 && largeur / rapport > hauteurMax) largeur = static_cast<int>(std::lround(hauteurMax * rapport));
+    largeur = std::max(largeur, k_LargeurMinimale);
     return QSize(largeur, static_cast<int>(std::lround(largeur / rapport)));
 }
 

@@ -182,7 +182,11 @@ void grille_controle::Dispose_Affichage() {
 
     const Qt::WindowStates état = windowState();
     if (!(état & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QSize voulue = fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance);
+        // The room on its screen, without the window's frame: a board switched to 4:3 stays on screen.
+        const QScreen* écran = screen();
+        const int place = écran ? écran->availableGeometry().height() - (frameGeometry().height() - height()) : 0;
+        const QSize voulue =
+            fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance, place > 0 ? fn_PixelsEnTwips(place, fn_PppY()) : 0);
         const QSize pixels(fn_TwipsEnPixels(voulue.width(), fn_PppX()), fn_TwipsEnPixels(voulue.height(), fn_PppY()));
         if (pixels != size()) resize(pixels);
     }

@@ -37,6 +37,12 @@ TEST(TailleFenêtre, RapportEtLargeurMinimale) {
     for (const Cas& c : cas) EXPECT_EQ(fn_TailleFenêtre(c.avant, c.alternance), c.après) << c.avant.width();
 }
 
+TEST(TailleFenêtre, NeDépassePasLaHauteurDeLÉcran) {
+    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, true, 15600), QSize(20800, 15600));  // 4:3 narrowed to the room
+    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, false, 16500), QSize(28800, 16200));  // 16:9 fits as it is
+    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, true, 3000), QSize(9720, 7290));     // never under 9720
+}
+
 // On the operator's only screen the board takes three quarters of it and never runs past its bottom.
 TEST(PlaceSurUnÉcran, TroisQuartsSansDépasser) {
     struct Cas {

@@ -376,9 +376,15 @@ TEST_F(Tableau, FenêtreTropÉtroiteEtRapports) {
     fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n"));
     t.Relis_Apparence();
     EXPECT_NEAR(t.height(), t.width() / 1.3333333333333333, 1.5);
-    t.resize(1200, 200);
-    EXPECT_EQ(t.width(), 1200);
-    EXPECT_EQ(t.height(), 900);
+    t.resize(1000, 200);
+    EXPECT_EQ(t.width(), 1000);
+    EXPECT_EQ(t.height(), 750);
+    // Switched to 4:3, a board wider than its screen allows is narrowed so that it stays on the screen.
+    const int place = t.screen()->availableGeometry().height() - (t.frameGeometry().height() - t.height());
+    t.resize(place * 2, 200);
+    EXPECT_LE(t.height(), place);
+    EXPECT_GE(t.height(), place - 2);
+    EXPECT_NEAR(t.height(), t.width() / 1.3333333333333333, 1.5);
 }
 
 TEST_F(Tableau, GrilleParLignesOuParColonnes) {
