@@ -177,8 +177,7 @@ void grille_controle::Applique_Réglages(bool disposer) {
 void grille_controle::Dispose_Affichage() {
     if (m_EnDisposition) return;
     m_EnDisposition = true;
-    Support_Carton->hide();
-    if (m_Console) m_Console->Rétablis_BoutonAfficher();
+    Montre_Carton(false);  // the card and its line
 
     const Qt::WindowStates état = windowState();
     if (!(état & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {

@@ -358,6 +358,13 @@ TEST_F(Tableau, CartonMontréPuisMasqué) {
     EXPECT_TRUE(t.Etiq_Commentaire->text().isEmpty());
     EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
 
+    // A layout pass (the board resized) takes the card and its line away too.
+    t.Montre_Carton(true);
+    t.resize(t.width() + 60, t.height());
+    EXPECT_FALSE(t.Support_Carton->isVisible());
+    EXPECT_TRUE(t.Support_Grille->isVisible());
+    EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
+
     t.Montre_Carton(true);
     t.Montre_Carton(false);
     EXPECT_FALSE(t.Support_Carton->isVisible());
