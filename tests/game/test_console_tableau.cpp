@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -117,4 +118,44 @@ TEST_F(ConsoleEtTableau, NouvellePartieAprèsLeDernierNuméro) {
     EXPECT_TRUE(t->btn_tirer->isEnabled());
     t->btn_tirer->click();
     EXPECT_EQ(c->fn_NumérosTirés().size(), 1);
+}
+
+// A manual game marked and cancelled on the board's own cells, as on the console's.
+TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
+    QStringList lignes;
+    for (int i = 1; i <= 3; ++i) lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i});
+    Écris_Octets(G_CheminCartons + QStringLiteral("Main.dat"), (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), QStringLiteral("[LECTURE]1\r\n[MP3]0\r\n"));
+    c = std::make_unique<grillelot>();
+    c->show();
+    const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Main.dat"), Qt::MatchExactly);
+    ASSERT_EQ(trouvés.size(), 1);
+    QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    t = dynamic_cast<grille_controle*>(c->fn_Tableau());
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->btn_tirer->isVisible());
+
+    QTest::mouseClick(t->cellule[12], Qt::LeftButton);
+    QTest::mouseClick(t->cellule[33], Qt::LeftButton);
+    EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("33"));
+    EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("33 12 "));
+    EXPECT_EQ(c->cellule[33]->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(t->cellule[12]->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(t->cellule[12]->toolTip(), QStringLiteral(" Tirage n°01 "));
+    EXPECT_EQ(m_Son.joués.mid(m_Son.joués.size() - 2),
+              (QList<SonJoué>{{"lenumero.wav", SonJoué::Mode::Attendu}, {"33.wav", SonJoué::Mode::Attendu}}));
+
+    // A right click cancels after the question; the board shows the most recent number left.
+    m_Son.joués.clear();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    QTest::mouseClick(t->cellule[33], Qt::RightButton);
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("12"));
+    EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("12 "));
+    EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(t->cellule[33]->toolTip(), QStringLiteral(" Tirage n°02  - Annulé "));
+    EXPECT_EQ(m_Son.joués, (QList<SonJoué>{{"lenumero.wav", SonJoué::Mode::Attendu}, {"12.wav", SonJoué::Mode::Attendu}}));
 }
