@@ -440,10 +440,8 @@ void grille_controle::Vide_Numéros() {
     minuterie2->stop();
     Suite_Suspens.clear();
     m_NuméroEnVue = false;
-    if (m_Réglages.alternance) {
-        Support_Compteur->hide();
-        Support_Grille->show();
-    }
+    Montre_Carton(false);  // the winner of the game that ended
+    if (m_Réglages.alternance) Support_Compteur->hide();
     Etiq_Chiffres->clear();
     Etiq_ChiffresOmbre->clear();
     Etiq_Derniers->clear();

@@ -201,14 +201,15 @@ TEST_F(Tableau, AlternanceGardeLeCompteurPendantUneDisposition) {
     EXPECT_TRUE(t.Support_Grille->isVisible());
 }
 
-// A new game while a number is still scrolling: the scrolling stops, nothing is announced, the board's
-// draw button comes back for the new sequence.
+// A new game while a number is still scrolling and a card is shown: the scrolling stops, the card goes,
+// nothing is announced, the board's draw button comes back for the new sequence.
 TEST_F(Tableau, NouvellePartiePendantLeDéfilement) {
     fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[LECTURE]1\r\n[MP3]0\r\n"));
     grille_controle& t = fn_Tableau();
     t.Montre();
     Tire(15);
     t.minuterie_Timer();
+    t.Montre_Carton(true);
     m_Console = ConsoleFactice();
     G_SuiteTirage = QStringLiteral("0102");
     m_Son.joués.clear();
@@ -220,6 +221,9 @@ TEST_F(Tableau, NouvellePartiePendantLeDéfilement) {
     EXPECT_TRUE(t.cellule[15]->toolTip().isEmpty());
     EXPECT_FALSE(t.Support_Compteur->isVisible());
     EXPECT_TRUE(t.Support_Grille->isVisible());
+    EXPECT_FALSE(t.Support_Carton->isVisible());
+    EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
+    EXPECT_EQ(m_Console.rétablis, 1);  // "Afficher" back on the console
     EXPECT_TRUE(t.btn_tirer->isEnabled());
     EXPECT_TRUE(m_Son.joués.isEmpty());
 }
