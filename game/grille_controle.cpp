@@ -150,7 +150,15 @@ QSize grille_controle::fn_MesureTwips(QLabel* étiquette, double points) const {
 
 void grille_controle::ChargeParamètres() { Applique_Réglages(true); }
 
-void grille_controle::Relis_Apparence() { ChargeParamètres(); }
+void grille_controle::Relis_Apparence() { Applique_SiChangé(); }
+
+void grille_controle::Applique_SiChangé() {
+    // The board is laid out again only when the file changed, so that a card being shown stays on
+    // screen when the appearance window was cancelled or the operator clicks on the board.
+    const Script avant = m_Script;
+    Applique_Réglages(false);
+    if (m_Script != avant) Dispose_Affichage();
+}
 
 void grille_controle::Applique_Réglages(bool disposer) {
     m_Script = fn_ChargeApparence();
@@ -331,13 +339,7 @@ void grille_controle::keyPressEvent(QKeyEvent* évènement) {
 
 void grille_controle::changeEvent(QEvent* évènement) {
     QWidget::changeEvent(évènement);
-    if (évènement->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // Activation: the file is applied again; the board is laid out again only when it changed, so
-        // that a card being shown stays on screen when the operator clicks on the board.
-        const Script avant = m_Script;
-        Applique_Réglages(false);
-        if (m_Script != avant) Dispose_Affichage();
-    }
+    if (évènement->type() == QEvent::ActivationChange && isActiveWindow()) Applique_SiChangé();
 }
 
 bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {

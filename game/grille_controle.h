@@ -73,6 +73,7 @@ protected:
 
 private:
     void Applique_Réglages(bool disposer);
+    void Applique_SiChangé();
     void Affiche_Numéros(bool annoncer);
     void Copie_Cellules();
     void Place_LigneHaut();

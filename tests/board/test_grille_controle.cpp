@@ -362,6 +362,12 @@ TEST_F(Tableau, CartonMontréPuisMasqué) {
     EXPECT_TRUE(t.Etiq_Commentaire->text().isEmpty());
     EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
 
+    // The appearance window closed without a change to the file: the card stays.
+    t.Montre_Carton(true);
+    t.Relis_Apparence();
+    EXPECT_TRUE(t.Support_Carton->isVisible());
+    EXPECT_EQ(t.Etiq_Commentaire->text(), QStringLiteral("Carte n°0042"));
+
     // A layout pass (the board resized) takes the card and its line away too.
     t.Montre_Carton(true);
     t.resize(t.width() + 60, t.height());
