@@ -43,8 +43,9 @@ public:
     virtual void Montre_LigneHaut(const QString& texte) = 0;  // indication; empty = association label
     virtual void Relis_Apparence() = 0;      // after the appearance window saved
     virtual void Ferme() = 0;
-    // New game: the counter and the line of the last numbers become empty.
-    virtual void Vide_Numéros() {}
+    // New game: the counter and the line of the last numbers become empty, the cells white again, and
+    // the board's draw button comes back when there are numbers to draw.
+    virtual void Vide_Numéros() { Actualise_Numéros(); }
     // The board's own draw button btn_tirer: given back on a new game in computer mode, taken away
     // after the last number.
     virtual void Active_BoutonTirer(bool actif) { (void)actif; }

@@ -1,6 +1,6 @@
 #include "game/disposition.h"
 
-#include "common/hasard.h"
+#include "cards/generation.h"
 
 #include <cmath>
 
@@ -15,10 +15,20 @@ QRect fn_RectEnPixels(const QRect& t, double pppX, double pppY) {
     return QRect(x, y, droite - x, bas - y);
 }
 
-QSize fn_TailleFenêtre(QSize taille, bool alternance) {
-    const int largeur = std::max(taille.width(), k_LargeurMinimale);
+QSize fn_TailleFenêtre(QSize taille, bool alternance, int hauteurMax) {
     const double rapport = alternance ? 1.3333333333333333 : 1.7777777777777777;
+    int largeur = taille.width();
+    if (hauteurMax > 0 && largeur / rapport > hauteurMax) largeur = static_cast<int>(std::lround(hauteurMax * rapport));
+    largeur = std::max(largeur, k_LargeurMinimale);
     return QSize(largeur, static_cast<int>(std::lround(largeur / rapport)));
+}
+
+QRect fn_PlaceSurUnÉcran(const QRect& libre, bool alternance) {
+    const double rapport = alternance ? 1.3333333333333333 : 1.7777777777777777;
+    // Nine tenths of the height at most, so that its title bar and bottom stay on the screen.
+    const int largeur = std::min(libre.width() * 3 / 4, static_cast<int>(std::lround(libre.height() * 9 / 10 * rapport)));
+    const int hauteur = static_cast<int>(std::lround(largeur / rapport));
+    return QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur, hauteur);
 }
 
 namespace {
@@ -70,8 +80,9 @@ Disposition fn_Disposition(const EntréesDisposition& e) {
         xc = (W - lc) / 2;
         d.compteur = QRect(xc, yc, lc, hc);
         d.grille = QRect((W - hc) / 2, yc, hc, hc);
-        d.compteurVisible = false;
-        d.grilleVisible = true;
+        // The counter is visible exactly when the grid is not: the counter while a number is on display.
+        d.compteurVisible = e.numéroEnVue;
+        d.grilleVisible = !e.numéroEnVue;
     } else {
         hc = fn_Arrondi(W / 2.4);
         lc = fn_Arrondi(1.3 * hc);
@@ -144,20 +155,6 @@ DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, 
 }
 
 namespace {
-
-// The same characters in a new random order: as many times as the text is long, a character drawn at
-// random moves to the front.
-QString fn_Mélange(QString texte) {
-    Remue_Hasard();
-    const int n = static_cast<int>(texte.size());
-    for (int i = 0; i < n; ++i) {
-        const int p = fn_Entier(n);
-        const QChar c = texte[p];
-        texte.remove(p, 1);
-        texte.prepend(c);
-    }
-    return texte;
-}
 
 // " 0123456789 " without the given digit, trimmed, without its first character, shuffled: 8 digits.
 QString fn_Leurres(QChar chiffre) {

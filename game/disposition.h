@@ -14,8 +14,13 @@ int fn_PixelsEnTwips(double pixels, double ppp);
 QRect fn_RectEnPixels(const QRect& twips, double pppX, double pppY);
 
 // Size the window takes when it is neither minimised nor maximised: 4:3 when alternating, 16:9 side
-// by side, never narrower than 9720 twips.
-QSize fn_TailleFenêtre(QSize taille, bool alternance);
+// by side, never narrower than 9720 twips. With `hauteurMax` (the room on its screen), a window that
+// would grow taller than that is narrowed until it fits, down to the 9720 twips.
+QSize fn_TailleFenêtre(QSize taille, bool alternance, int hauteurMax = 0);
+
+// Where the board opens on the operator's only screen: centred in its free area, three quarters of its
+// width but never taller than nine tenths of it, in the shape of fn_TailleFenêtre (pixels).
+QRect fn_PlaceSurUnÉcran(const QRect& libre, bool alternance);
 
 // Measures a label that sizes itself to its text, for a font size in points; the answer is in twips.
 using MesureTexte = std::function<QSize(double points)>;
@@ -26,6 +31,7 @@ struct EntréesDisposition {
     bool historique = true;
     bool horizontal = false;
     bool tirageOrdinateur = true;
+    bool numéroEnVue = false;    // alternating: a number is on display, the counter stays in place of the grid
     QSize bouton{1215, 375};     // btn_tirer
     MesureTexte mesureAssoc;     // the association label
     MesureTexte mesureDerniers;  // a full line of the last ten numbers

@@ -150,7 +150,15 @@ QSize grille_controle::fn_MesureTwips(QLabel* étiquette, double points) const {
 
 void grille_controle::ChargeParamètres() { Applique_Réglages(true); }
 
-void grille_controle::Relis_Apparence() { ChargeParamètres(); }
+void grille_controle::Relis_Apparence() { Applique_SiChangé(); }
+
+void grille_controle::Applique_SiChangé() {
+    // The board is laid out again only when the file changed, so that a card being shown stays on
+    // screen when the appearance window was cancelled or the operator clicks on the board.
+    const Script avant = m_Script;
+    Applique_Réglages(false);
+    if (m_Script != avant) Dispose_Affichage();
+}
 
 void grille_controle::Applique_Réglages(bool disposer) {
     m_Script = fn_ChargeApparence();
@@ -177,12 +185,15 @@ void grille_controle::Applique_Réglages(bool disposer) {
 void grille_controle::Dispose_Affichage() {
     if (m_EnDisposition) return;
     m_EnDisposition = true;
-    Support_Carton->hide();
-    if (m_Console) m_Console->Rétablis_BoutonAfficher();
+    Montre_Carton(false);  // the card and its line
 
     const Qt::WindowStates état = windowState();
     if (!(état & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QSize voulue = fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance);
+        // The room on its screen, without the window's frame: a board switched to 4:3 stays on screen.
+        const QScreen* écran = screen();
+        const int place = écran ? écran->availableGeometry().height() - (frameGeometry().height() - height()) : 0;
+        const QSize voulue =
+            fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance, place > 0 ? fn_PixelsEnTwips(place, fn_PppY()) : 0);
         const QSize pixels(fn_TwipsEnPixels(voulue.width(), fn_PppX()), fn_TwipsEnPixels(voulue.height(), fn_PppY()));
         if (pixels != size()) resize(pixels);
     }
@@ -193,6 +204,7 @@ void grille_controle::Dispose_Affichage() {
     e.historique = m_Réglages.historique;
     e.horizontal = m_Réglages.horizontal;
     e.tirageOrdinateur = G_TirageOrdinateur;
+    e.numéroEnVue = m_NuméroEnVue;
     btn_tirer->setFont(QFont(k_Arial, 12, QFont::Bold));
     e.bouton = fn_Twips(btn_tirer->sizeHint().expandedTo(QSize(110, 36)));
     Etiq_Assoc->setFont(fn_Police(k_Arial, 40, true));
@@ -275,13 +287,7 @@ void grille_controle::Place_PremièreFois() {
                 return;
             }
     }
-    if (principal) {
-        const QRect libre = principal->availableGeometry();
-        const int largeur = libre.width() * 3 / 4;
-        const int hauteur = static_cast<int>(largeur / (m_Réglages.alternance ? 1.3333333333333333 : 1.7777777777777777));
-        setGeometry(QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur,
-                          hauteur));
-    }
+    if (principal) setGeometry(fn_PlaceSurUnÉcran(principal->availableGeometry(), m_Réglages.alternance));
 }
 
 void grille_controle::Montre() {
@@ -333,13 +339,7 @@ void grille_controle::keyPressEvent(QKeyEvent* évènement) {
 
 void grille_controle::changeEvent(QEvent* évènement) {
     QWidget::changeEvent(évènement);
-    if (évènement->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // Activation: the file is applied again; the board is laid out again only when it changed, so
-        // that a card being shown stays on screen when the operator clicks on the board.
-        const Script avant = m_Script;
-        Applique_Réglages(false);
-        if (m_Script != avant) Dispose_Affichage();
-    }
+    if (évènement->type() == QEvent::ActivationChange && isActiveWindow()) Applique_SiChangé();
 }
 
 bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
@@ -360,17 +360,16 @@ bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
 
 void grille_controle::Active_Compteur() {
     if (isHidden()) Montre();
-    // A draw, a mark or a cancellation puts the grid back in place of the card.
-    if (Support_Carton->isVisible()) {
-        Support_Carton->hide();
-        Support_Grille->show();
-        if (m_Console) m_Console->Rétablis_BoutonAfficher();
-    }
+    raise();  // in front of the other windows of its screen
+    // A draw, a mark or a cancellation puts the grid back in place of the card. The card's line goes
+    // with it: left alone it would stand half hidden behind the grid, naming a card no longer shown.
+    if (!Support_Carton->isHidden()) Montre_Carton(false);
     Etiq_Chiffres->clear();
     Etiq_ChiffresOmbre->clear();
     Support_Compteur->show();
     Support_Compteur->repaint();
     if (m_Réglages.alternance) {
+        m_NuméroEnVue = true;
         Support_Grille->hide();
         if (!G_TirageOrdinateur) minuterie2->start();
     } else {
@@ -403,6 +402,7 @@ void grille_controle::minuterie_Timer() {
 
 void grille_controle::minuterie2_Timer() {
     minuterie2->stop();
+    m_NuméroEnVue = false;
     if (m_Réglages.alternance) {
         Support_Compteur->hide();
         Support_Grille->show();
@@ -424,18 +424,31 @@ void grille_controle::Affiche_Numéros(bool annoncer) {
     for (int i = 0; i < tirés.size() && i < 10; ++i) derniers += fn_DeuxChiffres(tirés[i]) + u' ';
     Etiq_Derniers->setText(derniers);
     Etiq_Derniers->resize(std::max(Etiq_Derniers->width(), Etiq_Derniers->sizeHint().width()), Etiq_Derniers->height());
-    if (m_Console)
-        for (int n = 1; n <= 90; ++n) {
-            Règle_Fond(cellule[n], m_Console->fn_CouleurCellule(n));
-            cellule[n]->setToolTip(m_Console->fn_BulleCellule(n));
-        }
+    Copie_Cellules();
     if (annoncer && m_Réglages.lecture) Annonce(derniers.left(2), m_Réglages.mp3);
 }
 
+void grille_controle::Copie_Cellules() {
+    if (!m_Console) return;
+    for (int n = 1; n <= 90; ++n) {
+        Règle_Fond(cellule[n], m_Console->fn_CouleurCellule(n));
+        cellule[n]->setToolTip(m_Console->fn_BulleCellule(n));
+    }
+}
+
 void grille_controle::Vide_Numéros() {
+    // A number still scrolling or on display belongs to the game that ended.
+    minuterie->stop();
+    minuterie2->stop();
+    Suite_Suspens.clear();
+    m_NuméroEnVue = false;
+    Montre_Carton(false);  // the winner of the game that ended
+    if (m_Réglages.alternance) Support_Compteur->hide();
     Etiq_Chiffres->clear();
     Etiq_ChiffresOmbre->clear();
     Etiq_Derniers->clear();
+    Copie_Cellules();
+    btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -476,3 +489,5 @@ void grille_controle::Montre_Carton(bool montré) {
     Etiq_Commentaire->show();
     Etiq_Commentaire->raise();
 }
+
+void grille_controle::Active_BoutonTirer(bool actif) { btn_tirer->setEnabled(actif && G_SuiteTirage.size() >= 2); }

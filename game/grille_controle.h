@@ -32,6 +32,7 @@ public:
     void Relis_Apparence() override;
     void Ferme() override;
     void Vide_Numéros() override;
+    void Active_BoutonTirer(bool actif) override;
 
     void ChargeParamètres();
     void Dispose_Affichage();
@@ -73,7 +74,9 @@ protected:
 
 private:
     void Applique_Réglages(bool disposer);
+    void Applique_SiChangé();
     void Affiche_Numéros(bool annoncer);
+    void Copie_Cellules();
     void Place_LigneHaut();
     void Place_PremièreFois();
     QSize fn_Twips(QSize pixels) const;
@@ -86,6 +89,7 @@ private:
     Disposition m_Disposition;
     QString m_LibelléAssoc;  // the tag of Etiq_Assoc
     bool m_EnDisposition = false;
+    bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
     bool m_Fermeture = false;
 };

@@ -692,12 +692,12 @@ void grillelot::Nouvelle_Partie() {
         Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
     }
     etiq_NomJoueur->clear();
-    if (m_Tableau) m_Tableau->Actualise_Numéros();
     if (G_TirageOrdinateur) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
+    if (m_Tableau) m_Tableau->Vide_Numéros();
 }
 
 void grillelot::Ajoute_CarteHistorique() {

@@ -37,6 +37,27 @@ TEST(TailleFenêtre, RapportEtLargeurMinimale) {
     for (const Cas& c : cas) EXPECT_EQ(fn_TailleFenêtre(c.avant, c.alternance), c.après) << c.avant.width();
 }
 
+TEST(TailleFenêtre, NeDépassePasLaHauteurDeLÉcran) {
+    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, true, 15600), QSize(20800, 15600));  // 4:3 narrowed to the room
+    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, false, 16500), QSize(28800, 16200));  // 16:9 fits as it is
+    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, true, 3000), QSize(9720, 7290));     // never under 9720
+}
+
+// On the operator's only screen the board takes three quarters of it and never runs past its bottom.
+TEST(PlaceSurUnÉcran, TroisQuartsSansDépasser) {
+    struct Cas {
+        QRect libre;
+        bool alternance;
+        QRect attendu;
+    } cas[] = {
+        {{0, 0, 1920, 1040}, false, {240, 115, 1440, 810}},   // 16:9 on a screen with a task bar
+        {{0, 0, 1920, 1040}, true, {336, 52, 1248, 936}},     // 4:3: the height decides (1440 x 1080 would not fit)
+        {{0, 0, 3200, 1080}, false, {736, 54, 1728, 972}},   // a very wide screen
+        {{100, 50, 1024, 768}, true, {228, 146, 768, 576}},  // the free area's corner is kept
+    };
+    for (const Cas& c : cas) EXPECT_EQ(fn_PlaceSurUnÉcran(c.libre, c.alternance), c.attendu) << c.libre.width();
+}
+
 TEST(Disposition, CôteÀCôte) {
     const Disposition d = fn_Disposition(fn_Entrées({28800, 16200}, false));
     EXPECT_EQ(d.compteur, QRect(432, 2100, 15600, 12000));

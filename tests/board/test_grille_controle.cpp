@@ -179,6 +179,55 @@ TEST_F(Tableau, AlternanceCompteurPuisGrille) {
     EXPECT_TRUE(t.Support_Grille->isVisibleTo(&t));
 }
 
+// A layout pass while a number is on display (the board resized, the appearance saved) leaves the
+// counter in place of the grid until the display time ends.
+TEST_F(Tableau, AlternanceGardeLeCompteurPendantUneDisposition) {
+    fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[SUSPENS]1\r\n"));
+    grille_controle& t = fn_Tableau();
+    t.Montre();
+    Tire(61);
+    t.minuterie_Timer();
+    t.Dispose_Affichage();  // during the scrolling
+    EXPECT_TRUE(t.Support_Compteur->isVisible());
+    EXPECT_FALSE(t.Support_Grille->isVisible());
+    Défile();
+    t.resize(t.width() + 40, t.height());  // during the display time
+    EXPECT_TRUE(t.Support_Compteur->isVisible());
+    EXPECT_FALSE(t.Support_Grille->isVisible());
+    EXPECT_EQ(t.Etiq_Chiffres->text(), QStringLiteral("61"));
+    t.minuterie2_Timer();
+    t.Dispose_Affichage();
+    EXPECT_FALSE(t.Support_Compteur->isVisible());
+    EXPECT_TRUE(t.Support_Grille->isVisible());
+}
+
+// A new game while a number is still scrolling and a card is shown: the scrolling stops, the card goes,
+// nothing is announced, the board's draw button comes back for the new sequence.
+TEST_F(Tableau, NouvellePartiePendantLeDéfilement) {
+    fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[LECTURE]1\r\n[MP3]0\r\n"));
+    grille_controle& t = fn_Tableau();
+    t.Montre();
+    Tire(15);
+    t.minuterie_Timer();
+    t.Montre_Carton(true);
+    m_Console = ConsoleFactice();
+    G_SuiteTirage = QStringLiteral("0102");
+    m_Son.joués.clear();
+    t.Vide_Numéros();
+    EXPECT_FALSE(t.minuterie->isActive());
+    EXPECT_FALSE(t.minuterie2->isActive());
+    EXPECT_TRUE(t.Etiq_Chiffres->text().isEmpty());
+    EXPECT_EQ(t.cellule[15]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(t.cellule[15]->toolTip().isEmpty());
+    EXPECT_FALSE(t.Support_Compteur->isVisible());
+    EXPECT_TRUE(t.Support_Grille->isVisible());
+    EXPECT_FALSE(t.Support_Carton->isVisible());
+    EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
+    EXPECT_EQ(m_Console.rétablis, 1);  // "Afficher" back on the console
+    EXPECT_TRUE(t.btn_tirer->isEnabled());
+    EXPECT_TRUE(m_Son.joués.isEmpty());
+}
+
 TEST_F(Tableau, TirageManuelAlternéEtAnnulation) {
     fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[LECTURE]1\r\n[MP3]0\r\n"));
     G_TirageOrdinateur = false;
@@ -303,13 +352,28 @@ TEST_F(Tableau, CartonMontréPuisMasqué) {
     EXPECT_LE(t.Support_Carton->geometry().bottom(), t.height());
     EXPECT_GE(t.Support_Carton->y(), t.Etiq_Commentaire->geometry().bottom());  // the card's line stays readable
 
-    // A draw puts the grid back but leaves the card's line until the next "Masquer".
+    // A draw puts the grid back; the card's line goes with the card (it would stand half hidden behind
+    // the grid).
     const int avant = m_Console.rétablis;
     Tire(50);
     EXPECT_FALSE(t.Support_Carton->isVisible());
     EXPECT_TRUE(t.Support_Grille->isVisible());
     EXPECT_GT(m_Console.rétablis, avant);
+    EXPECT_TRUE(t.Etiq_Commentaire->text().isEmpty());
+    EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
+
+    // The appearance window closed without a change to the file: the card stays.
+    t.Montre_Carton(true);
+    t.Relis_Apparence();
+    EXPECT_TRUE(t.Support_Carton->isVisible());
     EXPECT_EQ(t.Etiq_Commentaire->text(), QStringLiteral("Carte n°0042"));
+
+    // A layout pass (the board resized) takes the card and its line away too.
+    t.Montre_Carton(true);
+    t.resize(t.width() + 60, t.height());
+    EXPECT_FALSE(t.Support_Carton->isVisible());
+    EXPECT_TRUE(t.Support_Grille->isVisible());
+    EXPECT_FALSE(t.Etiq_Commentaire->isVisible());
 
     t.Montre_Carton(true);
     t.Montre_Carton(false);
@@ -329,9 +393,15 @@ TEST_F(Tableau, FenêtreTropÉtroiteEtRapports) {
     fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n"));
     t.Relis_Apparence();
     EXPECT_NEAR(t.height(), t.width() / 1.3333333333333333, 1.5);
-    t.resize(1200, 200);
-    EXPECT_EQ(t.width(), 1200);
-    EXPECT_EQ(t.height(), 900);
+    t.resize(1000, 200);
+    EXPECT_EQ(t.width(), 1000);
+    EXPECT_EQ(t.height(), 750);
+    // Switched to 4:3, a board wider than its screen allows is narrowed so that it stays on the screen.
+    const int place = t.screen()->availableGeometry().height() - (t.frameGeometry().height() - t.height());
+    t.resize(place * 2, 200);
+    EXPECT_LE(t.height(), place);
+    EXPECT_GE(t.height(), place - 2);
+    EXPECT_NEAR(t.height(), t.width() / 1.3333333333333333, 1.5);
 }
 
 TEST_F(Tableau, GrilleParLignesOuParColonnes) {

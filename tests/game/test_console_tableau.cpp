@@ -1,0 +1,161 @@
+// The console driving the real public board: the card shown on the board and a draw, a new game after
+// the last number.
+#include "app/globaux.h"
+#include "common/texte.h"
+#include "game/grille_controle.h"
+#include "game/grillelot.h"
+#include "game/son.h"
+#include "tests/game/cartes_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ConsoleEtTableau : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Son(&m_Son);
+        Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {
+            return std::make_unique<grille_controle>(&console, parent);
+        });
+    }
+    void TearDown() override {
+        c.reset();
+        Installe_FabriqueTableau(nullptr);
+        Installe_Son(nullptr);
+        DossierProgramme::TearDown();
+    }
+    // A computer game started on six cards.
+    void Commence(const QString& apparence) {
+        QStringList lignes;
+        for (int i = 1; i <= 6; ++i)
+            lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i}, {50 + i, 60 + i, 70 + i, 80 + i, 9},
+                               {29 - i, 59 - i, 69 - i, 79 - i, 90});
+        Écris_Octets(G_CheminCartons + QStringLiteral("Soir.dat"), (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), apparence);
+        c = std::make_unique<grillelot>();
+        c->show();
+        const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Soir.dat"), Qt::MatchExactly);
+        ASSERT_EQ(trouvés.size(), 1);
+        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        c->btn_commencer->click();
+        t = dynamic_cast<grille_controle*>(c->fn_Tableau());
+        ASSERT_NE(t, nullptr);
+    }
+    // A draw from the console, the counter's scrolling and the display time run to their end.
+    void Tire() {
+        c->Btn_Tirer->click();
+        for (int garde = 0; garde < 50 && t->minuterie->isActive(); ++garde) t->minuterie_Timer();
+        if (t->minuterie2->isActive()) t->minuterie2_Timer();
+    }
+
+    SonEnregistré m_Son;
+    std::unique_ptr<grillelot> c;
+    grille_controle* t = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConsoleEtTableau, UnTirageRemetLaGrilleÀLaPlaceDeLaCarte) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    Tire();
+    c->Choisis_Carte(0, 0);
+    c->Btn_Afficher->click();
+    ASSERT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
+    EXPECT_TRUE(t->Support_Carton->isVisible());
+    EXPECT_FALSE(t->Support_Grille->isVisible());
+    EXPECT_EQ(t->Etiq_Commentaire->text(), QStringLiteral("Carte n°0001"));
+    c->Btn_Afficher->click();
+    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
+    EXPECT_FALSE(t->Support_Carton->isVisible());
+    EXPECT_TRUE(t->Etiq_Commentaire->text().isEmpty());
+
+    c->Btn_Afficher->click();
+    Tire();
+    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
+    EXPECT_FALSE(t->Support_Carton->isVisible());
+    EXPECT_TRUE(t->Support_Grille->isVisible());
+    EXPECT_FALSE(t->Etiq_Commentaire->isVisible());
+    c->Btn_Afficher->click();  // shows the card again, not a second "Masquer"
+    EXPECT_TRUE(t->Support_Carton->isVisible());
+}
+
+TEST_F(ConsoleEtTableau, NouvellePartieAprèsLeDernierNuméro) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[LECTURE]1\r\n[MP3]0\r\n"));
+    int tirages = 0;
+    while (c->Btn_Tirer->isEnabled() && tirages < 100) {
+        Tire();
+        ++tirages;
+    }
+    ASSERT_EQ(tirages, 90);
+    EXPECT_FALSE(t->btn_tirer->isEnabled());
+    EXPECT_FALSE(t->Etiq_Derniers->text().isEmpty());
+
+    m_Son.joués.clear();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_TRUE(t->Etiq_Chiffres->text().isEmpty());
+    EXPECT_TRUE(t->Etiq_ChiffresOmbre->text().isEmpty());
+    EXPECT_TRUE(t->Etiq_Derniers->text().isEmpty());
+    for (int n = 1; n <= 90; ++n) {
+        EXPECT_EQ(t->cellule[n]->palette().color(QPalette::Window), QColor(Qt::white)) << n;
+        EXPECT_TRUE(t->cellule[n]->toolTip().isEmpty()) << n;
+    }
+    EXPECT_TRUE(m_Son.joués.isEmpty());  // nothing to announce
+    // Both draw buttons are back for the new game.
+    EXPECT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_TRUE(t->btn_tirer->isEnabled());
+    t->btn_tirer->click();
+    EXPECT_EQ(c->fn_NumérosTirés().size(), 1);
+}
+
+// A manual game marked and cancelled on the board's own cells, as on the console's.
+TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
+    QStringList lignes;
+    for (int i = 1; i <= 3; ++i) lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i});
+    Écris_Octets(G_CheminCartons + QStringLiteral("Main.dat"), (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), QStringLiteral("[LECTURE]1\r\n[MP3]0\r\n"));
+    c = std::make_unique<grillelot>();
+    c->show();
+    const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Main.dat"), Qt::MatchExactly);
+    ASSERT_EQ(trouvés.size(), 1);
+    QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    t = dynamic_cast<grille_controle*>(c->fn_Tableau());
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->btn_tirer->isVisible());
+
+    QTest::mouseClick(t->cellule[12], Qt::LeftButton);
+    QTest::mouseClick(t->cellule[33], Qt::LeftButton);
+    EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("33"));
+    EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("33 12 "));
+    EXPECT_EQ(c->cellule[33]->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(t->cellule[12]->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(t->cellule[12]->toolTip(), QStringLiteral(" Tirage n°01 "));
+    EXPECT_EQ(m_Son.joués.mid(m_Son.joués.size() - 2),
+              (QList<SonJoué>{{"lenumero.wav", SonJoué::Mode::Attendu}, {"33.wav", SonJoué::Mode::Attendu}}));
+
+    // A right click cancels after the question; the board shows the most recent number left.
+    m_Son.joués.clear();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    QTest::mouseClick(t->cellule[33], Qt::RightButton);
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("12"));
+    EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("12 "));
+    EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(t->cellule[33]->toolTip(), QStringLiteral(" Tirage n°02  - Annulé "));
+    EXPECT_EQ(m_Son.joués, (QList<SonJoué>{{"lenumero.wav", SonJoué::Mode::Attendu}, {"12.wav", SonJoué::Mode::Attendu}}));
+}
