@@ -1,6 +1,7 @@
 #include "tests/support/dossier_test.h"
 
 #include "app/globaux.h"
+#include "common/texte.h"
 #include "tests/support/ports_test.h"
 
 #include <QDir>
@@ -11,6 +12,11 @@ QString fn_DossierInstallé() { return QStringLiteral(QUINOLA_DOSSIER_INSTALLE);
 
 namespace {
 
+// Files of the resources folder that the organiser changes by using the program: a test starts from
+// their installed text, whatever was done with the program in the build's own folder.
+const QStringList k_RéglagesDeLOrganisateur = {QStringLiteral("association.txt"), QStringLiteral("commentaires.txt"),
+                                               QStringLiteral("apparence.txt")};
+
 void Copie_Dossier(const QString& source, const QString& cible) {
     QDir().mkpath(cible);
     QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -19,7 +25,7 @@ void Copie_Dossier(const QString& source, const QString& cible) {
         const QString vers = cible + u'/' + it.fileName();
         if (it.fileInfo().isDir())
             Copie_Dossier(it.filePath(), vers);
-        else if (it.fileName() != QStringLiteral("quinola") && !it.fileName().endsWith(QStringLiteral(".mp3")))
+        else if (!k_RéglagesDeLOrganisateur.contains(it.fileName()) && !it.fileName().endsWith(QStringLiteral(".mp3")))
             QFile::copy(it.filePath(), vers);
     }
 }
@@ -28,8 +34,16 @@ void Copie_Dossier(const QString& source, const QString& cible) {
 
 void DossierProgramme::SetUp() {
     ASSERT_TRUE(m_Dossier.isValid());
-    for (const char* d : {"ressources", "sons", "gabarits", "cartons"})
+    // Only the installed data: what someone made with the program in the build's folder stays out.
+    for (const char* d : {"ressources", "sons"})
         Copie_Dossier(fn_DossierInstallé() + u'/' + QString::fromLatin1(d), m_Dossier.path() + u'/' + QString::fromLatin1(d));
+    for (const char* d : {"gabarits", "cartons"}) QDir().mkpath(m_Dossier.path() + u'/' + QString::fromLatin1(d));
+    for (const char* nom : {"association.txt", "commentaires.txt"}) {
+        QFile source(QStringLiteral(QUINOLA_TEXTES_INSTALLES "/") + QString::fromLatin1(nom));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << nom;
+        ASSERT_TRUE(fn_ÉcrisLignes(m_Dossier.path() + QStringLiteral("/ressources/") + QString::fromLatin1(nom),
+                                   fn_DécoupeLignes(QString::fromUtf8(source.readAll()))));
+    }
     Calcule_Chemins(m_Dossier.path());
     Crée_DossiersDeTravail();
     G_Transfert.clear();
