@@ -38,6 +38,8 @@ std::optional<Carton> fn_LisLigneCarton(QStringView ligne);
 inline QStringView fn_CléLigne(QStringView ligne) { return ligne.left(4); }
 QString fn_LigneCarton(const Carton& carton);
 QString fn_NuméroQuatreChiffres(int numéro);
+// A number as a cell or a drawn ball is written: two digits, "07", "45", "90".
+inline QString fn_DeuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The two-digit texts of the non-empty cells in cell order, without the card number.
 QString fn_Signature(const Carton& carton);

@@ -1,5 +1,6 @@
 #include "game/grille_controle.h"
 
+#include "cards/Carton.h"
 #include "app/globaux.h"
 #include "app/routines.h"
 #include "game/couleurs_fenetre.h"
@@ -24,7 +25,6 @@ namespace {
 const QString k_Arial = QStringLiteral("Liberation Sans");
 const QString k_Courier = QStringLiteral("Liberation Mono");
 
-QString fn_DeuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& accessible) {
     auto* l = new QLabel(parent);

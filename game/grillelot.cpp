@@ -144,7 +144,6 @@ QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte,
     return l;
 }
 
-QString fn_DeuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 constexpr int k_Largeur = 1200;
 constexpr int k_Hauteur = 730;

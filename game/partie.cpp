@@ -11,7 +11,6 @@
 
 namespace {
 
-QString fn_DeuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
