@@ -1,0 +1,43 @@
+// Every control a person uses can be found by screen readers and automation tools by its name.
+#include "app/Association.h"
+#include "app/loto.h"
+#include "cards/Générer.h"
+#include "game/Aspect.h"
+#include "game/GestionApparence.h"
+#include "game/grille_controle.h"
+#include "game/grillelot.h"
+#include "tests/support/dossier_test.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLineEdit>
+#include <memory>
+
+class Accessibilité : public DossierProgramme {};
+
+TEST_F(Accessibilité, ChaqueControleDeChaqueFenetreAUnNomAccessible) {
+    std::vector<std::unique_ptr<QWidget>> fenêtres;
+    fenêtres.emplace_back(new loto);
+    fenêtres.emplace_back(new Association);
+    fenêtres.emplace_back(new Générer);
+    fenêtres.emplace_back(new grillelot);
+    fenêtres.emplace_back(new grille_controle(nullptr));
+    fenêtres.emplace_back(new Aspect);
+    fenêtres.emplace_back(new GestionApparence);
+    int vérifiés = 0;
+    for (const auto& fenêtre : fenêtres) {
+        for (QWidget* w : fenêtre->findChildren<QWidget*>()) {
+            const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                  qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
+                                  qobject_cast<QAbstractSlider*>(w);
+            // Parts of composite Qt widgets (the scroll bars of a list, a combo's inner view) are theirs.
+            if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+            ++vérifiés;
+            EXPECT_FALSE(w->accessibleName().isEmpty())
+                << fenêtre->objectName().toStdString() << " : " << w->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(vérifiés, 50);  // the windows were really looked at
+}
