@@ -7,11 +7,21 @@
 #include "game/grillelot.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Quinola"));
     application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));
+    // The program speaks French whatever the desktop's language: Qt's own texts (context menus of
+    // the text boxes, standard dialogs) too.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QTranslator traductionQt;
+    if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&traductionQt);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
 
