@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 bool fn_FichierExiste(const QString& chemin) {
     if (chemin.isEmpty() || QFileInfo(chemin).isDir()) return false;
@@ -22,8 +23,15 @@ void Efface_SiExiste(const QString& chemin) {
 
 void Copie_SiExiste(const QString& source, const QString& cible) {
     if (!fn_FichierExiste(source)) return;
-    if (QFileInfo::exists(cible)) QFile::remove(cible);
-    QFile::copy(source, cible);
+    // A file the user may not write is not replaced, as by any other writer of the program.
+    if (fn_FichierProtégé(cible)) return;
+    // The copy is made beside the target and then takes its place: the old target stays until the
+    // copy is complete, and a file copied onto itself loses nothing.
+    const QString provisoire = cible + QStringLiteral(".copie~");
+    QFile::remove(provisoire);
+    if (!QFile::copy(source, provisoire) ||
+        std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(cible).constData()) != 0)
+        QFile::remove(provisoire);
 }
 
 int fn_NbOccurrences(const QString& texte, const QString& cherché) {

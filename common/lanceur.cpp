@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -29,6 +30,16 @@ QString fn_Interroge(const QString& programme, const QStringList& arguments) {
     return QString::fromLocal8Bit(p.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
 }
 
+// A program is a file that may be run and is one: a compiled program or a script. A document that only
+// carries the execute permission (copied from a USB key, for instance) opens in its program.
+bool fn_EstUnProgramme(const QFileInfo& info) {
+    if (!info.isFile() || !info.isExecutable()) return false;
+    QFile f(info.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray début = f.read(4);
+    return début == QByteArrayLiteral("\x7f" "ELF") || début.startsWith("#!");
+}
+
 }  // namespace
 
 int LanceurSystème::fn_OuvreDocument(const QString& chemin) {
@@ -36,7 +47,7 @@ int LanceurSystème::fn_OuvreDocument(const QString& chemin) {
     if (chemin.isEmpty() || !QFileInfo(info.absolutePath()).isDir()) return 3;
     if (!info.exists()) return 2;
     if (!info.isReadable()) return 5;
-    if (info.isFile() && info.isExecutable()) {
+    if (fn_EstUnProgramme(info)) {
         // A program (the updater) is started directly, in its own folder, without arguments.
         return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath()) ? k_Réussite : 11;
     }

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <algorithm>
 #include <stdexcept>
 
 void Charge_Liste(const QString& chemin, QListWidget* liste) {
@@ -14,17 +15,19 @@ void Charge_Liste(const QString& chemin, QListWidget* liste) {
 
 int fn_ChercheDansListe(QWidget* liste, const QString& texte, bool partiel, int début) {
     if (!liste) return -1;
+    // The search starts after `début`; anything below -1 still means the whole list from the top.
+    const int premier = std::max(début, -1) + 1;
     auto correspond = [&](const QString& élément) {
         return partiel ? élément.startsWith(texte, Qt::CaseInsensitive)
                        : élément.compare(texte, Qt::CaseInsensitive) == 0;
     };
     if (auto* l = qobject_cast<QListWidget*>(liste)) {
-        for (int i = début + 1; i < l->count(); ++i)
+        for (int i = premier; i < l->count(); ++i)
             if (correspond(l->item(i)->text())) return i;
         return -1;
     }
     if (auto* c = qobject_cast<QComboBox*>(liste)) {
-        for (int i = début + 1; i < c->count(); ++i)
+        for (int i = premier; i < c->count(); ++i)
             if (correspond(c->itemText(i))) return i;
         return -1;
     }

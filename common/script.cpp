@@ -10,6 +10,14 @@ QString fn_AvecFinDeLigne(const Script& script) {
     return script.endsWith(CRLF) ? script : script + CRLF;
 }
 
+// Only spaces are taken off the ends of a value: a tab belongs to it.
+QString fn_SansEspacesAuxBouts(QStringView valeur) {
+    qsizetype début = 0, fin = valeur.size();
+    while (début < fin && valeur[début] == u' ') ++début;
+    while (fin > début && valeur[fin - 1] == u' ') --fin;
+    return valeur.sliced(début, fin - début).toString();
+}
+
 }  // namespace
 
 Script Fn_ChargeScript(const QString& chemin) {
@@ -37,8 +45,9 @@ QString fn_LisClé(const QString& clé, const Script& script) {
     const qsizetype p = clé.isEmpty() ? -1 : copie.indexOf(clé);
     if (p < 0) return {};
     const qsizetype début = p + clé.size();
-    const qsizetype fin = copie.indexOf(CRLF, début);
-    return copie.mid(début, fin - début).trimmed();
+    qsizetype fin = copie.indexOf(CRLF, début);
+    if (fin < 0) fin = copie.size();
+    return fn_SansEspacesAuxBouts(QStringView(copie).sliced(début, fin - début));
 }
 
 Script fn_ÉcrisClé(const QString& clé, const Script& script, const QString& valeur) {

@@ -28,6 +28,14 @@ TEST_F(Fichiers, EffaceEtCopieSeulementSiLaSourceExiste) {
     EXPECT_EQ(fn_Octets(fn_Chemin("cible.txt")), "vieux");
     Copie_SiExiste(fn_Chemin("source.txt"), fn_Chemin("cible.txt"));
     EXPECT_EQ(fn_Octets(fn_Chemin("cible.txt")), "neuf");
+    // A file copied onto itself stays whole; a protected target is not replaced.
+    Copie_SiExiste(fn_Chemin("cible.txt"), fn_Chemin("cible.txt"));
+    EXPECT_EQ(fn_Octets(fn_Chemin("cible.txt")), "neuf");
+    Écris_Octets(fn_Chemin("protégé.txt"), "garde");
+    QFile::setPermissions(fn_Chemin("protégé.txt"), QFileDevice::ReadOwner);
+    Copie_SiExiste(fn_Chemin("source.txt"), fn_Chemin("protégé.txt"));
+    EXPECT_EQ(fn_Octets(fn_Chemin("protégé.txt")), "garde");
+    EXPECT_EQ(QDir(fn_Chemin("")).entryList({"*~"}, QDir::Files), QStringList());
     Efface_SiExiste(fn_Chemin("cible.txt"));
     EXPECT_FALSE(fn_FichierExiste(fn_Chemin("cible.txt")));
     Efface_SiExiste(fn_Chemin("cartons"));  // a folder is left alone
@@ -49,9 +57,14 @@ TEST_F(Fichiers, ChercheDansUneListeParLeDebutSansLaCasse) {
     EXPECT_EQ(fn_ChercheDansListe(&liste, "mart", false), -1);
     EXPECT_EQ(fn_ChercheDansListe(&liste, "MARTIN", false), 2);
     EXPECT_EQ(fn_ChercheDansListe(&liste, "Zorro"), -1);
+    // The start index: after the last item nothing is found; below -1 means from the top.
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, 1), -1);
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, 7), -1);
+    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, -5), 0);
     QComboBox combo;
     combo.addItems({"0012", "0013"});
     EXPECT_EQ(fn_ChercheDansListe(&combo, "0013"), 1);
+    EXPECT_EQ(fn_ChercheDansListe(&combo, "", true, -3), 0);
     EXPECT_EQ(fn_ChercheDansListe(nullptr, "x"), -1);
     QPushButton bouton;
     EXPECT_THROW(fn_ChercheDansListe(&bouton, "x"), std::invalid_argument);

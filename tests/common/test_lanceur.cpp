@@ -14,10 +14,15 @@ TEST_F(Lancement, LeSystemeRendLeCodeDeLaCause) {
     Écris_Octets(fn_Chemin("inconnu.zzqx"), "x");
     EXPECT_EQ(système.fn_OuvreDocument(fn_Chemin("absent.pdf")), 2);
     EXPECT_EQ(système.fn_OuvreDocument(fn_Chemin("pas/de/dossier/doc.pdf")), 3);
-    if (!QFile(fn_Chemin("illisible.zzqx")).open(QIODevice::ReadOnly))
+    if (!QFile(fn_Chemin("illisible.zzqx")).open(QIODevice::ReadOnly)) {
         EXPECT_EQ(système.fn_OuvreDocument(fn_Chemin("illisible.zzqx")), 5);
+    }
     // No program is associated with this made-up type.
     EXPECT_EQ(système.fn_OuvreDocument(fn_Chemin("inconnu.zzqx")), 31);
+    // A document with the execute permission is still a document, not a program to start.
+    Écris_Octets(fn_Chemin("exécutable.zzqx"), "%PDF-1.4");
+    QFile::setPermissions(fn_Chemin("exécutable.zzqx"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(système.fn_OuvreDocument(fn_Chemin("exécutable.zzqx")), 31);
 }
 
 TEST_F(Lancement, UnProgrammeEstDemarreDirectement) {

@@ -11,6 +11,8 @@ TEST_F(FichierCles, LitLaValeurSansLesEspacesDesBouts) {
     EXPECT_EQ(fn_LisClé("[NOM]", s), QStringLiteral("Club de Brunval"));
     EXPECT_EQ(fn_LisClé("[LIBELLE]", s), QString());
     EXPECT_EQ(fn_LisClé("[ABSENT]", s), QString());
+    // Only spaces go: a tab at either end stays in the value.
+    EXPECT_EQ(fn_LisClé("[SEP]", QStringLiteral("[SEP] \t; \r\n")), QStringLiteral("\t;"));
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
 }
 
