@@ -30,6 +30,21 @@ QString fn_SansEsperluette(QString texte) {
 
 QString fn_PourÉtiquette(QString texte) { return texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// The caption of a wrapped button with its access letter underlined, as a plain button shows it.
+QString fn_LégendeSoulignée(const QString& légende) {
+    QString html;
+    for (qsizetype i = 0; i < légende.size(); ++i) {
+        if (légende[i] == u'&' && i + 1 < légende.size()) {
+            ++i;
+            const QString lettre = QString(légende[i]).toHtmlEscaped();
+            html += légende[i] == u'&' ? lettre : QStringLiteral("<u>") + lettre + QStringLiteral("</u>");
+        } else {
+            html += QString(légende[i]).toHtmlEscaped();
+        }
+    }
+    return html;
+}
+
 }  // namespace
 
 loto::loto(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -123,11 +138,11 @@ QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const 
     if (légende.size() > 40) {
         b->setText(QString());
         auto* texte = new QLabel(légende, b);
-        texte->setTextFormat(Qt::PlainText);
+        texte->setTextFormat(Qt::RichText);
         texte->setWordWrap(true);
         texte->setAlignment(Qt::AlignCenter);
         texte->setAttribute(Qt::WA_TransparentForMouseEvents);
-        texte->setText(fn_SansEsperluette(légende));
+        texte->setText(fn_LégendeSoulignée(légende));
         texte->setObjectName(nom + QStringLiteral("_texte"));
         b->setProperty("légende", légende);
         b->setShortcut(QKeySequence::mnemonic(légende));

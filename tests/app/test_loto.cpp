@@ -58,6 +58,11 @@ TEST_F(MenuPrincipal, ChaqueBoutonAUneLegendeEtSonExplicationAuSurvol) {
         Survole(b);
         EXPECT_EQ(fn_Affiché(menu), QString("Texte de ") + c.section + "\nsuite\n") << c.nom;
     }
+    // A caption wrapped inside its button keeps its access letter, underlined as on a plain button.
+    auto* texte = menu.findChild<QLabel*>("btn_SaisieManuelle_texte");
+    ASSERT_TRUE(texte);
+    EXPECT_EQ(texte->text(), QStringLiteral("... ou entrer <u>m</u>anuellement les numéros d'une série existante"));
+    EXPECT_EQ(menu.btn_SaisieManuelle->shortcut(), QKeySequence(QStringLiteral("Alt+M")));
     // The text stays once the mouse leaves; the logo brings the about text back.
     Survole(menu.logo_marque);
     EXPECT_TRUE(fn_Affiché(menu).contains("Version " + fn_Version()));
