@@ -11,8 +11,13 @@ PAQUETS=(
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
 )
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends "${PAQUETS[@]}"
+# En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
+# DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.
+en_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+  else su root -c "$(printf '%q ' "$@")"
+  fi
+}
+en_root env DEBIAN_FRONTEND=noninteractive apt-get update
+en_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${PAQUETS[@]}"
