@@ -212,6 +212,8 @@ void loto::Lance_MiseÀJour() {
         QFile::remove(ancien);
         QCoreApplication::processEvents();
         QFile::rename(nouveau, ancien);
+        // The replacement is a program: it may be run whatever permissions it arrived with.
+        QFile::setPermissions(ancien, QFile::permissions(ancien) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
         QCoreApplication::processEvents();
     }
     Lance_Document(ancien);

@@ -103,6 +103,7 @@ TEST_F(MenuPrincipal, LaMiseAJourRemplaceLeProgrammeDeMiseAJourPuisLeLanceEtFini
     EXPECT_EQ(question.icône, Icône::Question);
     EXPECT_EQ(question.boutons, Boutons::OuiNon);
     EXPECT_EQ(fn_Octets(fn_Chemin("renouvo")), "nouveau");
+    EXPECT_TRUE(QFile::permissions(fn_Chemin("renouvo")) & QFileDevice::ExeOwner);
     EXPECT_FALSE(fn_FichierExiste(fn_Chemin("renouvoB")));
     EXPECT_EQ(G_LanceurTest().documents, QStringList{G_CheminProgramme + "renouvo"});
     EXPECT_EQ(fin.count(), 1);
