@@ -98,6 +98,69 @@ INSTANTIATE_TEST_SUITE_P(
         CasClarifie{"1-199 5", fn_Suite(1, 199) + QStringLiteral(" 0005"), false},
         CasClarifie{"1-199 5 6", fn_Suite(1, 199) + QStringLiteral(" 0005"), true}));
 
+// The operator's text worked exactly as the steps describe it, on the whole text: blanks around
+// dashes replaced until none is left, a space at each end, the first dash's range replaced in place
+// until no dash is left, then every token written on four characters, 200 at most. Range bounds are
+// cut at the last card number.
+namespace {
+
+qint64 fn_NombreEnTête(const QString& t) {
+    qint64 v = 0;
+    for (QChar c : t) {
+        if (!c.isDigit() || c.unicode() > u'9') break;
+        v = std::min<qint64>(v * 10 + (c.unicode() - u'0'), 1'000'000);
+    }
+    return v;
+}
+
+Registre::Clarifié fn_ClarifiéParLesÉtapes(const QString& saisi, const QString& clé) {
+    QString t = saisi;
+    while (t.contains(QStringLiteral(" -"))) t.replace(QStringLiteral(" -"), QStringLiteral("-"));
+    while (t.contains(QStringLiteral("- "))) t.replace(QStringLiteral("- "), QStringLiteral("-"));
+    t = u' ' + t + u' ';
+    for (qsizetype tiret; (tiret = t.indexOf(u'-')) >= 0;) {
+        const qsizetype avant = t.lastIndexOf(u' ', tiret);
+        const qsizetype après = t.indexOf(u' ', tiret + 1);
+        const qint64 a = std::min<qint64>(fn_NombreEnTête(t.mid(avant + 1, tiret - avant - 1)), 9999);
+        const qint64 b = std::min<qint64>(fn_NombreEnTête(t.mid(tiret + 1, après - tiret - 1)), 9999);
+        QString suite;
+        // Beyond 201 numbers the rest of the range would be dropped anyway.
+        for (qint64 v = std::min(a, b); v <= std::min(std::max(a, b), std::min(a, b) + 200); ++v)
+            suite += u' ' + QString::number(v);
+        t = t.left(avant + 1) + suite + t.mid(après);
+    }
+    QStringList numéros;
+    for (const QString& jeton : t.split(u' ', Qt::SkipEmptyParts)) {
+        if (numéros.size() > 200) break;  // the rest is dropped anyway
+        const qint64 v = fn_NombreEnTête(jeton);
+        numéros << (v > 0 && v < 9999 ? QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'))
+                                      : (QString(4, u'0') + jeton).right(4));
+    }
+    Registre::Clarifié r;
+    r.tronqué = numéros.size() > 200;
+    r.ligne = clé + u' ' + numéros.mid(0, 200).join(u' ');
+    return r;
+}
+
+}  // namespace
+
+TEST(ClarifieLimites, LesMêmesLignesQueLesÉtapesSurTexteQuelconque) {
+    std::mt19937 g(11);
+    // Large bounds are rarer, so that most ranges stay short.
+    const QString morceaux[] = {"1", "2", "7", "0", "00", "15", "154", "0154", "abc", "x9", "3a", "é", "-", "-", "-",
+                                "-", " ", " ", " ", "  ", "   ", "1", "8", "19", "9998", "9999", "12345"};
+    Registre r;
+    for (int essai = 0; essai < 10000; ++essai) {
+        QString saisi;
+        for (int k = 1 + g() % 12; k > 0; --k) saisi += morceaux[g() % std::size(morceaux)];
+        if (saisi.trimmed().isEmpty()) continue;
+        const auto attendu = fn_ClarifiéParLesÉtapes(saisi, QStringLiteral("KQZRB"));
+        const auto obtenu = r.fn_clarifie(saisi, QStringLiteral("KQZRB"));
+        ASSERT_EQ(obtenu.ligne, attendu.ligne) << saisi.toStdString();
+        ASSERT_EQ(obtenu.tronqué, attendu.tronqué) << saisi.toStdString();
+    }
+}
+
 TEST(ClarifieLimites, UnTexteÉnormeDeGrandesPlagesSeTermine) {
     Registre r;
     const QString saisi = QStringLiteral("1-40000 ").repeated(50'000);
