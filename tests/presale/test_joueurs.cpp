@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -403,40 +404,174 @@ TEST_F(Recherches, UneSuppressionNeRetireQuUneLigne) {
     EXPECT_EQ(r.fn_Propriétaires().size(), ventes - 1);
 }
 
-// The indexes against the plain scans over the lists, through a long run of changes.
-TEST(IndexContreParcours, MêmesRéponsesQuUnParcoursDesListes) {
+// The indexes against plain scans of the lists, through a long run of changes and reloads: the
+// lists kept as a sorted list box keeps them, the player found by the key at the end of the line,
+// the owner of a card found by searching the owner lines from the top.
+class IndexContreParcours : public DossierProgramme, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IndexContreParcours, MêmesRéponsesQuUnParcoursDesListes) {
+    LocaleTemporaire locale(GetParam() ? QLocale(QLocale::French, QLocale::France) : QLocale::c());
+    QCollator collation{QLocale()};
+    collation.setCaseSensitivity(Qt::CaseInsensitive);
     std::mt19937 g(7);
     auto clé = [&] {
         QString c;
         for (int k = 0; k < 5; ++k) c += QChar(u'A' + static_cast<int>(g() % 4));  // few keys: many repeats
         return c;
     };
-    auto numéro = [&] { return QStringLiteral("%1").arg(g() % 60, 4, 10, QLatin1Char('0')); };
-    auto parcoursNom = [](const Registre& r, const QString& k) {
-        for (const QString& l : r.fn_Joueurs())
-            if (l.contains(k)) return l.left(l.indexOf(u'\t'));
+    auto numéro = [&] {
+        switch (g() % 10) {
+            case 0: return QString::number(g() % 200);  // a token shorter or longer than a card number
+            case 1: return QString::number(g() % 100000);
+            default: return QStringLiteral("%1").arg(g() % 60, 4, 10, QLatin1Char('0'));
+        }
+    };
+    auto ligneJoueur = [&] {
+        switch (g() % 8) {
+            case 0: return fn_LigneJ(clé(), clé());                                  // a name that looks like a key
+            case 1: return fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé()) + QStringLiteral("  ");
+            case 2: return QStringLiteral("SANSTAB") + clé();                        // a line without fields
+            default: return fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé());
+        }
+    };
+    auto ligneVente = [&] {
+        QString l = g() % 8 ? clé() : clé().toLower();
+        for (int k = 1 + g() % 4; k > 0; --k) l += (g() % 6 ? QStringLiteral(" ") : QStringLiteral("  ")) + numéro();
+        return l;
+    };
+    auto cherché = [&] {
+        switch (g() % 12) {
+            case 0: return clé().left(4);  // a piece of a key
+            case 1: return QString::number(g() % 200);
+            case 2: return QStringLiteral(" ") + numéro();
+            case 3: return QString();
+            default: return QStringLiteral("%1").arg(g() % 60, 4, 10, QLatin1Char('0'));
+        }
+    };
+
+    // The list box: a line goes before the first line that sorts after it.
+    auto insère = [&](QStringList& liste, const QString& l) {
+        qsizetype i = 0;
+        while (i < liste.size() && collation.compare(liste[i], l) <= 0) ++i;
+        liste.insert(i, l);
+    };
+    auto cléDeLigne = [](QString l) {
+        while (l.endsWith(u' ')) l.chop(1);
+        return l.right(5);
+    };
+    QStringList joueurs, ventes;
+    auto joueur = [&](const QString& k) -> const QString* {
+        for (const QString& l : joueurs)
+            if (cléDeLigne(l) == k) return &l;
+        return nullptr;
+    };
+    auto nom = [&](const QString& k) {
+        const QString* l = joueur(k);
+        return l ? l->left(l->indexOf(u'\t')) : QString();
+    };
+    auto nomLong = [&](const QString& k) {
+        const QString* l = joueur(k);
+        if (!l) return QString();
+        QString t = *l;
+        while (t.endsWith(u' ')) t.chop(1);
+        return t.left(std::max<qsizetype>(0, t.size() - 5));
+    };
+    auto propriétaire = [&](const QString& n) {
+        for (const QString& l : ventes)
+            if (l.contains(n)) return l.left(5);
         return QString();
     };
-    auto parcoursPropriétaire = [&](const Registre& r, const QString& n) {
-        for (const QString& l : r.fn_Propriétaires())
-            if (l.contains(n)) return u'(' + parcoursNom(r, l.left(5)) + QStringLiteral(") ");
-        return QString();
-    };
+
     Registre r;
-    for (int tour = 0; tour < 3000; ++tour) {
-        switch (g() % 4) {
-            case 0: r.Ajoute_Joueur(fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé())); break;
+    QString touchée, venteTouchée;  // the key and the owner line of the last changes, asked first
+    for (int tour = 0; tour < 2000; ++tour) {
+        switch (g() % 9) {
+            case 0:
             case 1: {
-                QString l = clé();
-                for (int k = 1 + g() % 4; k > 0; --k) l += u' ' + numéro();
-                r.Ajoute_Vente(l);
+                const QString l = ligneJoueur();
+                touchée = cléDeLigne(l);
+                r.Ajoute_Joueur(l);
+                insère(joueurs, l);
                 break;
             }
-            case 2: r.Supprime_SiExiste(clé()); break;
-            default: r.SupprimeCarte_SiExiste(clé()); break;
+            case 2:
+            case 3: {
+                const QString l = ligneVente();
+                venteTouchée = l;
+                r.Ajoute_Vente(l);
+                insère(ventes, l);
+                break;
+            }
+            case 4: {
+                const QString k = g() % 8 ? clé() : clé().toLower();
+                touchée = k;
+                r.Supprime_SiExiste(k);
+                for (qsizetype i = 0; i < joueurs.size(); ++i)
+                    if (cléDeLigne(joueurs[i]) == k) {
+                        joueurs.removeAt(i);
+                        break;
+                    }
+                break;
+            }
+            case 5:
+            case 6: {
+                const QString k = g() % 2 ? clé() : clé().toLower();
+                r.SupprimeCarte_SiExiste(k);
+                for (qsizetype i = 0; i < ventes.size(); ++i)
+                    if (ventes[i].startsWith(k, Qt::CaseInsensitive)) {
+                        venteTouchée = ventes[i];
+                        ventes.removeAt(i);
+                        break;
+                    }
+                break;
+            }
+            case 7: {
+                // The files written in the lists' order and read back.
+                const QString cartes = G_CheminCartons + QStringLiteral("Loto.dat");
+                ASSERT_TRUE(r.Sauve_Joueurs());
+                ASSERT_TRUE(r.Sauve_Cartes(cartes));
+                r = Registre();
+                r.charge_joueurs();
+                r.charge_cartes(cartes);
+                break;
+            }
+            default: {
+                // The files written in some other order are read into the same lists.
+                QStringList j = joueurs, v = ventes;
+                std::shuffle(j.begin(), j.end(), g);
+                std::shuffle(v.begin(), v.end(), g);
+                ASSERT_TRUE(fn_ÉcrisLignes(fn_FichierJoueurs(), j));
+                ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("Loto.txt"), v));
+                r = Registre();
+                r.charge_joueurs();
+                r.charge_cartes(G_CheminCartons + QStringLiteral("Loto.dat"));
+                // Lines that compare equal keep the order of the file.
+                joueurs.clear();
+                ventes.clear();
+                for (const QString& l : j) insère(joueurs, l);
+                for (const QString& l : v) insère(ventes, l);
+                break;
+            }
         }
-        const QString n = numéro(), k = clé();
-        ASSERT_EQ(r.fn_AssocieNom(n), parcoursPropriétaire(r, n)) << tour;
-        ASSERT_EQ(r.fn_RendsNom(k), parcoursNom(r, k)) << tour;
+        ASSERT_EQ(r.fn_Joueurs(), joueurs) << tour;
+        ASSERT_EQ(r.fn_Propriétaires(), ventes) << tour;
+        for (int q = 0; q < 4; ++q) {
+            // First a card of the owner line changed last.
+            const QStringList siennes = venteTouchée.mid(6).split(u' ', Qt::SkipEmptyParts);
+            const QString n = q == 0 && !siennes.isEmpty() ? siennes[g() % siennes.size()] : cherché();
+            const QString k = q == 0 ? touchée : g() % 2 ? clé() : propriétaire(n);
+            const QString p = propriétaire(n);
+            ASSERT_EQ(r.fn_CléPropriétaire(n), p) << tour << ' ' << n.toStdString();
+            ASSERT_EQ(r.fn_CléPropriétaire(n).isNull(), p.isNull()) << tour;
+            ASSERT_EQ(r.fn_AssocieNom(n), p.isNull() ? QString() : u'(' + nom(p) + QStringLiteral(") ")) << tour;
+            ASSERT_EQ(r.fn_RendsNom(k), nom(k)) << tour;
+            ASSERT_EQ(r.fn_rendsNomLong(k), nomLong(k)) << tour;
+            QString sansTab = nomLong(k);
+            if (sansTab.endsWith(u'\t')) sansTab.chop(1);
+            ASSERT_EQ(r.fn_NomLongSansClé(k), sansTab) << tour;
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, IndexContreParcours, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Francais" : "C"; });
