@@ -18,7 +18,10 @@ constexpr int k_DernièreCarte = 9999;
 constexpr int k_LongueurClé = 5;
 constexpr int k_LongueurNuméro = 4;
 
-bool fn_LigneVide(const QString& ligne) { return ligne.trimmed().isEmpty(); }
+// Blank: nothing but spaces. A line of TABs is kept as read, like any other line.
+bool fn_LigneVide(const QString& ligne) {
+    return std::all_of(ligne.cbegin(), ligne.cend(), [](QChar c) { return c == u' '; });
+}
 
 // Where the player's key starts: the last five characters of the line, spaces typed after it by
 // hand ignored. The line without its key ends there.

@@ -211,16 +211,16 @@ TEST_F(Registres, LeFichierDesJoueursSeChargeTriéSansLignesBlanches) {
                  "    \r\n"
                  "\xC9mile Ang\xE8le\t\t\t\tEEEEE  \r\n"
                  "dupont jean\t\t\t\tAAAAA\n"
-                 "\t\t\r\n"
+                 "\t\t\r\n"  // not blank: only spaces make a blank line
                  "Dupuis Luc\t\t\t\tBBBBB");
     Registre r;
     r.charge_joueurs();
-    EXPECT_EQ(r.fn_Joueurs(), (QStringList{"dupont jean\t\t\t\tAAAAA", "Dupuis Luc\t\t\t\tBBBBB",
+    EXPECT_EQ(r.fn_Joueurs(), (QStringList{"\t\t", "dupont jean\t\t\t\tAAAAA", "Dupuis Luc\t\t\t\tBBBBB",
                                            "DURAND Paul\t\t\tNantes\tDDDDD", "\u00C9mile Ang\u00E8le\t\t\t\tEEEEE  ",
                                            "Zo\u00E9 Marie\t\t\t\tZZZZZ"}));
     ASSERT_TRUE(r.Sauve_Joueurs());
     EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
-              QByteArray("dupont jean\t\t\t\tAAAAA\r\nDupuis Luc\t\t\t\tBBBBB\r\nDURAND Paul\t\t\tNantes\tDDDDD\r\n"
+              QByteArray("\t\t\r\ndupont jean\t\t\t\tAAAAA\r\nDupuis Luc\t\t\t\tBBBBB\r\nDURAND Paul\t\t\tNantes\tDDDDD\r\n"
                          "\xC9mile Ang\xE8le\t\t\t\tEEEEE  \r\nZo\xE9 Marie\t\t\t\tZZZZZ\r\n"));
     // Spaces typed after the key do not hide the player.
     EXPECT_EQ(r.fn_RendsNom(QStringLiteral("EEEEE")), QStringLiteral("\u00C9mile Ang\u00E8le"));
