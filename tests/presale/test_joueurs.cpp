@@ -192,6 +192,16 @@ TEST(Enregistrements, JoueurEtVente) {
     EXPECT_EQ(fn_LigneJoueur({QStringLiteral("A\tB"), QStringLiteral("r\r\nx"), {}, {}, QStringLiteral("ABCDE")}),
               QStringLiteral("A B\tr  x\t\t\tABCDE"));
 
+    // The key as the lookups and the removal see it, whatever stands before it in the last field.
+    for (const auto& [ligne, clé] : {std::pair{"N\tR\tC\tV\tKQZRB  ", "KQZRB"}, {"N\tR\tC\tV\t XKQZRB", "KQZRB"},
+                                    {"N\tR\tC\tV\tx\tKQZRB", "KQZRB"}, {"N\tR\tC\tKQZRB", ""}}) {
+        EXPECT_EQ(fn_LisJoueur(QString::fromLatin1(ligne)).clé, QString::fromLatin1(clé)) << ligne;
+        Registre r;
+        r.Ajoute_Joueur(QString::fromLatin1(ligne));
+        r.Supprime_SiExiste(fn_LisJoueur(QString::fromLatin1(ligne)).clé);
+        EXPECT_EQ(r.fn_Joueurs().isEmpty(), *clé != 0) << ligne;
+    }
+
     const Vente v = fn_LisVente(QStringLiteral("KQZRB 0154 1022 0154"));
     EXPECT_EQ(v.clé, QStringLiteral("KQZRB"));
     EXPECT_EQ(v.cartes, (QStringList{"0154", "1022", "0154"}));
