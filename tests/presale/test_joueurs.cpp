@@ -3,10 +3,12 @@
 #include "presale/joueurs.h"
 
 #include "app/globaux.h"
+#include "cards/Carton.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -288,6 +290,20 @@ TEST_F(Registres, LeFichierDesPropriétairesEstÀCôtéDuFichierDeCartes) {
     Registre relu;
     relu.charge_cartes(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.DAT"));
     EXPECT_EQ(relu.fn_Propriétaires(), r.fn_Propriétaires());
+}
+
+TEST_F(Registres, UnFichierProtégéNEstPasRemplacé) {
+    const QString cartes = G_CheminCartons + QStringLiteral("Loto_mai.dat");
+    Écris_Octets(fn_FichierPropriétaires(cartes), "ABCDE 0001\r\n");
+    QFile(fn_FichierPropriétaires(cartes)).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    Registre r;
+    r.Ajoute_Vente(QStringLiteral("KQZRB 0002"));
+    QString erreur;
+    EXPECT_FALSE(r.Sauve_Cartes(cartes, &erreur));
+    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Le fichier ") + fn_FichierPropriétaires(cartes) +
+                                  QStringLiteral(" n'a pas pu être enregistré")))
+        << erreur.toStdString();
+    EXPECT_EQ(fn_Octets(fn_FichierPropriétaires(cartes)), QByteArray("ABCDE 0001\r\n"));
 }
 
 TEST_F(Registres, UnÉchecDÉcritureEstSignaléEtNeDétruitRien) {
