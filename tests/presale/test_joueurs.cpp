@@ -283,9 +283,11 @@ TEST_F(Registres, LeFichierDesPropriétairesEstÀCôtéDuFichierDeCartes) {
     r.Ajoute_Vente(QStringLiteral("ABCDE 0007"));
     ASSERT_TRUE(r.Sauve_Cartes(G_CheminCartons + QStringLiteral("Loto_mai.dat")));
     ASSERT_TRUE(r.Sauve_Cartes(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.DAT")));
+    ASSERT_TRUE(r.Sauve_Cartes(G_CheminCartons + QStringLiteral("Loto_juin.Dat")));
     const QByteArray attendu("ABCDE 0007\r\nKQZRB 0154 1022\r\n");
     EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Loto_mai.txt")), attendu);
     EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.txt")), attendu);
+    EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Loto_juin.txt")), attendu);
 
     Registre relu;
     relu.charge_cartes(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.DAT"));
