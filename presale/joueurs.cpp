@@ -2,7 +2,6 @@
 
 #include "app/globaux.h"
 #include "cards/Carton.h"
-#include "common/fichiers.h"
 #include "common/hasard.h"
 #include "common/texte.h"
 
@@ -18,7 +17,10 @@ constexpr int k_DernièreCarte = 9999;
 constexpr int k_LongueurClé = 5;
 constexpr int k_LongueurNuméro = 4;
 
-bool fn_LigneVide(const QString& ligne) { return ligne.trimmed().isEmpty(); }
+// Blank: nothing but spaces. A line of TABs is kept as read, like any other line.
+bool fn_LigneVide(const QString& ligne) {
+    return std::all_of(ligne.cbegin(), ligne.cend(), [](QChar c) { return c == u' '; });
+}
 
 // Where the player's key starts: the last five characters of the line, spaces typed after it by
 // hand ignored. The line without its key ends there.
@@ -104,7 +106,13 @@ Joueur fn_LisJoueur(const QString& ligne) {
     j.rue = champs.value(1);
     j.cp = champs.value(2);
     j.ville = champs.value(3);
-    if (champs.size() >= 5) j.clé = champs.last().trimmed();
+    if (champs.size() >= 5) {
+        // The key: the last five characters of what follows the fourth TAB, spaces after it ignored,
+        // as the lookups and the removal see it.
+        qsizetype tab = -1;
+        for (int k = 0; k < 4; ++k) tab = ligne.indexOf(u'\t', tab + 1);
+        j.clé = fn_CléDeLigne(ligne.mid(tab + 1));
+    }
     return j;
 }
 
@@ -212,11 +220,7 @@ bool Registre::Sauve_Cartes(const QString& fichierCartons, QString* erreur) cons
 }
 
 bool Registre::fn_Sauve(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    if (fn_FichierProtégé(chemin)) {
-        if (erreur)
-            *erreur = fn_MessageÉcritureImpossible(chemin, QStringLiteral("le fichier est protégé en écriture"));
-        return false;
-    }
+    // Refuses a protected file, and leaves the old file whole when the new one cannot be written.
     return fn_ÉcrisLignes(chemin, lignes, erreur);
 }
 

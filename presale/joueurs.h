@@ -29,7 +29,7 @@ public:
     // The lists compare with the user's locale (QLocale() when the registry is made).
     Registre();
 
-    // Sorted lists, exactly as read (lines not trimmed; blank lines dropped).
+    // Sorted lists, exactly as read (lines not trimmed; lines of nothing but spaces dropped).
     const QStringList& fn_Joueurs() const { return m_Joueurs; }
     const QStringList& fn_Propriétaires() const { return m_Propriétaires; }
 

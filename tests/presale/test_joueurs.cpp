@@ -3,13 +3,16 @@
 #include "presale/joueurs.h"
 
 #include "app/globaux.h"
+#include "cards/Carton.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -98,6 +101,69 @@ INSTANTIATE_TEST_SUITE_P(
         CasClarifie{"1-199 5", fn_Suite(1, 199) + QStringLiteral(" 0005"), false},
         CasClarifie{"1-199 5 6", fn_Suite(1, 199) + QStringLiteral(" 0005"), true}));
 
+// The operator's text worked exactly as the steps describe it, on the whole text: blanks around
+// dashes replaced until none is left, a space at each end, the first dash's range replaced in place
+// until no dash is left, then every token written on four characters, 200 at most. Range bounds are
+// cut at the last card number.
+namespace {
+
+qint64 fn_NombreEnTête(const QString& t) {
+    qint64 v = 0;
+    for (QChar c : t) {
+        if (!c.isDigit() || c.unicode() > u'9') break;
+        v = std::min<qint64>(v * 10 + (c.unicode() - u'0'), 1'000'000);
+    }
+    return v;
+}
+
+Registre::Clarifié fn_ClarifiéParLesÉtapes(const QString& saisi, const QString& clé) {
+    QString t = saisi;
+    while (t.contains(QStringLiteral(" -"))) t.replace(QStringLiteral(" -"), QStringLiteral("-"));
+    while (t.contains(QStringLiteral("- "))) t.replace(QStringLiteral("- "), QStringLiteral("-"));
+    t = u' ' + t + u' ';
+    for (qsizetype tiret; (tiret = t.indexOf(u'-')) >= 0;) {
+        const qsizetype avant = t.lastIndexOf(u' ', tiret);
+        const qsizetype après = t.indexOf(u' ', tiret + 1);
+        const qint64 a = std::min<qint64>(fn_NombreEnTête(t.mid(avant + 1, tiret - avant - 1)), 9999);
+        const qint64 b = std::min<qint64>(fn_NombreEnTête(t.mid(tiret + 1, après - tiret - 1)), 9999);
+        QString suite;
+        // Beyond 201 numbers the rest of the range would be dropped anyway.
+        for (qint64 v = std::min(a, b); v <= std::min(std::max(a, b), std::min(a, b) + 200); ++v)
+            suite += u' ' + QString::number(v);
+        t = t.left(avant + 1) + suite + t.mid(après);
+    }
+    QStringList numéros;
+    for (const QString& jeton : t.split(u' ', Qt::SkipEmptyParts)) {
+        if (numéros.size() > 200) break;  // the rest is dropped anyway
+        const qint64 v = fn_NombreEnTête(jeton);
+        numéros << (v > 0 && v < 9999 ? QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0'))
+                                      : (QString(4, u'0') + jeton).right(4));
+    }
+    Registre::Clarifié r;
+    r.tronqué = numéros.size() > 200;
+    r.ligne = clé + u' ' + numéros.mid(0, 200).join(u' ');
+    return r;
+}
+
+}  // namespace
+
+TEST(ClarifieLimites, LesMêmesLignesQueLesÉtapesSurTexteQuelconque) {
+    std::mt19937 g(11);
+    // Large bounds are rarer, so that most ranges stay short.
+    const QString morceaux[] = {"1", "2", "7", "0", "00", "15", "154", "0154", "abc", "x9", "3a", "é", "-", "-", "-",
+                                "-", " ", " ", " ", "  ", "   ", "1", "8", "19", "9998", "9999", "12345"};
+    Registre r;
+    for (int essai = 0; essai < 10000; ++essai) {
+        QString saisi;
+        for (int k = 1 + g() % 12; k > 0; --k) saisi += morceaux[g() % std::size(morceaux)];
+        if (saisi.trimmed().isEmpty()) continue;
+        const auto attendu = fn_ClarifiéParLesÉtapes(saisi, QStringLiteral("KQZRB"));
+        const auto obtenu = r.fn_clarifie(saisi, QStringLiteral("KQZRB"));
+        ASSERT_EQ(obtenu.ligne, attendu.ligne) << saisi.toStdString();
+        ASSERT_EQ(obtenu.tronqué, attendu.tronqué) << saisi.toStdString();
+    }
+}
+
 TEST(ClarifieLimites, UnTexteÉnormeDeGrandesPlagesSeTermine) {
     Registre r;
     const QString saisi = QStringLiteral("1-40000 ").repeated(50'000);
@@ -128,6 +194,16 @@ TEST(Enregistrements, JoueurEtVente) {
     EXPECT_EQ(fn_LigneJoueur({QStringLiteral("A\tB"), QStringLiteral("r\r\nx"), {}, {}, QStringLiteral("ABCDE")}),
               QStringLiteral("A B\tr  x\t\t\tABCDE"));
 
+    // The key as the lookups and the removal see it, whatever stands before it in the last field.
+    for (const auto& [ligne, clé] : {std::pair{"N\tR\tC\tV\tKQZRB  ", "KQZRB"}, {"N\tR\tC\tV\t XKQZRB", "KQZRB"},
+                                    {"N\tR\tC\tV\tx\tKQZRB", "KQZRB"}, {"N\tR\tC\tKQZRB", ""}}) {
+        EXPECT_EQ(fn_LisJoueur(QString::fromLatin1(ligne)).clé, QString::fromLatin1(clé)) << ligne;
+        Registre r;
+        r.Ajoute_Joueur(QString::fromLatin1(ligne));
+        r.Supprime_SiExiste(fn_LisJoueur(QString::fromLatin1(ligne)).clé);
+        EXPECT_EQ(r.fn_Joueurs().isEmpty(), *clé != 0) << ligne;
+    }
+
     const Vente v = fn_LisVente(QStringLiteral("KQZRB 0154 1022 0154"));
     EXPECT_EQ(v.clé, QStringLiteral("KQZRB"));
     EXPECT_EQ(v.cartes, (QStringList{"0154", "1022", "0154"}));
@@ -147,16 +223,16 @@ TEST_F(Registres, LeFichierDesJoueursSeChargeTriéSansLignesBlanches) {
                  "    \r\n"
                  "\xC9mile Ang\xE8le\t\t\t\tEEEEE  \r\n"
                  "dupont jean\t\t\t\tAAAAA\n"
-                 "\t\t\r\n"
+                 "\t\t\r\n"  // not blank: only spaces make a blank line
                  "Dupuis Luc\t\t\t\tBBBBB");
     Registre r;
     r.charge_joueurs();
-    EXPECT_EQ(r.fn_Joueurs(), (QStringList{"dupont jean\t\t\t\tAAAAA", "Dupuis Luc\t\t\t\tBBBBB",
+    EXPECT_EQ(r.fn_Joueurs(), (QStringList{"\t\t", "dupont jean\t\t\t\tAAAAA", "Dupuis Luc\t\t\t\tBBBBB",
                                            "DURAND Paul\t\t\tNantes\tDDDDD", "\u00C9mile Ang\u00E8le\t\t\t\tEEEEE  ",
                                            "Zo\u00E9 Marie\t\t\t\tZZZZZ"}));
     ASSERT_TRUE(r.Sauve_Joueurs());
     EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
-              QByteArray("dupont jean\t\t\t\tAAAAA\r\nDupuis Luc\t\t\t\tBBBBB\r\nDURAND Paul\t\t\tNantes\tDDDDD\r\n"
+              QByteArray("\t\t\r\ndupont jean\t\t\t\tAAAAA\r\nDupuis Luc\t\t\t\tBBBBB\r\nDURAND Paul\t\t\tNantes\tDDDDD\r\n"
                          "\xC9mile Ang\xE8le\t\t\t\tEEEEE  \r\nZo\xE9 Marie\t\t\t\tZZZZZ\r\n"));
     // Spaces typed after the key do not hide the player.
     EXPECT_EQ(r.fn_RendsNom(QStringLiteral("EEEEE")), QStringLiteral("\u00C9mile Ang\u00E8le"));
@@ -207,13 +283,29 @@ TEST_F(Registres, LeFichierDesPropriétairesEstÀCôtéDuFichierDeCartes) {
     r.Ajoute_Vente(QStringLiteral("ABCDE 0007"));
     ASSERT_TRUE(r.Sauve_Cartes(G_CheminCartons + QStringLiteral("Loto_mai.dat")));
     ASSERT_TRUE(r.Sauve_Cartes(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.DAT")));
+    ASSERT_TRUE(r.Sauve_Cartes(G_CheminCartons + QStringLiteral("Loto_juin.Dat")));
     const QByteArray attendu("ABCDE 0007\r\nKQZRB 0154 1022\r\n");
     EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Loto_mai.txt")), attendu);
     EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.txt")), attendu);
+    EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Loto_juin.txt")), attendu);
 
     Registre relu;
     relu.charge_cartes(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.DAT"));
     EXPECT_EQ(relu.fn_Propriétaires(), r.fn_Propriétaires());
+}
+
+TEST_F(Registres, UnFichierProtégéNEstPasRemplacé) {
+    const QString cartes = G_CheminCartons + QStringLiteral("Loto_mai.dat");
+    Écris_Octets(fn_FichierPropriétaires(cartes), "ABCDE 0001\r\n");
+    QFile(fn_FichierPropriétaires(cartes)).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    Registre r;
+    r.Ajoute_Vente(QStringLiteral("KQZRB 0002"));
+    QString erreur;
+    EXPECT_FALSE(r.Sauve_Cartes(cartes, &erreur));
+    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Le fichier ") + fn_FichierPropriétaires(cartes) +
+                                  QStringLiteral(" n'a pas pu être enregistré")))
+        << erreur.toStdString();
+    EXPECT_EQ(fn_Octets(fn_FichierPropriétaires(cartes)), QByteArray("ABCDE 0001\r\n"));
 }
 
 TEST_F(Registres, UnÉchecDÉcritureEstSignaléEtNeDétruitRien) {
@@ -340,40 +432,174 @@ TEST_F(Recherches, UneSuppressionNeRetireQuUneLigne) {
     EXPECT_EQ(r.fn_Propriétaires().size(), ventes - 1);
 }
 
-// The indexes against the plain scans over the lists, through a long run of changes.
-TEST(IndexContreParcours, MêmesRéponsesQuUnParcoursDesListes) {
+// The indexes against plain scans of the lists, through a long run of changes and reloads: the
+// lists kept as a sorted list box keeps them, the player found by the key at the end of the line,
+// the owner of a card found by searching the owner lines from the top.
+class IndexContreParcours : public DossierProgramme, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IndexContreParcours, MêmesRéponsesQuUnParcoursDesListes) {
+    LocaleTemporaire locale(GetParam() ? QLocale(QLocale::French, QLocale::France) : QLocale::c());
+    QCollator collation{QLocale()};
+    collation.setCaseSensitivity(Qt::CaseInsensitive);
     std::mt19937 g(7);
     auto clé = [&] {
         QString c;
         for (int k = 0; k < 5; ++k) c += QChar(u'A' + static_cast<int>(g() % 4));  // few keys: many repeats
         return c;
     };
-    auto numéro = [&] { return QStringLiteral("%1").arg(g() % 60, 4, 10, QLatin1Char('0')); };
-    auto parcoursNom = [](const Registre& r, const QString& k) {
-        for (const QString& l : r.fn_Joueurs())
-            if (l.contains(k)) return l.left(l.indexOf(u'\t'));
+    auto numéro = [&] {
+        switch (g() % 10) {
+            case 0: return QString::number(g() % 200);  // a token shorter or longer than a card number
+            case 1: return QString::number(g() % 100000);
+            default: return QStringLiteral("%1").arg(g() % 60, 4, 10, QLatin1Char('0'));
+        }
+    };
+    auto ligneJoueur = [&] {
+        switch (g() % 8) {
+            case 0: return fn_LigneJ(clé(), clé());                                  // a name that looks like a key
+            case 1: return fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé()) + QStringLiteral("  ");
+            case 2: return QStringLiteral("SANSTAB") + clé();                        // a line without fields
+            default: return fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé());
+        }
+    };
+    auto ligneVente = [&] {
+        QString l = g() % 8 ? clé() : clé().toLower();
+        for (int k = 1 + g() % 4; k > 0; --k) l += (g() % 6 ? QStringLiteral(" ") : QStringLiteral("  ")) + numéro();
+        return l;
+    };
+    auto cherché = [&] {
+        switch (g() % 12) {
+            case 0: return clé().left(4);  // a piece of a key
+            case 1: return QString::number(g() % 200);
+            case 2: return QStringLiteral(" ") + numéro();
+            case 3: return QString();
+            default: return QStringLiteral("%1").arg(g() % 60, 4, 10, QLatin1Char('0'));
+        }
+    };
+
+    // The list box: a line goes before the first line that sorts after it.
+    auto insère = [&](QStringList& liste, const QString& l) {
+        qsizetype i = 0;
+        while (i < liste.size() && collation.compare(liste[i], l) <= 0) ++i;
+        liste.insert(i, l);
+    };
+    auto cléDeLigne = [](QString l) {
+        while (l.endsWith(u' ')) l.chop(1);
+        return l.right(5);
+    };
+    QStringList joueurs, ventes;
+    auto joueur = [&](const QString& k) -> const QString* {
+        for (const QString& l : joueurs)
+            if (cléDeLigne(l) == k) return &l;
+        return nullptr;
+    };
+    auto nom = [&](const QString& k) {
+        const QString* l = joueur(k);
+        return l ? l->left(l->indexOf(u'\t')) : QString();
+    };
+    auto nomLong = [&](const QString& k) {
+        const QString* l = joueur(k);
+        if (!l) return QString();
+        QString t = *l;
+        while (t.endsWith(u' ')) t.chop(1);
+        return t.left(std::max<qsizetype>(0, t.size() - 5));
+    };
+    auto propriétaire = [&](const QString& n) {
+        for (const QString& l : ventes)
+            if (l.contains(n)) return l.left(5);
         return QString();
     };
-    auto parcoursPropriétaire = [&](const Registre& r, const QString& n) {
-        for (const QString& l : r.fn_Propriétaires())
-            if (l.contains(n)) return u'(' + parcoursNom(r, l.left(5)) + QStringLiteral(") ");
-        return QString();
-    };
+
     Registre r;
-    for (int tour = 0; tour < 3000; ++tour) {
-        switch (g() % 4) {
-            case 0: r.Ajoute_Joueur(fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé())); break;
+    QString touchée, venteTouchée;  // the key and the owner line of the last changes, asked first
+    for (int tour = 0; tour < 2000; ++tour) {
+        switch (g() % 9) {
+            case 0:
             case 1: {
-                QString l = clé();
-                for (int k = 1 + g() % 4; k > 0; --k) l += u' ' + numéro();
-                r.Ajoute_Vente(l);
+                const QString l = ligneJoueur();
+                touchée = cléDeLigne(l);
+                r.Ajoute_Joueur(l);
+                insère(joueurs, l);
                 break;
             }
-            case 2: r.Supprime_SiExiste(clé()); break;
-            default: r.SupprimeCarte_SiExiste(clé()); break;
+            case 2:
+            case 3: {
+                const QString l = ligneVente();
+                venteTouchée = l;
+                r.Ajoute_Vente(l);
+                insère(ventes, l);
+                break;
+            }
+            case 4: {
+                const QString k = g() % 8 ? clé() : clé().toLower();
+                touchée = k;
+                r.Supprime_SiExiste(k);
+                for (qsizetype i = 0; i < joueurs.size(); ++i)
+                    if (cléDeLigne(joueurs[i]) == k) {
+                        joueurs.removeAt(i);
+                        break;
+                    }
+                break;
+            }
+            case 5:
+            case 6: {
+                const QString k = g() % 2 ? clé() : clé().toLower();
+                r.SupprimeCarte_SiExiste(k);
+                for (qsizetype i = 0; i < ventes.size(); ++i)
+                    if (ventes[i].startsWith(k, Qt::CaseInsensitive)) {
+                        venteTouchée = ventes[i];
+                        ventes.removeAt(i);
+                        break;
+                    }
+                break;
+            }
+            case 7: {
+                // The files written in the lists' order and read back.
+                const QString cartes = G_CheminCartons + QStringLiteral("Loto.dat");
+                ASSERT_TRUE(r.Sauve_Joueurs());
+                ASSERT_TRUE(r.Sauve_Cartes(cartes));
+                r = Registre();
+                r.charge_joueurs();
+                r.charge_cartes(cartes);
+                break;
+            }
+            default: {
+                // The files written in some other order are read into the same lists.
+                QStringList j = joueurs, v = ventes;
+                std::shuffle(j.begin(), j.end(), g);
+                std::shuffle(v.begin(), v.end(), g);
+                ASSERT_TRUE(fn_ÉcrisLignes(fn_FichierJoueurs(), j));
+                ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("Loto.txt"), v));
+                r = Registre();
+                r.charge_joueurs();
+                r.charge_cartes(G_CheminCartons + QStringLiteral("Loto.dat"));
+                // Lines that compare equal keep the order of the file.
+                joueurs.clear();
+                ventes.clear();
+                for (const QString& l : j) insère(joueurs, l);
+                for (const QString& l : v) insère(ventes, l);
+                break;
+            }
         }
-        const QString n = numéro(), k = clé();
-        ASSERT_EQ(r.fn_AssocieNom(n), parcoursPropriétaire(r, n)) << tour;
-        ASSERT_EQ(r.fn_RendsNom(k), parcoursNom(r, k)) << tour;
+        ASSERT_EQ(r.fn_Joueurs(), joueurs) << tour;
+        ASSERT_EQ(r.fn_Propriétaires(), ventes) << tour;
+        for (int q = 0; q < 4; ++q) {
+            // First a card of the owner line changed last.
+            const QStringList siennes = venteTouchée.mid(6).split(u' ', Qt::SkipEmptyParts);
+            const QString n = q == 0 && !siennes.isEmpty() ? siennes[g() % siennes.size()] : cherché();
+            const QString k = q == 0 ? touchée : g() % 2 ? clé() : propriétaire(n);
+            const QString p = propriétaire(n);
+            ASSERT_EQ(r.fn_CléPropriétaire(n), p) << tour << ' ' << n.toStdString();
+            ASSERT_EQ(r.fn_CléPropriétaire(n).isNull(), p.isNull()) << tour;
+            ASSERT_EQ(r.fn_AssocieNom(n), p.isNull() ? QString() : u'(' + nom(p) + QStringLiteral(") ")) << tour;
+            ASSERT_EQ(r.fn_RendsNom(k), nom(k)) << tour;
+            ASSERT_EQ(r.fn_rendsNomLong(k), nomLong(k)) << tour;
+            QString sansTab = nomLong(k);
+            if (sansTab.endsWith(u'\t')) sansTab.chop(1);
+            ASSERT_EQ(r.fn_NomLongSansClé(k), sansTab) << tour;
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, IndexContreParcours, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Francais" : "C"; });
