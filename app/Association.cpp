@@ -2,6 +2,7 @@
 
 #include "app/globaux.h"
 #include "app/routines.h"
+#include "common/controles.h"
 #include "common/messages.h"
 #include "common/script.h"
 
@@ -21,13 +22,11 @@ Association::Association(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Association"));
     const Script script = Fn_ChargeScript(fn_FichierAssociation());
 
-    Saisie_Nom = new QLineEdit(fn_LibelléAssociation(), this);
-    Saisie_Nom->setObjectName(QStringLiteral("Saisie_Nom"));
-    Saisie_Nom->setAccessibleName(QStringLiteral("Nom et commune de l'association"));
+    Saisie_Nom = fn_Nommé(new QLineEdit(fn_LibelléAssociation(), this), QStringLiteral("Saisie_Nom"),
+                          QStringLiteral("Nom et commune de l'association"));
     Saisie_Nom->setMinimumWidth(420);
-    Saisie_Libellé = new QLineEdit(fn_LisClé(QStringLiteral("[LIBELLE]"), script), this);
-    Saisie_Libellé->setObjectName(QStringLiteral("Saisie_Libellé"));
-    Saisie_Libellé->setAccessibleName(QStringLiteral("Ligne de tirage imprimée sur les cartes"));
+    Saisie_Libellé = fn_Nommé(new QLineEdit(fn_LisClé(QStringLiteral("[LIBELLE]"), script), this),
+                              QStringLiteral("Saisie_Libellé"), QStringLiteral("Ligne de tirage imprimée sur les cartes"));
     Saisie_Libellé->setToolTip(QStringLiteral("Le caractère # sera remplacé par le numéro de la carte."));
 
     auto* formulaire = new QFormLayout;
@@ -36,13 +35,9 @@ Association::Association(QWidget* parent) : QDialog(parent) {
     auto* aide = new QLabel(QStringLiteral("Dans la ligne de tirage, le caractère # est remplacé par le numéro de la carte."), this);
     aide->setWordWrap(true);
 
-    Btn_Valider = new QPushButton(QStringLiteral("&Enregistrer"), this);
-    Btn_Valider->setObjectName(QStringLiteral("Btn_Valider"));
-    Btn_Valider->setAccessibleName(QStringLiteral("Enregistrer"));
+    Btn_Valider = fn_Nommé(new QPushButton(QStringLiteral("&Enregistrer"), this), QStringLiteral("Btn_Valider"));
     Btn_Valider->setDefault(true);
-    Btn_Annuler = new QPushButton(QStringLiteral("Annuler"), this);
-    Btn_Annuler->setObjectName(QStringLiteral("Btn_Annuler"));
-    Btn_Annuler->setAccessibleName(QStringLiteral("Annuler"));
+    Btn_Annuler = fn_Nommé(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("Btn_Annuler"));
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(Btn_Valider);

@@ -4,6 +4,7 @@
 #include "app/globaux.h"
 #include "app/routines.h"
 #include "cards/Générer.h"
+#include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr int k_Largeur = 800;
 constexpr int k_Hauteur = 560;
-
-QString fn_SansEsperluette(QString texte) {
-    return texte.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-}
 
 QString fn_PourÉtiquette(QString texte) { return texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -128,9 +125,7 @@ loto::loto(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHi
 }
 
 QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const QString& section) {
-    auto* b = new QPushButton(légende, this);
-    b->setObjectName(nom);
-    b->setAccessibleName(fn_SansEsperluette(légende));
+    auto* b = fn_Nommé(new QPushButton(légende, this), nom);
     b->setProperty("section", section);
     b->setMouseTracking(true);
     b->installEventFilter(this);

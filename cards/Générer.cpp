@@ -1,6 +1,7 @@
 #include "cards/Générer.h"
 
 #include "app/globaux.h"
+#include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/messages.h"
 #include "common/progression.h"
@@ -25,7 +26,6 @@ const QString k_Terminée = QStringLiteral("Génération des cartes terminée.")
 constexpr int k_Largeur = 760;
 constexpr int k_Gauche = 60;
 
-QString fn_SansEsperluette(QString texte) { return texte.remove(u'&'); }
 
 // A long check box caption broken at spaces into lines of about `largeur` characters.
 QString fn_AvecRetours(const QString& texte, int largeur) {
@@ -80,18 +80,13 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
         Etiqu[i]->setGeometry(x, y, l, h);
     };
     auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle) {
-        auto* b = new QPushButton(texte, this);
-        b->setObjectName(nom);
-        b->setAccessibleName(fn_SansEsperluette(texte));
+        auto* b = fn_Nommé(new QPushButton(texte, this), nom);
         b->setToolTip(bulle);
         b->setAutoDefault(false);
         return b;
     };
     auto saisie = [&](const QString& nom, const QString& nomAccessible) {
-        auto* s = new QLineEdit(this);
-        s->setObjectName(nom);
-        s->setAccessibleName(nomAccessible);
-        return s;
+        return fn_Nommé(new QLineEdit(this), nom, nomAccessible);
     };
 
     // 1. The file: a new name, or an existing file to complete or delete.

@@ -1,6 +1,7 @@
 #include "game/Aspect.h"
 
 #include "app/globaux.h"
+#include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/messages.h"
 #include "game/couleurs_fenetre.h"
@@ -24,19 +25,12 @@ namespace {
 constexpr int k_LargeurAperçu = 208;
 constexpr int k_HauteurAperçu = 160;
 
-QString fn_SansEsperluette(QString texte) { return texte.remove(u'&'); }
-
 QCheckBox* fn_Coche(QWidget* parent, const QString& nom, const QString& légende) {
-    auto* c = new QCheckBox(légende, parent);
-    c->setObjectName(nom);
-    c->setAccessibleName(fn_SansEsperluette(légende));
-    return c;
+    return fn_Nommé(new QCheckBox(légende, parent), nom);
 }
 
 QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& légende) {
-    auto* b = new QPushButton(légende, parent);
-    b->setObjectName(nom);
-    b->setAccessibleName(fn_SansEsperluette(légende));
+    auto* b = fn_Nommé(new QPushButton(légende, parent), nom);
     b->setAutoDefault(false);
     return b;
 }

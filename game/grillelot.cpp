@@ -3,6 +3,7 @@
 #include "app/globaux.h"
 #include "app/routines.h"
 #include "cards/Carton.h"
+#include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/hasard.h"
 #include "common/lanceur.h"
@@ -122,17 +123,8 @@ void Colore(QLabel* l, const QColor& c) {
     l->setAutoFillBackground(true);
 }
 
-QString fn_SansEsperluette(QString t) { return t.remove(u'&'); }
-
-template <class W>
-W* fn_Nommé(W* w, const QString& nom, const QString& accessible) {
-    w->setObjectName(nom);
-    w->setAccessibleName(accessible);
-    return w;
-}
-
 QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& légende, QRect où) {
-    auto* b = fn_Nommé(new QPushButton(légende, parent), nom, fn_SansEsperluette(légende));
+    auto* b = fn_Nommé(new QPushButton(légende, parent), nom);
     b->setGeometry(où);
     return b;
 }
