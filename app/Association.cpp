@@ -1,7 +1,7 @@
 #include "app/Association.h"
 
-#include "app/globaux.h"
-#include "app/routines.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "common/controles.h"
 #include "common/messages.h"
 #include "common/script.h"

@@ -1,8 +1,8 @@
 #include "app/loto.h"
 
 #include "app/Association.h"
-#include "app/globaux.h"
-#include "app/routines.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "cards/Générer.h"
 #include "common/controles.h"
 #include "common/fichiers.h"

@@ -1,9 +1,9 @@
 #include "app/demarrage.h"
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "app/loto.h"
 #include "common/messages_qt.h"
-#include "game/Aspect.h"
-#include "game/grille_controle.h"
+#include "board/Aspect.h"
+#include "board/grille_controle.h"
 #include "game/grillelot.h"
 
 #include <QApplication>

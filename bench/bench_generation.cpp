@@ -1,7 +1,7 @@
 // Generating 10 000 cards: plain, with ascending columns, in six-card strips, completing a file that
 // already holds 10 000 cards, and the whole window run. Each run includes the duplicate test and the
 // file write.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "cards/Générer.h"
 #include "cards/bandes.h"
 #include "cards/generation.h"

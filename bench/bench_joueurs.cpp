@@ -1,7 +1,7 @@
 // Players and card owners of a large hall: loading both files, naming the owner of cards,
 // a change in the pre-sale (one owner line replaced), the normalisation of a typed card list.
 // Argument 0: the C locale; 1: French collation.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/texte.h"
 #include "presale/joueurs.h"

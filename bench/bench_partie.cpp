@@ -1,7 +1,7 @@
 // The console's game model with a full hall: 10 000 cards and 5 000 owner lines.
 #include "cards/Carton.h"
 #include "common/hasard.h"
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/texte.h"
 #include "game/partie.h"
 #include "presale/joueurs.h"

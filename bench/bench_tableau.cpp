@@ -1,10 +1,10 @@
 // The public board: layout math, decoy numbers, and the window's layout and refresh as the hall sees
 // them (offscreen).
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/hasard.h"
-#include "game/disposition.h"
-#include "game/grille_controle.h"
-#include "game/son.h"
+#include "board/disposition.h"
+#include "board/grille_controle.h"
+#include "board/son.h"
 #include "tests/board/console_factice.h"
 
 #include <QApplication>

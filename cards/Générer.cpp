@@ -1,6 +1,6 @@
 #include "cards/Générer.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/messages.h"

@@ -1,7 +1,7 @@
 #include "game/grillelot.h"
 
-#include "app/globaux.h"
-#include "app/routines.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "cards/Carton.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
@@ -10,7 +10,7 @@
 #include "common/messages.h"
 #include "common/script.h"
 #include "common/texte.h"
-#include "game/TableauSimple.h"
+#include "board/TableauSimple.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

@@ -3,7 +3,9 @@
 // numbers, the operator's 90-cell grid, the four lists of winners-to-be and the close cards, the card
 // picture with its owner, the history of the game and the indications shown on the board. The rules
 // live in Partie; this window turns clicks into calls and shows the result.
-#include "game/Tableau.h"
+#include "board/ConsoleJeu.h"
+#include "board/TableauPublic.h"
+#include "game/tirage.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"

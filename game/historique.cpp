@@ -1,6 +1,6 @@
 #include "game/historique.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/hasard.h"
 #include "common/texte.h"
 

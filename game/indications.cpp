@@ -1,6 +1,6 @@
 #include "game/indications.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
 

@@ -1,6 +1,6 @@
 #include "game/partie.h"
 
-#include "app/routines.h"
+#include "common/routines.h"
 #include "cards/Carton.h"
 #include "common/messages.h"
 #include "game/historique.h"

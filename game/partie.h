@@ -7,6 +7,8 @@
 // Speed: up to 10 000 cards. The drawn-number table is indexed by ball number, every ball knows the
 // cards that hold it, so a draw (or a trial of the pre-draw) only revisits those cards; each card keeps
 // its count of full rows and of drawn numbers, and the count of cards per rank is kept up to date.
+#include "game/tirage.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,10 +22,6 @@ class Registre;
 
 // Cell colours of the operator's grid and of the card picture (indices of the 16-colour palette).
 enum class Teinte { Gris = 8, VertClair = 10, CyanClair = 11, Jaune = 14, Blanc = 15 };
-
-// Shared with the public board: the draw mode and the numbers still to draw (two digits each).
-extern bool G_TirageOrdinateur;
-extern QString G_SuiteTirage;
 
 // One card of the game, as loaded.
 struct CarteJeu {

@@ -1,6 +1,6 @@
 #include "presale/joueurs.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/hasard.h"
 #include "common/texte.h"

@@ -2,9 +2,9 @@
 #include "app/Association.h"
 #include "app/loto.h"
 #include "cards/Générer.h"
-#include "game/Aspect.h"
-#include "game/GestionApparence.h"
-#include "game/grille_controle.h"
+#include "board/Aspect.h"
+#include "board/GestionApparence.h"
+#include "board/grille_controle.h"
 #include "game/grillelot.h"
 #include "tests/support/dossier_test.h"
 

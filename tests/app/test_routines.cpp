@@ -1,6 +1,6 @@
 #include "app/demarrage.h"
-#include "app/globaux.h"
-#include "app/routines.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "common/fichiers.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"

@@ -1,6 +1,8 @@
 #pragma once
 // A game console reduced to what the board reads from it and asks of it, for the board's tests.
-#include "game/Tableau.h"
+#include "board/ConsoleJeu.h"
+#include "board/TableauPublic.h"
+#include "game/tirage.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh program folder whose sound port records what is played.
-#include "game/son.h"
+#include "board/son.h"
 #include "tests/support/dossier_test.h"
 
 class DossierAvecSon : public DossierProgramme {

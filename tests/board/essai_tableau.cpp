@@ -2,12 +2,12 @@
 // numbers through the real board, its timers and the real sound port. Run under Xvfb, for example
 //   xvfb-run -a -s "+xinerama -screen 0 1280x800x24 -screen 1 1920x1080x24" essai_tableau <program folder>
 // It prints where the board opened, then ends after the draws.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/messages_qt.h"
-#include "game/Aspect.h"
-#include "game/grille_controle.h"
-#include "game/son.h"
-#include "game/son_qt.h"
+#include "board/Aspect.h"
+#include "board/grille_controle.h"
+#include "board/son.h"
+#include "board/son_qt.h"
 #include "tests/board/console_factice.h"
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 // The appearance file: defaults, reading, writing key by key, the display time, the colour text.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/texte.h"
-#include "game/apparence.h"
+#include "board/apparence.h"
+#include "board/couleurs_qt.h"
 #include "tests/support/dossier_test.h"
 
 #include <QFile>

@@ -1,9 +1,11 @@
 // The counter appearance window and its colour picker.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/texte.h"
-#include "game/Aspect.h"
-#include "game/GestionApparence.h"
-#include "game/Tableau.h"
+#include "board/Aspect.h"
+#include "board/GestionApparence.h"
+#include "board/ConsoleJeu.h"
+#include "board/TableauPublic.h"
+#include "game/tirage.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 

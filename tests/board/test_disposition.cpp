@@ -1,6 +1,6 @@
 // Geometry of the public board and the decoy numbers of its counter.
 #include "common/hasard.h"
-#include "game/disposition.h"
+#include "board/disposition.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

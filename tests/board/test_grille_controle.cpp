@@ -1,11 +1,11 @@
 // The public board driven by a stand-in console: counter, scrolling, display time, numbers, card.
-#include "app/globaux.h"
-#include "app/routines.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
-#include "game/apparence.h"
-#include "game/grille_controle.h"
-#include "game/son.h"
+#include "board/apparence.h"
+#include "board/grille_controle.h"
+#include "board/son.h"
 #include "tests/board/console_factice.h"
 #include "tests/board/dossier_son.h"
 

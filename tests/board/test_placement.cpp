@@ -1,8 +1,8 @@
 // Placement in the hall, on a machine with two screens of 120 dots per inch (see CMakeLists.txt): the
 // board opens full screen on the screen that is not the operator's; twips follow the resolution.
-#include "app/globaux.h"
-#include "game/grille_controle.h"
-#include "game/son.h"
+#include "common/installation.h"
+#include "board/grille_controle.h"
+#include "board/son.h"
 #include "tests/board/console_factice.h"
 #include "tests/board/dossier_son.h"
 

@@ -1,7 +1,7 @@
 // Which sound files are asked for, and how.
-#include "app/globaux.h"
-#include "game/son.h"
-#include "game/son_qt.h"
+#include "common/installation.h"
+#include "board/son.h"
+#include "board/son_qt.h"
 #include "tests/board/dossier_son.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "cards/Carton.h"
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "tests/support/dossier_test.h"
 
 namespace {

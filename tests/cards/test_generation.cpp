@@ -2,7 +2,7 @@
 #include "cards/bandes.h"
 #include "cards/generation.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/script.h"
 #include "common/texte.h"
 #include "tests/cards/verif_cartes.h"

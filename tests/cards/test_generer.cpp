@@ -3,7 +3,7 @@
 
 #include "app/loto.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
 #include "tests/cards/verif_cartes.h"

@@ -1,4 +1,4 @@
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/script.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"

@@ -1,10 +1,10 @@
 // The console driving the real public board: the card shown on the board and a draw, a new game after
 // the last number.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/texte.h"
-#include "game/grille_controle.h"
+#include "board/grille_controle.h"
 #include "game/grillelot.h"
-#include "game/son.h"
+#include "board/son.h"
 #include "tests/game/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"

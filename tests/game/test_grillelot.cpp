@@ -1,9 +1,9 @@
 // The console window driven offscreen: a manual game and a computer game on small card files with
 // owners, the sold-cards question, indications on the board, the grid layout, the badly typed card.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "app/loto.h"
-#include "app/routines.h"
-#include "game/TableauSimple.h"
+#include "common/routines.h"
+#include "board/TableauSimple.h"
 #include "game/grillelot.h"
 #include "tests/game/cartes_test.h"
 #include "tests/support/dossier_test.h"

@@ -1,5 +1,5 @@
 // The history file of a game and the indications file.
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"

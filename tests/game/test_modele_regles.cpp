@@ -4,10 +4,10 @@
 // the sequence), marks and cancellations, the history lines. Scripted games are played in the console
 // window (offscreen) and in this model side by side, and every list, counter, cell, the card picture
 // and the history file are compared after each step.
-#include "app/globaux.h"
-#include "app/routines.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "cards/generation.h"
-#include "game/TableauSimple.h"
+#include "board/TableauSimple.h"
 #include "game/grillelot.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"

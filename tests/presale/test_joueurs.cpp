@@ -2,7 +2,7 @@
 // and by card number, the files.
 #include "presale/joueurs.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"

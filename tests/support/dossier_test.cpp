@@ -1,6 +1,6 @@
 #include "tests/support/dossier_test.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/texte.h"
 #include "tests/support/ports_test.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 // The public board, on a second screen or a projector facing the hall: the association's name, a big
 // counter, the grid of the 90 numbers, the last ten numbers and, on request, a winning card.
-#include "game/Tableau.h"
-#include "game/apparence.h"
-#include "game/disposition.h"
+#include "board/ConsoleJeu.h"
+#include "board/TableauPublic.h"
+#include "game/tirage.h"
+#include "board/apparence.h"
+#include "board/disposition.h"
 
 #include <QWidget>
 #include <array>

@@ -1,8 +1,8 @@
-#include "game/GestionApparence.h"
+#include "board/GestionApparence.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/script.h"
-#include "game/apparence.h"
+#include "board/apparence.h"
 
 #include <QColor>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // The counter appearance window: a preview of the counter and the board's options, saved in
 // "apparence.txt". After Ok, G_Transfert holds "H" (grid numbered by rows) or "V" (by columns).
-#include "game/apparence.h"
+#include "board/apparence.h"
 
 #include <QDialog>
 #include <array>

@@ -1,11 +1,12 @@
-#include "game/grille_controle.h"
+#include "board/grille_controle.h"
 
 #include "cards/Carton.h"
-#include "app/globaux.h"
-#include "app/routines.h"
-#include "game/couleurs_fenetre.h"
-#include "game/son.h"
-#include "game/son_qt.h"
+#include "common/installation.h"
+#include "common/routines.h"
+#include "board/couleurs_qt.h"
+#include "common/couleurs_fenetre.h"
+#include "board/son.h"
+#include "board/son_qt.h"
 
 #include <QApplication>
 #include <QCloseEvent>

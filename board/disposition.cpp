@@ -1,4 +1,4 @@
-#include "game/disposition.h"
+#include "board/disposition.h"
 
 #include "cards/generation.h"
 

@@ -1,4 +1,4 @@
-#include "game/son_qt.h"
+#include "board/son_qt.h"
 
 #include "common/fichiers.h"
 

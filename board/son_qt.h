@@ -1,6 +1,6 @@
 #pragma once
 // The sound port on Qt Multimedia: QSoundEffect for WAV files, QMediaPlayer for MP3 files.
-#include "game/son.h"
+#include "board/son.h"
 
 #include <QHash>
 #include <memory>

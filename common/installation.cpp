@@ -1,4 +1,4 @@
-#include "app/globaux.h"
+#include "common/installation.h"
 
 #include "common/fichiers.h"
 

@@ -1,12 +1,15 @@
-#include "game/Aspect.h"
+#include "board/Aspect.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/messages.h"
-#include "game/couleurs_fenetre.h"
-#include "game/GestionApparence.h"
-#include "game/Tableau.h"
+#include "common/couleurs_fenetre.h"
+#include "board/GestionApparence.h"
+#include "board/ConsoleJeu.h"
+#include "board/couleurs_qt.h"
+#include "board/TableauPublic.h"
+#include "game/tirage.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "game/son.h"
+#include "board/son.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/fichiers.h"
 

@@ -2,7 +2,6 @@
 // The look and behaviour of the public board, kept in "apparence.txt" of the resources folder.
 #include "common/script.h"
 
-#include <QColor>
 #include <QString>
 
 // The fifteen lines of the file as first installed, joined by CR LF, without a line end after the last.
@@ -18,8 +17,6 @@ struct Couleur {
     int b = 0;
     friend bool operator==(const Couleur&, const Couleur&) = default;
 };
-
-QColor fn_QColor(const Couleur& c);
 
 // The settings as the appearance window edits them and the board uses them.
 struct Apparence {
@@ -58,5 +55,3 @@ QString fn_TexteCouleur(const Couleur& c);
 Couleur fn_LisTexteCouleur(const QString& texte);
 QString fn_TroisChiffres(int valeur);
 
-// White on a dark background (sum of its parts at most 384), black otherwise.
-QColor fn_CouleurTexteSur(const Couleur& fond);

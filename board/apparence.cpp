@@ -1,6 +1,6 @@
-#include "game/apparence.h"
+#include "board/apparence.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/fichiers.h"
 #include "common/texte.h"
@@ -23,11 +23,6 @@ QString fn_FichierApparence() { return G_CheminRessources + QStringLiteral("appa
 Script fn_ChargeApparence() {
     const QString fichier = fn_FichierApparence();
     return fn_FichierExiste(fichier) ? Fn_ChargeScript(fichier) : fn_ApparenceParDéfaut();
-}
-
-QColor fn_QColor(const Couleur& c) {
-    auto borne = [](int x) { return std::clamp(x, 0, 255); };
-    return QColor(borne(c.r), borne(c.v), borne(c.b));
 }
 
 namespace {
@@ -107,6 +102,3 @@ Couleur fn_LisTexteCouleur(const QString& texte) {
     return {lis("[R]"), lis("[V]"), lis("[B]")};
 }
 
-QColor fn_CouleurTexteSur(const Couleur& fond) {
-    return fond.r + fond.v + fond.b <= 384 ? QColor(Qt::white) : QColor(Qt::black);
-}

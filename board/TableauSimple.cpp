@@ -1,7 +1,7 @@
-#include "game/TableauSimple.h"
+#include "board/TableauSimple.h"
 
-#include "app/globaux.h"
-#include "app/routines.h"
+#include "common/installation.h"
+#include "common/routines.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/routines.h"
+#include "common/routines.h"
 
-#include "app/globaux.h"
+#include "common/installation.h"
 #include "common/fichiers.h"
 #include "common/hasard.h"
 #include "common/script.h"

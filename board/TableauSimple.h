@@ -1,7 +1,9 @@
 #pragma once
 // A plain board that stands in for the public board: the top line, the number just drawn, the last ten
 // numbers, the card shown and a draw button. It gives the draw buttons back at once (no display time).
-#include "game/Tableau.h"
+#include "board/ConsoleJeu.h"
+#include "board/TableauPublic.h"
+#include "game/tirage.h"
 
 #include <QWidget>
 

@@ -1,0 +1,5 @@
+#include "game/tirage.h"
+
+// Computer draws by default, nothing left to draw yet.
+bool G_TirageOrdinateur = true;
+QString G_SuiteTirage;
