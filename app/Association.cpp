@@ -1,9 +1,9 @@
 #include "app/Association.h"
 
-#include "common/installation.h"
-#include "common/routines.h"
 #include "common/controles.h"
+#include "common/installation.h"
 #include "common/messages.h"
+#include "common/routines.h"
 #include "common/script.h"
 
 #include <QFormLayout>
@@ -25,14 +25,16 @@ Association::Association(QWidget* parent) : QDialog(parent) {
     Saisie_Nom = fn_Nommé(new QLineEdit(fn_LibelléAssociation(), this), QStringLiteral("Saisie_Nom"),
                           QStringLiteral("Nom et commune de l'association"));
     Saisie_Nom->setMinimumWidth(420);
-    Saisie_Libellé = fn_Nommé(new QLineEdit(fn_LisClé(QStringLiteral("[LIBELLE]"), script), this),
-                              QStringLiteral("Saisie_Libellé"), QStringLiteral("Ligne de tirage imprimée sur les cartes"));
+    Saisie_Libellé =
+        fn_Nommé(new QLineEdit(fn_LisClé(QStringLiteral("[LIBELLE]"), script), this), QStringLiteral("Saisie_Libellé"),
+                 QStringLiteral("Ligne de tirage imprimée sur les cartes"));
     Saisie_Libellé->setToolTip(QStringLiteral("Le caractère # sera remplacé par le numéro de la carte."));
 
     auto* formulaire = new QFormLayout;
     formulaire->addRow(QStringLiteral("Nom et commune de l'association :"), Saisie_Nom);
     formulaire->addRow(QStringLiteral("Ligne de tirage imprimée sur les cartes :"), Saisie_Libellé);
-    auto* aide = new QLabel(QStringLiteral("Dans la ligne de tirage, le caractère # est remplacé par le numéro de la carte."), this);
+    auto* aide = new QLabel(
+        QStringLiteral("Dans la ligne de tirage, le caractère # est remplacé par le numéro de la carte."), this);
     aide->setWordWrap(true);
 
     Btn_Valider = fn_Nommé(new QPushButton(QStringLiteral("&Enregistrer"), this), QStringLiteral("Btn_Valider"));

@@ -4,10 +4,10 @@
 #include <QString>
 #include <memory>
 
-inline const QString k_MessageSecondeSession =
-    QStringLiteral("Une session du programme est déjà ouverte sur ce poste dans la Barre des Tâches.\r\n"
-                   "Si vous utilisez deux sessions en même temps lors d'un tirage, les numéros risquent de se mélanger !\r\n"
-                   "Cette session va se terminer.");
+inline const QString k_MessageSecondeSession = QStringLiteral(
+    "Une session du programme est déjà ouverte sur ce poste dans la Barre des Tâches.\r\n"
+    "Si vous utilisez deux sessions en même temps lors d'un tirage, les numéros risquent de se mélanger !\r\n"
+    "Cette session va se terminer.");
 
 // Takes the lock of the program folder. Returns null after showing the refusal message when another
 // copy holds it.

@@ -1,13 +1,13 @@
 #include "app/loto.h"
 
 #include "app/Association.h"
-#include "common/installation.h"
-#include "common/routines.h"
 #include "cards/Générer.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
+#include "common/installation.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
+#include "common/routines.h"
 #include "common/script.h"
 #include "game/grillelot.h"
 
@@ -44,8 +44,9 @@ QString fn_LégendeSoulignée(const QString& légende) {
 
 }  // namespace
 
-loto::loto(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+loto::loto(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("loto"));
     setWindowTitle(QStringLiteral("Quinola"));
     setFixedSize(k_Largeur, k_Hauteur);
@@ -77,14 +78,25 @@ loto::loto(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHi
         y += 64;
         return b;
     };
-    btn_générer = tâche(QStringLiteral("btn_générer"), QStringLiteral("&Générer ou compléter un fichier de cartes..."), QStringLiteral("[GENERER]"));
-    btn_SaisieManuelle = tâche(QStringLiteral("btn_SaisieManuelle"), QStringLiteral("... ou entrer &manuellement les numéros d'une série existante"), QStringLiteral("[MANUEL]"));
-    btn_imprimerRécapitulatif = tâche(QStringLiteral("btn_imprimerRécapitulatif"), QStringLiteral("&Voir/Imprimer le récapitulatif d'un fichier de cartes"), QStringLiteral("[RECAPITULATIF]"));
-    btn_ImprimerCartes = tâche(QStringLiteral("btn_ImprimerCartes"), QStringLiteral("Voir/Imprimer une &série de cartes à partir d'un fichier"), QStringLiteral("[CARTES]"));
-    btn_RetirerInvendus = tâche(QStringLiteral("btn_RetirerInvendus"), QStringLiteral("&Retirer les invendus avant un contrôle de partie"), QStringLiteral("[INVENDUS]"));
-    Btn_Nommer = tâche(QStringLiteral("Btn_Nommer"), QStringLiteral("Saisir les &noms des acheteurs d'une pré-vente"), QStringLiteral("[NOMMER]"));
+    btn_générer = tâche(QStringLiteral("btn_générer"), QStringLiteral("&Générer ou compléter un fichier de cartes..."),
+                        QStringLiteral("[GENERER]"));
+    btn_SaisieManuelle = tâche(QStringLiteral("btn_SaisieManuelle"),
+                               QStringLiteral("... ou entrer &manuellement les numéros d'une série existante"),
+                               QStringLiteral("[MANUEL]"));
+    btn_imprimerRécapitulatif = tâche(QStringLiteral("btn_imprimerRécapitulatif"),
+                                      QStringLiteral("&Voir/Imprimer le récapitulatif d'un fichier de cartes"),
+                                      QStringLiteral("[RECAPITULATIF]"));
+    btn_ImprimerCartes =
+        tâche(QStringLiteral("btn_ImprimerCartes"),
+              QStringLiteral("Voir/Imprimer une &série de cartes à partir d'un fichier"), QStringLiteral("[CARTES]"));
+    btn_RetirerInvendus =
+        tâche(QStringLiteral("btn_RetirerInvendus"),
+              QStringLiteral("&Retirer les invendus avant un contrôle de partie"), QStringLiteral("[INVENDUS]"));
+    Btn_Nommer = tâche(QStringLiteral("Btn_Nommer"), QStringLiteral("Saisir les &noms des acheteurs d'une pré-vente"),
+                       QStringLiteral("[NOMMER]"));
     y += 8;
-    btn_ContrôlerPartie = tâche(QStringLiteral("btn_ContrôlerPartie"), QStringLiteral("&Contrôler une partie"), QStringLiteral("[CONTROLER]"));
+    btn_ContrôlerPartie = tâche(QStringLiteral("btn_ContrôlerPartie"), QStringLiteral("&Contrôler une partie"),
+                                QStringLiteral("[CONTROLER]"));
     QFont fort = btn_ContrôlerPartie->font();
     fort.setBold(true);
     fort.setPointSizeF(fort.pointSizeF() * 1.15);
@@ -149,7 +161,8 @@ QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const 
 void loto::Actualise_Titre() { setWindowTitle(QStringLiteral("Quinola - ") + fn_LibelléAssociation()); }
 
 void loto::Montre_Explication(const QString& section) {
-    etiqu_explications->setText(fn_PourÉtiquette(fn_LisSection(G_CheminRessources + QStringLiteral("loto.txt"), section)));
+    etiqu_explications->setText(
+        fn_PourÉtiquette(fn_LisSection(G_CheminRessources + QStringLiteral("loto.txt"), section)));
 }
 
 bool loto::eventFilter(QObject* objet, QEvent* évènement) {
@@ -178,7 +191,8 @@ void loto::closeEvent(QCloseEvent* évènement) {
 }
 
 void loto::Pas_EncoreInstallé() {
-    fn_Message(windowTitle(), QStringLiteral("Cette partie du programme n'est pas encore installée."), Icône::Information);
+    fn_Message(windowTitle(), QStringLiteral("Cette partie du programme n'est pas encore installée."),
+               Icône::Information);
 }
 
 void loto::Ouvre_Console() {

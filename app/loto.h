@@ -1,8 +1,8 @@
 #pragma once
 // The main menu: one button per task, an explanation of each button under the mouse, the about text,
 // the documentation, the update and the association's name.
-#include <QWidget>
 #include <QPixmap>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;

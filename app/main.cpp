@@ -1,9 +1,9 @@
 #include "app/demarrage.h"
-#include "common/installation.h"
 #include "app/loto.h"
-#include "common/messages_qt.h"
 #include "board/Aspect.h"
 #include "board/grille_controle.h"
+#include "common/installation.h"
+#include "common/messages_qt.h"
 #include "game/grillelot.h"
 
 #include <QApplication>
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
 
     loto menu;
     // Closing the menu ends everything at once: the other windows go without their questions.
-    QObject::connect(&menu, &loto::finDemandee, &application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    QObject::connect(
+        &menu, &loto::finDemandee, &application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     menu.show();
     return application.exec();
 }

@@ -1,21 +1,21 @@
 // Generating 10 000 cards: plain, with ascending columns, in six-card strips, completing a file that
 // already holds 10 000 cards, and the whole window run. Each run includes the duplicate test and the
 // file write.
-#include "common/installation.h"
 #include "cards/Générer.h"
 #include "cards/bandes.h"
 #include "cards/generation.h"
 #include "common/hasard.h"
+#include "common/installation.h"
 #include "common/messages.h"
 #include "common/texte.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -53,7 +53,10 @@ void BM_CartesSimples(benchmark::State& état) {
     état.SetItemsProcessed(état.iterations() * 10000);
     Installe_Hasard(&g_Hasard);
 }
-BENCHMARK(BM_CartesSimples)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"croissant", "hasard_systeme"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CartesSimples)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"croissant", "hasard_systeme"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Bandes(benchmark::State& état) {
     const auto grilles = fn_LisGrillesBandes(G_CheminRessources + QStringLiteral("grilles6.txt"));

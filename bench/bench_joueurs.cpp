@@ -1,15 +1,15 @@
 // Players and card owners of a large hall: loading both files, naming the owner of cards,
 // a change in the pre-sale (one owner line replaced), the normalisation of a typed card list.
 // Argument 0: the C locale; 1: French collation.
-#include "common/installation.h"
 #include "cards/Carton.h"
+#include "common/installation.h"
 #include "common/texte.h"
 #include "presale/joueurs.h"
 
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
@@ -39,11 +39,15 @@ struct Salle {
         for (int i = 0; i < k_Ventes; ++i) clés << fn_Clé(g);
         for (int i = 0; i < k_Joueurs; ++i)
             joueurs << QStringLiteral("NOM%1 Prénom\t%2 rue des Écoles\t69%3\tVilleurbanne\t%4")
-                           .arg(g() % 100000).arg(i % 90).arg(i % 1000, 3, 10, QLatin1Char('0')).arg(clés[i]);
+                           .arg(g() % 100000)
+                           .arg(i % 90)
+                           .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                           .arg(clés[i]);
         int numéro = 0;
         for (int i = 0; i < k_Ventes; ++i) {
             QString l = clés[i];
-            for (int k = 0; k < k_CartesParVente; ++k) l += u' ' + QStringLiteral("%1").arg(numéro++, 4, 10, QLatin1Char('0'));
+            for (int k = 0; k < k_CartesParVente; ++k)
+                l += u' ' + QStringLiteral("%1").arg(numéro++, 4, 10, QLatin1Char('0'));
             ventes << l;
         }
         std::shuffle(joueurs.begin(), joueurs.end(), g);

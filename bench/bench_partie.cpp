@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <QHash>
 #include <benchmark/benchmark.h>
+#include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <random>

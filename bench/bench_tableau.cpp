@@ -1,15 +1,15 @@
 // The public board: layout math, decoy numbers, and the window's layout and refresh as the hall sees
 // them (offscreen).
-#include "common/installation.h"
-#include "common/hasard.h"
 #include "board/disposition.h"
 #include "board/grille_controle.h"
 #include "board/son.h"
+#include "common/hasard.h"
+#include "common/installation.h"
 #include "tests/board/console_factice.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "board/Aspect.h"
 
-#include "common/installation.h"
-#include "common/controles.h"
-#include "common/fichiers.h"
-#include "common/messages.h"
-#include "common/couleurs_fenetre.h"
-#include "board/GestionApparence.h"
 #include "board/ConsoleJeu.h"
-#include "board/couleurs_qt.h"
+#include "board/GestionApparence.h"
 #include "board/TableauPublic.h"
+#include "board/couleurs_qt.h"
+#include "common/controles.h"
+#include "common/couleurs_fenetre.h"
+#include "common/fichiers.h"
+#include "common/installation.h"
+#include "common/messages.h"
 #include "game/tirage.h"
 
 #include <QCheckBox>
@@ -96,7 +96,8 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     Liste_images->setMinimumHeight(90);
     titreImages->setBuddy(Liste_images);
 
-    Coche_Alternance = fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("Compteur &OU grille (alternance)"));
+    Coche_Alternance =
+        fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("Compteur &OU grille (alternance)"));
     auto* note = new QLabel(
         QStringLiteral("sinon le compteur ET la grille récapitulative sont affichés l'un à côté de l'autre"), this);
     note->setObjectName(QStringLiteral("Etiq_Alternance"));
@@ -119,8 +120,10 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     titreTemps->setBuddy(Saisie_Temps);
     Coche_Lecture = fn_Coche(this, QStringLiteral("Coche_Lecture"), QStringLiteral("&Lecture du numéro"));
     Coche_mp3 = fn_Coche(this, QStringLiteral("Coche_mp3"), QStringLiteral("mp&3"));
-    Coche_Historique = fn_Coche(this, QStringLiteral("Coche_Historique"), QStringLiteral("Historique des derniers tirés"));
-    Coche_Avert_Carton = fn_Coche(this, QStringLiteral("Coche_Avert_Carton"), QStringLiteral("Avertissement carton plein"));
+    Coche_Historique =
+        fn_Coche(this, QStringLiteral("Coche_Historique"), QStringLiteral("Historique des derniers tirés"));
+    Coche_Avert_Carton =
+        fn_Coche(this, QStringLiteral("Coche_Avert_Carton"), QStringLiteral("Avertissement carton plein"));
 
     Btn_Ok = fn_Bouton(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Ok"));
     Btn_Ok->setDefault(true);

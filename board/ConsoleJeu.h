@@ -9,16 +9,16 @@
 class ConsoleJeu {
 public:
     virtual ~ConsoleJeu() = default;
-    virtual QList<int> fn_NumérosTirés() const = 0;           // most recent first
-    virtual QColor fn_CouleurCellule(int numéro) const = 0;   // cells 1..90 of the console's grid
+    virtual QList<int> fn_NumérosTirés() const = 0;  // most recent first
+    virtual QColor fn_CouleurCellule(int numéro) const = 0;  // cells 1..90 of the console's grid
     virtual QString fn_BulleCellule(int numéro) const = 0;
-    virtual QString fn_TexteCaseCarton(int k) const = 0;      // card picture, cells 1..27
+    virtual QString fn_TexteCaseCarton(int k) const = 0;  // card picture, cells 1..27
     virtual QColor fn_CouleurCaseCarton(int k) const = 0;
-    virtual int fn_CarteChoisie() const = 0;                  // number of the card shown, -1 for none
-    virtual void Active_BoutonTirer(bool actif) = 0;          // console's Btn_Tirer
-    virtual void Rétablis_BoutonAfficher() = 0;               // caption of Btn_Afficher back to "Afficher"
-    virtual void Tirage() = 0;                                // the board's own draw button
-    virtual void pointe_cellule(int numéro) = 0;              // a click on a board cell
+    virtual int fn_CarteChoisie() const = 0;  // number of the card shown, -1 for none
+    virtual void Active_BoutonTirer(bool actif) = 0;  // console's Btn_Tirer
+    virtual void Rétablis_BoutonAfficher() = 0;  // caption of Btn_Afficher back to "Afficher"
+    virtual void Tirage() = 0;  // the board's own draw button
+    virtual void pointe_cellule(int numéro) = 0;  // a click on a board cell
     // A click on a board cell with its mouse button, 1 = left, 2 = right (cancellation). By default
     // only the left button reaches pointe_cellule.
     virtual void pointe_cellule_bouton(int numéro, int bouton) {

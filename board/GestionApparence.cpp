@@ -1,8 +1,8 @@
 #include "board/GestionApparence.h"
 
+#include "board/apparence.h"
 #include "common/installation.h"
 #include "common/script.h"
-#include "board/apparence.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 QColor fn_CouleurPalette(int indice) {
-    static const int k_Palette[16][3] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},   {0, 128, 128},
-                                         {128, 0, 0},     {128, 0, 128},   {128, 128, 0}, {192, 192, 192},
-                                         {128, 128, 128}, {0, 0, 255},     {0, 255, 0},   {0, 255, 255},
-                                         {255, 0, 0},     {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
+    static const int k_Palette[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                         {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                         {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                         {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
     const int i = indice < 0 || indice > 15 ? 0 : indice;
     return QColor(k_Palette[i][0], k_Palette[i][1], k_Palette[i][2]);
 }
@@ -24,7 +24,10 @@ QColor fn_CouleurPalette(int indice) {
 namespace {
 
 QString fn_Fond(const QColor& c) {
-    return QStringLiteral("background-color: rgb(%1, %2, %3); border: 1px solid #606060;").arg(c.red()).arg(c.green()).arg(c.blue());
+    return QStringLiteral("background-color: rgb(%1, %2, %3); border: 1px solid #606060;")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue());
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ public:
     virtual void Montre() = 0;
     virtual void Cache() = 0;
     virtual bool fn_Visible() const = 0;
-    virtual void Active_Compteur() = 0;      // after each draw, mark or cancellation (uses G_Transfert)
-    virtual void Actualise_Numéros() = 0;    // counter, last ten numbers, grid colours, announcement
+    virtual void Active_Compteur() = 0;  // after each draw, mark or cancellation (uses G_Transfert)
+    virtual void Actualise_Numéros() = 0;  // counter, last ten numbers, grid colours, announcement
     virtual void Montre_Carton(bool montré) = 0;
     virtual void Montre_LigneHaut(const QString& texte) = 0;  // indication; empty = association label
-    virtual void Relis_Apparence() = 0;      // after the appearance window saved
+    virtual void Relis_Apparence() = 0;  // after the appearance window saved
     virtual void Ferme() = 0;
     // New game: the counter and the line of the last numbers become empty, the cells white again, and
     // the board's draw button comes back when there are numbers to draw.

@@ -76,7 +76,8 @@ void TableauSimple::Active_Compteur() {
 void TableauSimple::Actualise_Numéros() {
     const QList<int> tirés = m_Console.fn_NumérosTirés();
     QString derniers;
-    for (int i = 0; i < tirés.size() && i < 10; ++i) derniers += QStringLiteral("%1 ").arg(tirés[i], 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < tirés.size() && i < 10; ++i)
+        derniers += QStringLiteral("%1 ").arg(tirés[i], 2, 10, QLatin1Char('0'));
     Etiq_Chiffres->setText(tirés.isEmpty() ? QString() : derniers.left(2));
     Etiq_Derniers->setText(derniers);
     btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);

@@ -1,8 +1,8 @@
 #include "board/apparence.h"
 
-#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/fichiers.h"
+#include "common/installation.h"
 #include "common/texte.h"
 
 #include <QStringList>
@@ -98,7 +98,8 @@ QString fn_TexteCouleur(const Couleur& c) {
 }
 
 Couleur fn_LisTexteCouleur(const QString& texte) {
-    auto lis = [&texte](const char* clé) { return fn_ValeurNumérique(fn_LisClé(QString::fromLatin1(clé), texte).left(9)); };
+    auto lis = [&texte](const char* clé) {
+        return fn_ValeurNumérique(fn_LisClé(QString::fromLatin1(clé), texte).left(9));
+    };
     return {lis("[R]"), lis("[V]"), lis("[B]")};
 }
-

@@ -27,11 +27,11 @@ struct Apparence {
     bool lecture = false;
     bool historique = false;
     bool mp3 = false;
-    bool horizontal = false;      // the board: numeric value of [HORIZONTAL]
-    bool horizontalTexte = false; // the appearance window: [HORIZONTAL] is exactly "1"
+    bool horizontal = false;  // the board: numeric value of [HORIZONTAL]
+    bool horizontalTexte = false;  // the appearance window: [HORIZONTAL] is exactly "1"
     bool avertCarton = false;
-    QString durée;                // [DUREE] as typed
-    QString image;                // [IMAGE]: a file of the resources folder, empty or "<aucune>"
+    QString durée;  // [DUREE] as typed
+    QString image;  // [IMAGE]: a file of the resources folder, empty or "<aucune>"
 };
 
 // Numbers and booleans are the numeric value of the key's text; an empty or missing key gives 0.
@@ -54,4 +54,3 @@ QString fn_CheminImageCompteur(const QString& image);
 QString fn_TexteCouleur(const Couleur& c);
 Couleur fn_LisTexteCouleur(const QString& texte);
 QString fn_TroisChiffres(int valeur);
-

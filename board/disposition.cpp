@@ -6,7 +6,9 @@
 
 int fn_TwipsEnPixels(double twips, double ppp) { return static_cast<int>(std::lround(twips * ppp / k_TwipsParPouce)); }
 
-int fn_PixelsEnTwips(double pixels, double ppp) { return static_cast<int>(std::lround(pixels * k_TwipsParPouce / ppp)); }
+int fn_PixelsEnTwips(double pixels, double ppp) {
+    return static_cast<int>(std::lround(pixels * k_TwipsParPouce / ppp));
+}
 
 QRect fn_RectEnPixels(const QRect& t, double pppX, double pppY) {
     const int x = fn_TwipsEnPixels(t.x(), pppX), y = fn_TwipsEnPixels(t.y(), pppY);
@@ -26,9 +28,11 @@ QSize fn_TailleFenêtre(QSize taille, bool alternance, int hauteurMax) {
 QRect fn_PlaceSurUnÉcran(const QRect& libre, bool alternance) {
     const double rapport = alternance ? 1.3333333333333333 : 1.7777777777777777;
     // Nine tenths of the height at most, so that its title bar and bottom stay on the screen.
-    const int largeur = std::min(libre.width() * 3 / 4, static_cast<int>(std::lround(libre.height() * 9 / 10 * rapport)));
+    const int largeur =
+        std::min(libre.width() * 3 / 4, static_cast<int>(std::lround(libre.height() * 9 / 10 * rapport)));
     const int hauteur = static_cast<int>(std::lround(largeur / rapport));
-    return QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur, hauteur);
+    return QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur,
+                 hauteur);
 }
 
 namespace {

@@ -26,14 +26,14 @@ QRect fn_PlaceSurUnÉcran(const QRect& libre, bool alternance);
 using MesureTexte = std::function<QSize(double points)>;
 
 struct EntréesDisposition {
-    QSize intérieur;             // client area, twips
+    QSize intérieur;  // client area, twips
     bool alternance = false;
     bool historique = true;
     bool horizontal = false;
     bool tirageOrdinateur = true;
-    bool numéroEnVue = false;    // alternating: a number is on display, the counter stays in place of the grid
-    QSize bouton{1215, 375};     // btn_tirer
-    MesureTexte mesureAssoc;     // the association label
+    bool numéroEnVue = false;  // alternating: a number is on display, the counter stays in place of the grid
+    QSize bouton{1215, 375};  // btn_tirer
+    MesureTexte mesureAssoc;  // the association label
     MesureTexte mesureDerniers;  // a full line of the last ten numbers
 };
 
@@ -42,9 +42,9 @@ struct Disposition {
     QRect grille;
     bool compteurVisible = true;
     bool grilleVisible = true;
-    QRect chiffres;              // Etiq_Chiffres, inside the counter
-    QRect ombre;                 // Etiq_ChiffresOmbre, inside the counter
-    double policeChiffres = 0;   // points
+    QRect chiffres;  // Etiq_Chiffres, inside the counter
+    QRect ombre;  // Etiq_ChiffresOmbre, inside the counter
+    double policeChiffres = 0;  // points
     std::array<QRect, 91> cellules{};  // 1..90, inside the grid area
     double policeCellules = 0;
     double policeAssoc = 40;
@@ -67,8 +67,8 @@ std::array<QRect, 91> fn_Cellules(QSize grille, bool horizontal);
 double fn_PoliceAssoc(const MesureTexte& mesure, int basMaximal, int largeurMaximale);
 
 struct DispositionCarton {
-    QRect panneau;               // on the board
-    QRect cadre;                 // inside the panel
+    QRect panneau;  // on the board
+    QRect cadre;  // inside the panel
     std::array<QRect, 28> cases{};  // 1..27, column by column
     double police = 0;
 };

@@ -1,12 +1,12 @@
 #include "board/grille_controle.h"
 
-#include "cards/Carton.h"
-#include "common/installation.h"
-#include "common/routines.h"
 #include "board/couleurs_qt.h"
-#include "common/couleurs_fenetre.h"
 #include "board/son.h"
 #include "board/son_qt.h"
+#include "cards/Carton.h"
+#include "common/couleurs_fenetre.h"
+#include "common/installation.h"
+#include "common/routines.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,7 +25,6 @@ namespace {
 
 const QString k_Arial = QStringLiteral("Liberation Sans");
 const QString k_Courier = QStringLiteral("Liberation Mono");
-
 
 QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& accessible) {
     auto* l = new QLabel(parent);
@@ -62,9 +61,11 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Support_Compteur = new QWidget(this);
     Support_Compteur->setObjectName(QStringLiteral("Support_Compteur"));
     Support_Compteur->setAccessibleName(QStringLiteral("Compteur"));
-    Image_Compteur = fn_Étiquette(Support_Compteur, QStringLiteral("Image_Compteur"), QStringLiteral("Image du compteur"));
+    Image_Compteur =
+        fn_Étiquette(Support_Compteur, QStringLiteral("Image_Compteur"), QStringLiteral("Image du compteur"));
     Image_Compteur->setScaledContents(true);
-    Etiq_ChiffresOmbre = fn_Étiquette(Support_Compteur, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
+    Etiq_ChiffresOmbre =
+        fn_Étiquette(Support_Compteur, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
     Etiq_Chiffres = fn_Étiquette(Support_Compteur, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"));
     for (QLabel* l : {Etiq_ChiffresOmbre, Etiq_Chiffres}) l->setAlignment(Qt::AlignCenter);
     Règle_Texte(Etiq_ChiffresOmbre, Qt::black);
@@ -95,7 +96,8 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Cadre->setFrameShape(QFrame::Box);
     Cadre->setLineWidth(2);
     for (int k = 1; k <= 27; ++k) {
-        QLabel* c = fn_Étiquette(Support_Carton, QStringLiteral("etiqu_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
+        QLabel* c =
+            fn_Étiquette(Support_Carton, QStringLiteral("etiqu_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
         c->setAlignment(Qt::AlignCenter);
         Règle_Fond(c, QColor(192, 192, 192));
         Règle_Texte(c, Qt::black);
@@ -193,8 +195,8 @@ void grille_controle::Dispose_Affichage() {
         // The room on its screen, without the window's frame: a board switched to 4:3 stays on screen.
         const QScreen* écran = screen();
         const int place = écran ? écran->availableGeometry().height() - (frameGeometry().height() - height()) : 0;
-        const QSize voulue =
-            fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance, place > 0 ? fn_PixelsEnTwips(place, fn_PppY()) : 0);
+        const QSize voulue = fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance,
+                                              place > 0 ? fn_PixelsEnTwips(place, fn_PppY()) : 0);
         const QSize pixels(fn_TwipsEnPixels(voulue.width(), fn_PppX()), fn_TwipsEnPixels(voulue.height(), fn_PppY()));
         if (pixels != size()) resize(pixels);
     }
@@ -261,7 +263,8 @@ void grille_controle::Place_LigneHaut() {
     const int largeur = fn_Twips(size()).width();
     const double police = fn_PoliceAssoc([this](double p) { return fn_MesureTwips(Etiq_Assoc, p); }, haut, largeur);
     const QSize t = fn_MesureTwips(Etiq_Assoc, police);
-    Etiq_Assoc->setGeometry(fn_Pixels(QRect((largeur - t.width()) / 2, (haut - t.height()) / 2, t.width(), t.height())));
+    Etiq_Assoc->setGeometry(
+        fn_Pixels(QRect((largeur - t.width()) / 2, (haut - t.height()) / 2, t.width(), t.height())));
 }
 
 void grille_controle::resizeEvent(QResizeEvent* évènement) {
@@ -323,18 +326,13 @@ void grille_controle::Bascule_PleinÉcran() { setWindowState(windowState() ^ Qt:
 
 void grille_controle::keyPressEvent(QKeyEvent* évènement) {
     switch (évènement->key()) {
-    case Qt::Key_Escape:
-        Cache();
-        return;
-    case Qt::Key_F11:
-        Bascule_PleinÉcran();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (btn_tirer->isVisible() && btn_tirer->isEnabled()) btn_tirer->click();
-        return;
-    default:
-        QWidget::keyPressEvent(évènement);
+        case Qt::Key_Escape: Cache(); return;
+        case Qt::Key_F11: Bascule_PleinÉcran(); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (btn_tirer->isVisible() && btn_tirer->isEnabled()) btn_tirer->click();
+            return;
+        default: QWidget::keyPressEvent(évènement);
     }
 }
 

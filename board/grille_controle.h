@@ -3,9 +3,9 @@
 // counter, the grid of the 90 numbers, the last ten numbers and, on request, a winning card.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
-#include "game/tirage.h"
 #include "board/apparence.h"
 #include "board/disposition.h"
+#include "game/tirage.h"
 
 #include <QWidget>
 #include <array>

@@ -1,8 +1,8 @@
 #include "board/son.h"
 
-#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/fichiers.h"
+#include "common/installation.h"
 
 #include <QFileInfo>
 

@@ -7,12 +7,12 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QtEndian>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 
 namespace {
 
@@ -65,9 +65,9 @@ void SonQt::Joue_Wav(const QString& chemin, bool attendre) {
     if (!fn_FichierExiste(chemin) || !fn_SortieAudio()) return;
     QSoundEffect* effet = fn_Effet(chemin);
     if (attendre)
-        Attends(effet, &QSoundEffect::statusChanged,
-                [effet] { return effet->status() == QSoundEffect::Ready || effet->status() == QSoundEffect::Error; },
-                3000);
+        Attends(
+            effet, &QSoundEffect::statusChanged,
+            [effet] { return effet->status() == QSoundEffect::Ready || effet->status() == QSoundEffect::Error; }, 3000);
     if (effet->status() == QSoundEffect::Error) return;
     effet->stop();
     effet->play();
@@ -75,12 +75,13 @@ void SonQt::Joue_Wav(const QString& chemin, bool attendre) {
     // Waits for the end of the play, at most the file's length and a little more: the audio system may
     // report the end late (close to a second with PulseAudio), and "le numéro" must run into the number.
     bool commencé = effet->isPlaying();
-    Attends(effet, &QSoundEffect::playingChanged,
-            [effet, &commencé] {
-                if (effet->isPlaying()) commencé = true;
-                return commencé && !effet->isPlaying();
-            },
-            fn_DuréeWav(chemin) + 150);
+    Attends(
+        effet, &QSoundEffect::playingChanged,
+        [effet, &commencé] {
+            if (effet->isPlaying()) commencé = true;
+            return commencé && !effet->isPlaying();
+        },
+        fn_DuréeWav(chemin) + 150);
 }
 
 void SonQt::Joue_Mp3(const QString& chemin, int gauche, int droite) {

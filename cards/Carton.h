@@ -11,7 +11,7 @@ constexpr int k_NbCases = 27;
 constexpr int k_LongueurLigne = 85;
 
 struct Carton {
-    int numéro = 0;                     // numeric value of characters 1-4
+    int numéro = 0;  // numeric value of characters 1-4
     std::array<int, k_NbCases> cases{};  // cases[k - 1] is cell k; 0 = empty
 
     int fn_Case(int k) const { return cases[static_cast<std::size_t>(k - 1)]; }
@@ -52,5 +52,5 @@ std::optional<QStringList> fn_LisFichierCartons(const QString& chemin);
 bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 
 // Companion files of a card file: base = name without ".dat".
-QString fn_FichierVendus(const QString& fichierCartons);   // base + "_vendus.dat"
+QString fn_FichierVendus(const QString& fichierCartons);  // base + "_vendus.dat"
 QString fn_FichierPropriétaires(const QString& fichierCartons);  // base + ".txt"

@@ -1,8 +1,8 @@
 #include "cards/Générer.h"
 
-#include "common/installation.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
+#include "common/installation.h"
 #include "common/messages.h"
 #include "common/progression.h"
 #include "common/texte.h"
@@ -25,7 +25,6 @@ const QString k_Terminée = QStringLiteral("Génération des cartes terminée.")
 
 constexpr int k_Largeur = 760;
 constexpr int k_Gauche = 60;
-
 
 // A long check box caption broken at spaces into lines of about `largeur` characters.
 QString fn_AvecRetours(const QString& texte, int largeur) {
@@ -54,8 +53,9 @@ void Place_Étape(QWidget* parent, int numéro, int y) {
     l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(14, y, 32, 32);
-    l->setStyleSheet(QStringLiteral("QLabel { color: #1f4e8c; border: 2px solid #1f4e8c; border-radius: 16px;"
-                                    " font-size: 15pt; font-weight: bold; }"));
+    l->setStyleSheet(
+        QStringLiteral("QLabel { color: #1f4e8c; border: 2px solid #1f4e8c; border-radius: 16px;"
+                       " font-size: 15pt; font-weight: bold; }"));
 }
 
 void Place_Trait(QWidget* parent, int y) {
@@ -92,11 +92,13 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     // 1. The file: a new name, or an existing file to complete or delete.
     int y = 12;
     Place_Étape(this, 1, y);
-    étiquette(0, QStringLiteral("Entrez un nom de fichier qui contiendra la série de cartes pour une ou plusieurs parties"),
-              k_Gauche, y, 680, 20);
+    étiquette(
+        0, QStringLiteral("Entrez un nom de fichier qui contiendra la série de cartes pour une ou plusieurs parties"),
+        k_Gauche, y, 680, 20);
     Saisie_Nomfic = saisie(QStringLiteral("Saisie_Nomfic"), Etiqu[0]->text());
-    Saisie_Nomfic->setToolTip(QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double "
-                                             "cliquer sur un fichier existant pour le remplacer."));
+    Saisie_Nomfic->setToolTip(
+        QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double "
+                       "cliquer sur un fichier existant pour le remplacer."));
     Saisie_Nomfic->setGeometry(k_Gauche, y + 26, 420, 26);
     btn_RAZ = bouton(QStringLiteral("btn_RAZ"), QStringLiteral("<- RAZ"), QString());
     btn_RAZ->setGeometry(k_Gauche + 430, y + 25, 90, 28);
@@ -107,8 +109,9 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     Liste_Fichiers = new QListWidget(this);
     Liste_Fichiers->setObjectName(QStringLiteral("Liste_Fichiers"));
     Liste_Fichiers->setAccessibleName(Etiqu[5]->text());
-    Liste_Fichiers->setToolTip(QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous "
-                                              "voulez en remplacer le contenu."));
+    Liste_Fichiers->setToolTip(
+        QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous "
+                       "voulez en remplacer le contenu."));
     Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
     Liste_Fichiers->setGeometry(k_Gauche, y + 24, 420, 120);
     etiqu_chemin = new QLabel(this);
@@ -151,7 +154,8 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     Coche_Croissant->setGeometry(k_Gauche, y + 4, 680, 24);
     const QString mt = QStringLiteral(
         "Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. Chaque tirage "
-        "permet donc de marquer systématiquement une case si le joueur a acheté un groupe de 6 cartes (N° 1 à 6 ; 7 à 12 ; "
+        "permet donc de marquer systématiquement une case si le joueur a acheté un groupe de 6 cartes (N° 1 à 6 ; 7 à "
+        "12 ; "
         "13 à 18 etc.)");
     Coche_MT = new QCheckBox(fn_AvecRetours(mt, 100), this);
     Coche_MT->setObjectName(QStringLiteral("Coche_MT"));
@@ -196,13 +200,15 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     connect(Liste_Fichiers, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* élément) {
         if (élément && élément->isSelected()) btn_supprimer->setEnabled(true);
     });
-    connect(Liste_Fichiers, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* élément) { Complète(élément); });
+    connect(Liste_Fichiers, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* élément) { Complète(élément); });
     connect(btn_RAZ, &QPushButton::clicked, this, [this] { RAZ(); });
     connect(btn_supprimer, &QPushButton::clicked, this, [this] { Supprime(); });
     connect(btn_générer, &QPushButton::clicked, this, [this] { Génère(); });
 
     // Form load.
-    const QString dossier = G_CheminCartons.size() <= 50 ? G_CheminCartons : QStringLiteral("...") + G_CheminCartons.right(50);
+    const QString dossier =
+        G_CheminCartons.size() <= 50 ? G_CheminCartons : QStringLiteral("...") + G_CheminCartons.right(50);
     etiqu_chemin->setText(QStringLiteral("Dossier : ") + dossier);
     etiqu_chemin->setAccessibleName(etiqu_chemin->text());
     Actualise_Liste();
@@ -255,7 +261,8 @@ void Générer::Complète(QListWidgetItem* élément) {
     }
     const auto lignes = fn_LisFichierCartons(chemin);
     if (!lignes) {
-        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."), Icône::Erreur);
+        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
+                   Icône::Erreur);
         return;
     }
     Saisie_Nomfic->setText(nom);
@@ -366,9 +373,9 @@ void Générer::Lance(const QString& chemin, bool remplace, const QString& texte
                     const std::function<Génération(Signatures&, const Avancement&)>& génère) {
     // Every control that could start or change the run waits for its end.
     std::vector<std::pair<QWidget*, bool>> contrôles;
-    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_Nomfic, btn_RAZ, Liste_Fichiers, btn_supprimer,
-                                                      Saisie_CarteDépart, Saisie_CarteFin, Coche_Croissant, Coche_MT,
-                                                      btn_générer}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Saisie_Nomfic, btn_RAZ, Liste_Fichiers, btn_supprimer, Saisie_CarteDépart,
+                                         Saisie_CarteFin, Coche_Croissant, Coche_MT, btn_générer}) {
         contrôles.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     }
@@ -408,10 +415,12 @@ void Générer::Lance(const QString& chemin, bool remplace, const QString& texte
         }
         écrit = fn_ÉcrisTexte(chemin, texte, &erreur);
     } else {
-        erreur = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu : il n'a pas été complété.");
+        erreur =
+            QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu : il n'a pas été complété.");
     }
     if (!résultat.lignes.isEmpty())
-        etiqu_déroulement->setText(fn_TexteDéroulement(fn_ValeurNumérique(fn_CléLigne(résultat.lignes.last())), texteFin));
+        etiqu_déroulement->setText(
+            fn_TexteDéroulement(fn_ValeurNumérique(fn_CléLigne(résultat.lignes.last())), texteFin));
 
     QApplication::restoreOverrideCursor();
     m_EnCours = false;

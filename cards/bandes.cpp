@@ -12,9 +12,7 @@ constexpr int k_TotalColonne[9] = {9, 10, 10, 10, 10, 10, 10, 10, 11};
 
 }  // namespace
 
-QString fn_SectionGrille(int numéro) {
-    return QStringLiteral("[GRILLE_%1]").arg(numéro, 2, 10, QLatin1Char('0'));
-}
+QString fn_SectionGrille(int numéro) { return QStringLiteral("[GRILLE_%1]").arg(numéro, 2, 10, QLatin1Char('0')); }
 
 QString fn_TexteGrille(const GrilleBande& grille) {
     QString texte;
@@ -60,8 +58,9 @@ std::optional<GrillesBandes> fn_LisGrillesBandes(const QString& chemin, QString*
         const auto grille = fn_LisGrille(fn_LisSection(chemin, fn_SectionGrille(g)));
         if (!grille || !fn_GrilleConforme(*grille)) {
             if (erreur)
-                *erreur = QStringLiteral("Le fichier des grilles ") + chemin + QStringLiteral(" est absent ou abîmé (grille ") +
-                          fn_SectionGrille(g) + QStringLiteral(") : les cartes par groupes de 6 ne peuvent pas être générées.");
+                *erreur = QStringLiteral("Le fichier des grilles ") + chemin +
+                          QStringLiteral(" est absent ou abîmé (grille ") + fn_SectionGrille(g) +
+                          QStringLiteral(") : les cartes par groupes de 6 ne peuvent pas être générées.");
             return std::nullopt;
         }
         grilles[static_cast<std::size_t>(g - 1)] = *grille;

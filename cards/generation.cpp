@@ -67,7 +67,8 @@ void définis_cases(Cases& marques) {
         for (int i = 0; i < 5 - forcées; ++i) drapeau[candidats[i]][r3] = true;
 
         for (int c = 1; c <= 9; ++c)
-            for (int r = 1; r <= 3; ++r) marques[static_cast<std::size_t>(fn_IndiceCase(r, c) - 1)] = drapeau[c][r] ? -1 : 0;
+            for (int r = 1; r <= 3; ++r)
+                marques[static_cast<std::size_t>(fn_IndiceCase(r, c) - 1)] = drapeau[c][r] ? -1 : 0;
         return;
     }
 }

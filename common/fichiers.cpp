@@ -13,9 +13,7 @@ bool fn_FichierExiste(const QString& chemin) {
     return true;
 }
 
-bool fn_DossierExiste(const QString& chemin) {
-    return !chemin.isEmpty() && QFileInfo(chemin).isDir();
-}
+bool fn_DossierExiste(const QString& chemin) { return !chemin.isEmpty() && QFileInfo(chemin).isDir(); }
 
 void Efface_SiExiste(const QString& chemin) {
     if (fn_FichierExiste(chemin)) QFile::remove(chemin);
@@ -50,5 +48,6 @@ bool fn_FichierProtégé(const QString& chemin) {
 
 bool fn_NomDeFichierSimple(const QString& nom) {
     const QString n = nom.trimmed();
-    return !n.isEmpty() && !n.contains(u'/') && !n.contains(u'\\') && n != QStringLiteral(".") && n != QStringLiteral("..");
+    return !n.isEmpty() && !n.contains(u'/') && !n.contains(u'\\') && n != QStringLiteral(".") &&
+           n != QStringLiteral("..");
 }

@@ -37,7 +37,10 @@ bool fn_EstUnProgramme(const QFileInfo& info) {
     QFile f(info.absoluteFilePath());
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray début = f.read(4);
-    return début == QByteArrayLiteral("\x7f" "ELF") || début.startsWith("#!");
+    return début == QByteArrayLiteral(
+                        "\x7f"
+                        "ELF") ||
+           début.startsWith("#!");
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(chemin, QMimeDatabase::MatchExtension);
     if (mime.isDefault()) return {};
     const QString type = mime.name();
-    QString programme = fn_Interroge(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    QString programme =
+        fn_Interroge(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (programme.isEmpty()) {
         // gio answers "Default application for “type”: name.desktop" or "No default applications..."
         const QString ligne = fn_Interroge(QStringLiteral("gio"), {QStringLiteral("mime"), type});
@@ -117,5 +121,6 @@ void Montre_FichierProduit(const QString& chemin, const QString& titre) {
     Lanceur& lanceur = G_Lanceur();
     const QString programme = lanceur.fn_ProgrammeAssocié(chemin);
     if (programme.isEmpty() || !lanceur.fn_OuvreAvecProgramme(programme, chemin))
-        fn_Message(titre, QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath(), Icône::Information);
+        fn_Message(titre, QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath(),
+                   Icône::Information);
 }

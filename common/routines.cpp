@@ -1,8 +1,8 @@
 #include "common/routines.h"
 
-#include "common/installation.h"
 #include "common/fichiers.h"
 #include "common/hasard.h"
+#include "common/installation.h"
 #include "common/script.h"
 #include "common/texte.h"
 

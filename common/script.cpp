@@ -6,9 +6,7 @@
 
 namespace {
 
-QString fn_AvecFinDeLigne(const Script& script) {
-    return script.endsWith(CRLF) ? script : script + CRLF;
-}
+QString fn_AvecFinDeLigne(const Script& script) { return script.endsWith(CRLF) ? script : script + CRLF; }
 
 // Only spaces are taken off the ends of a value: a tab belongs to it.
 QString fn_SansEspacesAuxBouts(QStringView valeur) {
@@ -24,10 +22,11 @@ Script Fn_ChargeScript(const QString& chemin) {
     if (!fn_FichierExiste(chemin)) return {};
     const auto lignes = fn_LisLignes(chemin);
     if (!lignes) {
-        fn_Message(QStringLiteral("Arrêt du programme"),
-                   QStringLiteral("Le fichier ") + chemin +
-                       QStringLiteral(" est trop long pour être chargé dans une chaîne de script. Erreur sur Fn_ChargeScript"),
-                   Icône::Erreur);
+        fn_Message(
+            QStringLiteral("Arrêt du programme"),
+            QStringLiteral("Le fichier ") + chemin +
+                QStringLiteral(" est trop long pour être chargé dans une chaîne de script. Erreur sur Fn_ChargeScript"),
+            Icône::Erreur);
         Termine_Programme(1);
     }
     Script script;
@@ -63,9 +62,7 @@ bool Sauve_Script(const QString& chemin, const Script& script, QString* erreur) 
     return fn_ÉcrisTexte(chemin, script, erreur);
 }
 
-QString fn_LisCléFichier(const QString& clé, const QString& chemin) {
-    return fn_LisClé(clé, Fn_ChargeScript(chemin));
-}
+QString fn_LisCléFichier(const QString& clé, const QString& chemin) { return fn_LisClé(clé, Fn_ChargeScript(chemin)); }
 
 QString fn_LisSection(const QString& chemin, const QString& section) {
     // A missing or unreadable file reads as having no section at all.

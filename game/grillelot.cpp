@@ -1,16 +1,16 @@
 #include "game/grillelot.h"
 
-#include "common/installation.h"
-#include "common/routines.h"
+#include "board/TableauSimple.h"
 #include "cards/Carton.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/hasard.h"
+#include "common/installation.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
+#include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
-#include "board/TableauSimple.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -76,7 +76,8 @@ public:
     }
     QVariant data(const QModelIndex& index, int rôle) const override {
         if (rôle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-        return QStringLiteral("%1").arg(m_Partie.fn_Tirés()[static_cast<std::size_t>(index.row())], 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1").arg(m_Partie.fn_Tirés()[static_cast<std::size_t>(index.row())], 2, 10,
+                                        QLatin1Char('0'));
     }
     void Actualise() {
         beginResetModel();
@@ -129,13 +130,13 @@ QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& lége
     return b;
 }
 
-QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, QRect où, const QString& accessible = {}) {
+QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, QRect où,
+                     const QString& accessible = {}) {
     auto* l = fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);
     l->setGeometry(où);
     l->setWordWrap(true);
     return l;
 }
-
 
 constexpr int k_Largeur = 1200;
 constexpr int k_Hauteur = 730;
@@ -175,14 +176,17 @@ grillelot::grillelot(QWidget* parent)
     setWindowTitle(QStringLiteral("Quinola - Contrôle de la partie - ") + fn_LibelléAssociation());
     m_Partie.titre = windowTitle();
     Liste_fichiers->clear();
-    const QStringList fichiers = QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList fichiers =
+        QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     Liste_fichiers->addItems(fichiers);
     Option_tirage[1]->setChecked(true);
     m_Partie.Prépare_TirageOrdinateur();
     Mode_Ordinateur();
     m_Historique.Règle_Nom(Historique::fn_NouveauNom());
     Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
-    const bool horizontal = fn_LisCléFichier(QStringLiteral("[HORIZONTAL]"), G_CheminRessources + QStringLiteral("apparence.txt")) == QStringLiteral("1");
+    const bool horizontal =
+        fn_LisCléFichier(QStringLiteral("[HORIZONTAL]"), G_CheminRessources + QStringLiteral("apparence.txt")) ==
+        QStringLiteral("1");
     Dispose_Grille(horizontal ? QStringLiteral("H") : QStringLiteral("V"));
     m_Indications.Charge_Indications();
     Liste_Indications->addItems(m_Indications.fn_Liste());
@@ -195,7 +199,8 @@ grillelot::grillelot(QWidget* parent)
             if (m_Commencé && Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
         });
 
-    if (const QScreen* écran = QApplication::primaryScreen()) move(écran->availableGeometry().center() - rect().center());
+    if (const QScreen* écran = QApplication::primaryScreen())
+        move(écran->availableGeometry().center() - rect().center());
 }
 
 grillelot::~grillelot() = default;
@@ -205,19 +210,23 @@ void grillelot::Construis_Préparation() {
     gros.setPointSize(22);
     gros.setBold(true);
     auto étape = [&](int n, int y) {
-        auto* l = fn_Étiquette(this, QStringLiteral("etiqu_étape_%1").arg(n), QString(QChar(0x2460 + n - 1)), QRect(30, y, 40, 40),
-                               QStringLiteral("Étape %1").arg(n));
+        auto* l = fn_Étiquette(this, QStringLiteral("etiqu_étape_%1").arg(n), QString(QChar(0x2460 + n - 1)),
+                               QRect(30, y, 40, 40), QStringLiteral("Étape %1").arg(n));
         l->setFont(gros);
         l->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
     };
     étape(1, 60);
-    fn_Étiquette(this, QStringLiteral("etiqu_choix"), QStringLiteral("Choisissez le fichier de cartes à utiliser"), QRect(80, 66, 400, 24));
-    Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), QStringLiteral("Choisissez le fichier de cartes à utiliser"));
+    fn_Étiquette(this, QStringLiteral("etiqu_choix"), QStringLiteral("Choisissez le fichier de cartes à utiliser"),
+                 QRect(80, 66, 400, 24));
+    Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"),
+                              QStringLiteral("Choisissez le fichier de cartes à utiliser"));
     Liste_fichiers->setGeometry(80, 96, 400, 260);
-    connect(Liste_fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { Choisis_Fichier(i->text()); });
+    connect(Liste_fichiers, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { Choisis_Fichier(i->text()); });
 
     étape(2, 380);
-    const QString texteDernière = QStringLiteral("Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :");
+    const QString texteDernière = QStringLiteral(
+        "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :");
     auto* l2 = fn_Étiquette(this, QStringLiteral("etiqu_dernière"), texteDernière, QRect(80, 380, 420, 40));
     l2->setToolTip(QStringLiteral("Important car le test des ex-aequo ne se fera que sur la plage choisie."));
     Saisie_dernière = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_dernière"), texteDernière);
@@ -225,19 +234,23 @@ void grillelot::Construis_Préparation() {
     Saisie_dernière->setToolTip(l2->toolTip());
 
     étape(3, 60);
-    fn_Étiquette(this, QStringLiteral("etiqu_mode"), QStringLiteral("Définissez le mode de tirage souhaité"), QRect(620, 66, 480, 24));
-    Option_tirage[1] = fn_Nommé(new QRadioButton(QStringLiteral("Tirage par l'ordinateur"), this), QStringLiteral("Option_tirage_1"),
-                                QStringLiteral("Tirage par l'ordinateur"));
+    fn_Étiquette(this, QStringLiteral("etiqu_mode"), QStringLiteral("Définissez le mode de tirage souhaité"),
+                 QRect(620, 66, 480, 24));
+    Option_tirage[1] = fn_Nommé(new QRadioButton(QStringLiteral("Tirage par l'ordinateur"), this),
+                                QStringLiteral("Option_tirage_1"), QStringLiteral("Tirage par l'ordinateur"));
     Option_tirage[1]->setGeometry(620, 100, 400, 26);
     Option_tirage[1]->setToolTip(QStringLiteral("L'ordinateur tire lui-même les 90 numéros un à un."));
-    Option_tirage[0] = fn_Nommé(new QRadioButton(QStringLiteral("Tirage manuel"), this), QStringLiteral("Option_tirage_0"),
-                                QStringLiteral("Tirage manuel"));
+    Option_tirage[0] = fn_Nommé(new QRadioButton(QStringLiteral("Tirage manuel"), this),
+                                QStringLiteral("Option_tirage_0"), QStringLiteral("Tirage manuel"));
     Option_tirage[0]->setGeometry(620, 170, 400, 26);
     Option_tirage[0]->setToolTip(QStringLiteral("Le tirage se fait à l'aide de jetons ou boules traditionnels."));
-    coche_aequos = fn_Nommé(new QCheckBox(QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"), this),
-                            QStringLiteral("coche_aequos"), QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"));
+    coche_aequos = fn_Nommé(
+        new QCheckBox(QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"), this),
+        QStringLiteral("coche_aequos"),
+        QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"));
     coche_aequos->setGeometry(650, 130, 520, 26);
-    coche_aequos->setToolTip(QStringLiteral("L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex-aequos"));
+    coche_aequos->setToolTip(
+        QStringLiteral("L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex-aequos"));
     // The positions of the step markers 3 and 4 are in the right column.
     findChild<QLabel*>(QStringLiteral("etiqu_étape_3"))->move(570, 60);
     connect(Option_tirage[1], &QRadioButton::clicked, this, [this] {
@@ -247,8 +260,8 @@ void grillelot::Construis_Préparation() {
     connect(Option_tirage[0], &QRadioButton::clicked, this, &grillelot::Mode_Manuel);
     connect(coche_aequos, &QCheckBox::toggled, this, [this](bool oui) { m_Partie.Règle_ÉviteExAequo(oui); });
 
-    fn_Étiquette(this, QStringLiteral("etiqu_historique"), QStringLiteral("L'historique des tirages sera conservé dans le fichier:"),
-                 QRect(620, 240, 500, 24));
+    fn_Étiquette(this, QStringLiteral("etiqu_historique"),
+                 QStringLiteral("L'historique des tirages sera conservé dans le fichier:"), QRect(620, 240, 500, 24));
     Saisie_NomficHistorique = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_NomficHistorique"),
                                        QStringLiteral("L'historique des tirages sera conservé dans le fichier:"));
     Saisie_NomficHistorique->setReadOnly(true);
@@ -256,9 +269,11 @@ void grillelot::Construis_Préparation() {
 
     étape(4, 380);
     findChild<QLabel*>(QStringLiteral("etiqu_étape_4"))->move(570, 380);
-    fn_Étiquette(this, QStringLiteral("etiqu_commencer"), QStringLiteral("Sélectionnez le nom du fichier de cartes de la partie en cours"),
+    fn_Étiquette(this, QStringLiteral("etiqu_commencer"),
+                 QStringLiteral("Sélectionnez le nom du fichier de cartes de la partie en cours"),
                  QRect(620, 386, 500, 24));
-    btn_commencer = fn_Bouton(this, QStringLiteral("btn_commencer"), QStringLiteral("&Commencer le tirage"), QRect(620, 420, 260, 44));
+    btn_commencer = fn_Bouton(this, QStringLiteral("btn_commencer"), QStringLiteral("&Commencer le tirage"),
+                              QRect(620, 420, 260, 44));
     btn_commencer->setEnabled(false);
     connect(btn_commencer, &QPushButton::clicked, this, &grillelot::Commence);
 }
@@ -278,7 +293,8 @@ void grillelot::Construis_Jeu() {
     liste_tirés->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ModèleTirés = new ModèleTirés(m_Partie, this);
     liste_tirés->setModel(m_ModèleTirés);
-    etiqu_nbtirages = fn_Étiquette(s, QStringLiteral("etiqu_nbtirages"), QStringLiteral("0"), QRect(8, 464, 86, 22), QStringLiteral("Nombre de tirages"));
+    etiqu_nbtirages = fn_Étiquette(s, QStringLiteral("etiqu_nbtirages"), QStringLiteral("0"), QRect(8, 464, 86, 22),
+                                   QStringLiteral("Nombre de tirages"));
     etiqu_nbtirages->setAlignment(Qt::AlignCenter);
     etiqu_nbtirages->setToolTip(QStringLiteral("Nombre de tirages déjà effectués."));
 
@@ -292,39 +308,51 @@ void grillelot::Construis_Jeu() {
     police.setPointSize(12);
     police.setBold(true);
     for (int n = 1; n <= 90; ++n) {
-        auto* c = fn_Nommé(new QLabel(QString::number(n), support), QStringLiteral("cellule_%1").arg(n), QString::number(n));
+        auto* c =
+            fn_Nommé(new QLabel(QString::number(n), support), QStringLiteral("cellule_%1").arg(n), QString::number(n));
         c->setAlignment(Qt::AlignCenter);
         c->setFont(police);
         c->installEventFilter(this);
         Colore(c, fn_Couleur(Teinte::Blanc));
         cellule[static_cast<std::size_t>(n)] = c;
     }
-    etiqu_explic = fn_Étiquette(s, QStringLiteral("etiqu_explic"), QStringLiteral("Clic gauche pour marquer un numéro (droit pour annuler)"),
+    etiqu_explic = fn_Étiquette(s, QStringLiteral("etiqu_explic"),
+                                QStringLiteral("Clic gauche pour marquer un numéro (droit pour annuler)"),
                                 QRect(102, 462, 380, 22));
 
     // The four rank lists and the close cards.
-    const QString titres[] = {QStringLiteral("Cartons"), QStringLiteral("1 ligne"), QStringLiteral("2 lignes"), QStringLiteral("Pleine"), QStringLiteral("Proche")};
-    const QString bulles[] = {QStringLiteral("Liste des cartes n'ayant aucune ligne pleine"), QStringLiteral("Liste des cartes ayant une ligne pleine"),
-                              QStringLiteral("Liste des cartes ayant deux lignes pleines"), QStringLiteral("Liste des cartes complètes."),
+    const QString titres[] = {QStringLiteral("Cartons"), QStringLiteral("1 ligne"), QStringLiteral("2 lignes"),
+                              QStringLiteral("Pleine"), QStringLiteral("Proche")};
+    const QString bulles[] = {QStringLiteral("Liste des cartes n'ayant aucune ligne pleine"),
+                              QStringLiteral("Liste des cartes ayant une ligne pleine"),
+                              QStringLiteral("Liste des cartes ayant deux lignes pleines"),
+                              QStringLiteral("Liste des cartes complètes."),
                               QStringLiteral("Liste des cartes auxquelles il ne manque qu'un ou deux numéros ")};
     std::array<QLabel**, 5> compteurs = {&etiqu_nb0, &etiqu_nb1, &etiqu_nb2, &etiqu_nb3, &etiq_nbProche};
-    const QString nomsCompteurs[] = {QStringLiteral("etiqu_nb0"), QStringLiteral("etiqu_nb1"), QStringLiteral("etiqu_nb2"), QStringLiteral("etiqu_nb3"),
+    const QString nomsCompteurs[] = {QStringLiteral("etiqu_nb0"), QStringLiteral("etiqu_nb1"),
+                                     QStringLiteral("etiqu_nb2"), QStringLiteral("etiqu_nb3"),
                                      QStringLiteral("etiq_nbProche")};
-    const QString bullesCompteurs[] = {QString(), QStringLiteral("Nombre de cartes d'une ligne"), QStringLiteral("Nombre de cartes de deux lignes"),
+    const QString bullesCompteurs[] = {QString(), QStringLiteral("Nombre de cartes d'une ligne"),
+                                       QStringLiteral("Nombre de cartes de deux lignes"),
                                        QStringLiteral("Nombre de cartes complètes"), QString()};
     for (int k = 0; k < 5; ++k) {
         const int x = 494 + k * 140;
         auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_liste_%1").arg(k), titres[k], QRect(x, 8, 132, 22));
         titre->setAlignment(Qt::AlignCenter);
-        auto* vue = fn_Nommé(new QListView(s), k < 4 ? QStringLiteral("Liste_rang%1").arg(k) : QStringLiteral("Liste_Proche"), titres[k]);
+        auto* vue = fn_Nommé(new QListView(s),
+                             k < 4 ? QStringLiteral("Liste_rang%1").arg(k) : QStringLiteral("Liste_Proche"), titres[k]);
         vue->setGeometry(x, 32, 132, 350);
         vue->setFont(fixe);
         vue->setToolTip(bulles[k]);
         vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
         vue->setUniformItemSizes(true);
-        auto* modèle = new ModèleCartes(m_Partie, k < 4 ? std::function<const std::vector<int>&()>([this, k]() -> const std::vector<int>& { return m_Partie.fn_Liste(k); })
-                                                        : std::function<const std::vector<int>&()>([this]() -> const std::vector<int>& { return m_Partie.fn_Proches(); }),
-                                        this);
+        auto* modèle =
+            new ModèleCartes(m_Partie,
+                             k < 4 ? std::function<const std::vector<int>&()>(
+                                         [this, k]() -> const std::vector<int>& { return m_Partie.fn_Liste(k); })
+                                   : std::function<const std::vector<int>&()>(
+                                         [this]() -> const std::vector<int>& { return m_Partie.fn_Proches(); }),
+                             this);
         vue->setModel(modèle);
         const int rang = k < 4 ? k : -1;
         // Only a selected entry is chosen: entering the list with the Tab key makes its first entry
@@ -333,9 +361,11 @@ void grillelot::Construis_Jeu() {
             if (vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
         });
         // Moving through a list with the keyboard chooses as a click does.
-        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang, vue](const QModelIndex& i) {
-            if (!m_SélectionAuto && i.isValid() && vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
-        });
+        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, rang, vue](const QModelIndex& i) {
+                    if (!m_SélectionAuto && i.isValid() && vue->selectionModel()->isSelected(i))
+                        Choisis_Carte(rang, i.row());
+                });
         if (k < 4) {
             Liste_rang[static_cast<std::size_t>(k)] = vue;
             m_Modèles[static_cast<std::size_t>(k)] = modèle;
@@ -347,7 +377,8 @@ void grillelot::Construis_Jeu() {
             vue->setPalette(p);
             titre->setStyleSheet(QStringLiteral("color: rgb(255, 0, 255);"));
         }
-        QLabel* c = fn_Étiquette(s, nomsCompteurs[k], QString(), QRect(x, 384, 132, 22), QStringLiteral("Nombre : ") + titres[k]);
+        QLabel* c = fn_Étiquette(s, nomsCompteurs[k], QString(), QRect(x, 384, 132, 22),
+                                 QStringLiteral("Nombre : ") + titres[k]);
         c->setAlignment(Qt::AlignCenter);
         if (!bullesCompteurs[k].isEmpty()) c->setToolTip(bullesCompteurs[k]);
         *compteurs[static_cast<std::size_t>(k)] = c;
@@ -369,7 +400,8 @@ void grillelot::Construis_Jeu() {
         Colore(l, fn_Couleur(Teinte::Gris));
         etiqu_case[static_cast<std::size_t>(k)] = l;
     }
-    etiqu_numCarte = fn_Étiquette(s, QStringLiteral("etiqu_numCarte"), QString(), QRect(8, 496, 86, 28), QStringLiteral("N° de la carte affichée"));
+    etiqu_numCarte = fn_Étiquette(s, QStringLiteral("etiqu_numCarte"), QString(), QRect(8, 496, 86, 28),
+                                  QStringLiteral("N° de la carte affichée"));
     etiqu_numCarte->setAlignment(Qt::AlignCenter);
     etiqu_numCarte->setFont(policeCase);
     etiqu_numCarte->setToolTip(QStringLiteral("N° de la carte affichée"));
@@ -385,17 +417,21 @@ void grillelot::Construis_Jeu() {
             m_Tableau->Montre_Carton(true);
         }
     });
-    etiq_NomJoueur = fn_Étiquette(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36), QStringLiteral("Joueur"));
+    etiq_NomJoueur =
+        fn_Étiquette(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36), QStringLiteral("Joueur"));
 
     // History of the game.
     fn_Étiquette(s, QStringLiteral("etiqu_commentaire"), QStringLiteral("Commentaire :"), QRect(494, 412, 120, 22));
-    Saisie_Commentaire = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Commentaire"), QStringLiteral("Commentaire :"));
+    Saisie_Commentaire =
+        fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Commentaire"), QStringLiteral("Commentaire :"));
     Saisie_Commentaire->setGeometry(494, 436, 290, 28);
     Saisie_Commentaire->setEnabled(false);
-    Btn_AjoutHistorique = fn_Bouton(s, QStringLiteral("Btn_AjoutHistorique"), QStringLiteral("Ajouter la carte à l'historique"), QRect(792, 436, 250, 28));
+    Btn_AjoutHistorique = fn_Bouton(s, QStringLiteral("Btn_AjoutHistorique"),
+                                    QStringLiteral("Ajouter la carte à l'historique"), QRect(792, 436, 250, 28));
     Btn_AjoutHistorique->setEnabled(false);
     connect(Btn_AjoutHistorique, &QPushButton::clicked, this, &grillelot::Ajoute_CarteHistorique);
-    btn_VoirHistorique = fn_Bouton(s, QStringLiteral("btn_VoirHistorique"), QStringLiteral("Afficher historique"), QRect(1050, 436, 142, 28));
+    btn_VoirHistorique = fn_Bouton(s, QStringLiteral("btn_VoirHistorique"), QStringLiteral("Afficher historique"),
+                                   QRect(1050, 436, 142, 28));
     btn_VoirHistorique->setToolTip(QStringLiteral(" Consulter/Imprimer l'historique "));
     connect(btn_VoirHistorique, &QPushButton::clicked, this, &grillelot::Voir_Historique);
 
@@ -406,16 +442,19 @@ void grillelot::Construis_Jeu() {
     fort.setBold(true);
     Btn_Tirer->setFont(fort);
     connect(Btn_Tirer, &QPushButton::clicked, this, [this] { Tirage(); });
-    btn_Nouveau = fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les même cartons"), QRect(792, 476, 290, 28));
+    btn_Nouveau = fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les même cartons"),
+                            QRect(792, 476, 290, 28));
     btn_Nouveau->setToolTip(QStringLiteral("Recommence une partie dans les mêmes conditions."));
     connect(btn_Nouveau, &QPushButton::clicked, this, &grillelot::Nouvelle_Partie);
-    Btn_Paramètres = fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"), QRect(1090, 476, 102, 28));
+    Btn_Paramètres =
+        fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"), QRect(1090, 476, 102, 28));
     Btn_Paramètres->setGeometry(792, 508, 290, 28);
     connect(Btn_Paramètres, &QPushButton::clicked, this, [this] {
         if (fn_Apparence())
             fn_Apparence()(this);
         else
-            fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."), Icône::Information);
+            fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."),
+                       Icône::Information);
         if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
         if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
         if (m_Tableau) m_Tableau->Relis_Apparence();
@@ -423,15 +462,21 @@ void grillelot::Construis_Jeu() {
     });
 
     // Indications shown on the board's top line.
-    fn_Étiquette(s, QStringLiteral("etiqu_indications"), QStringLiteral("Indications à afficher en cours de partie"), QRect(494, 548, 400, 22));
-    Saisie_Indication = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Indication"), QStringLiteral("Indications à afficher en cours de partie"));
+    fn_Étiquette(s, QStringLiteral("etiqu_indications"), QStringLiteral("Indications à afficher en cours de partie"),
+                 QRect(494, 548, 400, 22));
+    Saisie_Indication = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Indication"),
+                                 QStringLiteral("Indications à afficher en cours de partie"));
     Saisie_Indication->setGeometry(494, 572, 290, 28);
     connect(Saisie_Indication, &QLineEdit::textChanged, this, &grillelot::Teste_BoutonsIndications);
-    Btn_IndicationAjouter = fn_Bouton(s, QStringLiteral("Btn_IndicationAjouter"), QStringLiteral("Ajouter =>"), QRect(494, 606, 140, 28));
-    Btn_IndicationSupprimer = fn_Bouton(s, QStringLiteral("Btn_IndicationSupprimer"), QStringLiteral("Supprimer <="), QRect(644, 606, 140, 28));
-    Liste_Indications = fn_Nommé(new QListWidget(s), QStringLiteral("Liste_Indications"), QStringLiteral("Indications"));
+    Btn_IndicationAjouter =
+        fn_Bouton(s, QStringLiteral("Btn_IndicationAjouter"), QStringLiteral("Ajouter =>"), QRect(494, 606, 140, 28));
+    Btn_IndicationSupprimer = fn_Bouton(s, QStringLiteral("Btn_IndicationSupprimer"), QStringLiteral("Supprimer <="),
+                                        QRect(644, 606, 140, 28));
+    Liste_Indications =
+        fn_Nommé(new QListWidget(s), QStringLiteral("Liste_Indications"), QStringLiteral("Indications"));
     Liste_Indications->setGeometry(792, 548, 290, 120);
-    Btn_IndicationAfficher = fn_Bouton(s, QStringLiteral("Btn_IndicationAfficher"), QStringLiteral("Afficher"), QRect(1090, 548, 102, 28));
+    Btn_IndicationAfficher =
+        fn_Bouton(s, QStringLiteral("Btn_IndicationAfficher"), QStringLiteral("Afficher"), QRect(1090, 548, 102, 28));
     Timer_indication = new QTimer(this);
     Timer_indication->setObjectName(QStringLiteral("Timer_indication"));
     Timer_indication->setInterval(k_IntervalleIndicationInitial);
@@ -462,17 +507,20 @@ void grillelot::Choisis_Fichier(const QString& nom) {
     const QString base = nom.left(nom.size() - 4);
     const QString vendus = base + QStringLiteral("_vendus.dat");
     bool vendusPrésent = false;
-    for (int i = 0; i < Liste_fichiers->count(); ++i) vendusPrésent = vendusPrésent || Liste_fichiers->item(i)->text() == vendus;
-    if (vendusPrésent &&
-        fn_Message(k_Quinola, QStringLiteral("Attention ! Il existe également un fichier :") + CRLF + vendus + CRLF + QStringLiteral("Voulez-vous modifier votre choix ?"),
-                   Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui)
+    for (int i = 0; i < Liste_fichiers->count(); ++i)
+        vendusPrésent = vendusPrésent || Liste_fichiers->item(i)->text() == vendus;
+    if (vendusPrésent && fn_Message(k_Quinola,
+                                    QStringLiteral("Attention ! Il existe également un fichier :") + CRLF + vendus +
+                                        CRLF + QStringLiteral("Voulez-vous modifier votre choix ?"),
+                                    Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString chemin = G_CheminCartons + nom;
     const auto lignes = fn_LisFichierCartons(chemin);
     QApplication::restoreOverrideCursor();
     if (!lignes) {
-        fn_Message(windowTitle(), QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."), Icône::Erreur);
+        fn_Message(windowTitle(), QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
+                   Icône::Erreur);
         return;
     }
     m_CheminFichier = chemin;
@@ -490,7 +538,8 @@ void grillelot::Commence() {
     support_tirage->show();
     support_tirage->raise();
     // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
-    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos, btn_commencer})
+    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
+                                                      btn_commencer})
         w->setEnabled(false);
     m_Commencé = true;
     if (!m_Tableau) {
@@ -544,7 +593,8 @@ void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
 void grillelot::pointe_cellule(int numéro, int bouton) {
     if (!m_Commencé) return;
     const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this] {
-        return fn_Message(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"), Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui;
+        return fn_Message(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"),
+                          Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui;
     });
     if (p.effet == Partie::Effet::HorsMode) return;
     Actualise_Grille();
@@ -569,7 +619,8 @@ void grillelot::Montre_TableauAprèsTirage() {
 // After the ranks changed: the full-card warnings, the lists and counters, the newest winner shown.
 void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTirage) {
     for (int i = 0; aprèsTirage && i < suite.nouveauxPleins; ++i)
-        if (fn_LisCléFichier(QStringLiteral("[AVERT_CARTON]"), G_CheminRessources + QStringLiteral("apparence.txt")) == QStringLiteral("1"))
+        if (fn_LisCléFichier(QStringLiteral("[AVERT_CARTON]"), G_CheminRessources + QStringLiteral("apparence.txt")) ==
+            QStringLiteral("1"))
             fn_Message(windowTitle(), QStringLiteral("Carton plein !"), Icône::Avertissement);
     Rafraîchis_Listes();
     if (suite.listeChoisie > 0) {
@@ -669,7 +720,9 @@ void grillelot::Montre_Image(const ImageCarte& image) {
 
 void grillelot::Nouvelle_Partie() {
     if (m_Partie.fn_Tirés().empty()) return;
-    if (fn_Message(k_Quinola, QStringLiteral("Voulez-vous recommencer une partie ?"), Icône::Question, Boutons::OuiNonAnnuler) != Réponse::Oui) return;
+    if (fn_Message(k_Quinola, QStringLiteral("Voulez-vous recommencer une partie ?"), Icône::Question,
+                   Boutons::OuiNonAnnuler) != Réponse::Oui)
+        return;
     m_Historique.Termine();
     m_Historique.Règle_Nom(Historique::fn_NouveauNom());
     Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
@@ -694,7 +747,8 @@ void grillelot::Nouvelle_Partie() {
 void grillelot::Ajoute_CarteHistorique() {
     Btn_AjoutHistorique->setEnabled(false);
     Saisie_Commentaire->setEnabled(false);
-    m_Historique.Ajoute(Historique::fn_LigneCarte(etiqu_numCarte->text(), m_RangBouton, etiq_NomJoueur->text(), Saisie_Commentaire->text()));
+    m_Historique.Ajoute(Historique::fn_LigneCarte(etiqu_numCarte->text(), m_RangBouton, etiq_NomJoueur->text(),
+                                                  Saisie_Commentaire->text()));
     Saisie_Commentaire->clear();
 }
 
@@ -706,7 +760,8 @@ void grillelot::Voir_Historique() {
 
 void grillelot::closeEvent(QCloseEvent* évènement) {
     if (!m_Partie.fn_Tirés().empty() && m_Partie.fn_Liste(3).size() < 11 &&
-        fn_Message(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune, Boutons::OuiNon) != Réponse::Oui) {
+        fn_Message(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune,
+                   Boutons::OuiNon) != Réponse::Oui) {
         évènement->ignore();
         return;
     }
@@ -728,7 +783,8 @@ void grillelot::Dispose_Grille(const QString& direction) {
     // gap after the last column or row.
     auto place = [&](int n, double gauche, double haut, double d, double e) {
         const int x = static_cast<int>(std::lround(gauche)), y = static_cast<int>(std::lround(haut));
-        cellule[static_cast<std::size_t>(n)]->setGeometry(x, y, static_cast<int>(std::lround(gauche + d)) - x, static_cast<int>(std::lround(haut + e)) - y);
+        cellule[static_cast<std::size_t>(n)]->setGeometry(x, y, static_cast<int>(std::lround(gauche + d)) - x,
+                                                          static_cast<int>(std::lround(haut + e)) - y);
     };
     if (direction != QStringLiteral("H")) {
         const double d = (w - 10.0 * a) / 9, e = (h - 11.0 * a) / 10;
@@ -808,12 +864,18 @@ void grillelot::Tick_Indication() {
 
 // ------------------------------------------------------------------ what the board reads
 
-QList<int> grillelot::fn_NumérosTirés() const { return QList<int>(m_Partie.fn_Tirés().begin(), m_Partie.fn_Tirés().end()); }
+QList<int> grillelot::fn_NumérosTirés() const {
+    return QList<int>(m_Partie.fn_Tirés().begin(), m_Partie.fn_Tirés().end());
+}
 QColor grillelot::fn_CouleurCellule(int numéro) const {
     return numéro >= 1 && numéro <= 90 ? fn_Couleur(m_Partie.fn_Teinte(numéro)) : QColor(255, 255, 255);
 }
-QString grillelot::fn_BulleCellule(int numéro) const { return numéro >= 1 && numéro <= 90 ? m_Partie.fn_Bulle(numéro) : QString(); }
-QString grillelot::fn_TexteCaseCarton(int k) const { return k >= 1 && k <= 27 ? etiqu_case[static_cast<std::size_t>(k)]->text() : QString(); }
+QString grillelot::fn_BulleCellule(int numéro) const {
+    return numéro >= 1 && numéro <= 90 ? m_Partie.fn_Bulle(numéro) : QString();
+}
+QString grillelot::fn_TexteCaseCarton(int k) const {
+    return k >= 1 && k <= 27 ? etiqu_case[static_cast<std::size_t>(k)]->text() : QString();
+}
 QColor grillelot::fn_CouleurCaseCarton(int k) const {
     return k >= 1 && k <= 27 ? etiqu_case[static_cast<std::size_t>(k)]->palette().color(QPalette::Window) : QColor();
 }

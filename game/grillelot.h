@@ -5,10 +5,10 @@
 // live in Partie; this window turns clicks into calls and shows the result.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
-#include "game/tirage.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
+#include "game/tirage.h"
 #include "presale/joueurs.h"
 
 #include <QWidget>
@@ -149,7 +149,7 @@ private:
     int m_RangBouton = 0;  // tag of Btn_AjoutHistorique
     bool m_Commencé = false;
     bool m_SélectionAuto = false;  // the list selection is being set by the console itself
-    QString m_LigneHaut;   // what the board's top line shows
+    QString m_LigneHaut;  // what the board's top line shows
     std::array<ModèleCartes*, 4> m_Modèles{};
     ModèleCartes* m_ModèleProches = nullptr;
     ModèleTirés* m_ModèleTirés = nullptr;

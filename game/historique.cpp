@@ -1,7 +1,7 @@
 #include "game/historique.h"
 
-#include "common/installation.h"
 #include "common/hasard.h"
+#include "common/installation.h"
 #include "common/texte.h"
 
 #include <cmath>
@@ -28,11 +28,15 @@ void Historique::Termine() const {
     Ajoute(QStringLiteral("Tirage terminé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 
-QString Historique::fn_LigneCarte(const QString& numéro, int rang, const QString& propriétaire, const QString& commentaire) {
+QString Historique::fn_LigneCarte(const QString& numéro, int rang, const QString& propriétaire,
+                                  const QString& commentaire) {
     QString l = QStringLiteral("      Carton n°") + numéro + QStringLiteral(" - ");
-    if (rang == 1) l += QStringLiteral("Quine : ");
-    else if (rang == 2) l += QStringLiteral("Double quine : ");
-    else if (rang == 3) l += QStringLiteral("Carte : ");
+    if (rang == 1)
+        l += QStringLiteral("Quine : ");
+    else if (rang == 2)
+        l += QStringLiteral("Double quine : ");
+    else if (rang == 3)
+        l += QStringLiteral("Carte : ");
     const QString nom = propriétaire.trimmed();
     l += nom.isEmpty() ? QStringLiteral("Joueur de la salle") : nom;
     const QString c = commentaire.trimmed();

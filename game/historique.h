@@ -14,10 +14,11 @@ public:
     // Appends the line and CR LF to the current file; false when it could not be written.
     bool Ajoute(const QString& ligne) const;
     void Commence() const;  // "Tirage commencé le : dd/mm/yyyy hh:mm"
-    void Termine() const;   // "Tirage terminé le : dd/mm/yyyy hh:mm"
+    void Termine() const;  // "Tirage terminé le : dd/mm/yyyy hh:mm"
 
     // The line of a card recorded by the operator from the rank list `rang` (1..3).
-    static QString fn_LigneCarte(const QString& numéro, int rang, const QString& propriétaire, const QString& commentaire);
+    static QString fn_LigneCarte(const QString& numéro, int rang, const QString& propriétaire,
+                                 const QString& commentaire);
 
 private:
     QString m_Nom;

@@ -1,7 +1,7 @@
 #include "game/indications.h"
 
-#include "common/installation.h"
 #include "common/fichiers.h"
+#include "common/installation.h"
 #include "common/texte.h"
 
 #include <QCollator>

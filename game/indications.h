@@ -23,8 +23,8 @@ private:
 
 // The rotation on the board's top line: an indication for 4 s, the association label for 1 s.
 struct Bascule {
-    bool indication;   // true: show the chosen indication; false: the association label
-    int intervalle;    // next interval of the timer, ms
+    bool indication;  // true: show the chosen indication; false: the association label
+    int intervalle;  // next interval of the timer, ms
 };
 // `affichée` is what the top line shows now, `choisie` the chosen indication.
 inline Bascule fn_Bascule(const QString& affichée, const QString& choisie) {

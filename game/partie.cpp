@@ -1,18 +1,14 @@
 #include "game/partie.h"
 
-#include "common/routines.h"
 #include "cards/Carton.h"
 #include "common/messages.h"
+#include "common/routines.h"
 #include "game/historique.h"
 #include "presale/joueurs.h"
 
 #include <algorithm>
 
-
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 QString CarteJeu::fn_Texte() const {
     QString t = numéro;

@@ -25,12 +25,12 @@ enum class Teinte { Gris = 8, VertClair = 10, CyanClair = 11, Jaune = 14, Blanc 
 
 // One card of the game, as loaded.
 struct CarteJeu {
-    QString numéro;                        // the first 4 characters of its line, as they stand
-    QString entrée;                        // its text in the list of cards (number, owner)
+    QString numéro;  // the first 4 characters of its line, as they stand
+    QString entrée;  // its text in the list of cards (number, owner)
     std::array<std::vector<int>, 3> rangées;  // the ball numbers of rows 1..3 (non-empty cells)
-    int rang = 0;                          // stored rank: 0, 1, 2 or 3 full rows
-    int pleines = 0;                       // full rows with the table as it stands now
-    int trouvés = 0;                       // drawn numbers of the card as it stands now
+    int rang = 0;  // stored rank: 0, 1, 2 or 3 full rows
+    int pleines = 0;  // full rows with the table as it stands now
+    int trouvés = 0;  // drawn numbers of the card as it stands now
 
     // The card entry of the console: number, the three rows two characters each, then the rank.
     QString fn_Texte() const;
@@ -47,10 +47,10 @@ struct ImageCarte {
 
 // What a rank update asks the console to do next.
 struct SuiteActualisation {
-    int nouveauxPleins = 0;   // cards that just became full on a draw ("Carton plein !")
-    int listeChoisie = -1;    // rank list (1..3) whose last entry becomes the chosen card; -1 none
-    int carteChoisie = -1;    // the card of that entry (it may leave the list at the check that follows
-                              // a cancellation, and is still the chosen card)
+    int nouveauxPleins = 0;  // cards that just became full on a draw ("Carton plein !")
+    int listeChoisie = -1;  // rank list (1..3) whose last entry becomes the chosen card; -1 none
+    int carteChoisie = -1;  // the card of that entry (it may leave the list at the check that follows
+        // a cancellation, and is still the chosen card)
 };
 
 class Partie {
@@ -145,11 +145,11 @@ private:
     std::vector<CarteJeu> m_Cartes;
     std::array<std::vector<int>, 92> m_CartesDuNuméro;  // cards holding each ball (ascending, once)
     std::array<int, 92> m_Tirés{};
-    std::array<int, 4> m_AuMoins{};                     // cards with at least k full rows, as it stands
-    std::vector<int> m_Revoir;                          // cards whose full rows changed since the update
+    std::array<int, 4> m_AuMoins{};  // cards with at least k full rows, as it stands
+    std::vector<int> m_Revoir;  // cards whose full rows changed since the update
     std::vector<char> m_ÀRevoir;
-    int m_PremièreFautive = -1;                         // first card with a number the table cannot index
-    QHash<QString, int> m_ParNuméro;                    // upper-cased 4-character number -> first card
+    int m_PremièreFautive = -1;  // first card with a number the table cannot index
+    QHash<QString, int> m_ParNuméro;  // upper-cased 4-character number -> first card
 
     std::array<std::vector<int>, 4> m_Listes;
     std::vector<int> m_Proches;

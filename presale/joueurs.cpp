@@ -1,8 +1,8 @@
 #include "presale/joueurs.h"
 
-#include "common/installation.h"
 #include "cards/Carton.h"
 #include "common/hasard.h"
+#include "common/installation.h"
 #include "common/texte.h"
 
 #include <QFileInfo>
@@ -123,8 +123,8 @@ QString fn_LigneJoueur(const Joueur& joueur) {
             if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
         return t;
     };
-    return champ(joueur.nom) + u'\t' + champ(joueur.rue) + u'\t' + champ(joueur.cp) + u'\t' +
-           champ(joueur.ville) + u'\t' + champ(joueur.clé);
+    return champ(joueur.nom) + u'\t' + champ(joueur.rue) + u'\t' + champ(joueur.cp) + u'\t' + champ(joueur.ville) +
+           u'\t' + champ(joueur.clé);
 }
 
 Vente fn_LisVente(const QString& ligne) {

@@ -49,8 +49,8 @@ public:
     // A new key of five capital letters, unique within the player list.
     QString fn_définisClé() const;
     struct Clarifié {
-        QString ligne;        // the Vente line for the key
-        bool tronqué = false; // card numbers beyond the 200th were dropped
+        QString ligne;  // the Vente line for the key
+        bool tronqué = false;  // card numbers beyond the 200th were dropped
     };
     Clarifié fn_clarifie(const QString& saisi, const QString& clé) const;
     static QString fn_MessageTronqué();  // the warning shown when fn_clarifie dropped numbers

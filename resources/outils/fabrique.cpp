@@ -130,9 +130,11 @@ int main(int argc, char** argv) {
     ok &= fn_ConvertisTexte(src.filePath(QStringLiteral("textes/loto.txt")), res + QStringLiteral("loto.txt"));
     // The organiser's own settings are installed once and never overwritten by a later build.
     for (const char* nom : {"association.txt", "commentaires.txt"})
-        if (!QFile::exists(res + nom)) ok &= fn_ConvertisTexte(src.filePath(QStringLiteral("textes/") + nom), res + nom);
+        if (!QFile::exists(res + nom))
+            ok &= fn_ConvertisTexte(src.filePath(QStringLiteral("textes/") + nom), res + nom);
     ok &= fn_FaisFond(res + QStringLiteral("fond.jpg"));
     ok &= fn_FaisLogo(res + QStringLiteral("logo.png"));
-    ok &= fn_FaisGuide(src.filePath(QStringLiteral("textes/guide.html")), prog.filePath(QStringLiteral("Duze_Dadevovereduv.pdf")));
+    ok &= fn_FaisGuide(src.filePath(QStringLiteral("textes/guide.html")),
+                       prog.filePath(QStringLiteral("Duze_Dadevovereduv.pdf")));
     return ok ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 // Every control a person uses can be found by screen readers and automation tools by its name.
 #include "app/Association.h"
 #include "app/loto.h"
-#include "cards/Générer.h"
 #include "board/Aspect.h"
 #include "board/GestionApparence.h"
 #include "board/grille_controle.h"
+#include "cards/Générer.h"
 #include "game/grillelot.h"
 #include "tests/support/dossier_test.h"
 

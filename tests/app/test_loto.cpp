@@ -1,11 +1,12 @@
 #include "app/Association.h"
-#include "common/installation.h"
 #include "app/loto.h"
-#include "common/routines.h"
 #include "common/fichiers.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,12 +14,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QFile>
 
 class MenuPrincipal : public DossierProgramme {
 protected:
     static void Survole(QWidget* w) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     }
     static QString fn_Affiché(const loto& menu) { return menu.etiqu_explications->text(); }
@@ -28,13 +29,18 @@ TEST_F(MenuPrincipal, TitreAvecLeLibelleEtTexteAPropos) {
     Enregistre_Association("Club de l'Amicale - 25000 Besançon", "");
     loto menu;
     EXPECT_EQ(menu.windowTitle(), QStringLiteral("Quinola - Club de l'Amicale - 25000 Besançon"));
-    EXPECT_EQ(fn_Affiché(menu), QStringLiteral("\n\n\nVersion ") + fn_Version() + "\n" + fn_TexteÀPropos().section("\r\n", 4));
+    EXPECT_EQ(fn_Affiché(menu),
+              QStringLiteral("\n\n\nVersion ") + fn_Version() + "\n" + fn_TexteÀPropos().section("\r\n", 4));
     EXPECT_TRUE(menu.findChild<QPushButton*>("btn_générer"));
     Capture(&menu, "menu");
 }
 
 TEST_F(MenuPrincipal, ChaqueBoutonAUneLegendeEtSonExplicationAuSurvol) {
-    struct Cas { const char* nom; const char* légende; const char* section; };
+    struct Cas {
+        const char* nom;
+        const char* légende;
+        const char* section;
+    };
     const Cas cas[] = {
         {"btn_générer", "Générer ou compléter un fichier de cartes...", "[GENERER]"},
         {"btn_SaisieManuelle", "... ou entrer manuellement les numéros d'une série existante", "[MANUEL]"},

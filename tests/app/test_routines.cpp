@@ -1,7 +1,7 @@
 #include "app/demarrage.h"
+#include "common/fichiers.h"
 #include "common/installation.h"
 #include "common/routines.h"
-#include "common/fichiers.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -35,7 +35,9 @@ TEST_F(Routines, LeDemarrageCreeLesDossiersDeTravailEtLaisseLesAutres) {
 }
 
 TEST_F(Routines, NombresMelangesTiennentChaqueNombreUneFois) {
-    struct Cas { int haut, bas; };
+    struct Cas {
+        int haut, bas;
+    };
     for (const Cas c : {Cas{9, 1}, Cas{90, 80}, Cas{19, 10}, Cas{90, 1}, Cas{5, 5}}) {
         const QString s = fn_NombresMélangés(c.haut, c.bas);
         ASSERT_EQ(s.size(), 2 * (c.haut - c.bas + 1));
@@ -80,7 +82,8 @@ TEST_F(Routines, EnregistrerLAssociationCreeOuRemplaceOctetPourOctet) {
     const QString fichier = fn_FichierAssociation();
     QFile::remove(fichier);
     ASSERT_TRUE(Enregistre_Association("", "Carte n° #"));
-    EXPECT_EQ(fn_Octets(fichier), QByteArray("[NOM]Coop\xE9rative de l'Ecole primaire - 70000 Brunval\r\n[LIBELLE]Carte n\xB0 #\r\n"));
+    EXPECT_EQ(fn_Octets(fichier),
+              QByteArray("[NOM]Coop\xE9rative de l'Ecole primaire - 70000 Brunval\r\n[LIBELLE]Carte n\xB0 #\r\n"));
     Écris_Octets(fichier, "[AUTRE]garde\r\n[NOM]Ancien\r\n[LIBELLE]ligne");
     ASSERT_TRUE(Enregistre_Association("Club sportif", ""));
     EXPECT_EQ(fn_Octets(fichier), QByteArray("[AUTRE]garde\r\n[NOM]Club sportif\r\n[LIBELLE]ligne\r\n"));
@@ -102,9 +105,12 @@ TEST_F(Routines, UneSecondeSessionEstRefuseeAvecLeMessageEnTroisLignes) {
     EXPECT_EQ(m.titre, "Quinola");
     EXPECT_EQ(m.icône, Icône::Erreur);
     EXPECT_EQ(m.boutons, Boutons::Ok);
-    EXPECT_EQ(m.texte, QStringLiteral("Une session du programme est déjà ouverte sur ce poste dans la Barre des Tâches.\r\n"
-                                      "Si vous utilisez deux sessions en même temps lors d'un tirage, les numéros risquent de se mélanger !\r\n"
-                                      "Cette session va se terminer."));
+    EXPECT_EQ(
+        m.texte,
+        QStringLiteral(
+            "Une session du programme est déjà ouverte sur ce poste dans la Barre des Tâches.\r\n"
+            "Si vous utilisez deux sessions en même temps lors d'un tirage, les numéros risquent de se mélanger !\r\n"
+            "Cette session va se terminer."));
     première.reset();
     EXPECT_TRUE(fn_PrendsSession(m_Dossier.path()));
 }

@@ -12,17 +12,17 @@
 
 class ConsoleFactice final : public ConsoleJeu {
 public:
-    QList<int> tirés;                  // most recent first
-    std::array<QColor, 91> couleurs;   // 1..90
+    QList<int> tirés;  // most recent first
+    std::array<QColor, 91> couleurs;  // 1..90
     std::array<QString, 91> bulles;
     std::array<QString, 28> textesCarton;
     std::array<QColor, 28> couleursCarton;
     int carte = -1;
 
-    QList<bool> boutonTirer;           // each Active_BoutonTirer
-    int rétablis = 0;                  // each Rétablis_BoutonAfficher
-    int tirages = 0;                   // each Tirage
-    QList<QPair<int, int>> pointés;    // each click on a board cell: number, button
+    QList<bool> boutonTirer;  // each Active_BoutonTirer
+    int rétablis = 0;  // each Rétablis_BoutonAfficher
+    int tirages = 0;  // each Tirage
+    QList<QPair<int, int>> pointés;  // each click on a board cell: number, button
 
     ConsoleFactice() {
         couleurs.fill(QColor(Qt::white));

@@ -2,12 +2,12 @@
 // numbers through the real board, its timers and the real sound port. Run under Xvfb, for example
 //   xvfb-run -a -s "+xinerama -screen 0 1280x800x24 -screen 1 1920x1080x24" essai_tableau <program folder>
 // It prints where the board opened, then ends after the draws.
-#include "common/installation.h"
-#include "common/messages_qt.h"
 #include "board/Aspect.h"
 #include "board/grille_controle.h"
 #include "board/son.h"
 #include "board/son_qt.h"
+#include "common/installation.h"
+#include "common/messages_qt.h"
 #include "tests/board/console_factice.h"
 
 #include <QApplication>
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     QObject::connect(&surveillance, &QTimer::timeout, [&] {
         // Timers still run while a sound plays to its end: wait for the number to be on the last line.
         if (tableau.minuterie->isActive() || tableau.minuterie2->isActive()) return;
-        if (!console.tirés.isEmpty() &&
-            !tableau.Etiq_Derniers->text().startsWith(QStringLiteral("%1").arg(console.tirés.first(), 2, 10, QLatin1Char('0'))))
+        if (!console.tirés.isEmpty() && !tableau.Etiq_Derniers->text().startsWith(
+                                            QStringLiteral("%1").arg(console.tirés.first(), 2, 10, QLatin1Char('0'))))
             return;
         if (G_SuiteTirage.size() >= 2) {
             if (!tableau.btn_tirer->isEnabled()) return;

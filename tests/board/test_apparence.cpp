@@ -1,12 +1,12 @@
 // The appearance file: defaults, reading, writing key by key, the display time, the colour text.
-#include "common/installation.h"
-#include "common/texte.h"
 #include "board/apparence.h"
 #include "board/couleurs_qt.h"
+#include "common/installation.h"
+#include "common/texte.h"
 #include "tests/support/dossier_test.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST_F(Apparences, ContenuParDéfaut) {
 TEST_F(Apparences, ValeursNumériquesDesClés) {
     // An empty or missing key is 0; "12x" reads as 12; the board takes [HORIZONTAL] by its value,
     // the appearance window only when it is exactly "1".
-    const Apparence a = fn_LisApparence(QStringLiteral("[FONDR]12x\r\n[ALTERNANCE]\r\n[HORIZONTAL]2\r\n[LECTURE] 1\r\n"));
+    const Apparence a =
+        fn_LisApparence(QStringLiteral("[FONDR]12x\r\n[ALTERNANCE]\r\n[HORIZONTAL]2\r\n[LECTURE] 1\r\n"));
     EXPECT_EQ(a.fond, (Couleur{12, 0, 0}));
     EXPECT_FALSE(a.alternance);
     EXPECT_TRUE(a.horizontal);
@@ -52,9 +53,9 @@ TEST_F(Apparences, ValeursNumériquesDesClés) {
 }
 
 TEST(DuréeAffichage, ValeursInutilisablesDonnent1500) {
-    const std::pair<const char*, int> cas[] = {{"1500", 1500}, {"800", 800},   {" 200 ", 200}, {"1", 1},
-                                               {"65535", 65535}, {"65536", 1500}, {"0", 1500},  {"", 1500},
-                                               {"abc", 1500},    {"12abc", 1500}, {"-5", 1500}, {"1.5", 1500},
+    const std::pair<const char*, int> cas[] = {{"1500", 1500},       {"800", 800},    {" 200 ", 200}, {"1", 1},
+                                               {"65535", 65535},     {"65536", 1500}, {"0", 1500},    {"", 1500},
+                                               {"abc", 1500},        {"12abc", 1500}, {"-5", 1500},   {"1.5", 1500},
                                                {"99999999999", 1500}};
     for (const auto& [texte, ms] : cas) EXPECT_EQ(fn_DuréeAffichage(QString::fromLatin1(texte)), ms) << texte;
 }
@@ -75,16 +76,18 @@ TEST_F(Apparences, ÉcritureSansFichier) {
 }
 
 TEST_F(Apparences, ClésManquantesAjoutéesDansLOrdre) {
-    Écris_Octets(fn_FichierApparence(), fn_EncodeAnsi(QStringLiteral("; réglages de la salle\r\n[DUREE]800\r\n[AUTRE]garde\r\n[FONDV]100\r\n")));
+    Écris_Octets(
+        fn_FichierApparence(),
+        fn_EncodeAnsi(QStringLiteral("; réglages de la salle\r\n[DUREE]800\r\n[AUTRE]garde\r\n[FONDV]100\r\n")));
     Apparence a = fn_LisApparence(fn_ChargeApparence());
     EXPECT_EQ(a.fond, (Couleur{0, 100, 0}));
     a.police = {9, 8, 7};
     const Script s = fn_ÉcrisApparence(fn_ChargeApparence(), a);
-    EXPECT_EQ(fn_EncodeAnsi(s),
-              fn_EncodeAnsi(QStringLiteral("; réglages de la salle\r\n[DUREE]800\r\n[AUTRE]garde\r\n[FONDV]100\r\n"
-                                           "[FONDR]000\r\n[FONDB]000\r\n[POLICER]009\r\n[POLICEV]008\r\n[POLICEB]007\r\n"
-                                           "[ALTERNANCE]0\r\n[SUSPENS]0\r\n[LECTURE]0\r\n[HISTORIQUE]0\r\n[MP3]0\r\n"
-                                           "[IMAGE]\r\n[AVERT_CARTON]0\r\n[HORIZONTAL]0\r\n")));
+    EXPECT_EQ(fn_EncodeAnsi(s), fn_EncodeAnsi(QStringLiteral(
+                                    "; réglages de la salle\r\n[DUREE]800\r\n[AUTRE]garde\r\n[FONDV]100\r\n"
+                                    "[FONDR]000\r\n[FONDB]000\r\n[POLICER]009\r\n[POLICEV]008\r\n[POLICEB]007\r\n"
+                                    "[ALTERNANCE]0\r\n[SUSPENS]0\r\n[LECTURE]0\r\n[HISTORIQUE]0\r\n[MP3]0\r\n"
+                                    "[IMAGE]\r\n[AVERT_CARTON]0\r\n[HORIZONTAL]0\r\n")));
 }
 
 TEST_F(Apparences, ImageDuCompteur) {

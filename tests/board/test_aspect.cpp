@@ -1,14 +1,15 @@
 // The counter appearance window and its colour picker.
+#include "board/Aspect.h"
+#include "board/ConsoleJeu.h"
+#include "board/GestionApparence.h"
+#include "board/TableauPublic.h"
 #include "common/installation.h"
 #include "common/texte.h"
-#include "board/Aspect.h"
-#include "board/GestionApparence.h"
-#include "board/ConsoleJeu.h"
-#include "board/TableauPublic.h"
 #include "game/tirage.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -132,17 +132,21 @@ TEST_F(Fenêtres, EnregistrementSansFichier) {
 }
 
 TEST_F(Fenêtres, FichierPartielGardéClésAjoutées) {
-    Écris_Octets(fn_FichierApparence(), "[IMAGE]fond.jpg\r\n[NOTE]salle des f\xea" "tes\r\n[LECTURE]1\r\n[DUREE]abc\r\n");
+    Écris_Octets(fn_FichierApparence(),
+                 "[IMAGE]fond.jpg\r\n[NOTE]salle des f\xea"
+                 "tes\r\n[LECTURE]1\r\n[DUREE]abc\r\n");
     Aspect a;
     EXPECT_EQ(a.Liste_images->currentItem()->text(), QStringLiteral("fond.jpg"));
     EXPECT_FALSE(a.ImageCompteur->pixmap().isNull());
     EXPECT_EQ(a.Saisie_Temps->text(), QStringLiteral("abc"));  // shown as typed
     EXPECT_TRUE(a.Coche_Lecture->isChecked());
     a.Btn_Ok->click();
-    EXPECT_EQ(fn_Fichier(),
-              QByteArray("[IMAGE]fond.jpg\r\n[NOTE]salle des f\xea" "tes\r\n[LECTURE]1\r\n[DUREE]abc\r\n"
-                         "[FONDR]000\r\n[FONDV]000\r\n[FONDB]000\r\n[POLICER]000\r\n[POLICEV]000\r\n[POLICEB]000\r\n"
-                         "[ALTERNANCE]0\r\n[SUSPENS]0\r\n[HISTORIQUE]0\r\n[MP3]0\r\n[AVERT_CARTON]0\r\n[HORIZONTAL]0\r\n"));
+    EXPECT_EQ(
+        fn_Fichier(),
+        QByteArray("[IMAGE]fond.jpg\r\n[NOTE]salle des f\xea"
+                   "tes\r\n[LECTURE]1\r\n[DUREE]abc\r\n"
+                   "[FONDR]000\r\n[FONDV]000\r\n[FONDB]000\r\n[POLICER]000\r\n[POLICEV]000\r\n[POLICEB]000\r\n"
+                   "[ALTERNANCE]0\r\n[SUSPENS]0\r\n[HISTORIQUE]0\r\n[MP3]0\r\n[AVERT_CARTON]0\r\n[HORIZONTAL]0\r\n"));
     EXPECT_EQ(G_Transfert, QStringLiteral("V"));
 }
 

@@ -1,9 +1,9 @@
 // Geometry of the public board and the decoy numbers of its counter.
-#include "common/hasard.h"
 #include "board/disposition.h"
+#include "common/hasard.h"
 
-#include <QSet>
 #include <gtest/gtest.h>
+#include <QSet>
 
 namespace {
 
@@ -26,13 +26,16 @@ EntréesDisposition fn_Entrées(QSize intérieur, bool alternance, bool historiq
 }  // namespace
 
 TEST(TailleFenêtre, RapportEtLargeurMinimale) {
-    struct Cas { QSize avant; bool alternance; QSize après; };
+    struct Cas {
+        QSize avant;
+        bool alternance;
+        QSize après;
+    };
     const Cas cas[] = {
         {{20000, 3000}, false, {20000, 11250}},  // 16:9 side by side
-        {{20000, 3000}, true, {20000, 15000}},   // 4:3 alternating
-        {{5000, 9000}, false, {9720, 5468}},     // too narrow: back to 9720
-        {{9719, 9000}, true, {9720, 7290}},
-        {{9720, 100}, true, {9720, 7290}},
+        {{20000, 3000}, true, {20000, 15000}},  // 4:3 alternating
+        {{5000, 9000}, false, {9720, 5468}},  // too narrow: back to 9720
+        {{9719, 9000}, true, {9720, 7290}},     {{9720, 100}, true, {9720, 7290}},
     };
     for (const Cas& c : cas) EXPECT_EQ(fn_TailleFenêtre(c.avant, c.alternance), c.après) << c.avant.width();
 }
@@ -40,7 +43,7 @@ TEST(TailleFenêtre, RapportEtLargeurMinimale) {
 TEST(TailleFenêtre, NeDépassePasLaHauteurDeLÉcran) {
     EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, true, 15600), QSize(20800, 15600));  // 4:3 narrowed to the room
     EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, false, 16500), QSize(28800, 16200));  // 16:9 fits as it is
-    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, true, 3000), QSize(9720, 7290));     // never under 9720
+    EXPECT_EQ(fn_TailleFenêtre({28800, 16200}, true, 3000), QSize(9720, 7290));  // never under 9720
 }
 
 // On the operator's only screen the board takes three quarters of it and never runs past its bottom.
@@ -50,9 +53,9 @@ TEST(PlaceSurUnÉcran, TroisQuartsSansDépasser) {
         bool alternance;
         QRect attendu;
     } cas[] = {
-        {{0, 0, 1920, 1040}, false, {240, 115, 1440, 810}},   // 16:9 on a screen with a task bar
-        {{0, 0, 1920, 1040}, true, {336, 52, 1248, 936}},     // 4:3: the height decides (1440 x 1080 would not fit)
-        {{0, 0, 3200, 1080}, false, {736, 54, 1728, 972}},   // a very wide screen
+        {{0, 0, 1920, 1040}, false, {240, 115, 1440, 810}},  // 16:9 on a screen with a task bar
+        {{0, 0, 1920, 1040}, true, {336, 52, 1248, 936}},  // 4:3: the height decides (1440 x 1080 would not fit)
+        {{0, 0, 3200, 1080}, false, {736, 54, 1728, 972}},  // a very wide screen
         {{100, 50, 1024, 768}, true, {228, 146, 768, 576}},  // the free area's corner is kept
     };
     for (const Cas& c : cas) EXPECT_EQ(fn_PlaceSurUnÉcran(c.libre, c.alternance), c.attendu) << c.libre.width();

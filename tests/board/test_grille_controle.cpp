@@ -1,21 +1,21 @@
 // The public board driven by a stand-in console: counter, scrolling, display time, numbers, card.
-#include "common/installation.h"
-#include "common/routines.h"
-#include "common/fichiers.h"
-#include "common/texte.h"
 #include "board/apparence.h"
 #include "board/grille_controle.h"
 #include "board/son.h"
+#include "common/fichiers.h"
+#include "common/installation.h"
+#include "common/routines.h"
+#include "common/texte.h"
 #include "tests/board/console_factice.h"
 #include "tests/board/dossier_son.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -87,8 +87,9 @@ TEST_F(Tableau, ChargementAvecLesRéglagesParDéfaut) {
 }
 
 TEST_F(Tableau, RéglagesAppliqués) {
-    fn_ÉcrisTexte(fn_FichierApparence(),
-                  QStringLiteral("[FONDR]128\r\n[FONDV]128\r\n[FONDB]129\r\n[POLICER]001\r\n[IMAGE]fond.jpg\r\n[DUREE]abc\r\n"));
+    fn_ÉcrisTexte(
+        fn_FichierApparence(),
+        QStringLiteral("[FONDR]128\r\n[FONDV]128\r\n[FONDB]129\r\n[POLICER]001\r\n[IMAGE]fond.jpg\r\n[DUREE]abc\r\n"));
     grille_controle& t = fn_Tableau();
     EXPECT_EQ(t.Etiq_Assoc->palette().color(QPalette::WindowText), QColor(Qt::black));  // 385
     EXPECT_EQ(t.Etiq_Chiffres->palette().color(QPalette::WindowText), QColor(1, 0, 0));
@@ -460,9 +461,11 @@ TEST_F(Tableau, Captures) {
         partie(t);
         t.grab().save(dossier + QStringLiteral("/cote_a_cote.png"));
         for (int k = 1; k <= 27; ++k) {
-            static const int numéros[27] = {0, 5, 8, 12, 0, 19, 0, 21, 28, 34, 0, 0, 45, 0, 49, 0, 56, 58, 61, 0, 0, 0, 71, 77, 80, 0, 88};
+            static const int numéros[27] = {0,  5, 8,  12, 0,  19, 0, 21, 28, 34, 0,  0, 45, 0,
+                                            49, 0, 56, 58, 61, 0,  0, 0,  71, 77, 80, 0, 88};
             m_Console.textesCarton[k] = numéros[k - 1] ? QString::number(numéros[k - 1]) : QString();
-            m_Console.couleursCarton[k] = numéros[k - 1] ? (k % 4 ? QColor(128, 255, 128) : QColor(Qt::white)) : QColor(192, 192, 192);
+            m_Console.couleursCarton[k] =
+                numéros[k - 1] ? (k % 4 ? QColor(128, 255, 128) : QColor(Qt::white)) : QColor(192, 192, 192);
         }
         m_Console.carte = 1234;
         t.Montre_Carton(true);
@@ -470,8 +473,10 @@ TEST_F(Tableau, Captures) {
     }
     m_Tableau.reset();
     m_Console = ConsoleFactice();
-    fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[HORIZONTAL]1\r\n[HISTORIQUE]1\r\n[SUSPENS]1\r\n"
-                                                        "[FONDR]000\r\n[FONDV]000\r\n[FONDB]128\r\n[POLICER]255\r\n[POLICEV]255\r\n[POLICEB]000\r\n"));
+    fn_ÉcrisTexte(
+        fn_FichierApparence(),
+        QStringLiteral("[ALTERNANCE]1\r\n[HORIZONTAL]1\r\n[HISTORIQUE]1\r\n[SUSPENS]1\r\n"
+                       "[FONDR]000\r\n[FONDV]000\r\n[FONDB]128\r\n[POLICER]255\r\n[POLICEV]255\r\n[POLICEB]000\r\n"));
     {
         grille_controle& t = fn_Tableau();
         t.Montre();

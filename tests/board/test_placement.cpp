@@ -1,15 +1,15 @@
 // Placement in the hall, on a machine with two screens of 120 dots per inch (see CMakeLists.txt): the
 // board opens full screen on the screen that is not the operator's; twips follow the resolution.
-#include "common/installation.h"
 #include "board/grille_controle.h"
 #include "board/son.h"
+#include "common/installation.h"
 #include "tests/board/console_factice.h"
 #include "tests/board/dossier_son.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

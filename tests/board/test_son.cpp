@@ -1,11 +1,11 @@
 // Which sound files are asked for, and how.
-#include "common/installation.h"
 #include "board/son.h"
 #include "board/son_qt.h"
+#include "common/installation.h"
 #include "tests/board/dossier_son.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include "tests/support/dossier_test.h"
 
 namespace {
-const QString k_Exemple = QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
+const QString k_Exemple =
+    QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
 }
 
 TEST(Carton, LigneDeLExempleDansLesDeuxSens) {
@@ -56,7 +57,9 @@ TEST(Carton, SignatureDesCellesEgaleSignatureDeLaLignePourDesDizainesRondes) {
 }
 
 TEST(Carton, IndicesEtColonnes) {
-    struct Cas { int n, colonne; };
+    struct Cas {
+        int n, colonne;
+    };
     for (const Cas c : {Cas{1, 1}, Cas{9, 1}, Cas{10, 2}, Cas{19, 2}, Cas{79, 8}, Cas{80, 9}, Cas{89, 9}, Cas{90, 9}})
         EXPECT_EQ(fn_ColonneDuNuméro(c.n), c.colonne) << c.n;
     for (int k = 1; k <= 27; ++k) EXPECT_EQ(fn_IndiceCase(fn_LigneDeCase(k), fn_ColonneDeCase(k)), k);

@@ -79,7 +79,8 @@ TEST(TrieCroissant, LesCasesVidesNeBougentPasEtChaqueColonneSeTrie) {
     c[0] = 8, c[2] = 3, c[3] = 17, c[4] = 12, c[24] = 90, c[25] = 85, c[26] = 81;
     Trie_Croissant(c);
     Cases attendu{};
-    attendu[0] = 3, attendu[2] = 8, attendu[3] = 12, attendu[4] = 17, attendu[24] = 81, attendu[25] = 85, attendu[26] = 90;
+    attendu[0] = 3, attendu[2] = 8, attendu[3] = 12, attendu[4] = 17, attendu[24] = 81, attendu[25] = 85,
+    attendu[26] = 90;
     EXPECT_EQ(c, attendu);
 }
 
@@ -105,17 +106,14 @@ TEST(Signatures, UneSignatureExistanteQuiCommenceParLaNouvelleEstUnDoublon) {
         const char* cherchée;
         bool trouvée;
     } cas[] = {
-        {"0310", true},      // equal
-        {"03", true},        // an existing one begins with it
-        {"031020", true},
-        {"0310203", false},  // longer than every existing one that it begins
-        {"0311", false},     // sorts between two entries
-        {"0512", true},
-        {"0513", false},     // after the last entry
-        {"02", false},       // before the first
+        {"0310", true},  // equal
+        {"03", true},  // an existing one begins with it
+        {"031020", true}, {"0310203", false},  // longer than every existing one that it begins
+        {"0311", false},  // sorts between two entries
+        {"0512", true},   {"0513", false},  // after the last entry
+        {"02", false},  // before the first
     };
-    for (const auto& c : cas)
-        EXPECT_EQ(s.fn_Contient(QString::fromLatin1(c.cherchée)), c.trouvée) << c.cherchée;
+    for (const auto& c : cas) EXPECT_EQ(s.fn_Contient(QString::fromLatin1(c.cherchée)), c.trouvée) << c.cherchée;
     s.Vide();
     EXPECT_FALSE(s.fn_Contient(QStringLiteral("0310")));
 }
@@ -143,7 +141,11 @@ TEST(Textes, DéroulementEtExtension) {
     const struct {
         const char* saisi;
         const char* nom;
-    } noms[] = {{"loto", "loto.dat"}, {"  loto  ", "loto.dat"}, {"LOTO.DAT", "LOTO.DAT"}, {"a.Dat", "a.Dat"}, {"a.da", "a.da.dat"}};
+    } noms[] = {{"loto", "loto.dat"},
+                {"  loto  ", "loto.dat"},
+                {"LOTO.DAT", "LOTO.DAT"},
+                {"a.Dat", "a.Dat"},
+                {"a.da", "a.da.dat"}};
     for (const auto& n : noms) EXPECT_EQ(fn_NomAvecExtension(QString::fromLatin1(n.saisi)), QString::fromLatin1(n.nom));
 }
 
@@ -211,10 +213,20 @@ TEST(Bandes, LaFinEstRelevéeAuMultipleDeSixEtLeDernierGroupePeutDépasser) {
     const struct {
         int premier, dernier, relevé, fin;
     } cas[] = {
-        {1, 12, 12, 12}, {1, 10, 12, 12}, {1, 4, 6, 6}, {3, 12, 12, 14}, {13, 22, 24, 24}, {5, 6, 6, 10},
-        {1, 9996, 9996, 9996}, {12, 21, 24, 23},
+        {1, 12, 12, 12},
+        {1, 10, 12, 12},
+        {1, 4, 6, 6},
+        {3, 12, 12, 14},
+        {13, 22, 24, 24},
+        {5, 6, 6, 10},
+        {1, 9996, 9996, 9996},
+        {12, 21, 24, 23},
         // The last card asked for is always written, even when the groups do not start at 1.
-        {6, 12, 12, 17}, {0, 6, 6, 11}, {6, 11, 12, 11}, {0, 5, 6, 5}, {2, 7, 12, 13},
+        {6, 12, 12, 17},
+        {0, 6, 6, 11},
+        {6, 11, 12, 11},
+        {0, 5, 6, 5},
+        {2, 7, 12, 13},
     };
     for (const auto& c : cas) {
         const int relevé = fn_DernierEnMultipleDeSix(c.dernier);
@@ -273,7 +285,8 @@ TEST_F(Génération_, LaVérificationIndépendanteVoitChaqueDéfaut) {
         {"LF seul", QByteArray(octets(simples)).replace(12 * 87 - 2, 2, "\n"), suite},
         {"numéro sauté", octets(simples.mid(0, 7) + simples.mid(8)), suite},
         {"carte répétée", octets(simples.mid(0, 11) + QStringList{QStringLiteral("0012") + simples[10].mid(4)}), suite},
-        {"carte ancienne répétée", octets(simples.mid(0, 11) + QStringList{QStringLiteral("0012") + simples[0].mid(4)}), suite},
+        {"carte ancienne répétée", octets(simples.mid(0, 11) + QStringList{QStringLiteral("0012") + simples[0].mid(4)}),
+         suite},
         {"numérotation qui ne suit pas", octets(simples), {anciens, 8, 13, false, false}},
         {"groupe incomplet", octets(répétée), groupes},
         {"groupe coupé", octets(bandes.mid(0, 11)), {{}, 13, 23, true, false}},

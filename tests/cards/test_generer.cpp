@@ -3,8 +3,8 @@
 
 #include "app/loto.h"
 
-#include "common/installation.h"
 #include "common/fichiers.h"
+#include "common/installation.h"
 #include "common/texte.h"
 #include "tests/cards/verif_cartes.h"
 #include "tests/support/dossier_test.h"
@@ -34,7 +34,8 @@ class Protection {
 public:
     explicit Protection(QString chemin) : m_Chemin(std::move(chemin)) {
         QFile::setPermissions(m_Chemin, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (!fn_FichierProtégé(m_Chemin)) m_Immuable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_Chemin}) == 0;
+        if (!fn_FichierProtégé(m_Chemin))
+            m_Immuable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_Chemin}) == 0;
     }
     ~Protection() {
         if (m_Immuable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_Chemin});
@@ -112,10 +113,13 @@ TEST_F(FenêtreGénérer, ÉtatInitialDesContrôles) {
         EXPECT_EQ(l->text(), QString::fromUtf8(e.texte));
     }
     EXPECT_EQ(f.Saisie_Nomfic->text(), QString());
-    EXPECT_EQ(f.Saisie_Nomfic->toolTip(), QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double cliquer sur un fichier existant pour le remplacer."));
+    EXPECT_EQ(f.Saisie_Nomfic->toolTip(),
+              QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double cliquer sur "
+                             "un fichier existant pour le remplacer."));
     EXPECT_EQ(f.btn_RAZ->text(), QStringLiteral("<- RAZ"));
     EXPECT_TRUE(f.btn_RAZ->isEnabled());
-    EXPECT_EQ(f.Liste_Fichiers->toolTip(), QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous voulez en remplacer le contenu."));
+    EXPECT_EQ(f.Liste_Fichiers->toolTip(), QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou "
+                                                          "double-cliquez si vous voulez en remplacer le contenu."));
     ASSERT_EQ(f.Liste_Fichiers->count(), 2);
     EXPECT_EQ(f.Liste_Fichiers->item(0)->text(), QStringLiteral("a.dat"));
     EXPECT_EQ(f.Liste_Fichiers->item(1)->text(), QStringLiteral("b.dat"));
@@ -128,20 +132,25 @@ TEST_F(FenêtreGénérer, ÉtatInitialDesContrôles) {
     f.Saisie_CarteFin->clear();
     QTest::keyClicks(f.Saisie_CarteFin, QStringLiteral("12345"));
     EXPECT_EQ(f.Saisie_CarteFin->text(), QStringLiteral("1234")) << "four characters at most";
-    EXPECT_EQ(f.Coche_Croissant->accessibleName(), QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant."));
+    EXPECT_EQ(f.Coche_Croissant->accessibleName(),
+              QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant."));
     EXPECT_FALSE(f.Coche_Croissant->isChecked());
     EXPECT_EQ(f.Coche_MT->accessibleName(),
-              QStringLiteral("Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. "
-                             "Chaque tirage permet donc de marquer systématiquement une case si le joueur a acheté un groupe "
-                             "de 6 cartes (N° 1 à 6 ; 7 à 12 ; 13 à 18 etc.)"));
+              QStringLiteral(
+                  "Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. "
+                  "Chaque tirage permet donc de marquer systématiquement une case si le joueur a acheté un groupe "
+                  "de 6 cartes (N° 1 à 6 ; 7 à 12 ; 13 à 18 etc.)"));
     EXPECT_EQ(f.Coche_MT->text().replace(u'\n', u' '), f.Coche_MT->accessibleName());
     EXPECT_FALSE(f.Coche_MT->isChecked());
     EXPECT_EQ(f.btn_générer->text(), QStringLiteral("&Générer le fichier de cartes"));
-    EXPECT_EQ(f.btn_générer->toolTip(), QStringLiteral("Génère le fichier dans la plage de numéros que vous avez définie."));
+    EXPECT_EQ(f.btn_générer->toolTip(),
+              QStringLiteral("Génère le fichier dans la plage de numéros que vous avez définie."));
     EXPECT_FALSE(f.btn_générer->isEnabled());
     EXPECT_TRUE(f.btn_générer->isDefault());
     EXPECT_EQ(f.etiqu_déroulement->text(), QString());
-    EXPECT_EQ(f.etiqu_chemin->text(), QStringLiteral("Dossier : ") + (G_CheminCartons.size() <= 50 ? G_CheminCartons : QStringLiteral("...") + G_CheminCartons.right(50)));
+    EXPECT_EQ(f.etiqu_chemin->text(),
+              QStringLiteral("Dossier : ") +
+                  (G_CheminCartons.size() <= 50 ? G_CheminCartons : QStringLiteral("...") + G_CheminCartons.right(50)));
     EXPECT_FALSE(f.fn_Complète());
     EXPECT_EQ(f.Liste_existantes.fn_Nombre(), 0);
 }
@@ -206,7 +215,7 @@ TEST_F(FenêtreGénérer, LesChampsDePlageEtLExtensionDuNom) {
         const char* dernierAffiché;
         int nbCartes;
     } cas[] = {
-        {"loto", "abc", "", "loto.dat", "1", "10", 10},       // letters become 1, empty last becomes first + 9
+        {"loto", "abc", "", "loto.dat", "1", "10", 10},  // letters become 1, empty last becomes first + 9
         {"LOTO.DAT", "20", "x", "LOTO.DAT", "20", "29", 10},  // the extension in capitals stays
         {"  Foire  ", "0", "12", "Foire.dat", "0", "12", 13},
     };
@@ -221,7 +230,8 @@ TEST_F(FenêtreGénérer, LesChampsDePlageEtLExtensionDuNom) {
         ASSERT_EQ(lignes.size(), c.nbCartes) << c.nom;
         EXPECT_EQ(lignes.first().left(4), fn_NuméroQuatreChiffres(QString::fromUtf8(c.premierAffiché).toInt()));
         EXPECT_EQ(f.Saisie_Nomfic->text(), QString::fromUtf8(c.nom)) << "le nom saisi n'est pas changé";
-        EXPECT_TRUE(fn_Élément(f, QString::fromUtf8(c.fichier))) << "the list shows the file, whatever the case of its extension";
+        EXPECT_TRUE(fn_Élément(f, QString::fromUtf8(c.fichier)))
+            << "the list shows the file, whatever the case of its extension";
     }
     EXPECT_FALSE(QFile::exists(fn_Carton(QStringLiteral("LOTO.DAT.dat"))));
 }
@@ -336,7 +346,8 @@ TEST_F(FenêtreGénérer, CompléterNeRépèteAucuneAncienneCarte) {
     DoubleClique(f, QStringLiteral("piège.dat"));
     f.Génère();
     ASSERT_EQ(vus().size(), 1);
-    EXPECT_TRUE(vus()[0].texte.startsWith(QStringLiteral("Génération des cartes terminée.\r\n"))) << vus()[0].texte.toStdString();
+    EXPECT_TRUE(vus()[0].texte.startsWith(QStringLiteral("Génération des cartes terminée.\r\n")))
+        << vus()[0].texte.toStdString();
     EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral(" doublon(s) évités.")));
     const QStringList lignes = fn_Lignes(QStringLiteral("piège.dat"));
     ASSERT_EQ(lignes.size(), 20);
@@ -395,7 +406,8 @@ TEST_F(FenêtreGénérer, LesNumérosAuDelàDe9999SontRefusésSansToucherAuFichi
         ASSERT_EQ(vus().size(), 1);
         EXPECT_EQ(vus()[0].titre, k_Titre);
         EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
-        EXPECT_TRUE(vus()[0].texte.startsWith(QStringLiteral("Les numéros de cartes doivent rester entre 0 et 9999"))) << vus()[0].texte.toStdString();
+        EXPECT_TRUE(vus()[0].texte.startsWith(QStringLiteral("Les numéros de cartes doivent rester entre 0 et 9999")))
+            << vus()[0].texte.toStdString();
         EXPECT_EQ(fn_Octets(fn_Carton(QStringLiteral("haut.dat"))), fin);
         EXPECT_NE(f.result(), QDialog::Accepted);
     }
@@ -599,8 +611,9 @@ TEST_F(FenêtreGénérer, UnNomAvecUnSéparateurNeSortPasDuDossierDesCartes) {
 // independent checker. The completed files include the odd ones an editor leaves behind.
 TEST_F(FenêtreGénérer, LesFichiersÉcritsParLaFenêtrePassentLaVérificationIndépendante) {
     const QByteArray sansFin = k_Ancien.left(k_Ancien.size() - 2);
-    const QByteArray bizarre = QByteArray("0118 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\n") +
-                               "\n12 \xe9\x81\r\n" + k_Ancien.mid(87);
+    const QByteArray bizarre =
+        QByteArray("0118 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\n") +
+        "\n12 \xe9\x81\r\n" + k_Ancien.mid(87);
     const struct {
         const char* nom;
         QByteArray anciens;  // completing when not empty
@@ -640,7 +653,8 @@ TEST_F(FenêtreGénérer, LesFichiersÉcritsParLaFenêtrePassentLaVérificationI
         f.Coche_MT->setChecked(c.bandes);
         f.btn_générer->click();
         ASSERT_FALSE(vus().isEmpty());
-        EXPECT_TRUE(vus().last().texte.startsWith(QStringLiteral("Génération des cartes terminée."))) << vus().last().texte.toStdString();
+        EXPECT_TRUE(vus().last().texte.startsWith(QStringLiteral("Génération des cartes terminée.")))
+            << vus().last().texte.toStdString();
         EXPECT_EQ(f.result(), QDialog::Accepted);
         // The progress ends on the last card written, out of the last number shown.
         EXPECT_EQ(f.Saisie_CarteFin->text(), QString::number(c.dernierÉcrit));
@@ -678,8 +692,9 @@ TEST_F(FenêtreGénérer, LaPlageProposéeSuitLaDernièreLigneQuiPorteUneCarte) 
         {"a.dat", k_Ancien, "121", "130", false},
         {"b.dat", k_Ancien + "\r\n\r\n", "121", "130", false},  // blank lines left by an editor
         {"c.dat", k_Ancien + "    \r\n", "121", "130", false},
-        {"d.dat", k_Ancien + "  13 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\r\n", "14", "23",
-         false},  // a number typed by hand, padded with spaces
+        {"d.dat",
+         k_Ancien + "  13 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00\r\n", "14",
+         "23", false},  // a number typed by hand, padded with spaces
         {"e.dat", "", "1", "9", true},  // an empty file leaves the range as it was
         {"f.dat", "\r\n  \r\n", "1", "9", true},
     };

@@ -4,6 +4,7 @@
 // with the generator nor with the card model, so that a fault there cannot hide itself.
 #include "cards/Carton.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QList>
 #include <QSet>
@@ -11,7 +12,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
@@ -62,7 +62,8 @@ inline ::testing::AssertionResult fn_BandesComplètes(const QStringList& lignes)
             for (int n : c.cases) ++vus[n];
         }
         for (int n = 1; n <= 90; ++n)
-            if (vus[n] != 1) return ::testing::AssertionFailure() << "groupe " << g / 6 + 1 << " : " << n << " x " << vus[n];
+            if (vus[n] != 1)
+                return ::testing::AssertionFailure() << "groupe " << g / 6 + 1 << " : " << n << " x " << vus[n];
     }
     return ::testing::AssertionSuccess();
 }
@@ -109,10 +110,10 @@ inline QList<QByteArray> fn_Lignes(const QByteArray& octets) {
 
 // What a file written by one run of generation must hold.
 struct AttenduFichier {
-    QByteArray anciens;      // the file's bytes before a completing run; empty for a new file
-    int premier = 1;         // number of the first new card
-    int dernier = 1;         // number of the last new card
-    bool bandes = false;     // six-card strips, the groups counted from `premier`
+    QByteArray anciens;  // the file's bytes before a completing run; empty for a new file
+    int premier = 1;  // number of the first new card
+    int dernier = 1;  // number of the last new card
+    bool bandes = false;  // six-card strips, the groups counted from `premier`
     bool croissant = false;  // every column ascending from top to bottom
 };
 
@@ -125,7 +126,8 @@ inline ::testing::AssertionResult fn_FichierGénéréValide(const QByteArray& oc
     if (!octets.startsWith(a.anciens)) return AssertionFailure() << "les anciennes lignes ont changé";
     qsizetype début = a.anciens.size();
     if (!a.anciens.isEmpty() && !a.anciens.endsWith('\n') && !a.anciens.endsWith('\r')) {
-        if (octets.mid(début, 2) != "\r\n") return AssertionFailure() << "la dernière ancienne ligne n'est pas terminée";
+        if (octets.mid(début, 2) != "\r\n")
+            return AssertionFailure() << "la dernière ancienne ligne n'est pas terminée";
         début += 2;
     }
 
@@ -160,7 +162,8 @@ inline ::testing::AssertionResult fn_FichierGénéréValide(const QByteArray& oc
     for (qsizetype i = 0; i < nb; ++i) {
         const QByteArray ligne = neuf.mid(i * 87, 85);
         const std::string texte = ligne.toStdString();
-        if (neuf.mid(i * 87 + 85, 2) != "\r\n") return AssertionFailure() << "ligne " << i + 1 << " sans CR LF : " << texte;
+        if (neuf.mid(i * 87 + 85, 2) != "\r\n")
+            return AssertionFailure() << "ligne " << i + 1 << " sans CR LF : " << texte;
         for (int p = 0; p < 85; ++p) {
             const bool espace = p >= 4 && (p - 4) % 3 == 0;
             const char c = ligne[p];
@@ -168,7 +171,8 @@ inline ::testing::AssertionResult fn_FichierGénéréValide(const QByteArray& oc
                 return AssertionFailure() << "caractère " << p + 1 << " de " << texte;
         }
         const int numéro = ligne.left(4).toInt();
-        if (numéro != a.premier + i) return AssertionFailure() << "numéro " << numéro << " au lieu de " << a.premier + i;
+        if (numéro != a.premier + i)
+            return AssertionFailure() << "numéro " << numéro << " au lieu de " << a.premier + i;
 
         const std::array<int, 28> cell = verif::fn_Cellules(ligne);
         bool vu[91] = {};
@@ -188,7 +192,8 @@ inline ::testing::AssertionResult fn_FichierGénéréValide(const QByteArray& oc
         for (int r = 1; r <= 3; ++r) {
             int parLigne = 0;
             for (int col = 1; col <= 9; ++col) parLigne += cell[3 * (col - 1) + r] != 0;
-            if (parLigne != 5) return AssertionFailure() << "rangée " << r << " de " << parLigne << " nombres : " << texte;
+            if (parLigne != 5)
+                return AssertionFailure() << "rangée " << r << " de " << parLigne << " nombres : " << texte;
         }
         for (int col = 1; col <= 9; ++col) {
             int parColonne = 0, précédent = 0;
@@ -196,7 +201,8 @@ inline ::testing::AssertionResult fn_FichierGénéréValide(const QByteArray& oc
                 const int n = cell[3 * (col - 1) + r];
                 if (n == 0) continue;
                 ++parColonne;
-                if (a.croissant && n < précédent) return AssertionFailure() << "colonne " << col << " non croissante : " << texte;
+                if (a.croissant && n < précédent)
+                    return AssertionFailure() << "colonne " << col << " non croissante : " << texte;
                 précédent = n;
             }
             if (!a.bandes && (parColonne < 1 || parColonne > 2))
@@ -211,8 +217,8 @@ inline ::testing::AssertionResult fn_FichierGénéréValide(const QByteArray& oc
             if (i % 6 == 5) {
                 for (int n = 1; n <= 90; ++n)
                     if (vusDuGroupe[n] != 1)
-                        return AssertionFailure() << "groupe " << a.premier + i - 5 << "-" << a.premier + i << " : " << n
-                                                  << " présent " << vusDuGroupe[n] << " fois";
+                        return AssertionFailure() << "groupe " << a.premier + i - 5 << "-" << a.premier + i << " : "
+                                                  << n << " présent " << vusDuGroupe[n] << " fois";
                 std::fill(std::begin(vusDuGroupe), std::end(vusDuGroupe), 0);
             }
         }

@@ -43,8 +43,13 @@ TEST_F(Fichiers, EffaceEtCopieSeulementSiLaSourceExiste) {
 }
 
 TEST(Occurrences, SeChevauchentEtRespectentLaCasse) {
-    struct Cas { const char* texte; const char* cherché; int n; };
-    const Cas cas[] = {{"aaa", "aa", 2}, {"abcabc", "abc", 2}, {"ABC", "abc", 0}, {"", "a", 0}, {"abc", "", 0}, {"a;b;;c", ";", 3}};
+    struct Cas {
+        const char* texte;
+        const char* cherché;
+        int n;
+    };
+    const Cas cas[] = {{"aaa", "aa", 2}, {"abcabc", "abc", 2}, {"ABC", "abc", 0},
+                       {"", "a", 0},     {"abc", "", 0},       {"a;b;;c", ";", 3}};
     for (const Cas& c : cas) EXPECT_EQ(fn_NbOccurrences(c.texte, c.cherché), c.n) << c.texte << " / " << c.cherché;
 }
 

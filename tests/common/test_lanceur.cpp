@@ -21,7 +21,8 @@ TEST_F(Lancement, LeSystemeRendLeCodeDeLaCause) {
     EXPECT_EQ(système.fn_OuvreDocument(fn_Chemin("inconnu.zzqx")), 31);
     // A document with the execute permission is still a document, not a program to start.
     Écris_Octets(fn_Chemin("exécutable.zzqx"), "%PDF-1.4");
-    QFile::setPermissions(fn_Chemin("exécutable.zzqx"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(fn_Chemin("exécutable.zzqx"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(système.fn_OuvreDocument(fn_Chemin("exécutable.zzqx")), 31);
 }
 
@@ -36,13 +37,24 @@ TEST_F(Lancement, UnProgrammeEstDemarreDirectement) {
 }
 
 TEST_F(Lancement, ChaqueCodeDEchecMontreSonTexte) {
-    struct Cas { int code; const char* texte; };
-    const Cas cas[] = {{2, "Fichier non trouvé"}, {3, "Chemin non trouvé"}, {5, "Accès refusé ou opération interrompue"},
-                       {8, "Mémoire insuffisante"}, {11, "Erreur dans le format de fichier"},
-                       {26, "Une violation de partage est survenue"}, {27, "Association de fichier incomplète"},
-                       {28, "DDE Time out"}, {29, "DDE transaction failed"}, {30, "DDE busy"},
-                       {31, "Pas d'extension de fichier ou d'association"}, {32, "DLL introuvable"},
-                       {0, "Une erreur est survenue"}, {17, "Une erreur est survenue"}};
+    struct Cas {
+        int code;
+        const char* texte;
+    };
+    const Cas cas[] = {{2, "Fichier non trouvé"},
+                       {3, "Chemin non trouvé"},
+                       {5, "Accès refusé ou opération interrompue"},
+                       {8, "Mémoire insuffisante"},
+                       {11, "Erreur dans le format de fichier"},
+                       {26, "Une violation de partage est survenue"},
+                       {27, "Association de fichier incomplète"},
+                       {28, "DDE Time out"},
+                       {29, "DDE transaction failed"},
+                       {30, "DDE busy"},
+                       {31, "Pas d'extension de fichier ou d'association"},
+                       {32, "DLL introuvable"},
+                       {0, "Une erreur est survenue"},
+                       {17, "Une erreur est survenue"}};
     for (const Cas& c : cas) {
         G_MessagesTest().Vide();
         G_LanceurTest().code = c.code;

@@ -35,7 +35,12 @@ TEST_F(FichierCles, UneCleSansCrochetsAvertitUneFoisPuisCherche) {
 }
 
 TEST_F(FichierCles, EcrireUneCleGardeLesAutresLignesEnPlace) {
-    struct Cas { const char* script; const char* clé; const char* valeur; const char* attendu; };
+    struct Cas {
+        const char* script;
+        const char* clé;
+        const char* valeur;
+        const char* attendu;
+    };
     const Cas cas[] = {
         {"[A]1\r\n[NOM]ancien\r\n[B]2\r\n", "[NOM]", " nouveau ", "[A]1\r\n[NOM] nouveau \r\n[B]2\r\n"},
         {"[A]1\r\n[B]2\r\n", "[NOM]", "x", "[A]1\r\n[B]2\r\n[NOM]x\r\n"},
@@ -44,7 +49,8 @@ TEST_F(FichierCles, EcrireUneCleGardeLesAutresLignesEnPlace) {
         {"[NOM]\r\n", "[NOM]", "", "[NOM]\r\n"},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(fn_ÉcrisClé(c.clé, QString::fromUtf8(c.script), QString::fromUtf8(c.valeur)), QString::fromUtf8(c.attendu))
+        EXPECT_EQ(fn_ÉcrisClé(c.clé, QString::fromUtf8(c.script), QString::fromUtf8(c.valeur)),
+                  QString::fromUtf8(c.attendu))
             << c.script;
 }
 
@@ -70,8 +76,8 @@ TEST_F(FichierCles, UneErreurDeLectureArreteLeProgrammeApresSonMessage) {
     EXPECT_THROW(Fn_ChargeScript(chemin), FinDemandée);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Arrêt du programme"));
-    EXPECT_EQ(G_MessagesTest().vus[0].texte,
-              QStringLiteral("Le fichier /proc/self/mem est trop long pour être chargé dans une chaîne de script. Erreur sur Fn_ChargeScript"));
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Le fichier /proc/self/mem est trop long pour être chargé "
+                                                            "dans une chaîne de script. Erreur sur Fn_ChargeScript"));
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
 }
 
@@ -89,7 +95,8 @@ TEST_F(FichierCles, SectionsEnMajusculesSansLignesVides) {
 
 TEST_F(FichierCles, LeFichierDesExplicationsInstalleALesNeufSections) {
     const QString chemin = G_CheminRessources + "loto.txt";
-    for (const char* s : {"[GENERER]", "[MANUEL]", "[RECAPITULATIF]", "[CARTES]", "[INVENDUS]", "[NOMMER]", "[CONTROLER]", "[MAJ]", "[DOC]"})
+    for (const char* s : {"[GENERER]", "[MANUEL]", "[RECAPITULATIF]", "[CARTES]", "[INVENDUS]", "[NOMMER]",
+                          "[CONTROLER]", "[MAJ]", "[DOC]"})
         EXPECT_FALSE(fn_LisSection(chemin, QString::fromLatin1(s)).isEmpty()) << s;
     const QByteArray octets = fn_Octets(chemin);
     EXPECT_EQ(octets.count("\r\n"), octets.count('\n'));

@@ -39,7 +39,8 @@ TEST_F(Texte, UneEcritureImpossibleLaisseLAncienFichierEtExplique) {
     const bool écrit = fn_ÉcrisTexte(chemin, QStringLiteral("nouveau\r\n"), &erreur);
     QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (écrit) GTEST_SKIP() << "droits d'écriture ignorés (super-utilisateur)";
-    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" n'a pas pu être enregistré")));
+    EXPECT_TRUE(
+        erreur.startsWith(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" n'a pas pu être enregistré")));
     EXPECT_EQ(fn_Octets(chemin), QByteArray("ancien\r\n"));
 }
 
@@ -56,7 +57,11 @@ TEST_F(Texte, UnFichierProtegeNEstNiRemplaceNiAllonge) {
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadUser);
     QString erreur;
     EXPECT_FALSE(fn_ÉcrisTexte(chemin, "nouveau", &erreur));
-    EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas pu être enregistré (fichier protégé en écriture). L'ancien fichier est conservé.").arg(chemin));
+    EXPECT_EQ(
+        erreur,
+        QStringLiteral(
+            "Le fichier %1 n'a pas pu être enregistré (fichier protégé en écriture). L'ancien fichier est conservé.")
+            .arg(chemin));
     EXPECT_FALSE(fn_AjouteLignes(chemin, {"suite"}));
     EXPECT_EQ(fn_Octets(chemin), QByteArray("ancien\r\n"));
 }

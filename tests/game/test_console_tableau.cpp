@@ -1,14 +1,15 @@
 // The console driving the real public board: the card shown on the board and a draw, a new game after
 // the last number.
+#include "board/grille_controle.h"
+#include "board/son.h"
 #include "common/installation.h"
 #include "common/texte.h"
-#include "board/grille_controle.h"
 #include "game/grillelot.h"
-#include "board/son.h"
 #include "tests/game/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <gtest/gtest.h>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -42,13 +42,15 @@ protected:
         for (int i = 1; i <= 6; ++i)
             lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i}, {50 + i, 60 + i, 70 + i, 80 + i, 9},
                                {29 - i, 59 - i, 69 - i, 79 - i, 90});
-        Écris_Octets(G_CheminCartons + QStringLiteral("Soir.dat"), (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        Écris_Octets(G_CheminCartons + QStringLiteral("Soir.dat"),
+                     (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), apparence);
         c = std::make_unique<grillelot>();
         c->show();
         const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Soir.dat"), Qt::MatchExactly);
         ASSERT_EQ(trouvés.size(), 1);
-        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
+                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
         c->btn_commencer->click();
         t = dynamic_cast<grille_controle*>(c->fn_Tableau());
         ASSERT_NE(t, nullptr);
@@ -124,13 +126,15 @@ TEST_F(ConsoleEtTableau, NouvellePartieAprèsLeDernierNuméro) {
 TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
     QStringList lignes;
     for (int i = 1; i <= 3; ++i) lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i});
-    Écris_Octets(G_CheminCartons + QStringLiteral("Main.dat"), (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    Écris_Octets(G_CheminCartons + QStringLiteral("Main.dat"),
+                 (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), QStringLiteral("[LECTURE]1\r\n[MP3]0\r\n"));
     c = std::make_unique<grillelot>();
     c->show();
     const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Main.dat"), Qt::MatchExactly);
     ASSERT_EQ(trouvés.size(), 1);
-    QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+    QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
+                      c->Liste_fichiers->visualItemRect(trouvés.front()).center());
     c->Option_tirage[0]->click();
     c->btn_commencer->click();
     t = dynamic_cast<grille_controle*>(c->fn_Tableau());
@@ -157,5 +161,6 @@ TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
     EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("12 "));
     EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(0, 255, 255));
     EXPECT_EQ(t->cellule[33]->toolTip(), QStringLiteral(" Tirage n°02  - Annulé "));
-    EXPECT_EQ(m_Son.joués, (QList<SonJoué>{{"lenumero.wav", SonJoué::Mode::Attendu}, {"12.wav", SonJoué::Mode::Attendu}}));
+    EXPECT_EQ(m_Son.joués,
+              (QList<SonJoué>{{"lenumero.wav", SonJoué::Mode::Attendu}, {"12.wav", SonJoué::Mode::Attendu}}));
 }

@@ -1,14 +1,15 @@
 // The console window driven offscreen: a manual game and a computer game on small card files with
 // owners, the sold-cards question, indications on the board, the grid layout, the badly typed card.
-#include "common/installation.h"
 #include "app/loto.h"
-#include "common/routines.h"
 #include "board/TableauSimple.h"
+#include "common/installation.h"
+#include "common/routines.h"
 #include "game/grillelot.h"
 #include "tests/game/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -19,7 +20,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -46,9 +46,12 @@ protected:
     void ChoisisDansListe(const QString& nom) {
         const auto trouvés = c->Liste_fichiers->findItems(nom, Qt::MatchExactly);
         ASSERT_EQ(trouvés.size(), 1) << nom.toStdString();
-        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
+                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
     }
-    void Clique(int n, Qt::MouseButton bouton = Qt::LeftButton) { QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], bouton); }
+    void Clique(int n, Qt::MouseButton bouton = Qt::LeftButton) {
+        QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], bouton);
+    }
     QStringList Entrées(QListView* vue) const {
         QStringList l;
         for (int i = 0; i < vue->model()->rowCount(); ++i) l << vue->model()->index(i, 0).data().toString();
@@ -61,12 +64,14 @@ protected:
     std::unique_ptr<grillelot> c;
 };
 
-const QColor k_Blanc(255, 255, 255), k_Vert(0, 255, 0), k_Cyan(0, 255, 255), k_Jaune(255, 255, 0), k_Gris(128, 128, 128);
+const QColor k_Blanc(255, 255, 255), k_Vert(0, 255, 0), k_Cyan(0, 255, 255), k_Jaune(255, 255, 0),
+    k_Gris(128, 128, 128);
 
 TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
-    ÉcrisCartes(QStringLiteral("Loto.dat"), {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
-                                             fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
-                                             fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
+    ÉcrisCartes(QStringLiteral("Loto.dat"),
+                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                 fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
+                 fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
     Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
     Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
     Ouvre();
@@ -134,17 +139,29 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("5"));
     EXPECT_EQ(Entrées(c->liste_tirés), (QStringList{"45", "34", "23", "12", "01"}));
     Clique(46);
-    const QByteArray début("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"
-                           "01 -> n\xB0" "01\r\n02 -> n\xB0" "12\r\n03 -> n\xB0" "23\r\n04 -> n\xB0" "34\r\n05 -> n\xB0" "45\r\n"
-                           "06 -> n\xB0" "55\r\n"
-                           "      Carton n\xB0" "0002 - Quine : Dupont - 1 rue Haute - 70000 - Brunval (table 4)\r\n"
-                           "Annulation -> n\xB0" "55\r\n"
-                           "06 -> n\xB0" "46\r\n");
+    const QByteArray début(
+        "Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"
+        "01 -> n\xB0"
+        "01\r\n02 -> n\xB0"
+        "12\r\n03 -> n\xB0"
+        "23\r\n04 -> n\xB0"
+        "34\r\n05 -> n\xB0"
+        "45\r\n"
+        "06 -> n\xB0"
+        "55\r\n"
+        "      Carton n\xB0"
+        "0002 - Quine : Dupont - 1 rue Haute - 70000 - Brunval (table 4)\r\n"
+        "Annulation -> n\xB0"
+        "55\r\n"
+        "06 -> n\xB0"
+        "46\r\n");
     EXPECT_EQ(Historique(), début);
 
     // The rest of the game, number by number: every card ends full, with its entries in each list.
     for (int n = 1; n <= 90; ++n)
-        if (Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Vert && Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Jaune) Clique(n);
+        if (Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Vert &&
+            Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Jaune)
+            Clique(n);
     EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("90"));
     const QStringList toutes = Entrées(c->Liste_rang[0]);
     for (int k = 1; k <= 3; ++k) {
@@ -154,7 +171,8 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     }
     EXPECT_EQ(c->etiqu_nb3->text(), QStringLiteral("3"));
     EXPECT_EQ(c->etiq_nbProche->text(), QStringLiteral("0"));
-    for (const MessageVu& m : G_MessagesTest().vus) EXPECT_NE(m.texte, QStringLiteral("Carton plein !"));  // no [AVERT_CARTON]
+    for (const MessageVu& m : G_MessagesTest().vus)
+        EXPECT_NE(m.texte, QStringLiteral("Carton plein !"));  // no [AVERT_CARTON]
     EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Vert);
 
     const int avant = static_cast<int>(G_MessagesTest().vus.size());
@@ -169,7 +187,9 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     const QByteArray tout = Historique();
     EXPECT_TRUE(tout.startsWith(début));
     EXPECT_EQ(tout.count("\r\n"), 10 + 84 + 1);
-    EXPECT_TRUE(tout.endsWith("90 -> n\xB0" "90\r\nTirage termin\xE9 le : 18/12/2026 21:02\r\n"));
+    EXPECT_TRUE(
+        tout.endsWith("90 -> n\xB0"
+                      "90\r\nTirage termin\xE9 le : 18/12/2026 21:02\r\n"));
 }
 
 TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
@@ -200,7 +220,8 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     EXPECT_FALSE(c->Btn_Tirer->isEnabled());
     EXPECT_FALSE(tableau->btn_tirer->isEnabled());
     int pleins = 0;
-    for (const MessageVu& m : G_MessagesTest().vus) pleins += m.texte == QStringLiteral("Carton plein !") && m.titre == c->windowTitle();
+    for (const MessageVu& m : G_MessagesTest().vus)
+        pleins += m.texte == QStringLiteral("Carton plein !") && m.titre == c->windowTitle();
     EXPECT_EQ(pleins, 6);
     QStringList vus = Entrées(c->liste_tirés);
     vus.sort();
@@ -214,11 +235,15 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0004"));
     EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Martin - 2 place du Marché - 70100 - Gray"));
     for (int k = 1; k <= 27; ++k)
-        EXPECT_EQ(Couleur(c->etiqu_case[static_cast<std::size_t>(k)]), c->etiqu_case[static_cast<std::size_t>(k)]->text().isEmpty() ? k_Gris : k_Vert) << k;
+        EXPECT_EQ(Couleur(c->etiqu_case[static_cast<std::size_t>(k)]),
+                  c->etiqu_case[static_cast<std::size_t>(k)]->text().isEmpty() ? k_Gris : k_Vert)
+            << k;
     c->Btn_AjoutHistorique->click();
     EXPECT_EQ(c->fn_CarteChoisie(), 4);
     const QByteArray premier = Historique();
-    EXPECT_TRUE(premier.endsWith("      Carton n\xB0" "0004 - Carte : Martin - 2 place du March\xE9 - 70100 - Gray\r\n"));
+    EXPECT_TRUE(
+        premier.endsWith("      Carton n\xB0"
+                         "0004 - Carte : Martin - 2 place du March\xE9 - 70100 - Gray\r\n"));
     EXPECT_EQ(premier.count("\r\n"), 92);
     EXPECT_TRUE(premier.startsWith("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"));
 
@@ -249,7 +274,10 @@ TEST_F(ConsoleTest, QuestionDuFichierDesCartesVendues) {
     ChoisisDansListe(QStringLiteral("Mai.dat"));
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     const MessageVu m = G_MessagesTest().vus[0];
-    EXPECT_EQ(m.texte, QStringLiteral("Attention ! Il existe également un fichier :\r\nMai_vendus.dat\r\nVoulez-vous modifier votre choix ?"));
+    EXPECT_EQ(
+        m.texte,
+        QStringLiteral(
+            "Attention ! Il existe également un fichier :\r\nMai_vendus.dat\r\nVoulez-vous modifier votre choix ?"));
     EXPECT_EQ(m.icône, Icône::Avertissement);
     EXPECT_EQ(m.boutons, Boutons::OuiNon);
     EXPECT_FALSE(c->btn_commencer->isEnabled());
@@ -279,7 +307,8 @@ TEST_F(ConsoleTest, IndicationsSurLaLigneDuHaut) {
     QTest::keyClicks(c->Saisie_Indication, QStringLiteral("Quine suivante"));
     ASSERT_TRUE(c->Btn_IndicationAjouter->isEnabled());
     c->Btn_IndicationAjouter->click();
-    EXPECT_EQ(fn_Octets(G_CheminRessources + QStringLiteral("commentaires.txt")), QByteArray("buvette\r\nPause\r\nQuine suivante\r\n"));
+    EXPECT_EQ(fn_Octets(G_CheminRessources + QStringLiteral("commentaires.txt")),
+              QByteArray("buvette\r\nPause\r\nQuine suivante\r\n"));
     c->Liste_Indications->setCurrentRow(2);
     ASSERT_TRUE(c->Btn_IndicationAfficher->isEnabled());
     c->Btn_IndicationAfficher->click();
@@ -332,8 +361,9 @@ TEST_F(ConsoleTest, CarteMalSaisieArreteLeProgramme) {
     c->btn_commencer->click();
     EXPECT_THROW(c->Tirage(), FinDemandée);
     EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
-              QStringLiteral("Une des cartes n'est pas correctement saisie. Il s'agit de la n°0007.\r\n"
-                             "Le programme ne peut poursuivre et va maintenant s'arrêter pour que vous fassiez la correction."));
+              QStringLiteral(
+                  "Une des cartes n'est pas correctement saisie. Il s'agit de la n°0007.\r\n"
+                  "Le programme ne peut poursuivre et va maintenant s'arrêter pour que vous fassiez la correction."));
     EXPECT_EQ(G_MessagesTest().vus.last().titre, c->windowTitle());
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
 }
@@ -376,8 +406,8 @@ TEST_F(ConsoleTest, LesChoixDeLaPreparationNeChangentPlusPendantLaPartie) {
     const QString suite = G_SuiteTirage;
     const QByteArray historique = Historique();
     // Under the game panel they can no longer be reached, not even by their keys (Alt+C, Tab then Space).
-    for (QWidget* w : std::initializer_list<QWidget*>{c->btn_commencer, c->Option_tirage[0], c->Option_tirage[1], c->coche_aequos,
-                                                      c->Saisie_dernière, c->Liste_fichiers})
+    for (QWidget* w : std::initializer_list<QWidget*>{c->btn_commencer, c->Option_tirage[0], c->Option_tirage[1],
+                                                      c->coche_aequos, c->Saisie_dernière, c->Liste_fichiers})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     c->btn_commencer->click();  // would load the cards again and wipe the numbers drawn
     c->Option_tirage[1]->click();  // would make a new sequence in the middle of the game
@@ -438,11 +468,12 @@ TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
     // The texts of the preparation steps and of the lists.
     QStringList libellés;
     for (const QLabel* l : c->findChildren<QLabel*>()) libellés << l->text();
-    for (const char* t : {"Choisissez le fichier de cartes à utiliser",
-                          "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :",
-                          "Définissez le mode de tirage souhaité", "Sélectionnez le nom du fichier de cartes de la partie en cours",
-                          "L'historique des tirages sera conservé dans le fichier:", "Historique des tirages", "Cartons", "1 ligne",
-                          "2 lignes", "Pleine", "Proche", "Commentaire :", "Indications à afficher en cours de partie"})
+    for (const char* t :
+         {"Choisissez le fichier de cartes à utiliser",
+          "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :",
+          "Définissez le mode de tirage souhaité", "Sélectionnez le nom du fichier de cartes de la partie en cours",
+          "L'historique des tirages sera conservé dans le fichier:", "Historique des tirages", "Cartons", "1 ligne",
+          "2 lignes", "Pleine", "Proche", "Commentaire :", "Indications à afficher en cours de partie"})
         EXPECT_TRUE(libellés.contains(QString::fromUtf8(t))) << t;
     // At start: computer mode, ties not avoided, nothing to start yet, the game panel hidden.
     EXPECT_TRUE(c->Option_tirage[1]->isChecked());
@@ -495,7 +526,8 @@ TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
     EXPECT_EQ(c->Carte_Choisie(), choisie);
     EXPECT_EQ(c->etiqu_numCarte->text(), choisie);
     const int autre = choisie == QStringLiteral("0001") ? 1 : 0;
-    QTest::mouseClick(cartons->viewport(), Qt::LeftButton, {}, cartons->visualRect(cartons->model()->index(autre, 0)).center());
+    QTest::mouseClick(cartons->viewport(), Qt::LeftButton, {},
+                      cartons->visualRect(cartons->model()->index(autre, 0)).center());
     EXPECT_EQ(c->Carte_Choisie(), cartons->model()->index(autre, 0).data().toString());
 }
 

@@ -7,8 +7,8 @@
 #include "tests/game/cartes_test.h"
 #include "tests/support/dossier_test.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 namespace {
 
@@ -49,19 +49,27 @@ TEST_F(HistoriqueTest, LignesDUnePartieManuelle) {
     p.pointe_cellule(7, 2, oui);
     p.pointe_cellule(12, 1, oui);
     h.Ajoute(Historique::fn_LigneCarte(QStringLiteral("0154"), 1, QString(), QStringLiteral(" table 4 ")));
-    h.Ajoute(Historique::fn_LigneCarte(QStringLiteral("0154"), 3, QStringLiteral(" Dupont - 1 rue - 70000 - Brunval "), QString()));
+    h.Ajoute(Historique::fn_LigneCarte(QStringLiteral("0154"), 3, QStringLiteral(" Dupont - 1 rue - 70000 - Brunval "),
+                                       QString()));
     h.Ajoute(Historique::fn_LigneCarte(QStringLiteral("0154"), 2, QStringLiteral("Joueur de la salle"), QString()));
     m_Horloge.Règle(QDateTime(QDate(2026, 12, 18), QTime(22, 41)));
     h.Termine();
     EXPECT_EQ(fn_Octets(G_CheminHistoriques + h.fn_Nom()),
               QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:05\r\n"
-                         "01 -> n\xB0" "45\r\n"
-                         "02 -> n\xB0" "07\r\n"
-                         "Annulation -> n\xB0" "07\r\n"
-                         "02 -> n\xB0" "12\r\n"
-                         "      Carton n\xB0" "0154 - Quine : Joueur de la salle (table 4)\r\n"
-                         "      Carton n\xB0" "0154 - Carte : Dupont - 1 rue - 70000 - Brunval\r\n"
-                         "      Carton n\xB0" "0154 - Double quine : Joueur de la salle\r\n"
+                         "01 -> n\xB0"
+                         "45\r\n"
+                         "02 -> n\xB0"
+                         "07\r\n"
+                         "Annulation -> n\xB0"
+                         "07\r\n"
+                         "02 -> n\xB0"
+                         "12\r\n"
+                         "      Carton n\xB0"
+                         "0154 - Quine : Joueur de la salle (table 4)\r\n"
+                         "      Carton n\xB0"
+                         "0154 - Carte : Dupont - 1 rue - 70000 - Brunval\r\n"
+                         "      Carton n\xB0"
+                         "0154 - Double quine : Joueur de la salle\r\n"
                          "Tirage termin\xE9 le : 18/12/2026 22:41\r\n"));
 }
 
@@ -77,7 +85,8 @@ TEST_F(HistoriqueTest, IndicationsTrieesEtFichier) {
     EXPECT_EQ(ind.fn_Liste(), (QStringList{"buvette ouverte", "Pause", "Quine suivante : un jambon"}));
     EXPECT_EQ(ind.Ajoute(QStringLiteral("Entracte de 10 minutes")), 1);
     ASSERT_TRUE(ind.Sauve_Indications());
-    EXPECT_EQ(fn_Octets(fichier), QByteArray("buvette ouverte\r\nEntracte de 10 minutes\r\nPause\r\nQuine suivante : un jambon\r\n"));
+    EXPECT_EQ(fn_Octets(fichier),
+              QByteArray("buvette ouverte\r\nEntracte de 10 minutes\r\nPause\r\nQuine suivante : un jambon\r\n"));
     ind.Supprime(0);
     ASSERT_TRUE(ind.Sauve_Indications());
     EXPECT_EQ(fn_Octets(fichier), QByteArray("Entracte de 10 minutes\r\nPause\r\nQuine suivante : un jambon\r\n"));

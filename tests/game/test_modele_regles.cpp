@@ -4,14 +4,15 @@
 // the sequence), marks and cancellations, the history lines. Scripted games are played in the console
 // window (offscreen) and in this model side by side, and every list, counter, cell, the card picture
 // and the history file are compared after each step.
+#include "board/TableauSimple.h"
+#include "cards/generation.h"
 #include "common/installation.h"
 #include "common/routines.h"
-#include "cards/generation.h"
-#include "board/TableauSimple.h"
 #include "game/grillelot.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,6 @@
 #include <QRadioButton>
 #include <QStringDecoder>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -51,8 +51,8 @@ struct Modèle {
     // Files of the game.
     QStringList fichier;  // the card file's lines
     QStringList joueurs, ventes;  // sorted
-    bool avertir = false;         // [AVERT_CARTON] is "1"
-    QString dernièreSaisie;       // Saisie_dernière
+    bool avertir = false;  // [AVERT_CARTON] is "1"
+    QString dernièreSaisie;  // Saisie_dernière
     int dernièreCarte = 0;
 
     // Game.
@@ -71,7 +71,7 @@ struct Modèle {
     // What the console shows.
     QString compteur[5];  // etiqu_nb0..3, etiq_nbProche
     QString nbTiragesAffiché = QStringLiteral("0");
-    QString choisie;     // Carte_Choisie
+    QString choisie;  // Carte_Choisie
     int tag = 0;
     bool boutonHistorique = false;
     QString numéroAffiché, propriétaireAffiché;
@@ -103,7 +103,8 @@ struct Modèle {
     void Charge_Cartons() {
         rang[0].clear();
         cartes.clear();
-        if (Val(dernièreSaisie) > dernièreCarte) dernièreSaisie = dernièreCarte == 0 ? QString() : QString::number(dernièreCarte);
+        if (Val(dernièreSaisie) > dernièreCarte)
+            dernièreSaisie = dernièreCarte == 0 ? QString() : QString::number(dernièreCarte);
         for (const QString& l : fichier) {
             if (l.trimmed().isEmpty()) continue;
             if (Val(dernièreSaisie) < Val(l.left(4))) continue;
@@ -160,7 +161,8 @@ struct Modèle {
                     caseTexte[static_cast<std::size_t>(k)] = Val(p) != 0 ? p : QString();
                     caseCouleur[static_cast<std::size_t>(k)] = Val(p) == 0 ? Gris : Pleine(p) ? Vert : Blanc;
                 }
-                propriétaireAffiché = o.contains(u'\t') ? QString(o).replace(u'\t', QStringLiteral(" - ")) : QStringLiteral("Joueur de la salle");
+                propriétaireAffiché = o.contains(u'\t') ? QString(o).replace(u'\t', QStringLiteral(" - "))
+                                                        : QStringLiteral("Joueur de la salle");
                 return;
             }
         const QString absente = QStringLiteral("     TC RANOROUTNVE E  E   ");
@@ -200,7 +202,8 @@ struct Modèle {
                 break;
             }
         Affiche_Carte(choisie);
-        if (aprèsTirage) historique << Deux(static_cast<int>(listeTirés.size())) + QStringLiteral(" -> n°") + listeTirés.first();
+        if (aprèsTirage)
+            historique << Deux(static_cast<int>(listeTirés.size())) + QStringLiteral(" -> n°") + listeTirés.first();
     }
 
     void Vérifie_Rangs() {
@@ -297,9 +300,11 @@ struct Modèle {
     }
 
     void Enregistre(const QString& commentaire) {
-        const QString prix[] = {QString(), QStringLiteral("Quine : "), QStringLiteral("Double quine : "), QStringLiteral("Carte : ")};
+        const QString prix[] = {QString(), QStringLiteral("Quine : "), QStringLiteral("Double quine : "),
+                                QStringLiteral("Carte : ")};
         QString l = QStringLiteral("      Carton n°") + numéroAffiché + QStringLiteral(" - ") + prix[tag];
-        l += propriétaireAffiché.trimmed().isEmpty() ? QStringLiteral("Joueur de la salle") : propriétaireAffiché.trimmed();
+        l += propriétaireAffiché.trimmed().isEmpty() ? QStringLiteral("Joueur de la salle")
+                                                     : propriétaireAffiché.trimmed();
         if (!commentaire.trimmed().isEmpty()) l += QStringLiteral(" (") + commentaire.trimmed() + u')';
         historique << l;
         boutonHistorique = false;
@@ -339,19 +344,25 @@ protected:
         // without a player.
         Signatures s;
         const QStringList lignes = fn_GénèreCartons(1, 400, false, s).lignes;
-        Écris_Octets(G_CheminCartons + QStringLiteral("Salle.dat"), (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        Écris_Octets(G_CheminCartons + QStringLiteral("Salle.dat"),
+                     (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         m.fichier = lignes;
         m.joueurs = {QStringLiteral("Bernard Anne\t3 chemin Vert\t70200\tLure\tBQTXA"),
                      QStringLiteral("Dupont Luc\t1 rue Haute\t70000\tVesoul\tDKRMP"),
                      QStringLiteral("Martin Zo\xE9\t2 place du March\xE9\t70100\tGray\tMWEZC")};
-        m.ventes = {QStringLiteral("BQTXA 0003 0010 0011 0012 0013 0014 0015 0016 0017 0018 0019 0020"),
-                    QStringLiteral("DKRMP 0002 0004 0100 0101 0102 0103 0104 0105 0106 0107 0108 0109 0110 0111 0112 0012"),
-                    QStringLiteral("HHHHH 0200 0201 0202"),
-                    QStringLiteral("MWEZC 0150 0151 0152 0153 0154 0155 0156 0157 0158 0159 0160 0161 0162 0163 0164 0165 0400")};
+        m.ventes = {
+            QStringLiteral("BQTXA 0003 0010 0011 0012 0013 0014 0015 0016 0017 0018 0019 0020"),
+            QStringLiteral("DKRMP 0002 0004 0100 0101 0102 0103 0104 0105 0106 0107 0108 0109 0110 0111 0112 0012"),
+            QStringLiteral("HHHHH 0200 0201 0202"),
+            QStringLiteral(
+                "MWEZC 0150 0151 0152 0153 0154 0155 0156 0157 0158 0159 0160 0161 0162 0163 0164 0165 0400")};
         // The player file in another order: the console sorts it.
         Écris_Octets(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
-                     (m.joueurs[2] + QStringLiteral("\r\n") + m.joueurs[0] + QStringLiteral("\r\n\r\n") + m.joueurs[1] + QStringLiteral("\r\n")).toLatin1());
-        Écris_Octets(G_CheminCartons + QStringLiteral("Salle.txt"), (m.ventes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+                     (m.joueurs[2] + QStringLiteral("\r\n") + m.joueurs[0] + QStringLiteral("\r\n\r\n") + m.joueurs[1] +
+                      QStringLiteral("\r\n"))
+                         .toLatin1());
+        Écris_Octets(G_CheminCartons + QStringLiteral("Salle.txt"),
+                     (m.ventes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         Écris_Octets(G_CheminRessources + QStringLiteral("apparence.txt"), "[AVERT_CARTON]1\r\n");
         m.avertir = true;
         c = std::make_unique<grillelot>();
@@ -398,14 +409,16 @@ protected:
     int MessagesPlein() const {
         int n = 0;
         for (const MessageVu& v : G_MessagesTest().vus)
-            n += v.texte == QStringLiteral("Carton plein !") && v.titre == c->windowTitle() && v.icône == Icône::Avertissement && v.boutons == Boutons::Ok;
+            n += v.texte == QStringLiteral("Carton plein !") && v.titre == c->windowTitle() &&
+                 v.icône == Icône::Avertissement && v.boutons == Boutons::Ok;
         return n;
     }
 
     // Everything the operator sees, compared with the model.
     void Compare(const std::string& étape) {
         SCOPED_TRACE(étape);
-        for (int k = 1; k <= 3; ++k) ASSERT_EQ(Entrées(c->Liste_rang[static_cast<std::size_t>(k)]), m.rang[k]) << "liste " << k;
+        for (int k = 1; k <= 3; ++k)
+            ASSERT_EQ(Entrées(c->Liste_rang[static_cast<std::size_t>(k)]), m.rang[k]) << "liste " << k;
         ASSERT_EQ(Entrées(c->Liste_rang[0]), m.rang[0]);
         ASSERT_EQ(Entrées(c->Liste_Proche), m.proche);
         ASSERT_EQ(Entrées(c->liste_tirés), m.listeTirés);
@@ -419,12 +432,18 @@ protected:
         EXPECT_EQ(c->etiqu_numCarte->text(), m.numéroAffiché);
         EXPECT_EQ(c->etiq_NomJoueur->text(), m.propriétaireAffiché);
         for (int k = 1; k <= 27; ++k) {
-            EXPECT_EQ(c->etiqu_case[static_cast<std::size_t>(k)]->text(), m.caseTexte[static_cast<std::size_t>(k)]) << "case " << k;
-            EXPECT_EQ(Nom(c->etiqu_case[static_cast<std::size_t>(k)]->palette().color(QPalette::Window)), Nom(m.caseCouleur[static_cast<std::size_t>(k)])) << "case " << k;
+            EXPECT_EQ(c->etiqu_case[static_cast<std::size_t>(k)]->text(), m.caseTexte[static_cast<std::size_t>(k)])
+                << "case " << k;
+            EXPECT_EQ(Nom(c->etiqu_case[static_cast<std::size_t>(k)]->palette().color(QPalette::Window)),
+                      Nom(m.caseCouleur[static_cast<std::size_t>(k)]))
+                << "case " << k;
         }
         for (int n = 1; n <= 90; ++n) {
-            EXPECT_EQ(Nom(c->cellule[static_cast<std::size_t>(n)]->palette().color(QPalette::Window)), Nom(m.cellule[static_cast<std::size_t>(n)])) << "cellule " << n;
-            EXPECT_EQ(c->cellule[static_cast<std::size_t>(n)]->toolTip(), m.bulle[static_cast<std::size_t>(n)]) << "cellule " << n;
+            EXPECT_EQ(Nom(c->cellule[static_cast<std::size_t>(n)]->palette().color(QPalette::Window)),
+                      Nom(m.cellule[static_cast<std::size_t>(n)]))
+                << "cellule " << n;
+            EXPECT_EQ(c->cellule[static_cast<std::size_t>(n)]->toolTip(), m.bulle[static_cast<std::size_t>(n)])
+                << "cellule " << n;
         }
         EXPECT_EQ(MessagesPlein(), m.messagesPlein);
         ASSERT_EQ(LignesHistorique(), m.historique);
@@ -433,7 +452,8 @@ protected:
     void ChoisisFichier() {
         const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Salle.dat"), Qt::MatchExactly);
         ASSERT_EQ(trouvés.size(), 1);
-        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {}, c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
+                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
         m.Choisis_Fichier(m.fichier);
         ASSERT_EQ(c->Saisie_dernière->text(), m.dernièreSaisie);
     }
@@ -541,7 +561,10 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
         const int choix = entier(100);
         int n = 1 + entier(90);
         // Mostly a number not drawn yet, so that the game reaches its end.
-        for (int essai = 0; essai < 200 && entier(5) != 0 && (m.cellule[static_cast<std::size_t>(n)] == Vert || m.cellule[static_cast<std::size_t>(n)] == Jaune); ++essai)
+        for (int essai = 0;
+             essai < 200 && entier(5) != 0 &&
+             (m.cellule[static_cast<std::size_t>(n)] == Vert || m.cellule[static_cast<std::size_t>(n)] == Jaune);
+             ++essai)
             n = 1 + entier(90);
         const std::string quoi = "pas " + std::to_string(pas) + " numéro " + std::to_string(n);
         if (choix < 70) {  // a left click, on any cell
@@ -564,7 +587,8 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
         } else if (choix < 92) {  // a right click anywhere (on a white cell: no question)
             if (m.cellule[static_cast<std::size_t>(n)] == Vert || m.cellule[static_cast<std::size_t>(n)] == Jaune)
                 G_MessagesTest().réponses.enqueue(Réponse::Oui);
-            const bool question = m.cellule[static_cast<std::size_t>(n)] == Vert || m.cellule[static_cast<std::size_t>(n)] == Jaune;
+            const bool question =
+                m.cellule[static_cast<std::size_t>(n)] == Vert || m.cellule[static_cast<std::size_t>(n)] == Jaune;
             QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], Qt::RightButton);
             m.Pointe(n, 2, true);
             annulations += question;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 std::vector<QString> fn_Numéros(const Partie& p, const std::vector<int>& liste) {
     std::vector<QString> v;
     for (int i : liste) v.push_back(p.fn_Carte(i).numéro);
@@ -69,23 +68,33 @@ TEST_F(PartieTest, LimiteDeLaPartie) {
         const char* saisie;
         int dernière;
         const char* attendu;
-    } cas[] = {{"9999", 120, "120"}, {"3000000000", 120, "120"}, {"99999999999999999999", 120, "120"}, {"50", 120, "50"}, {"", 120, ""}, {"abc", 120, "abc"}, {"5", 0, ""}};
+    } cas[] = {{"9999", 120, "120"},
+               {"3000000000", 120, "120"},
+               {"99999999999999999999", 120, "120"},
+               {"50", 120, "50"},
+               {"", 120, ""},
+               {"abc", 120, "abc"},
+               {"5", 0, ""}};
     for (const Cas& c : cas)
-        EXPECT_EQ(Partie::fn_LimiteCorrigée(QString::fromUtf8(c.saisie), c.dernière), QString::fromUtf8(c.attendu)) << c.saisie;
+        EXPECT_EQ(Partie::fn_LimiteCorrigée(QString::fromUtf8(c.saisie), c.dernière), QString::fromUtf8(c.attendu))
+            << c.saisie;
     EXPECT_EQ(Partie::fn_Format4(0), QString());
     EXPECT_EQ(Partie::fn_Format4(45), QStringLiteral("45"));
 }
 
 TEST_F(PartieTest, EntreeDeCarteEtProprietaires) {
-    const QString exemple = QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
+    const QString exemple =
+        QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
     const QStringList lignes = {exemple, fn_Ligne(2, {1}), fn_Ligne(5, {1}), QStringLiteral("  13") + exemple.mid(4)};
     Registre registre;
-    for (const char* v : {"ABCDE 0002 0012", "FGHIJ 0012 0005 0013", "KLMNO 9999   13"}) registre.Ajoute_Vente(QString::fromLatin1(v));
+    for (const char* v : {"ABCDE 0002 0012", "FGHIJ 0012 0005 0013", "KLMNO 9999   13"})
+        registre.Ajoute_Vente(QString::fromLatin1(v));
     registre.Ajoute_Joueur(QStringLiteral("Dupont\t1 rue Haute\t70000\tBrunval\tABCDE"));
     p.Charge_Cartons(lignes, QStringLiteral("9999"), registre);
     ASSERT_EQ(p.fn_NbCartes(), 4);
     EXPECT_EQ(p.fn_Carte(0).fn_Texte(), QStringLiteral("0012032541628014275573880817365966") + u'0');
-    EXPECT_EQ(p.fn_Carte(0).entrée, QStringLiteral("0012-----Dupont\t1 rue Haute\t70000\tBrunval"));  // first owner line
+    EXPECT_EQ(p.fn_Carte(0).entrée,
+              QStringLiteral("0012-----Dupont\t1 rue Haute\t70000\tBrunval"));  // first owner line
     EXPECT_EQ(p.fn_Carte(1).entrée, QStringLiteral("0002-----Dupont\t1 rue Haute\t70000\tBrunval"));
     EXPECT_EQ(p.fn_Carte(2).entrée, QStringLiteral("0005-----"));  // owner key unknown to the players
     EXPECT_EQ(p.fn_Carte(3).entrée, QStringLiteral("  13-----"));  // a typed number matches as it stands
@@ -156,7 +165,8 @@ TEST_F(PartieTest, PointerUneCellule) {
 }
 
 TEST_F(PartieTest, CartesProches) {
-    const QString exemple = QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
+    const QString exemple =
+        QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
     Charge({exemple, fn_Ligne(2, {90})});
     const int nombres[] = {3, 25, 41, 62, 80, 14, 27, 55, 73, 88, 8, 17, 36, 59, 66};
     for (int i = 0; i < 12; ++i) Marque(nombres[i]);
@@ -203,7 +213,8 @@ TEST_F(ExAequo, Etape1UnNumeroQuiDonneraitDeuxQuinesEstRemisAuBout) {
 }
 
 TEST_F(ExAequo, QuandToutDonneraitDesExAequoLePremierEstTireQuandMeme) {
-    Charge({fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {1}, {4}, {5}), fn_Ligne(3, {2}, {7}, {8}), fn_Ligne(4, {2}, {9}, {10})});
+    Charge({fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {1}, {4}, {5}), fn_Ligne(3, {2}, {7}, {8}),
+            fn_Ligne(4, {2}, {9}, {10})});
     G_SuiteTirage = QStringLiteral("0102");
     EXPECT_EQ(p.Tirage().numéro, 1);  // both tried, the sequence came full circle
     EXPECT_EQ(G_SuiteTirage, QStringLiteral("02"));
@@ -275,7 +286,9 @@ TEST_F(ExAequo, DesRangeesSansNumeroSontPleinesDesLePremierTirage) {
 
 TEST_F(ExAequo, LaPartieEntiereTireLes90NumerosUneFois) {
     QStringList lignes;
-    for (int i = 1; i <= 60; ++i) lignes << fn_Ligne(i, {i % 9 + 1, 10 + i % 10, 20 + i % 7}, {30 + i % 10, 40 + i % 3}, {50 + i % 9, 80 + i % 11});
+    for (int i = 1; i <= 60; ++i)
+        lignes << fn_Ligne(i, {i % 9 + 1, 10 + i % 10, 20 + i % 7}, {30 + i % 10, 40 + i % 3},
+                           {50 + i % 9, 80 + i % 11});
     Charge(lignes);
     p.Prépare_TirageOrdinateur();
     std::vector<int> vus(91, 0);
@@ -286,7 +299,8 @@ TEST_F(ExAequo, LaPartieEntiereTireLes90NumerosUneFois) {
 }
 
 TEST_F(PartieTest, ImageDeLaCarte) {
-    const QString exemple = QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
+    const QString exemple =
+        QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
     Charge({exemple});
     Marque(14);
     const ImageCarte image = p.fn_ImageCarte(QStringLiteral("0012-----Dupont\t1 rue Haute\t70000\tBrunval"));
@@ -330,8 +344,10 @@ TEST_F(PartieTest, UneCarteMalSaisieArreteLeProgrammeAuPremierTestEtLHistoriqueR
     const MessageVu& m = G_MessagesTest().vus.front();
     EXPECT_EQ(m.titre, p.titre);
     EXPECT_EQ(m.icône, Icône::Erreur);
-    EXPECT_EQ(m.texte, QStringLiteral("Une des cartes n'est pas correctement saisie. Il s'agit de la n°0008.\r\n"
-                                      "Le programme ne peut poursuivre et va maintenant s'arrêter pour que vous fassiez la correction."));
+    EXPECT_EQ(m.texte,
+              QStringLiteral(
+                  "Une des cartes n'est pas correctement saisie. Il s'agit de la n°0008.\r\n"
+                  "Le programme ne peut poursuivre et va maintenant s'arrêter pour que vous fassiez la correction."));
     const QByteArray octets = fn_Octets(h.fn_Chemin());
     EXPECT_TRUE(octets.startsWith("Tirage commenc\xE9 le : "));
     EXPECT_EQ(octets.count("\r\n"), 1);

@@ -2,15 +2,15 @@
 // and by card number, the files.
 #include "presale/joueurs.h"
 
-#include "common/installation.h"
 #include "cards/Carton.h"
+#include "common/installation.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
@@ -67,36 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
     Saisies, Clarifie,
     ::testing::Values(
         CasClarifie{"154  1022  1145-1149", "0154 1022 1145 1146 1147 1148 1149", false},
-        CasClarifie{"1145-1149", fn_Suite(1145, 1149), false},
-        CasClarifie{"1145 - 1149", fn_Suite(1145, 1149), false},
-        CasClarifie{"1145 -1149", fn_Suite(1145, 1149), false},
-        CasClarifie{"1145- 1149", fn_Suite(1145, 1149), false},
+        CasClarifie{"1145-1149", fn_Suite(1145, 1149), false}, CasClarifie{"1145 - 1149", fn_Suite(1145, 1149), false},
+        CasClarifie{"1145 -1149", fn_Suite(1145, 1149), false}, CasClarifie{"1145- 1149", fn_Suite(1145, 1149), false},
         CasClarifie{"  1145    -    1149  ", fn_Suite(1145, 1149), false},
         CasClarifie{"1149-1145", fn_Suite(1145, 1149), false},
         CasClarifie{"1-3 21-31", fn_Suite(1, 3) + u' ' + fn_Suite(21, 31), false},
-        CasClarifie{"7 7", "0007 0007", false},
-        CasClarifie{"0", "0000", false},
-        CasClarifie{"9999", "9999", false},
-        CasClarifie{"12345", "2345", false},
-        CasClarifie{"abc", "0abc", false},
-        CasClarifie{"0154", "0154", false},
-        CasClarifie{"12abc", "0012", false},
-        CasClarifie{"5-5", "0005", false},
-        CasClarifie{"-3", "0000 0001 0002 0003", false},
-        CasClarifie{"1-5-9", fn_Suite(1, 5), false},
-        CasClarifie{"a-b", "0000", false},
-        CasClarifie{"8 - ", "0000 0001 0002 0003 0004 0005 0006 0007 0008", false},
+        CasClarifie{"7 7", "0007 0007", false}, CasClarifie{"0", "0000", false}, CasClarifie{"9999", "9999", false},
+        CasClarifie{"12345", "2345", false}, CasClarifie{"abc", "0abc", false}, CasClarifie{"0154", "0154", false},
+        CasClarifie{"12abc", "0012", false}, CasClarifie{"5-5", "0005", false},
+        CasClarifie{"-3", "0000 0001 0002 0003", false}, CasClarifie{"1-5-9", fn_Suite(1, 5), false},
+        CasClarifie{"a-b", "0000", false}, CasClarifie{"8 - ", "0000 0001 0002 0003 0004 0005 0006 0007 0008", false},
         // Bounds above the last card number are cut at 9999, in either order.
-        CasClarifie{"9995-40000", fn_Suite(9995, 9999), false},
-        CasClarifie{"40000-9997", fn_Suite(9997, 9999), false},
-        CasClarifie{"20000-30000", "9999", false},
-        CasClarifie{"99999999999999999999999999-9998", "9998 9999", false},
+        CasClarifie{"9995-40000", fn_Suite(9995, 9999), false}, CasClarifie{"40000-9997", fn_Suite(9997, 9999), false},
+        CasClarifie{"20000-30000", "9999", false}, CasClarifie{"99999999999999999999999999-9998", "9998 9999", false},
         CasClarifie{"99999999999999999999999999", "9999", false},
         // A pasted line break or TAB separates like a space and never enters the line.
         CasClarifie{"1\r\n2\t3", "0001 0002 0003", false},
         // 200 numbers at most.
-        CasClarifie{"1-200", fn_Suite(1, 200), false},
-        CasClarifie{"1-201", fn_Suite(1, 200), true},
+        CasClarifie{"1-200", fn_Suite(1, 200), false}, CasClarifie{"1-201", fn_Suite(1, 200), true},
         CasClarifie{"1-40000", fn_Suite(1, 200), true},
         CasClarifie{"1-199 5", fn_Suite(1, 199) + QStringLiteral(" 0005"), false},
         CasClarifie{"1-199 5 6", fn_Suite(1, 199) + QStringLiteral(" 0005"), true}));
@@ -150,8 +138,8 @@ Registre::Clarifié fn_ClarifiéParLesÉtapes(const QString& saisi, const QStrin
 TEST(ClarifieLimites, LesMêmesLignesQueLesÉtapesSurTexteQuelconque) {
     std::mt19937 g(11);
     // Large bounds are rarer, so that most ranges stay short.
-    const QString morceaux[] = {"1", "2", "7", "0", "00", "15", "154", "0154", "abc", "x9", "3a", "é", "-", "-", "-",
-                                "-", " ", " ", " ", "  ", "   ", "1", "8", "19", "9998", "9999", "12345"};
+    const QString morceaux[] = {"1", "2", "7", "0", "00", "15", "154", "0154", "abc", "x9", "3a",   "é",    "-",    "-",
+                                "-", "-", " ", " ", " ",  "  ", "   ", "1",    "8",   "19", "9998", "9999", "12345"};
     Registre r;
     for (int essai = 0; essai < 10000; ++essai) {
         QString saisi;
@@ -195,8 +183,10 @@ TEST(Enregistrements, JoueurEtVente) {
               QStringLiteral("A B\tr  x\t\t\tABCDE"));
 
     // The key as the lookups and the removal see it, whatever stands before it in the last field.
-    for (const auto& [ligne, clé] : {std::pair{"N\tR\tC\tV\tKQZRB  ", "KQZRB"}, {"N\tR\tC\tV\t XKQZRB", "KQZRB"},
-                                    {"N\tR\tC\tV\tx\tKQZRB", "KQZRB"}, {"N\tR\tC\tKQZRB", ""}}) {
+    for (const auto& [ligne, clé] : {std::pair{"N\tR\tC\tV\tKQZRB  ", "KQZRB"},
+                                     {"N\tR\tC\tV\t XKQZRB", "KQZRB"},
+                                     {"N\tR\tC\tV\tx\tKQZRB", "KQZRB"},
+                                     {"N\tR\tC\tKQZRB", ""}}) {
         EXPECT_EQ(fn_LisJoueur(QString::fromLatin1(ligne)).clé, QString::fromLatin1(clé)) << ligne;
         Registre r;
         r.Ajoute_Joueur(QString::fromLatin1(ligne));
@@ -231,9 +221,10 @@ TEST_F(Registres, LeFichierDesJoueursSeChargeTriéSansLignesBlanches) {
                                            "DURAND Paul\t\t\tNantes\tDDDDD", "\u00C9mile Ang\u00E8le\t\t\t\tEEEEE  ",
                                            "Zo\u00E9 Marie\t\t\t\tZZZZZ"}));
     ASSERT_TRUE(r.Sauve_Joueurs());
-    EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
-              QByteArray("\t\t\r\ndupont jean\t\t\t\tAAAAA\r\nDupuis Luc\t\t\t\tBBBBB\r\nDURAND Paul\t\t\tNantes\tDDDDD\r\n"
-                         "\xC9mile Ang\xE8le\t\t\t\tEEEEE  \r\nZo\xE9 Marie\t\t\t\tZZZZZ\r\n"));
+    EXPECT_EQ(
+        fn_Octets(fn_FichierJoueurs()),
+        QByteArray("\t\t\r\ndupont jean\t\t\t\tAAAAA\r\nDupuis Luc\t\t\t\tBBBBB\r\nDURAND Paul\t\t\tNantes\tDDDDD\r\n"
+                   "\xC9mile Ang\xE8le\t\t\t\tEEEEE  \r\nZo\xE9 Marie\t\t\t\tZZZZZ\r\n"));
     // Spaces typed after the key do not hide the player.
     EXPECT_EQ(r.fn_RendsNom(QStringLiteral("EEEEE")), QStringLiteral("\u00C9mile Ang\u00E8le"));
     EXPECT_EQ(r.fn_rendsNomLong(QStringLiteral("EEEEE")), QStringLiteral("\u00C9mile Ang\u00E8le\t\t\t\t"));
@@ -315,13 +306,15 @@ TEST_F(Registres, UnÉchecDÉcritureEstSignaléEtNeDétruitRien) {
     ASSERT_TRUE(QDir().mkpath(fn_FichierJoueurs()));
     QString erreur;
     EXPECT_FALSE(r.Sauve_Joueurs(&erreur));
-    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Le fichier ") + fn_FichierJoueurs() + QStringLiteral(" n'a pas pu être enregistré")))
+    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Le fichier ") + fn_FichierJoueurs() +
+                                  QStringLiteral(" n'a pas pu être enregistré")))
         << erreur.toStdString();
 
     // The same folder cannot be read either: the list stays and the reason is given.
     r.charge_joueurs();
     EXPECT_EQ(r.fn_Joueurs().size(), 1);
-    EXPECT_EQ(r.fn_ErreurLecture(), QStringLiteral("Le fichier ") + fn_FichierJoueurs() + QStringLiteral(" n'a pas pu être lu."));
+    EXPECT_EQ(r.fn_ErreurLecture(),
+              QStringLiteral("Le fichier ") + fn_FichierJoueurs() + QStringLiteral(" n'a pas pu être lu."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,12 +376,13 @@ TEST_F(Recherches, PropriétaireDUneCarte) {
         {u"0007", "(MARTIN Luc) "},
         {u"0033", "() "},  // the key has no player
         {u"2000", "(Zola) "},
-        {u"0008", ""},     // nobody bought it
+        {u"0008", ""},  // nobody bought it
         {u"9999", ""},
         {u"154", "(MARTIN Luc) "},  // not a 4-character number: plain search in the lines
     };
     for (const auto& c : cas)
-        EXPECT_EQ(r.fn_AssocieNom(QStringView(c.numéro)), QString::fromUtf8(c.attendu)) << QString::fromUtf16(c.numéro).toStdString();
+        EXPECT_EQ(r.fn_AssocieNom(QStringView(c.numéro)), QString::fromUtf8(c.attendu))
+            << QString::fromUtf16(c.numéro).toStdString();
 }
 
 TEST_F(Recherches, LesIndexSuiventLesAjoutsEtLesSuppressions) {
@@ -456,9 +450,9 @@ TEST_P(IndexContreParcours, MêmesRéponsesQuUnParcoursDesListes) {
     };
     auto ligneJoueur = [&] {
         switch (g() % 8) {
-            case 0: return fn_LigneJ(clé(), clé());                                  // a name that looks like a key
+            case 0: return fn_LigneJ(clé(), clé());  // a name that looks like a key
             case 1: return fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé()) + QStringLiteral("  ");
-            case 2: return QStringLiteral("SANSTAB") + clé();                        // a line without fields
+            case 2: return QStringLiteral("SANSTAB") + clé();  // a line without fields
             default: return fn_LigneJ(QStringLiteral("nom%1").arg(g() % 50), clé());
         }
     };

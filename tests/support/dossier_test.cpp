@@ -36,7 +36,8 @@ void DossierProgramme::SetUp() {
     ASSERT_TRUE(m_Dossier.isValid());
     // Only the installed data: what someone made with the program in the build's folder stays out.
     for (const char* d : {"ressources", "sons"})
-        Copie_Dossier(fn_DossierInstallé() + u'/' + QString::fromLatin1(d), m_Dossier.path() + u'/' + QString::fromLatin1(d));
+        Copie_Dossier(fn_DossierInstallé() + u'/' + QString::fromLatin1(d),
+                      m_Dossier.path() + u'/' + QString::fromLatin1(d));
     for (const char* d : {"gabarits", "cartons"}) QDir().mkpath(m_Dossier.path() + u'/' + QString::fromLatin1(d));
     for (const char* nom : {"association.txt", "commentaires.txt"}) {
         QFile source(QStringLiteral(QUINOLA_TEXTES_INSTALLES "/") + QString::fromLatin1(nom));

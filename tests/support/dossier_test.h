@@ -3,10 +3,10 @@
 // global paths pointing into it, the test ports emptied.
 #include "common/hasard.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 class DossierProgramme : public ::testing::Test {
 protected:

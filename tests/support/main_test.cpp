@@ -1,8 +1,8 @@
 // Test main: an offscreen application and the test ports, for logic and window tests alike.
 #include "tests/support/ports_test.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

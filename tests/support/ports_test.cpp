@@ -12,6 +12,15 @@ Réponse MessagesTest::fn_Montre(const QString& titre, const QString& texte, Ic�
     return Réponse::Ok;
 }
 
-MessagesTest& G_MessagesTest() { static MessagesTest m; return m; }
-LanceurTest& G_LanceurTest() { static LanceurTest l; return l; }
-DialoguesTest& G_DialoguesTest() { static DialoguesTest d; return d; }
+MessagesTest& G_MessagesTest() {
+    static MessagesTest m;
+    return m;
+}
+LanceurTest& G_LanceurTest() {
+    static LanceurTest l;
+    return l;
+}
+DialoguesTest& G_DialoguesTest() {
+    static DialoguesTest d;
+    return d;
+}

@@ -23,7 +23,10 @@ public:
     QQueue<Réponse> réponses;  // answers in order; OK / No / Cancel when empty
 
     Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) override;
-    void Vide() { vus.clear(); réponses.clear(); }
+    void Vide() {
+        vus.clear();
+        réponses.clear();
+    }
     QString fn_DernierTexte() const { return vus.isEmpty() ? QString() : vus.last().texte; }
 };
 
@@ -35,14 +38,20 @@ struct FinDemandée : std::runtime_error {
 
 class LanceurTest final : public Lanceur {
 public:
-    QStringList documents;       // fn_OuvreDocument requests
-    QStringList ouverts;         // files shown in their associated program
-    int code = 42;               // answer of fn_OuvreDocument
-    QString programme;           // associated program; empty = none
+    QStringList documents;  // fn_OuvreDocument requests
+    QStringList ouverts;  // files shown in their associated program
+    int code = 42;  // answer of fn_OuvreDocument
+    QString programme;  // associated program; empty = none
 
-    int fn_OuvreDocument(const QString& chemin) override { documents << chemin; return code; }
+    int fn_OuvreDocument(const QString& chemin) override {
+        documents << chemin;
+        return code;
+    }
     QString fn_ProgrammeAssocié(const QString&) override { return programme; }
-    bool fn_OuvreAvecProgramme(const QString&, const QString& chemin) override { ouverts << chemin; return true; }
+    bool fn_OuvreAvecProgramme(const QString&, const QString& chemin) override {
+        ouverts << chemin;
+        return true;
+    }
 };
 
 class DialoguesTest final : public Dialogues {
