@@ -8,6 +8,10 @@ PAQUETS=(
   libcurl4-openssl-dev libzip-dev libsodium-dev
   fonts-liberation2 xvfb xauth imagemagick xdg-utils
   espeak-ng sox libsox-fmt-all lame
+  # lecture des PDF produits (tests de l'impression)
+  poppler-utils
+  # serveur FTP local, signatures des mises à jour (tests de Renouvo)
+  python3 python3-pyftpdlib python3-openssl minisign curl
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
 )
