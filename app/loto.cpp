@@ -52,16 +52,14 @@ loto::loto(QWidget* parent)
     setFixedSize(k_Largeur, k_Hauteur);
 
     logo_marque = new QLabel(this);
-    logo_marque->setObjectName(QStringLiteral("logo_marque"));
-    logo_marque->setAccessibleName(QStringLiteral("Quinola"));
+    fn_Nommé(logo_marque, QStringLiteral("logo_marque"), QStringLiteral("Quinola"));
     logo_marque->setGeometry(16, 12, 220, 150);
     logo_marque->setPixmap(QPixmap(G_CheminRessources + QStringLiteral("logo.png")));
     logo_marque->setMouseTracking(true);
     logo_marque->installEventFilter(this);
 
     etiqu_explications = new QLabel(this);
-    etiqu_explications->setObjectName(QStringLiteral("etiqu_explications"));
-    etiqu_explications->setAccessibleName(QStringLiteral("Explications"));
+    fn_Nommé(etiqu_explications, QStringLiteral("etiqu_explications"), QStringLiteral("Explications"));
     etiqu_explications->setGeometry(24, 176, 400, 300);
     etiqu_explications->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     etiqu_explications->setWordWrap(true);
@@ -109,8 +107,7 @@ loto::loto(QWidget* parent)
     Btn_Documentation->setGeometry(88, k_Hauteur - 44, 64, 28);
     Btn_Documentation->setToolTip(QStringLiteral("Mode d'emploi"));
     Btn_Association = new QPushButton(QStringLiteral("&Association..."), this);
-    Btn_Association->setObjectName(QStringLiteral("Btn_Association"));
-    Btn_Association->setAccessibleName(QStringLiteral("Association..."));
+    fn_Nommé(Btn_Association, QStringLiteral("Btn_Association"), QStringLiteral("Association..."));
     Btn_Association->setToolTip(QStringLiteral("Nom de l'association et ligne de tirage imprimée sur les cartes"));
     Btn_Association->setGeometry(160, k_Hauteur - 44, 110, 28);
 
@@ -150,7 +147,7 @@ QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const 
         texte->setAlignment(Qt::AlignCenter);
         texte->setAttribute(Qt::WA_TransparentForMouseEvents);
         texte->setText(fn_LégendeSoulignée(légende));
-        texte->setObjectName(nom + QStringLiteral("_texte"));
+        fn_Nommé(texte, nom + QStringLiteral("_texte"));
         b->setProperty("légende", légende);
         b->setShortcut(QKeySequence::mnemonic(légende));
         texte->setGeometry(8, 4, 324, 48);

@@ -5,7 +5,6 @@
 #include "board/TableauPublic.h"
 #include "board/couleurs_qt.h"
 #include "common/controles.h"
-#include "common/couleurs_fenetre.h"
 #include "common/fichiers.h"
 #include "common/installation.h"
 #include "common/messages.h"
@@ -32,8 +31,9 @@ QCheckBox* fn_Coche(QWidget* parent, const QString& nom, const QString& légende
     return fn_Nommé(new QCheckBox(légende, parent), nom);
 }
 
-QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& légende) {
-    auto* b = fn_Nommé(new QPushButton(légende, parent), nom);
+// The window's buttons never take Return for themselves.
+QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QString& légende) {
+    auto* b = fn_Bouton(parent, nom, légende);
     b->setAutoDefault(false);
     return b;
 }
@@ -47,23 +47,18 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
 
     // Preview of the counter.
     Support_fond = new QWidget(this);
-    Support_fond->setObjectName(QStringLiteral("Support_fond"));
-    Support_fond->setAccessibleName(QStringLiteral("Aperçu"));
+    fn_Nommé(Support_fond, QStringLiteral("Support_fond"), QStringLiteral("Aperçu"));
     Support_fond->setFixedSize(k_LargeurAperçu + 40, k_HauteurAperçu + 40);
     Support_Compteur = new QWidget(Support_fond);
-    Support_Compteur->setObjectName(QStringLiteral("Support_Compteur"));
-    Support_Compteur->setAccessibleName(QStringLiteral("Compteur"));
+    fn_Nommé(Support_Compteur, QStringLiteral("Support_Compteur"), QStringLiteral("Compteur"));
     Support_Compteur->setGeometry(20, 20, k_LargeurAperçu, k_HauteurAperçu);
     ImageCompteur = new QLabel(Support_Compteur);
-    ImageCompteur->setObjectName(QStringLiteral("ImageCompteur"));
-    ImageCompteur->setAccessibleName(QStringLiteral("Image du compteur"));
+    fn_Nommé(ImageCompteur, QStringLiteral("ImageCompteur"), QStringLiteral("Image du compteur"));
     ImageCompteur->setScaledContents(true);
     Etiq_ChiffresOmbre = new QLabel(QStringLiteral("99"), Support_Compteur);
-    Etiq_ChiffresOmbre->setObjectName(QStringLiteral("Etiq_ChiffresOmbre"));
-    Etiq_ChiffresOmbre->setAccessibleName(QStringLiteral("Ombre du numéro"));
+    fn_Nommé(Etiq_ChiffresOmbre, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
     Etiq_Chiffres = new QLabel(QStringLiteral("99"), Support_Compteur);
-    Etiq_Chiffres->setObjectName(QStringLiteral("Etiq_Chiffres"));
-    Etiq_Chiffres->setAccessibleName(QStringLiteral("Numéro"));
+    fn_Nommé(Etiq_Chiffres, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro"));
     // The digits fill the counter; their shadow is moved by a fortieth of their height; the font size
     // in points is their height in twips / 22.
     Etiq_Chiffres->setGeometry(0, 0, k_LargeurAperçu, k_HauteurAperçu);
@@ -82,16 +77,16 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     ImageCompteur->setGeometry(0, 0, k_LargeurAperçu, k_HauteurAperçu);
     ImageCompteur->lower();
 
-    Btn_CouleurFond = fn_Bouton(this, QStringLiteral("Btn_CouleurFond"), QStringLiteral("Couleur du fond"));
-    Btn_CouleurPolice = fn_Bouton(this, QStringLiteral("Btn_CouleurPolice"), QStringLiteral("Couleur de la police"));
+    Btn_CouleurFond = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_CouleurFond"), QStringLiteral("Couleur du fond"));
+    Btn_CouleurPolice =
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_CouleurPolice"), QStringLiteral("Couleur de la police"));
 
     auto* titreImages = new QLabel(
         QStringLiteral("Fichier image - facultatif (les images doivent de trouver dans le dossier ressources]"), this);
-    titreImages->setObjectName(QStringLiteral("Etiq_Images"));
+    fn_Nommé(titreImages, QStringLiteral("Etiq_Images"));
     titreImages->setWordWrap(true);
     Liste_images = new QListWidget(this);
-    Liste_images->setObjectName(QStringLiteral("Liste_images"));
-    Liste_images->setAccessibleName(titreImages->text());
+    fn_Nommé(Liste_images, QStringLiteral("Liste_images"), titreImages->text());
     Liste_images->setSortingEnabled(true);
     Liste_images->setMinimumHeight(90);
     titreImages->setBuddy(Liste_images);
@@ -100,7 +95,7 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
         fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("Compteur &OU grille (alternance)"));
     auto* note = new QLabel(
         QStringLiteral("sinon le compteur ET la grille récapitulative sont affichés l'un à côté de l'autre"), this);
-    note->setObjectName(QStringLiteral("Etiq_Alternance"));
+    fn_Nommé(note, QStringLiteral("Etiq_Alternance"));
     note->setWordWrap(true);
     QFont petite = note->font();
     petite.setItalic(true);
@@ -108,14 +103,13 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     Option_horizontal[0] = new QRadioButton(QStringLiteral("Numéros de la grille &Verticaux"), this);
     Option_horizontal[1] = new QRadioButton(QStringLiteral("Numéros de la grille &Horizontaux"), this);
     for (int i = 0; i < 2; ++i) {
-        Option_horizontal[i]->setObjectName(QStringLiteral("Option_horizontal_%1").arg(i));
-        Option_horizontal[i]->setAccessibleName(fn_SansEsperluette(Option_horizontal[i]->text()));
+        fn_Nommé(Option_horizontal[i], QStringLiteral("Option_horizontal_%1").arg(i),
+                 fn_SansEsperluette(Option_horizontal[i]->text()));
     }
     Coche_Suspens = fn_Coche(this, QStringLiteral("Coche_Suspens"), QStringLiteral("Avec défilement &suspens"));
     auto* titreTemps = new QLabel(QStringLiteral("Temps d'affichage du numéro (en ms)"), this);
     Saisie_Temps = new QLineEdit(this);
-    Saisie_Temps->setObjectName(QStringLiteral("Saisie_Temps"));
-    Saisie_Temps->setAccessibleName(titreTemps->text());
+    fn_Nommé(Saisie_Temps, QStringLiteral("Saisie_Temps"), titreTemps->text());
     Saisie_Temps->setFixedWidth(70);
     titreTemps->setBuddy(Saisie_Temps);
     Coche_Lecture = fn_Coche(this, QStringLiteral("Coche_Lecture"), QStringLiteral("&Lecture du numéro"));
@@ -125,9 +119,9 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     Coche_Avert_Carton =
         fn_Coche(this, QStringLiteral("Coche_Avert_Carton"), QStringLiteral("Avertissement carton plein"));
 
-    Btn_Ok = fn_Bouton(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Ok"));
+    Btn_Ok = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Ok"));
     Btn_Ok->setDefault(true);
-    Btn_Annuler = fn_Bouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"));
+    Btn_Annuler = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"));
 
     // Arrangement: preview and picture on the left, options on the right, buttons at the bottom.
     auto* gauche = new QVBoxLayout;

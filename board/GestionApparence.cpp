@@ -1,6 +1,7 @@
 #include "board/GestionApparence.h"
 
 #include "board/apparence.h"
+#include "common/controles.h"
 #include "common/installation.h"
 #include "common/script.h"
 
@@ -38,12 +39,11 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     auto* entête = new QLabel(QStringLiteral("Rouge Vert   Bleu"), this);
-    entête->setObjectName(QStringLiteral("Etiq_Entête"));
+    fn_Nommé(entête, QStringLiteral("Etiq_Entête"));
 
     auto barre = [this](const QString& nom, const QString& accessible) {
         auto* b = new QScrollBar(Qt::Vertical, this);
-        b->setObjectName(nom);
-        b->setAccessibleName(accessible);
+        fn_Nommé(b, nom, accessible);
         b->setRange(0, 255);
         b->setSingleStep(1);
         b->setPageStep(10);
@@ -55,8 +55,7 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     Défile_Bleu = barre(QStringLiteral("Défile_Bleu"), QStringLiteral("Bleu"));
     auto valeur = [this](const QString& nom, const QString& accessible) {
         auto* l = new QLabel(QStringLiteral("000"), this);
-        l->setObjectName(nom);
-        l->setAccessibleName(accessible);
+        fn_Nommé(l, nom, accessible);
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
@@ -65,15 +64,14 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     Etiq_B = valeur(QStringLiteral("Etiq_B"), QStringLiteral("Valeur du bleu"));
 
     Etiq_Echantillon = new QLabel(this);
-    Etiq_Echantillon->setObjectName(QStringLiteral("Etiq_Echantillon"));
-    Etiq_Echantillon->setAccessibleName(QStringLiteral("Echantillon"));
+    fn_Nommé(Etiq_Echantillon, QStringLiteral("Etiq_Echantillon"), QStringLiteral("Echantillon"));
     Etiq_Echantillon->setFixedSize(120, 120);
 
     auto* palette = new QGridLayout;
     palette->setSpacing(4);
     for (int i = 0; i < 16; ++i) {
         auto* p = new QPushButton(this);
-        p->setObjectName(QStringLiteral("Palet_%1").arg(i));
+        fn_Nommé(p, QStringLiteral("Palet_%1").arg(i));
         const QColor c = fn_CouleurPalette(i);
         p->setAccessibleName(QStringLiteral("Couleur %1, %2, %3").arg(c.red()).arg(c.green()).arg(c.blue()));
         p->setFixedSize(26, 26);
@@ -89,12 +87,10 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     }
 
     Btn_Ok = new QPushButton(QStringLiteral("&Ok"), this);
-    Btn_Ok->setObjectName(QStringLiteral("Btn_Ok"));
-    Btn_Ok->setAccessibleName(QStringLiteral("Ok"));
+    fn_Nommé(Btn_Ok, QStringLiteral("Btn_Ok"), QStringLiteral("Ok"));
     Btn_Ok->setDefault(true);
     Btn_Annuler = new QPushButton(QStringLiteral("&Annuler"), this);
-    Btn_Annuler->setObjectName(QStringLiteral("Btn_Annuler"));
-    Btn_Annuler->setAccessibleName(QStringLiteral("Annuler"));
+    fn_Nommé(Btn_Annuler, QStringLiteral("Btn_Annuler"), QStringLiteral("Annuler"));
     Btn_Annuler->setAutoDefault(false);
 
     auto* barres = new QGridLayout;

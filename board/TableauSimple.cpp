@@ -1,5 +1,6 @@
 #include "board/TableauSimple.h"
 
+#include "common/controles.h"
 #include "common/installation.h"
 #include "common/routines.h"
 
@@ -10,10 +11,9 @@
 
 namespace {
 
-QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& accessible, int taille) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(nom);
-    l->setAccessibleName(accessible);
+// White bold text, centred, at the given size.
+QLabel* fn_ÉtiquetteTableau(QWidget* parent, const QString& nom, const QString& accessible, int taille) {
+    auto* l = fn_Étiquette(parent, nom, QString(), accessible);
     l->setAlignment(Qt::AlignCenter);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSize(taille);
@@ -37,15 +37,14 @@ TableauSimple::TableauSimple(ConsoleJeu& console, QWidget* parent)
     setPalette(pal);
     resize(800, 450);
 
-    Etiq_Assoc = fn_Étiquette(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"), 24);
+    Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"), 24);
     Etiq_Assoc->setText(fn_LibelléAssociation());
-    Etiq_Commentaire = fn_Étiquette(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Carte"), 18);
-    Etiq_Chiffres = fn_Étiquette(this, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"), 96);
+    Etiq_Commentaire = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Carte"), 18);
+    Etiq_Chiffres = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"), 96);
     Etiq_Chiffres->setStyleSheet(QStringLiteral("color: rgb(255, 255, 139);"));
-    Etiq_Derniers = fn_Étiquette(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"), 20);
+    Etiq_Derniers = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"), 20);
     btn_tirer = new QPushButton(QStringLiteral("&Tirage"), this);
-    btn_tirer->setObjectName(QStringLiteral("btn_tirer"));
-    btn_tirer->setAccessibleName(QStringLiteral("Tirage"));
+    fn_Nommé(btn_tirer, QStringLiteral("btn_tirer"), QStringLiteral("Tirage"));
     connect(btn_tirer, &QPushButton::clicked, this, [this] { m_Console.Tirage(); });
 
     auto* disposition = new QVBoxLayout(this);

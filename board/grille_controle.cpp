@@ -4,7 +4,7 @@
 #include "board/son.h"
 #include "board/son_qt.h"
 #include "cards/Carton.h"
-#include "common/couleurs_fenetre.h"
+#include "common/controles.h"
 #include "common/installation.h"
 #include "common/routines.h"
 
@@ -26,10 +26,9 @@ namespace {
 const QString k_Arial = QStringLiteral("Liberation Sans");
 const QString k_Courier = QStringLiteral("Liberation Mono");
 
-QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& accessible) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(nom);
-    l->setAccessibleName(accessible);
+// The board's labels show plain text and never take the focus.
+QLabel* fn_ÉtiquetteTableau(QWidget* parent, const QString& nom, const QString& accessible) {
+    auto* l = fn_Étiquette(parent, nom, QString(), accessible);
     l->setTextFormat(Qt::PlainText);
     l->setFocusPolicy(Qt::NoFocus);
     return l;
@@ -54,29 +53,28 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     setWindowTitle(QStringLiteral("Quinola - ") + k_SiteÉditeur);
     Règle_Fond(this, Qt::white);
 
-    Etiq_Assoc = fn_Étiquette(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"));
-    Etiq_Commentaire = fn_Étiquette(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
+    Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"));
+    Etiq_Commentaire = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
     Etiq_Commentaire->setAlignment(Qt::AlignCenter);
 
     Support_Compteur = new QWidget(this);
-    Support_Compteur->setObjectName(QStringLiteral("Support_Compteur"));
-    Support_Compteur->setAccessibleName(QStringLiteral("Compteur"));
+    fn_Nommé(Support_Compteur, QStringLiteral("Support_Compteur"), QStringLiteral("Compteur"));
     Image_Compteur =
-        fn_Étiquette(Support_Compteur, QStringLiteral("Image_Compteur"), QStringLiteral("Image du compteur"));
+        fn_ÉtiquetteTableau(Support_Compteur, QStringLiteral("Image_Compteur"), QStringLiteral("Image du compteur"));
     Image_Compteur->setScaledContents(true);
     Etiq_ChiffresOmbre =
-        fn_Étiquette(Support_Compteur, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
-    Etiq_Chiffres = fn_Étiquette(Support_Compteur, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"));
+        fn_ÉtiquetteTableau(Support_Compteur, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
+    Etiq_Chiffres =
+        fn_ÉtiquetteTableau(Support_Compteur, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"));
     for (QLabel* l : {Etiq_ChiffresOmbre, Etiq_Chiffres}) l->setAlignment(Qt::AlignCenter);
     Règle_Texte(Etiq_ChiffresOmbre, Qt::black);
     Règle_Texte(Etiq_Chiffres, Qt::yellow);
 
     Support_Grille = new QWidget(this);
-    Support_Grille->setObjectName(QStringLiteral("Support_Grille"));
-    Support_Grille->setAccessibleName(QStringLiteral("Grille des numéros"));
+    fn_Nommé(Support_Grille, QStringLiteral("Support_Grille"), QStringLiteral("Grille des numéros"));
     Règle_Fond(Support_Grille, QColor(0, 128, 128));
     for (int n = 1; n <= 90; ++n) {
-        QLabel* c = fn_Étiquette(Support_Grille, QStringLiteral("cellule_%1").arg(n), QString::number(n));
+        QLabel* c = fn_ÉtiquetteTableau(Support_Grille, QStringLiteral("cellule_%1").arg(n), QString::number(n));
         c->setAlignment(Qt::AlignCenter);
         c->setText(QString::number(n));
         Règle_Fond(c, Qt::white);
@@ -86,18 +84,16 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     }
 
     Support_Carton = new QFrame(this);
-    Support_Carton->setObjectName(QStringLiteral("Support_Carton"));
-    Support_Carton->setAccessibleName(QStringLiteral("Carte gagnante"));
+    fn_Nommé(Support_Carton, QStringLiteral("Support_Carton"), QStringLiteral("Carte gagnante"));
     Support_Carton->setFrameShape(QFrame::NoFrame);
     Règle_Fond(Support_Carton, Qt::white);
     Cadre = new QFrame(Support_Carton);
-    Cadre->setObjectName(QStringLiteral("Cadre"));
-    Cadre->setAccessibleName(QStringLiteral("Cadre de la carte"));
+    fn_Nommé(Cadre, QStringLiteral("Cadre"), QStringLiteral("Cadre de la carte"));
     Cadre->setFrameShape(QFrame::Box);
     Cadre->setLineWidth(2);
     for (int k = 1; k <= 27; ++k) {
-        QLabel* c =
-            fn_Étiquette(Support_Carton, QStringLiteral("etiqu_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
+        QLabel* c = fn_ÉtiquetteTableau(Support_Carton, QStringLiteral("etiqu_case_%1").arg(k),
+                                        QStringLiteral("Case %1").arg(k));
         c->setAlignment(Qt::AlignCenter);
         Règle_Fond(c, QColor(192, 192, 192));
         Règle_Texte(c, Qt::black);
@@ -105,11 +101,10 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     }
     Support_Carton->hide();
 
-    Etiq_Derniers = fn_Étiquette(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"));
+    Etiq_Derniers = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"));
 
     btn_tirer = new QPushButton(QStringLiteral("&Tirage"), this);
-    btn_tirer->setObjectName(QStringLiteral("btn_tirer"));
-    btn_tirer->setAccessibleName(QStringLiteral("Tirage"));
+    fn_Nommé(btn_tirer, QStringLiteral("btn_tirer"), QStringLiteral("Tirage"));
     btn_tirer->setFocusPolicy(Qt::NoFocus);
     connect(btn_tirer, &QPushButton::clicked, this, [this] {
         if (m_Console) m_Console->Tirage();

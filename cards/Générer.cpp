@@ -49,8 +49,7 @@ std::optional<int> fn_Nombre(const QLineEdit* saisie) {
 // A circled step number beside the controls of one step.
 void Place_Étape(QWidget* parent, int numéro, int y) {
     auto* l = new QLabel(QString::number(numéro), parent);
-    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
-    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
+    fn_Nommé(l, QStringLiteral("Etape_%1").arg(numéro), QStringLiteral("Étape %1").arg(numéro));
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(14, y, 32, 32);
     l->setStyleSheet(
@@ -74,8 +73,7 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
 
     auto étiquette = [&](int i, const QString& texte, int x, int y, int l, int h) {
         Etiqu[i] = new QLabel(texte, this);
-        Etiqu[i]->setObjectName(QStringLiteral("Etiqu_%1").arg(i));
-        Etiqu[i]->setAccessibleName(texte);
+        fn_Nommé(Etiqu[i], QStringLiteral("Etiqu_%1").arg(i), texte);
         Etiqu[i]->setWordWrap(true);
         Etiqu[i]->setGeometry(x, y, l, h);
     };
@@ -107,15 +105,14 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     étiquette(5, QStringLiteral("OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelle cartes"),
               k_Gauche, y, 680, 20);
     Liste_Fichiers = new QListWidget(this);
-    Liste_Fichiers->setObjectName(QStringLiteral("Liste_Fichiers"));
-    Liste_Fichiers->setAccessibleName(Etiqu[5]->text());
+    fn_Nommé(Liste_Fichiers, QStringLiteral("Liste_Fichiers"), Etiqu[5]->text());
     Liste_Fichiers->setToolTip(
         QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous "
                        "voulez en remplacer le contenu."));
     Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
     Liste_Fichiers->setGeometry(k_Gauche, y + 24, 420, 120);
     etiqu_chemin = new QLabel(this);
-    etiqu_chemin->setObjectName(QStringLiteral("etiqu_chemin"));
+    fn_Nommé(etiqu_chemin, QStringLiteral("etiqu_chemin"));
     etiqu_chemin->setGeometry(k_Gauche, y + 148, 680, 20);
 
     étiquette(6, QStringLiteral("OU cliquez sur un fichier ci-dessus pour le supprimer"), k_Gauche, y + 178, 420, 20);
@@ -149,8 +146,7 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     Place_Étape(this, 3, y);
     const QString croissant = QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant.");
     Coche_Croissant = new QCheckBox(croissant, this);
-    Coche_Croissant->setObjectName(QStringLiteral("Coche_Croissant"));
-    Coche_Croissant->setAccessibleName(croissant);
+    fn_Nommé(Coche_Croissant, QStringLiteral("Coche_Croissant"), croissant);
     Coche_Croissant->setGeometry(k_Gauche, y + 4, 680, 24);
     const QString mt = QStringLiteral(
         "Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. Chaque tirage "
@@ -158,8 +154,7 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
         "12 ; "
         "13 à 18 etc.)");
     Coche_MT = new QCheckBox(fn_AvecRetours(mt, 100), this);
-    Coche_MT->setObjectName(QStringLiteral("Coche_MT"));
-    Coche_MT->setAccessibleName(mt);
+    fn_Nommé(Coche_MT, QStringLiteral("Coche_MT"), mt);
     Coche_MT->setGeometry(k_Gauche, y + 34, 690, 60);
 
     // 4. Generate.
@@ -178,8 +173,7 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     étiquette(4, QStringLiteral("(Les cartes pourront être imprimées par la suite à raison de 2, 3 ou 6 par feuille)"),
               k_Gauche, y + 46, 680, 20);
     etiqu_déroulement = new QLabel(this);
-    etiqu_déroulement->setObjectName(QStringLiteral("etiqu_déroulement"));
-    etiqu_déroulement->setAccessibleName(QStringLiteral("Déroulement"));
+    fn_Nommé(etiqu_déroulement, QStringLiteral("etiqu_déroulement"), QStringLiteral("Déroulement"));
     etiqu_déroulement->setAlignment(Qt::AlignCenter);
     etiqu_déroulement->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
     QFont grand = etiqu_déroulement->font();

@@ -1,8 +1,16 @@
 #pragma once
-// Naming the controls of a window: each control carries the name the program gives it (tests find it
-// by that name) and an accessible name, its caption as a person reads it.
+// Naming the controls of a window and the small helpers every window uses: each control carries the name
+// the program gives it (tests find it by that name) and an accessible name, its caption as a person reads
+// it; background and text colours through the palette; the wait cursor for the length of a scope.
+#include <QApplication>
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 // A caption without its access-key marks: "&Générer" reads "Générer", "&&" stays one "&".
 inline QString fn_SansEsperluette(QString texte) {
@@ -18,3 +26,38 @@ W* fn_Nommé(W* contrôle, const QString& nom, const QString& accessible = {}) {
                                                      : accessible);
     return contrôle;
 }
+
+// A named push button; placed at `où` when a rectangle is given.
+inline QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& légende, QRect où = {}) {
+    auto* b = fn_Nommé(new QPushButton(légende, parent), nom);
+    if (!où.isNull()) b->setGeometry(où);
+    return b;
+}
+
+// A named label showing `texte`; its accessible name is `accessible`, or the text itself.
+inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, const QString& accessible = {}) {
+    return fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);
+}
+
+// Background and text colours of a control, through its palette.
+inline void Règle_Fond(QWidget* w, const QColor& couleur) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, couleur);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+inline void Règle_Texte(QWidget* w, const QColor& couleur) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, couleur);
+    w->setPalette(p);
+}
+
+// The wait cursor from here to the end of the scope, whatever way the scope is left.
+class CurseurAttente {
+public:
+    CurseurAttente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CurseurAttente() { QApplication::restoreOverrideCursor(); }
+    CurseurAttente(const CurseurAttente&) = delete;
+    CurseurAttente& operator=(const CurseurAttente&) = delete;
+};

@@ -1,6 +1,9 @@
 #include "game/grillelot.h"
 
+#include "game/modeles_listes.h"
+
 #include "board/TableauSimple.h"
+#include "board/apparence.h"
 #include "cards/Carton.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
@@ -18,6 +21,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -28,65 +33,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cmath>
-
-// ------------------------------------------------------------------ list models
-
-// A list of cards of the game (indices into Partie), shown by their entry text. Appending at the end,
-// the usual change after a draw, only inserts the new rows.
-class ModèleCartes final : public QAbstractListModel {
-public:
-    ModèleCartes(const Partie& partie, std::function<const std::vector<int>&()> liste, QObject* parent)
-        : QAbstractListModel(parent), m_Partie(partie), m_Liste(std::move(liste)) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_Vue.size());
-    }
-    QVariant data(const QModelIndex& index, int rôle) const override {
-        if (rôle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-        return m_Partie.fn_Carte(m_Vue[static_cast<std::size_t>(index.row())]).entrée;
-    }
-    void Actualise() {
-        const std::vector<int>& nouvelle = m_Liste();
-        if (nouvelle.size() >= m_Vue.size() && std::equal(m_Vue.begin(), m_Vue.end(), nouvelle.begin())) {
-            if (nouvelle.size() == m_Vue.size()) return;
-            beginInsertRows({}, static_cast<int>(m_Vue.size()), static_cast<int>(nouvelle.size()) - 1);
-            m_Vue = nouvelle;
-            endInsertRows();
-            return;
-        }
-        beginResetModel();
-        m_Vue = nouvelle;
-        endResetModel();
-    }
-    QString fn_Entrée(int ligne) const { return data(index(ligne), Qt::DisplayRole).toString(); }
-
-private:
-    const Partie& m_Partie;
-    std::function<const std::vector<int>&()> m_Liste;
-    std::vector<int> m_Vue;
-};
-
-// The drawn numbers, most recent first, two digits each.
-class ModèleTirés final : public QAbstractListModel {
-public:
-    ModèleTirés(const Partie& partie, QObject* parent) : QAbstractListModel(parent), m_Partie(partie) {}
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_Partie.fn_Tirés().size());
-    }
-    QVariant data(const QModelIndex& index, int rôle) const override {
-        if (rôle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-        return QStringLiteral("%1").arg(m_Partie.fn_Tirés()[static_cast<std::size_t>(index.row())], 2, 10,
-                                        QLatin1Char('0'));
-    }
-    void Actualise() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const Partie& m_Partie;
-};
 
 // ------------------------------------------------------------------ ports of the console
 
@@ -124,18 +72,24 @@ void Colore(QLabel* l, const QColor& c) {
     l->setAutoFillBackground(true);
 }
 
-QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& légende, QRect où) {
-    auto* b = fn_Nommé(new QPushButton(légende, parent), nom);
-    b->setGeometry(où);
-    return b;
-}
-
-QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, QRect où,
-                     const QString& accessible = {}) {
-    auto* l = fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);
+// A named label placed at `où`, its text wrapped.
+QLabel* fn_ÉtiquettePlacée(QWidget* parent, const QString& nom, const QString& texte, QRect où,
+                           const QString& accessible = {}) {
+    auto* l = fn_Étiquette(parent, nom, texte, accessible);
     l->setGeometry(où);
     l->setWordWrap(true);
     return l;
+}
+
+// A room of the game panel: a named container at a fixed place, its controls laid out inside.
+QGridLayout* fn_Pièce(QWidget* parent, const QString& nom, const QString& accessible, QRect où) {
+    auto* pièce = fn_Nommé(new QWidget(parent), nom, accessible);
+    pièce->setGeometry(où);
+    auto* grille = new QGridLayout(pièce);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setHorizontalSpacing(8);
+    grille->setVerticalSpacing(4);
+    return grille;
 }
 
 constexpr int k_Largeur = 1200;
@@ -185,8 +139,7 @@ grillelot::grillelot(QWidget* parent)
     m_Historique.Règle_Nom(Historique::fn_NouveauNom());
     Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
     const bool horizontal =
-        fn_LisCléFichier(QStringLiteral("[HORIZONTAL]"), G_CheminRessources + QStringLiteral("apparence.txt")) ==
-        QStringLiteral("1");
+        fn_LisCléFichier(QStringLiteral("[HORIZONTAL]"), fn_FichierApparence()) == QStringLiteral("1");
     Dispose_Grille(horizontal ? QStringLiteral("H") : QStringLiteral("V"));
     m_Indications.Charge_Indications();
     Liste_Indications->addItems(m_Indications.fn_Liste());
@@ -210,14 +163,14 @@ void grillelot::Construis_Préparation() {
     gros.setPointSize(22);
     gros.setBold(true);
     auto étape = [&](int n, int y) {
-        auto* l = fn_Étiquette(this, QStringLiteral("etiqu_étape_%1").arg(n), QString(QChar(0x2460 + n - 1)),
-                               QRect(30, y, 40, 40), QStringLiteral("Étape %1").arg(n));
+        auto* l = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_étape_%1").arg(n), QString(QChar(0x2460 + n - 1)),
+                                     QRect(30, y, 40, 40), QStringLiteral("Étape %1").arg(n));
         l->setFont(gros);
         l->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
     };
     étape(1, 60);
-    fn_Étiquette(this, QStringLiteral("etiqu_choix"), QStringLiteral("Choisissez le fichier de cartes à utiliser"),
-                 QRect(80, 66, 400, 24));
+    fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_choix"),
+                       QStringLiteral("Choisissez le fichier de cartes à utiliser"), QRect(80, 66, 400, 24));
     Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"),
                               QStringLiteral("Choisissez le fichier de cartes à utiliser"));
     Liste_fichiers->setGeometry(80, 96, 400, 260);
@@ -225,17 +178,26 @@ void grillelot::Construis_Préparation() {
             [this](QListWidgetItem* i) { Choisis_Fichier(i->text()); });
 
     étape(2, 380);
+    Construis_Dernière();
+    Construis_Mode(étape);
+}
+
+// Step 2: the last card to test when not every card was sold.
+void grillelot::Construis_Dernière() {
     const QString texteDernière = QStringLiteral(
         "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :");
-    auto* l2 = fn_Étiquette(this, QStringLiteral("etiqu_dernière"), texteDernière, QRect(80, 380, 420, 40));
+    auto* l2 = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_dernière"), texteDernière, QRect(80, 380, 420, 40));
     l2->setToolTip(QStringLiteral("Important car le test des ex-aequo ne se fera que sur la plage choisie."));
     Saisie_dernière = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_dernière"), texteDernière);
     Saisie_dernière->setGeometry(80, 426, 100, 26);
     Saisie_dernière->setToolTip(l2->toolTip());
+}
 
+// Steps 3 and 4: the draw mode with tie avoidance, the history file, the start.
+void grillelot::Construis_Mode(const std::function<void(int, int)>& étape) {
     étape(3, 60);
-    fn_Étiquette(this, QStringLiteral("etiqu_mode"), QStringLiteral("Définissez le mode de tirage souhaité"),
-                 QRect(620, 66, 480, 24));
+    fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_mode"), QStringLiteral("Définissez le mode de tirage souhaité"),
+                       QRect(620, 66, 480, 24));
     Option_tirage[1] = fn_Nommé(new QRadioButton(QStringLiteral("Tirage par l'ordinateur"), this),
                                 QStringLiteral("Option_tirage_1"), QStringLiteral("Tirage par l'ordinateur"));
     Option_tirage[1]->setGeometry(620, 100, 400, 26);
@@ -260,8 +222,9 @@ void grillelot::Construis_Préparation() {
     connect(Option_tirage[0], &QRadioButton::clicked, this, &grillelot::Mode_Manuel);
     connect(coche_aequos, &QCheckBox::toggled, this, [this](bool oui) { m_Partie.Règle_ÉviteExAequo(oui); });
 
-    fn_Étiquette(this, QStringLiteral("etiqu_historique"),
-                 QStringLiteral("L'historique des tirages sera conservé dans le fichier:"), QRect(620, 240, 500, 24));
+    fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_historique"),
+                       QStringLiteral("L'historique des tirages sera conservé dans le fichier:"),
+                       QRect(620, 240, 500, 24));
     Saisie_NomficHistorique = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_NomficHistorique"),
                                        QStringLiteral("L'historique des tirages sera conservé dans le fichier:"));
     Saisie_NomficHistorique->setReadOnly(true);
@@ -269,41 +232,50 @@ void grillelot::Construis_Préparation() {
 
     étape(4, 380);
     findChild<QLabel*>(QStringLiteral("etiqu_étape_4"))->move(570, 380);
-    fn_Étiquette(this, QStringLiteral("etiqu_commencer"),
-                 QStringLiteral("Sélectionnez le nom du fichier de cartes de la partie en cours"),
-                 QRect(620, 386, 500, 24));
+    fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_commencer"),
+                       QStringLiteral("Sélectionnez le nom du fichier de cartes de la partie en cours"),
+                       QRect(620, 386, 500, 24));
     btn_commencer = fn_Bouton(this, QStringLiteral("btn_commencer"), QStringLiteral("&Commencer le tirage"),
                               QRect(620, 420, 260, 44));
     btn_commencer->setEnabled(false);
     connect(btn_commencer, &QPushButton::clicked, this, &grillelot::Commence);
 }
 
+// The game panel, under the preparation once the game starts: one builder per room.
 void grillelot::Construis_Jeu() {
     support_tirage = fn_Nommé(new QWidget(this), QStringLiteral("support_tirage"), QStringLiteral("Partie"));
     support_tirage->setGeometry(0, 46, k_Largeur, k_Hauteur - 46);
     support_tirage->setAutoFillBackground(true);
     support_tirage->hide();
-    QWidget* s = support_tirage;
-    QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    Construis_Tirés(support_tirage);
+    Construis_Grille(support_tirage);
+    Construis_ListesRangs(support_tirage);
+    Construis_Carte(support_tirage);
+    Construis_Historique(support_tirage);
+    Construis_Commandes(support_tirage);
+    Construis_Indications(support_tirage);
+}
 
-    fn_Étiquette(s, QStringLiteral("etiqu_tirés"), QStringLiteral("Historique des tirages"), QRect(8, 2, 86, 36));
+// The drawn numbers, most recent first, and their count.
+void grillelot::Construis_Tirés(QWidget* s) {
+    fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tirés"), QStringLiteral("Historique des tirages"), QRect(8, 2, 86, 36));
     liste_tirés = fn_Nommé(new QListView(s), QStringLiteral("liste_tirés"), QStringLiteral("Historique des tirages"));
     liste_tirés->setGeometry(8, 40, 86, 420);
-    liste_tirés->setFont(fixe);
+    liste_tirés->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     liste_tirés->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ModèleTirés = new ModèleTirés(m_Partie, this);
     liste_tirés->setModel(m_ModèleTirés);
-    etiqu_nbtirages = fn_Étiquette(s, QStringLiteral("etiqu_nbtirages"), QStringLiteral("0"), QRect(8, 464, 86, 22),
-                                   QStringLiteral("Nombre de tirages"));
+    etiqu_nbtirages = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_nbtirages"), QStringLiteral("0"),
+                                         QRect(8, 464, 86, 22), QStringLiteral("Nombre de tirages"));
     etiqu_nbtirages->setAlignment(Qt::AlignCenter);
     etiqu_nbtirages->setToolTip(QStringLiteral("Nombre de tirages déjà effectués."));
+}
 
+// The operator's 90 cells; Dispose_Grille places them by columns or by rows, as on the board.
+void grillelot::Construis_Grille(QWidget* s) {
     support = fn_Nommé(new QWidget(s), QStringLiteral("support"), QStringLiteral("Grille de l'opérateur"));
     support->setGeometry(102, 8, 380, 452);
-    support->setAutoFillBackground(true);
-    QPalette pal = support->palette();
-    pal.setColor(QPalette::Window, QColor(0, 128, 128));
-    support->setPalette(pal);
+    Règle_Fond(support, QColor(0, 128, 128));
     QFont police = font();
     police.setPointSize(12);
     police.setBold(true);
@@ -316,75 +288,85 @@ void grillelot::Construis_Jeu() {
         Colore(c, fn_Couleur(Teinte::Blanc));
         cellule[static_cast<std::size_t>(n)] = c;
     }
-    etiqu_explic = fn_Étiquette(s, QStringLiteral("etiqu_explic"),
-                                QStringLiteral("Clic gauche pour marquer un numéro (droit pour annuler)"),
-                                QRect(102, 462, 380, 22));
+    etiqu_explic = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_explic"),
+                                      QStringLiteral("Clic gauche pour marquer un numéro (droit pour annuler)"),
+                                      QRect(102, 462, 380, 22));
+}
 
-    // The four rank lists and the close cards.
+// The four rank lists and the close cards, each with its title above and its count below.
+void grillelot::Construis_ListesRangs(QWidget* s) {
     const QString titres[] = {QStringLiteral("Cartons"), QStringLiteral("1 ligne"), QStringLiteral("2 lignes"),
                               QStringLiteral("Pleine"), QStringLiteral("Proche")};
+    const QString bullesCompteurs[] = {QString(), QStringLiteral("Nombre de cartes d'une ligne"),
+                                       QStringLiteral("Nombre de cartes de deux lignes"),
+                                       QStringLiteral("Nombre de cartes complètes"), QString()};
+    const std::array<QLabel**, 5> compteurs = {&etiqu_nb0, &etiqu_nb1, &etiqu_nb2, &etiqu_nb3, &etiq_nbProche};
+    const QString nomsCompteurs[] = {QStringLiteral("etiqu_nb0"), QStringLiteral("etiqu_nb1"),
+                                     QStringLiteral("etiqu_nb2"), QStringLiteral("etiqu_nb3"),
+                                     QStringLiteral("etiq_nbProche")};
+    QGridLayout* pièce =
+        fn_Pièce(s, QStringLiteral("pièce_listes"), QStringLiteral("Listes des cartes"), QRect(494, 8, 692, 398));
+    for (int k = 0; k < 5; ++k) {
+        auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_liste_%1").arg(k), titres[k]);
+        titre->setAlignment(Qt::AlignCenter);
+        QListView* vue = fn_VueRang(s, k, titres[k]);
+        QLabel* c = fn_Étiquette(s, nomsCompteurs[k], QString(), QStringLiteral("Nombre : ") + titres[k]);
+        c->setAlignment(Qt::AlignCenter);
+        if (!bullesCompteurs[k].isEmpty()) c->setToolTip(bullesCompteurs[k]);
+        *compteurs[static_cast<std::size_t>(k)] = c;
+        if (k == 4) titre->setStyleSheet(QStringLiteral("color: rgb(255, 0, 255);"));
+        pièce->addWidget(titre, 0, k);
+        pièce->addWidget(vue, 1, k);
+        pièce->addWidget(c, 2, k);
+        pièce->setColumnStretch(k, 1);
+    }
+    pièce->setRowStretch(1, 1);
+}
+
+// One rank list (k = 0..3) or the close cards (k = 4), with its model and the choice of a card.
+QListView* grillelot::fn_VueRang(QWidget* s, int k, const QString& titre) {
     const QString bulles[] = {QStringLiteral("Liste des cartes n'ayant aucune ligne pleine"),
                               QStringLiteral("Liste des cartes ayant une ligne pleine"),
                               QStringLiteral("Liste des cartes ayant deux lignes pleines"),
                               QStringLiteral("Liste des cartes complètes."),
                               QStringLiteral("Liste des cartes auxquelles il ne manque qu'un ou deux numéros ")};
-    std::array<QLabel**, 5> compteurs = {&etiqu_nb0, &etiqu_nb1, &etiqu_nb2, &etiqu_nb3, &etiq_nbProche};
-    const QString nomsCompteurs[] = {QStringLiteral("etiqu_nb0"), QStringLiteral("etiqu_nb1"),
-                                     QStringLiteral("etiqu_nb2"), QStringLiteral("etiqu_nb3"),
-                                     QStringLiteral("etiq_nbProche")};
-    const QString bullesCompteurs[] = {QString(), QStringLiteral("Nombre de cartes d'une ligne"),
-                                       QStringLiteral("Nombre de cartes de deux lignes"),
-                                       QStringLiteral("Nombre de cartes complètes"), QString()};
-    for (int k = 0; k < 5; ++k) {
-        const int x = 494 + k * 140;
-        auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_liste_%1").arg(k), titres[k], QRect(x, 8, 132, 22));
-        titre->setAlignment(Qt::AlignCenter);
-        auto* vue = fn_Nommé(new QListView(s),
-                             k < 4 ? QStringLiteral("Liste_rang%1").arg(k) : QStringLiteral("Liste_Proche"), titres[k]);
-        vue->setGeometry(x, 32, 132, 350);
-        vue->setFont(fixe);
-        vue->setToolTip(bulles[k]);
-        vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        vue->setUniformItemSizes(true);
-        auto* modèle =
-            new ModèleCartes(m_Partie,
-                             k < 4 ? std::function<const std::vector<int>&()>(
-                                         [this, k]() -> const std::vector<int>& { return m_Partie.fn_Liste(k); })
-                                   : std::function<const std::vector<int>&()>(
-                                         [this]() -> const std::vector<int>& { return m_Partie.fn_Proches(); }),
-                             this);
-        vue->setModel(modèle);
-        const int rang = k < 4 ? k : -1;
-        // Only a selected entry is chosen: entering the list with the Tab key makes its first entry
-        // current without selecting it.
-        connect(vue, &QListView::clicked, this, [this, rang, vue](const QModelIndex& i) {
-            if (vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
-        });
-        // Moving through a list with the keyboard chooses as a click does.
-        connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, rang, vue](const QModelIndex& i) {
-                    if (!m_SélectionAuto && i.isValid() && vue->selectionModel()->isSelected(i))
-                        Choisis_Carte(rang, i.row());
-                });
-        if (k < 4) {
-            Liste_rang[static_cast<std::size_t>(k)] = vue;
-            m_Modèles[static_cast<std::size_t>(k)] = modèle;
-        } else {
-            Liste_Proche = vue;
-            m_ModèleProches = modèle;
-            QPalette p = vue->palette();
-            p.setColor(QPalette::Text, QColor(255, 0, 255));
-            vue->setPalette(p);
-            titre->setStyleSheet(QStringLiteral("color: rgb(255, 0, 255);"));
-        }
-        QLabel* c = fn_Étiquette(s, nomsCompteurs[k], QString(), QRect(x, 384, 132, 22),
-                                 QStringLiteral("Nombre : ") + titres[k]);
-        c->setAlignment(Qt::AlignCenter);
-        if (!bullesCompteurs[k].isEmpty()) c->setToolTip(bullesCompteurs[k]);
-        *compteurs[static_cast<std::size_t>(k)] = c;
+    auto* vue = fn_Nommé(new QListView(s),
+                         k < 4 ? QStringLiteral("Liste_rang%1").arg(k) : QStringLiteral("Liste_Proche"), titre);
+    vue->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    vue->setToolTip(bulles[k]);
+    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vue->setUniformItemSizes(true);
+    auto liste = k < 4 ? std::function<const std::vector<int>&()>(
+                             [this, k]() -> const std::vector<int>& { return m_Partie.fn_Liste(k); })
+                       : std::function<const std::vector<int>&()>(
+                             [this]() -> const std::vector<int>& { return m_Partie.fn_Proches(); });
+    auto* modèle = new ModèleCartes(m_Partie, std::move(liste), this);
+    vue->setModel(modèle);
+    const int rang = k < 4 ? k : -1;
+    // Only a selected entry is chosen: entering the list with the Tab key makes its first entry
+    // current without selecting it.
+    connect(vue, &QListView::clicked, this, [this, rang, vue](const QModelIndex& i) {
+        if (vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
+    });
+    // Moving through a list with the keyboard chooses as a click does.
+    connect(vue->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, rang, vue](const QModelIndex& i) {
+        if (!m_SélectionAuto && i.isValid() && vue->selectionModel()->isSelected(i)) Choisis_Carte(rang, i.row());
+    });
+    if (k < 4) {
+        Liste_rang[static_cast<std::size_t>(k)] = vue;
+        m_Modèles[static_cast<std::size_t>(k)] = modèle;
+    } else {
+        Liste_Proche = vue;
+        m_ModèleProches = modèle;
+        QPalette p = vue->palette();
+        p.setColor(QPalette::Text, QColor(255, 0, 255));
+        vue->setPalette(p);
     }
+    return vue;
+}
 
-    // Card picture with its number and owner.
+// The card picture, its 27 cells where they are on the paper card, its number, the show button, the owner.
+void grillelot::Construis_Carte(QWidget* s) {
     auto* cadre = fn_Nommé(new QLabel(s), QStringLiteral("cadre_carte"), QStringLiteral("Carte affichée"));
     cadre->setGeometry(100, 492, 384, 110);
     cadre->setFrameStyle(QFrame::Box);
@@ -400,83 +382,79 @@ void grillelot::Construis_Jeu() {
         Colore(l, fn_Couleur(Teinte::Gris));
         etiqu_case[static_cast<std::size_t>(k)] = l;
     }
-    etiqu_numCarte = fn_Étiquette(s, QStringLiteral("etiqu_numCarte"), QString(), QRect(8, 496, 86, 28),
-                                  QStringLiteral("N° de la carte affichée"));
+    etiqu_numCarte = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_numCarte"), QString(), QRect(8, 496, 86, 28),
+                                        QStringLiteral("N° de la carte affichée"));
     etiqu_numCarte->setAlignment(Qt::AlignCenter);
     etiqu_numCarte->setFont(policeCase);
     etiqu_numCarte->setToolTip(QStringLiteral("N° de la carte affichée"));
     Btn_Afficher = fn_Bouton(s, QStringLiteral("Btn_Afficher"), QStringLiteral("Afficher"), QRect(8, 530, 86, 30));
     Btn_Afficher->setToolTip(QStringLiteral("Montre la carte sur la grille du public"));
-    connect(Btn_Afficher, &QPushButton::clicked, this, [this] {
-        if (!m_Tableau) return;
-        if (Btn_Afficher->text() == QStringLiteral("Masquer")) {
-            Btn_Afficher->setText(QStringLiteral("Afficher"));
-            m_Tableau->Montre_Carton(false);
-        } else {
-            Btn_Afficher->setText(QStringLiteral("Masquer"));
-            m_Tableau->Montre_Carton(true);
-        }
-    });
-    etiq_NomJoueur =
-        fn_Étiquette(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36), QStringLiteral("Joueur"));
+    connect(Btn_Afficher, &QPushButton::clicked, this, &grillelot::Bascule_Carte);
+    etiq_NomJoueur = fn_ÉtiquettePlacée(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36),
+                                        QStringLiteral("Joueur"));
+}
 
-    // History of the game.
-    fn_Étiquette(s, QStringLiteral("etiqu_commentaire"), QStringLiteral("Commentaire :"), QRect(494, 412, 120, 22));
+// The comment and the recording of the card shown into the history, and the history shown.
+void grillelot::Construis_Historique(QWidget* s) {
+    QGridLayout* pièce =
+        fn_Pièce(s, QStringLiteral("pièce_historique"), QStringLiteral("Historique"), QRect(494, 412, 698, 56));
+    auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_commentaire"), QStringLiteral("Commentaire :"));
     Saisie_Commentaire =
         fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Commentaire"), QStringLiteral("Commentaire :"));
-    Saisie_Commentaire->setGeometry(494, 436, 290, 28);
     Saisie_Commentaire->setEnabled(false);
-    Btn_AjoutHistorique = fn_Bouton(s, QStringLiteral("Btn_AjoutHistorique"),
-                                    QStringLiteral("Ajouter la carte à l'historique"), QRect(792, 436, 250, 28));
+    Btn_AjoutHistorique =
+        fn_Bouton(s, QStringLiteral("Btn_AjoutHistorique"), QStringLiteral("Ajouter la carte à l'historique"));
     Btn_AjoutHistorique->setEnabled(false);
     connect(Btn_AjoutHistorique, &QPushButton::clicked, this, &grillelot::Ajoute_CarteHistorique);
-    btn_VoirHistorique = fn_Bouton(s, QStringLiteral("btn_VoirHistorique"), QStringLiteral("Afficher historique"),
-                                   QRect(1050, 436, 142, 28));
+    btn_VoirHistorique = fn_Bouton(s, QStringLiteral("btn_VoirHistorique"), QStringLiteral("Afficher historique"));
     btn_VoirHistorique->setToolTip(QStringLiteral(" Consulter/Imprimer l'historique "));
     connect(btn_VoirHistorique, &QPushButton::clicked, this, &grillelot::Voir_Historique);
+    pièce->addWidget(titre, 0, 0, 1, 3);
+    pièce->addWidget(Saisie_Commentaire, 1, 0);
+    pièce->addWidget(Btn_AjoutHistorique, 1, 1);
+    pièce->addWidget(btn_VoirHistorique, 1, 2);
+    pièce->setColumnStretch(0, 290);
+    pièce->setColumnStretch(1, 250);
+    pièce->setColumnStretch(2, 142);
+}
 
-    // Drawing.
-    Btn_Tirer = fn_Bouton(s, QStringLiteral("Btn_Tirer"), QStringLiteral("&Tirer un numéro"), QRect(494, 476, 290, 50));
+// The draw, a new game with the same cards, the counter's appearance.
+void grillelot::Construis_Commandes(QWidget* s) {
+    QGridLayout* pièce =
+        fn_Pièce(s, QStringLiteral("pièce_commandes"), QStringLiteral("Tirage"), QRect(494, 476, 590, 60));
+    Btn_Tirer = fn_Bouton(s, QStringLiteral("Btn_Tirer"), QStringLiteral("&Tirer un numéro"));
     QFont fort = Btn_Tirer->font();
     fort.setPointSize(14);
     fort.setBold(true);
     Btn_Tirer->setFont(fort);
+    Btn_Tirer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     connect(Btn_Tirer, &QPushButton::clicked, this, [this] { Tirage(); });
-    btn_Nouveau = fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les même cartons"),
-                            QRect(792, 476, 290, 28));
+    btn_Nouveau = fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les même cartons"));
     btn_Nouveau->setToolTip(QStringLiteral("Recommence une partie dans les mêmes conditions."));
     connect(btn_Nouveau, &QPushButton::clicked, this, &grillelot::Nouvelle_Partie);
-    Btn_Paramètres =
-        fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"), QRect(1090, 476, 102, 28));
-    Btn_Paramètres->setGeometry(792, 508, 290, 28);
-    connect(Btn_Paramètres, &QPushButton::clicked, this, [this] {
-        if (fn_Apparence())
-            fn_Apparence()(this);
-        else
-            fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."),
-                       Icône::Information);
-        if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
-        if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
-        if (m_Tableau) m_Tableau->Relis_Apparence();
-        if (m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(true);
-    });
+    Btn_Paramètres = fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"));
+    connect(Btn_Paramètres, &QPushButton::clicked, this, &grillelot::Ouvre_Apparence);
+    pièce->addWidget(Btn_Tirer, 0, 0, 2, 1);
+    pièce->addWidget(btn_Nouveau, 0, 1);
+    pièce->addWidget(Btn_Paramètres, 1, 1);
+    pièce->setColumnStretch(0, 1);
+    pièce->setColumnStretch(1, 1);
+}
 
-    // Indications shown on the board's top line.
-    fn_Étiquette(s, QStringLiteral("etiqu_indications"), QStringLiteral("Indications à afficher en cours de partie"),
-                 QRect(494, 548, 400, 22));
+// The indications shown on the board's top line: typing, adding, removing, showing in turn.
+void grillelot::Construis_Indications(QWidget* s) {
+    QGridLayout* pièce =
+        fn_Pièce(s, QStringLiteral("pièce_indications"), QStringLiteral("Indications"), QRect(494, 548, 698, 120));
+    auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_indications"),
+                               QStringLiteral("Indications à afficher en cours de partie"));
     Saisie_Indication = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Indication"),
                                  QStringLiteral("Indications à afficher en cours de partie"));
-    Saisie_Indication->setGeometry(494, 572, 290, 28);
     connect(Saisie_Indication, &QLineEdit::textChanged, this, &grillelot::Teste_BoutonsIndications);
-    Btn_IndicationAjouter =
-        fn_Bouton(s, QStringLiteral("Btn_IndicationAjouter"), QStringLiteral("Ajouter =>"), QRect(494, 606, 140, 28));
-    Btn_IndicationSupprimer = fn_Bouton(s, QStringLiteral("Btn_IndicationSupprimer"), QStringLiteral("Supprimer <="),
-                                        QRect(644, 606, 140, 28));
+    Btn_IndicationAjouter = fn_Bouton(s, QStringLiteral("Btn_IndicationAjouter"), QStringLiteral("Ajouter =>"));
+    Btn_IndicationSupprimer = fn_Bouton(s, QStringLiteral("Btn_IndicationSupprimer"), QStringLiteral("Supprimer <="));
     Liste_Indications =
         fn_Nommé(new QListWidget(s), QStringLiteral("Liste_Indications"), QStringLiteral("Indications"));
-    Liste_Indications->setGeometry(792, 548, 290, 120);
-    Btn_IndicationAfficher =
-        fn_Bouton(s, QStringLiteral("Btn_IndicationAfficher"), QStringLiteral("Afficher"), QRect(1090, 548, 102, 28));
+    Btn_IndicationAfficher = fn_Bouton(s, QStringLiteral("Btn_IndicationAfficher"), QStringLiteral("Afficher"));
     Timer_indication = new QTimer(this);
     Timer_indication->setObjectName(QStringLiteral("Timer_indication"));
     Timer_indication->setInterval(k_IntervalleIndicationInitial);
@@ -485,6 +463,41 @@ void grillelot::Construis_Jeu() {
     connect(Btn_IndicationSupprimer, &QPushButton::clicked, this, &grillelot::Supprime_Indication);
     connect(Btn_IndicationAfficher, &QPushButton::clicked, this, &grillelot::Bascule_Affichage);
     connect(Liste_Indications, &QListWidget::itemSelectionChanged, this, &grillelot::Teste_BoutonsIndications);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(Btn_IndicationAjouter);
+    boutons->addWidget(Btn_IndicationSupprimer);
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(titre);
+    gauche->addWidget(Saisie_Indication);
+    gauche->addLayout(boutons);
+    gauche->addStretch(1);
+    pièce->addLayout(gauche, 0, 0, 2, 1);
+    pièce->addWidget(Liste_Indications, 0, 1, 2, 1);
+    pièce->addWidget(Btn_IndicationAfficher, 0, 2, Qt::AlignTop);
+    pièce->setColumnStretch(0, 290);
+    pièce->setColumnStretch(1, 290);
+    pièce->setColumnStretch(2, 102);
+}
+
+// "Afficher" / "Masquer": the card shown on the board or taken away.
+void grillelot::Bascule_Carte() {
+    if (!m_Tableau) return;
+    const bool montrer = Btn_Afficher->text() != QStringLiteral("Masquer");
+    Btn_Afficher->setText(montrer ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
+    m_Tableau->Montre_Carton(montrer);
+}
+
+// The counter appearance window; on its return the grid follows the orientation handed back.
+void grillelot::Ouvre_Apparence() {
+    if (fn_Apparence())
+        fn_Apparence()(this);
+    else
+        fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."),
+                   Icône::Information);
+    if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
+    if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
+    if (m_Tableau) m_Tableau->Relis_Apparence();
+    if (m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(true);
 }
 
 // ------------------------------------------------------------------ preparation
@@ -504,8 +517,7 @@ void grillelot::Mode_Manuel() {
 }
 
 void grillelot::Choisis_Fichier(const QString& nom) {
-    const QString base = nom.left(nom.size() - 4);
-    const QString vendus = base + QStringLiteral("_vendus.dat");
+    const QString vendus = fn_FichierVendus(nom);
     bool vendusPrésent = false;
     for (int i = 0; i < Liste_fichiers->count(); ++i)
         vendusPrésent = vendusPrésent || Liste_fichiers->item(i)->text() == vendus;
@@ -514,10 +526,11 @@ void grillelot::Choisis_Fichier(const QString& nom) {
                                         CRLF + QStringLiteral("Voulez-vous modifier votre choix ?"),
                                     Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString chemin = G_CheminCartons + nom;
-    const auto lignes = fn_LisFichierCartons(chemin);
-    QApplication::restoreOverrideCursor();
+    const auto lignes = [&] {
+        CurseurAttente attente;
+        return fn_LisFichierCartons(chemin);
+    }();
     if (!lignes) {
         fn_Message(windowTitle(), QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
                    Icône::Erreur);
@@ -554,7 +567,7 @@ void grillelot::Commence() {
 }
 
 void grillelot::Charge_Cartons() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CurseurAttente attente;
     Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
     const QStringList lignes = fn_LisFichierCartons(m_CheminFichier).value_or(QStringList());
     m_Partie.Charge_Cartons(lignes, Saisie_dernière->text(), m_Registre);
@@ -562,18 +575,14 @@ void grillelot::Charge_Cartons() {
     Rafraîchis_Listes();
     Actualise_Grille();
     etiqu_nb0->setText(QString::number(m_Partie.fn_NbCartes()));
-    QApplication::restoreOverrideCursor();
 }
 
 // ------------------------------------------------------------------ the draw
 
 void grillelot::Tirage() {
     if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CurseurAttente attente;
     Btn_Tirer->setEnabled(false);
-    struct Curseur {
-        ~Curseur() { QApplication::restoreOverrideCursor(); }
-    } curseur;
     const Partie::Tiré t = m_Partie.Tirage();
     G_Transfert = fn_DeuxChiffres(t.numéro);
     Actualise_Grille();
@@ -619,8 +628,7 @@ void grillelot::Montre_TableauAprèsTirage() {
 // After the ranks changed: the full-card warnings, the lists and counters, the newest winner shown.
 void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTirage) {
     for (int i = 0; aprèsTirage && i < suite.nouveauxPleins; ++i)
-        if (fn_LisCléFichier(QStringLiteral("[AVERT_CARTON]"), G_CheminRessources + QStringLiteral("apparence.txt")) ==
-            QStringLiteral("1"))
+        if (fn_LisCléFichier(QStringLiteral("[AVERT_CARTON]"), fn_FichierApparence()) == QStringLiteral("1"))
             fn_Message(windowTitle(), QStringLiteral("Carton plein !"), Icône::Avertissement);
     Rafraîchis_Listes();
     if (suite.listeChoisie > 0) {

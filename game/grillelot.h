@@ -122,7 +122,19 @@ protected:
 
 private:
     void Construis_Préparation();
+    void Construis_Dernière();
+    void Construis_Mode(const std::function<void(int, int)>& étape);
     void Construis_Jeu();
+    void Construis_Tirés(QWidget* s);
+    void Construis_Grille(QWidget* s);
+    void Construis_ListesRangs(QWidget* s);
+    QListView* fn_VueRang(QWidget* s, int k, const QString& titre);
+    void Construis_Carte(QWidget* s);
+    void Construis_Historique(QWidget* s);
+    void Construis_Commandes(QWidget* s);
+    void Construis_Indications(QWidget* s);
+    void Bascule_Carte();
+    void Ouvre_Apparence();
     void Mode_Ordinateur();
     void Mode_Manuel();
     void Choisis(int rang, const QString& entrée);
