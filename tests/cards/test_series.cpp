@@ -184,7 +184,7 @@ TEST_F(EnregistrementCarte, UnFichierProtégéOuAbsentEstRefuséEtRestePareil) {
 TEST(Réunion, LaPremièreLigneDUnNuméroGagneEtLesAutresSontListées) {
     QStringList a = fn_LignesTest(1, 10);
     QStringList b = fn_LignesTest(8, 15);
-    for (QString& l : b) l.replace(6, 2, QStringLiteral("09"));  // B's lines differ from A's
+    for (QString& l : b) l.replace(5, 2, QStringLiteral("09"));  // B's lines differ from A's
     QStringList c = {fn_LigneTest(20), QString(), QStringLiteral("0021"), fn_LigneTest(3), fn_LigneTest(16)};
     const Réunion r =
         fn_Réunis({{QStringLiteral("c.dat"), c}, {QStringLiteral("a.dat"), a}, {QStringLiteral("b.dat"), b}});
