@@ -1,6 +1,7 @@
 #include "cards/Retirer_Invendus.h"
 
 #include "cards/Carton.h"
+#include "cards/etapes.h"
 #include "cards/lecture.h"
 #include "common/controles.h"
 #include "common/installation.h"
@@ -21,17 +22,6 @@ namespace {
 const QString k_Titre = QStringLiteral("Dedu - Retirer les invendus");
 constexpr int k_Largeur = 900;
 constexpr int k_Gauche = 60;
-
-void Place_Étape(QWidget* parent, int numéro, int y) {
-    auto* l = new QLabel(QString::number(numéro), parent);
-    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
-    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(14, y, 32, 32);
-    l->setStyleSheet(
-        QStringLiteral("QLabel { color: #1f4e8c; border: 2px solid #1f4e8c; border-radius: 16px;"
-                       " font-size: 15pt; font-weight: bold; }"));
-}
 
 }  // namespace
 

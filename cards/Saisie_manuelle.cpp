@@ -1,5 +1,6 @@
 #include "cards/Saisie_manuelle.h"
 
+#include "cards/etapes.h"
 #include "cards/lecture.h"
 #include "cards/reunir.h"
 #include "cards/saisie.h"
@@ -35,24 +36,6 @@ const QColor k_RougeFoncé(128, 0, 0);
 const QColor k_MagentaFoncé(128, 0, 128);
 const QColor k_Blanc(255, 255, 255);
 const QColor k_CyanClair(0, 255, 255);
-
-void Place_Étape(QWidget* parent, int numéro, int y) {
-    auto* l = new QLabel(QString::number(numéro), parent);
-    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
-    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(14, y, 32, 32);
-    l->setStyleSheet(
-        QStringLiteral("QLabel { color: #1f4e8c; border: 2px solid #1f4e8c; border-radius: 16px;"
-                       " font-size: 15pt; font-weight: bold; }"));
-}
-
-void Place_Trait(QWidget* parent, int y) {
-    auto* trait = new QFrame(parent);
-    trait->setFrameShape(QFrame::HLine);
-    trait->setFrameShadow(QFrame::Sunken);
-    trait->setGeometry(10, y, k_Largeur - 20, 4);
-}
 
 }  // namespace
 
@@ -94,7 +77,7 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
 
     // 2. The card number, and the numbers already in the file.
     y += 146;
-    Place_Trait(this, y);
+    Place_Trait(this, y, k_Largeur);
     y += 12;
     Place_Étape(this, 2, y);
     etiq[1] = étiquette(QStringLiteral("etiq_1"), QStringLiteral("N° de carte :"), k_Gauche, y + 4, 100, 22);
@@ -164,7 +147,7 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
 
     // 5. Merging the files of several operators.
     y += 48;
-    Place_Trait(this, y);
+    Place_Trait(this, y, k_Largeur);
     y += 12;
     Place_Étape(this, 4, y);
     etiq[10] = étiquette(QStringLiteral("etiq_10"),

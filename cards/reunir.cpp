@@ -1,6 +1,7 @@
 #include "cards/reunir.h"
 
 #include "cards/Carton.h"
+#include "cards/etapes.h"
 #include "cards/lecture.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
@@ -24,17 +25,6 @@ namespace {
 const QString k_Titre = QStringLiteral("Quinola - Concaténation de fichiers");
 constexpr int k_Largeur = 640;
 constexpr int k_Gauche = 60;
-
-void Place_Étape(QWidget* parent, int numéro, int y) {
-    auto* l = new QLabel(QString::number(numéro), parent);
-    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
-    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(14, y, 32, 32);
-    l->setStyleSheet(
-        QStringLiteral("QLabel { color: #1f4e8c; border: 2px solid #1f4e8c; border-radius: 16px;"
-                       " font-size: 15pt; font-weight: bold; }"));
-}
 
 }  // namespace
 
