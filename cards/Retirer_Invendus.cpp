@@ -112,6 +112,9 @@ Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
     Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
 }
 
+// The list view goes before the model and the selection it shows, which are members of the window.
+Retirer_Invendus::~Retirer_Invendus() { delete Liste_existantes; }
+
 void Retirer_Invendus::Choisis_Fichier(QListWidgetItem* élément) {
     if (!élément || !m_Fichier.isEmpty()) return;
     const QString nom = élément->text();

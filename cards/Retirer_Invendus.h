@@ -17,6 +17,7 @@ class QPushButton;
 class Retirer_Invendus : public QDialog {
 public:
     explicit Retirer_Invendus(QWidget* parent = nullptr);
+    ~Retirer_Invendus() override;
 
     QLabel* Etiqu[3] = {};
     QListWidget* Liste_Fichiers;

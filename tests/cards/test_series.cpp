@@ -376,4 +376,12 @@ TEST(CarteSaisieHorsRègles, LaPartieLaChargeEtLaJoue) {
     EXPECT_EQ(tirés, 90);
     EXPECT_EQ(p.fn_Liste(3).size(), 2u) << "both cards end full";
     EXPECT_EQ(p.fn_IndiceCarte(QStringLiteral("   7")), 0);
+
+    // A number above 90, which the two-digit cell lets through when the check is off, still loads; the
+    // console names that card as soon as the ranks are checked.
+    cases[24] = QStringLiteral("95");
+    Partie q;
+    EXPECT_NO_THROW(
+        q.Charge_Cartons({fn_LigneSaisie(QStringLiteral("0008"), cases)}, QStringLiteral("9999"), Registre{}));
+    EXPECT_EQ(q.fn_NbCartes(), 1);
 }
