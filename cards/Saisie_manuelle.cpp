@@ -173,6 +173,11 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
     Actualise_Liste();
 }
 
+// A cell that has the focus as the window goes reports the end of its editing: nobody listens by then.
+Saisie_manuelle::~Saisie_manuelle() {
+    for (QLineEdit* c : Saisie_Case) c->disconnect(this);
+}
+
 void Saisie_manuelle::Actualise_Liste() {
     Liste_Fichiers->clear();
     Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));

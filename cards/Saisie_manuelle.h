@@ -18,6 +18,7 @@ class QPushButton;
 class Saisie_manuelle : public QDialog {
 public:
     explicit Saisie_manuelle(QWidget* parent = nullptr);
+    ~Saisie_manuelle() override;
 
     QLabel* etiq[11] = {};
     QLineEdit* Saisie_Nomfic;
