@@ -2,6 +2,8 @@
 
 #include "app/Association.h"
 #include "cards/Générer.h"
+#include "cards/Retirer_Invendus.h"
+#include "cards/Saisie_manuelle.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/installation.h"
@@ -115,10 +117,16 @@ loto::loto(QWidget* parent)
         Générer fenêtre(this);
         fenêtre.exec();
     });
-    connect(btn_SaisieManuelle, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_SaisieManuelle, &QPushButton::clicked, this, [this] {
+        Saisie_manuelle fenêtre(this);
+        fenêtre.exec();
+    });
     connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(btn_ImprimerCartes, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
-    connect(btn_RetirerInvendus, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_RetirerInvendus, &QPushButton::clicked, this, [this] {
+        Retirer_Invendus fenêtre(this);
+        fenêtre.exec();
+    });
     connect(Btn_Nommer, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(btn_ContrôlerPartie, &QPushButton::clicked, this, &loto::Ouvre_Console);
     connect(Btn_MAJ, &QPushButton::clicked, this, &loto::Lance_MiseÀJour);

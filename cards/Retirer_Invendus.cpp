@@ -1,0 +1,202 @@
+#include "cards/Retirer_Invendus.h"
+
+#include "cards/Carton.h"
+#include "cards/etapes.h"
+#include "cards/lecture.h"
+#include "common/controles.h"
+#include "common/installation.h"
+#include "common/messages.h"
+#include "common/texte.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString k_Titre = QStringLiteral("Dedu - Retirer les invendus");
+constexpr int k_Largeur = 900;
+constexpr int k_Gauche = 60;
+
+}  // namespace
+
+Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Retirer_Invendus"));
+    setWindowTitle(k_Titre);
+    setModal(true);
+
+    auto étiquette = [&](int i, const QString& texte, int x, int y, int l, int h) {
+        Etiqu[i] = new QLabel(texte, this);
+        Etiqu[i]->setObjectName(QStringLiteral("Etiqu_%1").arg(i));
+        Etiqu[i]->setAccessibleName(texte);
+        Etiqu[i]->setWordWrap(true);
+        Etiqu[i]->setGeometry(x, y, l, h);
+    };
+    auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle) {
+        auto* b = fn_Nommé(new QPushButton(texte, this), nom);
+        b->setToolTip(bulle);
+        return b;
+    };
+
+    int y = 12;
+    Place_Étape(this, 1, y);
+    étiquette(0,
+              QStringLiteral("Sélectionnez un fichier (évitez de choisir un fichier qui se termine par _VENDU.DAT car "
+                             "les cartes sont déjà retirées)"),
+              k_Gauche, y, k_Largeur - k_Gauche - 20, 40);
+    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
+    Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
+    Liste_Fichiers->setGeometry(k_Gauche, y + 44, 400, 110);
+    étiquette(2, QStringLiteral("Le fichier sera enregistré sous le nom :"), k_Gauche + 420, y + 44, 380, 22);
+    Saisie_nom = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_nom"), Etiqu[2]->text());
+    Saisie_nom->setReadOnly(true);
+    Saisie_nom->setGeometry(k_Gauche + 420, y + 70, 380, 26);
+
+    y += 170;
+    Place_Étape(this, 2, y);
+    étiquette(1,
+              QStringLiteral("Sélectionnez les cartes invendues ou à conserver (Clic, Maj-Clic, Ctrl-Clic et/ou "
+                             "Ctrl-Maj-clic)."),
+              k_Gauche, y, k_Largeur - k_Gauche - 20, 22);
+    // The numbers in columns, top to bottom then left to right, like a list box several columns wide.
+    Liste_existantes = fn_Nommé(new QListView(this), QStringLiteral("Liste_existantes"), Etiqu[1]->text());
+    Liste_existantes->setModel(&m_Liste);
+    Liste_existantes->setSelectionModel(m_Liste.fn_Sélection());
+    Liste_existantes->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Liste_existantes->setFlow(QListView::TopToBottom);
+    Liste_existantes->setWrapping(true);
+    Liste_existantes->setResizeMode(QListView::Adjust);
+    Liste_existantes->setUniformItemSizes(true);
+    Liste_existantes->setLayoutMode(QListView::Batched);
+    Liste_existantes->setBatchSize(2000);
+    Liste_existantes->setSpacing(2);
+    Liste_existantes->setGeometry(k_Gauche, y + 26, k_Largeur - k_Gauche - 20, 300);
+
+    y += 340;
+    Place_Étape(this, 3, y);
+    btn_supprimer =
+        bouton(QStringLiteral("btn_supprimer"), QStringLiteral("&Supprimez les cartes sélectionnées"), QString());
+    btn_supprimer->setGeometry(k_Gauche, y, 280, 32);
+    Btn_Conserver =
+        bouton(QStringLiteral("Btn_Conserver"), QStringLiteral("&Conservez les cartes sélectionnées"), QString());
+    Btn_Conserver->setGeometry(k_Gauche + 290, y, 280, 32);
+    btn_rétablir =
+        bouton(QStringLiteral("btn_rétablir"), QStringLiteral("&Rétablir"),
+               QStringLiteral(" Annule la dernière suppression (plusieurs annulations successives possibles) "));
+    btn_rétablir->setGeometry(k_Gauche + 580, y, 120, 32);
+    btn_rétablir->setEnabled(false);
+
+    y += 48;
+    Place_Étape(this, 4, y);
+    Btn_Enregistrer =
+        bouton(QStringLiteral("Btn_Enregistrer"), QStringLiteral("&Enregistrer le fichier et fermer cette fenêtre"),
+               QStringLiteral(" Vous sauvez toutes les cartes affichées (même si elles sont sélectionnées "
+                              "- pensez à les supprimer auparavant) "));
+    Btn_Enregistrer->setGeometry(k_Gauche, y, 400, 36);
+    QFont gras = Btn_Enregistrer->font();
+    gras.setBold(true);
+    Btn_Enregistrer->setFont(gras);
+    setFixedSize(k_Largeur, y + 54);
+
+    connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
+    connect(btn_supprimer, &QPushButton::clicked, this, [this] { Supprime(); });
+    connect(Btn_Conserver, &QPushButton::clicked, this, [this] { Conserve(); });
+    connect(btn_rétablir, &QPushButton::clicked, this, [this] { Rétablis(); });
+    connect(Btn_Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
+
+    Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+}
+
+// The list view goes before the model and the selection it shows, which are members of the window.
+Retirer_Invendus::~Retirer_Invendus() { delete Liste_existantes; }
+
+void Retirer_Invendus::Choisis_Fichier(QListWidgetItem* élément) {
+    if (!élément || !m_Fichier.isEmpty()) return;
+    const QString nom = élément->text();
+    const QString chemin = G_CheminCartons + nom;
+    const auto lignes = fn_LisFichierCartons(chemin);
+    if (!lignes) {
+        fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
+        return;
+    }
+    if (const auto fautive = fn_PremièreLigneFautive(*lignes)) {
+        fn_Message(k_Titre,
+                   fn_MessageLigneFautive(chemin, *fautive,
+                                          QStringLiteral("Corrigez cette ligne (saisie manuelle ou éditeur de texte) "
+                                                         "avant de retirer les invendus de ce fichier.")),
+                   Icône::Erreur);
+        return;
+    }
+    const QString vendus = fn_FichierVendus(nom);
+    if (!Liste_Fichiers->findItems(vendus, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        fn_Message(k_Titre,
+                   QStringLiteral("Attention ! le fichier : ") + vendus +
+                       QStringLiteral(" existe déjà. Les cartes supprimées vont apparaître sélectionnées dans la "
+                                      "liste, ce qui vous permettra au besoin de remettre certaines en circulation. "
+                                      "Sinon, pensez bien à les supprimer avant d'enregistrer le fichier, sinon vous "
+                                      "allez perdre le travail de sélection déjà réalisé."),
+                   Icône::Avertissement);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    std::optional<QStringList> lignesVendues;
+    if (QFile::exists(G_CheminCartons + vendus)) {
+        lignesVendues = fn_LisFichierCartons(G_CheminCartons + vendus);
+        if (!lignesVendues) {
+            QApplication::restoreOverrideCursor();
+            fn_Message(k_Titre, fn_MessageLectureImpossible(G_CheminCartons + vendus), Icône::Erreur);
+            return;
+        }
+    }
+    m_Fichier = nom;
+    m_Lignes = *lignes;
+    m_Liste.Charge(m_Lignes, lignesVendues);
+    Saisie_nom->setText(vendus);
+    Liste_Fichiers->setEnabled(false);
+    btn_rétablir->setEnabled(false);
+    QCoreApplication::processEvents();
+    QApplication::restoreOverrideCursor();
+}
+
+void Retirer_Invendus::Supprime() {
+    m_Liste.Supprime_Choisis();
+    btn_rétablir->setEnabled(true);
+}
+
+void Retirer_Invendus::Conserve() {
+    m_Liste.Conserve_Choisis();
+    btn_rétablir->setEnabled(true);
+}
+
+void Retirer_Invendus::Rétablis() {
+    m_Liste.Rétablis();
+    btn_rétablir->setEnabled(m_Liste.fn_Niveau() > 0);
+}
+
+void Retirer_Invendus::Enregistre() {
+    const QString cible = G_CheminCartons + Saisie_nom->text();
+    if (m_Fichier.isEmpty() || G_CheminCartons + m_Fichier == cible) {
+        fn_Message(k_Titre,
+                   QStringLiteral("Le fichier des invendus doit avoir un nom différent du fichier des cartons."),
+                   Icône::Aucune);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    QString erreur;
+    const bool écrit = fn_ÉcrisFichierCartons(cible, m_Liste.fn_LignesVendues(m_Lignes), &erreur);
+    QApplication::restoreOverrideCursor();
+    if (!écrit) {
+        fn_Message(k_Titre, erreur, Icône::Erreur);
+        return;
+    }
+    fn_Message(k_Titre,
+               QStringLiteral("Terminé : Fichier créé. Vous utiliserez") + CRLF + Saisie_nom->text() +
+                   QStringLiteral(" lors du tirage."),
+               Icône::Information);
+    accept();
+}

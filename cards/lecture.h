@@ -1,0 +1,25 @@
+#pragma once
+// Reading a card file before it is rewritten or gathered: every line must be a card line, so that a
+// file the organiser broke in an editor is named and left as it is instead of being copied further.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// A line of spaces only (or nothing): no card, tolerated where an editor leaves one.
+bool fn_LigneBlanche(QStringView ligne);
+// 85 characters: the number (digits, possibly padded with spaces on the left as typed by hand), then
+// for each of the 27 cells a space and two digits.
+bool fn_EstLigneCarton(QStringView ligne);
+
+struct LigneFautive {
+    int rang = 0;  // 1 for the first line of the file
+    QString texte;
+};
+// The first line that is neither blank nor a card line; with `courtesPermises`, lines shorter than
+// five characters are passed over too (the merge skips them).
+std::optional<LigneFautive> fn_PremièreLigneFautive(const QStringList& lignes, bool courtesPermises = false);
+
+QString fn_MessageLectureImpossible(const QString& chemin);
+// Names the line; `suite` says what was left undone.
+QString fn_MessageLigneFautive(const QString& chemin, const LigneFautive& fautive, const QString& suite);

@@ -1,0 +1,197 @@
+#include "cards/reunir.h"
+
+#include "cards/Carton.h"
+#include "cards/etapes.h"
+#include "cards/lecture.h"
+#include "common/controles.h"
+#include "common/fichiers.h"
+#include "common/installation.h"
+#include "common/lanceur.h"
+#include "common/messages.h"
+#include "common/progression.h"
+#include "common/script.h"
+#include "common/texte.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString k_Titre = QStringLiteral("Quinola - Concaténation de fichiers");
+constexpr int k_Largeur = 640;
+constexpr int k_Gauche = 60;
+
+}  // namespace
+
+reunir::reunir(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("reunir"));
+    setWindowTitle(k_Titre);
+    setModal(true);
+
+    auto étiquette = [&](int i, const QString& texte, int y, int h) {
+        etiq[i] = new QLabel(texte, this);
+        etiq[i]->setObjectName(QStringLiteral("etiq_%1").arg(i));
+        etiq[i]->setAccessibleName(texte);
+        etiq[i]->setWordWrap(true);
+        etiq[i]->setGeometry(k_Gauche, y, k_Largeur - k_Gauche - 20, h);
+    };
+
+    int y = 12;
+    Place_Étape(this, 1, y);
+    étiquette(1, QStringLiteral("Nom du fichier qui contiendra tous les autres :"), y, 22);
+    Saisie_Nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Nomfic"), etiq[1]->text());
+    Saisie_Nomfic->setGeometry(k_Gauche, y + 26, 360, 26);
+
+    y += 70;
+    Place_Étape(this, 2, y);
+    étiquette(0,
+              QStringLiteral("Sélectionnez les fichiers à réunir. Il faut que les numéros de cartes soient différents "
+                             "(sinon, elle seront en double et un message vous préviendra). Vous pouvez utiliser "
+                             "CTRL-Clic et SHIFT-Clic."),
+              y, 56);
+    Liste_Fichiers =
+        fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), QStringLiteral("Fichiers à réunir"));
+    Liste_Fichiers->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Liste_Fichiers->setGeometry(k_Gauche, y + 60, 360, 150);
+
+    y += 226;
+    Place_Étape(this, 3, y);
+    Btn_Concatener =
+        fn_Nommé(new QPushButton(QStringLiteral("&Lancer la réunion"), this), QStringLiteral("Btn_Concatener"));
+    Btn_Concatener->setToolTip(QStringLiteral("Les fichiers séléctionnés sont rassemblés en un seul"));
+    Btn_Concatener->setGeometry(k_Gauche, y, 200, 36);
+    etiqu_déroulement = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_déroulement"), QStringLiteral("Déroulement"));
+    etiqu_déroulement->setAlignment(Qt::AlignCenter);
+    etiqu_déroulement->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    QFont grand = etiqu_déroulement->font();
+    grand.setBold(true);
+    grand.setPointSizeF(grand.pointSizeF() * 2.2);
+    etiqu_déroulement->setFont(grand);
+    etiqu_déroulement->setGeometry(k_Gauche + 210, y - 6, 340, 48);
+
+    y += 56;
+    étiquette(5, QStringLiteral("Liste des cartons en double qui ont été refusés."), y, 22);
+    Liste_doubles = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_doubles"), etiq[5]->text());
+    Liste_doubles->setSortingEnabled(true);
+    Liste_doubles->setGeometry(k_Gauche, y + 26, 360, 120);
+    Btn_Imprimer = fn_Nommé(new QPushButton(QStringLiteral("Voir/Imprimer"), this), QStringLiteral("Btn_Imprimer"));
+    Btn_Imprimer->setToolTip(QStringLiteral("Met dans le bloc-Note les cartons en double (même numéro)"));
+    Btn_Imprimer->setGeometry(k_Gauche + 380, y + 26, 150, 32);
+    Btn_Imprimer->setEnabled(false);
+    setFixedSize(k_Largeur, y + 166);
+
+    connect(Btn_Concatener, &QPushButton::clicked, this, [this] { Concatène(); });
+    connect(Btn_Imprimer, &QPushButton::clicked, this, [this] { Montre_Doubles(); });
+    Actualise_Liste();
+}
+
+void reunir::Actualise_Liste() {
+    // The files chosen stay chosen, so that another click writes the same gathering.
+    QStringList choisis;
+    for (QListWidgetItem* e : Liste_Fichiers->selectedItems()) choisis << e->text();
+    Liste_Fichiers->clear();
+    Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+    for (int i = 0; i < Liste_Fichiers->count(); ++i)
+        if (choisis.contains(Liste_Fichiers->item(i)->text())) Liste_Fichiers->item(i)->setSelected(true);
+}
+
+bool reunir::Rassemble() {
+    // Every selected file is read and checked before anything is gathered: a file that cannot be read
+    // or holds a line that is not a card stops the merge, and nothing is written.
+    QList<FichierÀRéunir> fichiers;
+    QStringList noms;
+    for (int i = 0; i < Liste_Fichiers->count(); ++i) {
+        QListWidgetItem* e = Liste_Fichiers->item(i);
+        if (!e->isSelected()) continue;
+        const QString chemin = G_CheminCartons + e->text();
+        auto lignes = fn_LisFichierCartons(chemin);
+        if (!lignes) {
+            fn_Message(k_Titre, fn_MessageLectureImpossible(chemin) + QStringLiteral(" La réunion n'a pas été faite."),
+                       Icône::Erreur);
+            return false;
+        }
+        if (const auto fautive = fn_PremièreLigneFautive(*lignes, true)) {
+            fn_Message(k_Titre,
+                       fn_MessageLigneFautive(chemin, *fautive,
+                                              QStringLiteral("La réunion n'a pas été faite : corrigez cette ligne "
+                                                             "avec un éditeur de texte, puis recommencez.")),
+                       Icône::Erreur);
+            return false;
+        }
+        fichiers.append({e->text(), std::move(*lignes)});
+        noms << e->text();
+    }
+    Progression repeint;
+    auto avancement = [&](int n) {
+        if (!repeint.fn_ÀRepeindre()) return;
+        etiqu_déroulement->setText(QString::number(n));
+        QCoreApplication::processEvents();
+    };
+    const Réunion r = fn_Réunis(fichiers, avancement);
+    Liste_Numéros = r.lignes;
+    Liste_doubles->clear();
+    Liste_doubles->addItems(r.doubles);
+    etiqu_déroulement->setText(QString::number(r.lignes.size()));
+    m_Rassemblés = noms;
+    m_Rassemblé = true;
+    return true;
+}
+
+void reunir::Concatène() {
+    const QString nom = Saisie_Nomfic->text().trimmed();
+    if (nom.isEmpty()) {
+        fn_Message(k_Titre, QStringLiteral("Entrez un nom de fichier qui contiendra la réunion."),
+                   Icône::Avertissement);
+        return;
+    }
+    if (!fn_NomDeFichierSimple(nom)) {
+        fn_Message(k_Titre, k_MessageNomDeFichier, Icône::Avertissement);
+        return;
+    }
+    // The lines are gathered once; again only when the selection changed since.
+    QStringList choisis;
+    for (int i = 0; i < Liste_Fichiers->count(); ++i)
+        if (Liste_Fichiers->item(i)->isSelected()) choisis << Liste_Fichiers->item(i)->text();
+    if (!m_Rassemblé || choisis != m_Rassemblés) {
+        Btn_Concatener->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool ok = Rassemble();
+        QApplication::restoreOverrideCursor();
+        Btn_Concatener->setEnabled(true);
+        if (!ok) return;
+    }
+    const QString chemin = G_CheminCartons + fn_NomRéunion(nom);
+    if (QFile::exists(chemin) && fn_Message(k_Titre,
+                                            QStringLiteral("Le fichier ") + Saisie_Nomfic->text() +
+                                                QStringLiteral(" existe déjà. Voulez-vous continuer et l'écraser ?"),
+                                            Icône::Avertissement, Boutons::OuiNonAnnuler) != Réponse::Oui)
+        return;
+    // All inputs were read above: the output may be one of them. It takes its place only once complete.
+    QString erreur;
+    if (!fn_ÉcrisFichierCartons(chemin, Liste_Numéros, &erreur)) {
+        etiqu_déroulement->clear();
+        fn_Message(k_Titre, erreur, Icône::Erreur);
+        return;
+    }
+    etiqu_déroulement->setText(QStringLiteral("Terminé"));
+    Actualise_Liste();
+    if (Fichier_Écrit) Fichier_Écrit();
+    Btn_Imprimer->setEnabled(Liste_doubles->count() > 0);
+}
+
+void reunir::Montre_Doubles() {
+    QString texte;
+    for (int i = 0; i < Liste_doubles->count(); ++i) texte += Liste_doubles->item(i)->text() + CRLF;
+    const QString chemin = G_CheminTemp + QStringLiteral("Doubles.txt");
+    QString erreur;
+    if (!Sauve_Script(chemin, texte, &erreur)) {
+        fn_Message(k_Titre, erreur, Icône::Erreur);
+        return;
+    }
+    Montre_FichierProduit(chemin, k_Titre);
+}

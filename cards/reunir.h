@@ -1,0 +1,41 @@
+#pragma once
+// The window that gathers the card files typed by several operators into one: the first line of a card
+// number wins, the later ones are refused and listed, the result is written in ascending card order.
+#include "cards/fusion.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class reunir : public QDialog {
+public:
+    explicit reunir(QWidget* parent = nullptr);
+
+    QLabel* etiq[6] = {};
+    QLineEdit* Saisie_Nomfic;
+    QListWidget* Liste_Fichiers;
+    QPushButton* Btn_Concatener;
+    QLabel* etiqu_déroulement;
+    QListWidget* Liste_doubles;
+    QPushButton* Btn_Imprimer;
+    // The gathered lines (never shown), ascending.
+    QStringList Liste_Numéros;
+
+    // Called after a file was written, so that the window that opened this one shows it too.
+    std::function<void()> Fichier_Écrit;
+
+    // The handlers of the buttons, callable as a click would call them.
+    void Concatène();
+    void Montre_Doubles();
+
+private:
+    void Actualise_Liste();
+    bool Rassemble();
+
+    QStringList m_Rassemblés;  // the files gathered, in list order
+    bool m_Rassemblé = false;
+};
