@@ -5,6 +5,9 @@
 #include "board/GestionApparence.h"
 #include "board/grille_controle.h"
 #include "cards/Générer.h"
+#include "cards/Retirer_Invendus.h"
+#include "cards/Saisie_manuelle.h"
+#include "cards/reunir.h"
 #include "game/grillelot.h"
 #include "tests/support/dossier_test.h"
 
@@ -22,6 +25,9 @@ TEST_F(Accessibilité, ChaqueControleDeChaqueFenetreAUnNomAccessible) {
     fenêtres.emplace_back(new loto);
     fenêtres.emplace_back(new Association);
     fenêtres.emplace_back(new Générer);
+    fenêtres.emplace_back(new Saisie_manuelle);
+    fenêtres.emplace_back(new reunir);
+    fenêtres.emplace_back(new Retirer_Invendus);
     fenêtres.emplace_back(new grillelot);
     fenêtres.emplace_back(new grille_controle(nullptr));
     fenêtres.emplace_back(new Aspect);
