@@ -63,9 +63,30 @@ QString fn_SignatureLigne(QStringView ligne) {
     return s;
 }
 
-std::optional<QStringList> fn_LisFichierCartons(const QString& chemin) { return fn_LisLignes(chemin); }
+std::optional<QStringList> fn_LisFichierCartons(const QString& chemin) {
+    const auto texte = fn_LisTexte(chemin);
+    if (!texte) return std::nullopt;
+    QStringList lignes = fn_DécoupeLignes(*texte);
+    // Card files are written whole or grow by one card line at a time (manual entry), each line with
+    // its CR LF: a last line shorter than a card and without its line break can only be what is left
+    // of an append that was cut short, never a card.
+    if (!lignes.isEmpty() && !texte->endsWith(u'\n') && !texte->endsWith(u'\r') &&
+        lignes.last().size() < k_LongueurLigne)
+        lignes.removeLast();
+    return lignes;
+}
 
 bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, QString* erreur) {
+    // A line break inside a line would split a card in two.
+    for (const QString& l : lignes)
+        if (l.contains(u'\r') || l.contains(u'\n')) {
+            if (erreur)
+                *erreur = QStringLiteral(
+                              "Le fichier %1 n'a pas été enregistré : la carte « %2 » contient un retour "
+                              "à la ligne.")
+                              .arg(chemin, fn_SurUneLigne(l).left(40));
+            return false;
+        }
     return fn_ÉcrisLignes(chemin, lignes, erreur);
 }
 
