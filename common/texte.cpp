@@ -215,7 +215,7 @@ QString fn_DécodeFichier(QByteArrayView octets) {
     const QByteArrayView corps = fn_SansBom(octets);
     ValideurUtf8 v;
     v.Ajoute(corps);
-    if (v.fn_Valide() && v.fn_NonAscii()) return QString::fromUtf8(corps);
+    if (v.fn_Valide()) return v.fn_NonAscii() ? QString::fromUtf8(corps) : QString::fromLatin1(corps);
     return fn_DécodeAnsi(corps.toByteArray());
 }
 
