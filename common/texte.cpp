@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -135,10 +136,18 @@ int fn_SynchroniseDossier(const QByteArray& fichier) {
     return code;
 }
 
-mode_t fn_ModeNouveauFichier() {
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    return 0666 & ~masque;
+// A new file beside `nom`, named nom + "." + 6 random characters + "~", created with the usual
+// permissions (0666 less the user's mask, applied by the system).
+int fn_CréeProvisoire(const QByteArray& nom, QByteArray& provisoire) {
+    static constexpr char k_Signes[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int essai = 0; essai < 100; ++essai) {
+        provisoire = nom + '.';
+        for (int i = 0; i < 6; ++i) provisoire += k_Signes[QRandomGenerator::global()->bounded(62)];
+        provisoire += '~';
+        const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool fn_Échoue(QString* erreur, const QString& message) {
@@ -164,15 +173,16 @@ bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* e
 
     // Beside the file, so that the rename stays within one filesystem; the name ends with "~" so that
     // no list of card files or templates ever shows it.
-    QByteArray provisoire = nom + ".XXXXXX~";
-    const int fd = fn_EnPanne(ÉtapeÉcriture::Ouverture) ? -1 : ::mkstemps(provisoire.data(), 1);
+    QByteArray provisoire;
+    const int fd = fn_EnPanne(ÉtapeÉcriture::Ouverture) ? -1 : fn_CréeProvisoire(nom, provisoire);
     if (fd < 0) return échec(errno);
     auto abandonne = [&](int code, bool ouvert) {
         if (ouvert) ::close(fd);
         ::unlink(provisoire.constData());
         return échec(code);
     };
-    ::fchmod(fd, existe ? (ancien.st_mode & 07777) : fn_ModeNouveauFichier());
+    // The new file keeps the permissions of the one it replaces.
+    if (existe) ::fchmod(fd, ancien.st_mode & 07777);
     if (const int code = fn_ÉcritTout(fd, octets.constData(), octets.size())) return abandonne(code, true);
     if (const int code = fn_Synchronise(fd)) return abandonne(code, true);
     if (::close(fd) != 0) return abandonne(errno, false);
