@@ -78,16 +78,7 @@ std::optional<QStringList> fn_LisFichierCartons(const QString& chemin) {
 
 bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, QString* erreur) {
     // A line break inside a line would split a card in two.
-    for (const QString& l : lignes)
-        if (l.contains(u'\r') || l.contains(u'\n')) {
-            if (erreur)
-                *erreur = QStringLiteral(
-                              "Le fichier %1 n'a pas été enregistré : la carte « %2 » contient un retour "
-                              "à la ligne.")
-                              .arg(chemin, fn_SurUneLigne(l).left(40));
-            return false;
-        }
-    return fn_ÉcrisLignes(chemin, lignes, erreur);
+    return fn_ÉcrisEnregistrements(chemin, lignes, erreur);
 }
 
 QString fn_FichierVendus(const QString& fichierCartons) {

@@ -429,6 +429,15 @@ bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* 
     return fn_ÉcrisTexte(chemin, texte, erreur);
 }
 
+bool fn_ÉcrisEnregistrements(const QString& chemin, const QStringList& lignes, QString* erreur) {
+    for (const QString& l : lignes)
+        if (l.contains(u'\r') || l.contains(u'\n'))
+            return fn_Échoue(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : la ligne « %2 » contient "
+                                                    "un retour à la ligne.")
+                                         .arg(chemin, fn_SurUneLigne(l).left(60)));
+    return fn_ÉcrisLignes(chemin, lignes, erreur);
+}
+
 bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* erreur) {
     if (fn_RefuseSiProtégé(chemin, erreur)) return false;
     auto échec = [&](int code) {

@@ -45,6 +45,9 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
 // Writes each line followed by CR LF.
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
+// fn_ÉcrisLignes for files of one record per line: a line that holds a line break, which would split
+// its record in two, is refused and nothing is written.
+bool fn_ÉcrisEnregistrements(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 // Opens, appends each line followed by CR LF, syncs, closes. Used for logs that grow during a game.
 // A failed or short write is undone (the file is cut back to its old length), so that no half line
 // is left behind; a file whose last line had no line break gets one before the new lines.

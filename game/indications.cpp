@@ -41,12 +41,5 @@ void Indications::Supprime(int indice) {
 
 bool Indications::Sauve_Indications(QString* erreur) const {
     // One indication per line: a line break inside one would make two of it.
-    for (const QString& l : m_Liste)
-        if (l.contains(u'\r') || l.contains(u'\n')) {
-            if (erreur)
-                *erreur = QStringLiteral("L'indication « %1 » ne doit pas contenir de retour à la ligne.")
-                              .arg(fn_SurUneLigne(l));
-            return false;
-        }
-    return fn_ÉcrisLignes(fn_Fichier(), m_Liste, erreur);
+    return fn_ÉcrisEnregistrements(fn_Fichier(), m_Liste, erreur);
 }

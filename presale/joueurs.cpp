@@ -286,18 +286,9 @@ bool Registre::Sauve_Cartes(const QString& fichierCartons, QString* erreur) cons
 }
 
 bool Registre::fn_Sauve(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    // A line break inside a line would split one record into two.
-    for (const QString& l : lignes)
-        if (l.contains(u'\r') || l.contains(u'\n')) {
-            if (erreur)
-                *erreur = QStringLiteral(
-                              "Le fichier %1 n'a pas été enregistré : la ligne « %2 » contient un retour à "
-                              "la ligne.")
-                              .arg(chemin, fn_SurUneLigne(l).left(60));
-            return false;
-        }
-    // Refuses a protected file, and leaves the old file whole when the new one cannot be written.
-    return fn_ÉcrisLignes(chemin, lignes, erreur);
+    // Refuses a line that holds a line break and a protected file, and leaves the old file whole when
+    // the new one cannot be written.
+    return fn_ÉcrisEnregistrements(chemin, lignes, erreur);
 }
 
 // ---------------------------------------------------------------------------------------------

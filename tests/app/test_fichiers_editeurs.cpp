@@ -117,7 +117,9 @@ TEST_F(FichiersDEditeur, UneValeurAvecUnRetourALaLigneNEntrePasDansUnFichier) {
     const QByteArray indicationsAvant = fn_Octets(Indications::fn_Fichier());
     indications.Ajoute(QStringLiteral("Pause\r\nà 22 h"));
     EXPECT_FALSE(indications.Sauve_Indications(&erreur));
-    EXPECT_EQ(erreur, QStringLiteral("L'indication « Pause à 22 h » ne doit pas contenir de retour à la ligne."));
+    EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : la ligne « Pause à 22 h » contient un "
+                                     "retour à la ligne.")
+                          .arg(Indications::fn_Fichier()));
     EXPECT_EQ(fn_Octets(Indications::fn_Fichier()), indicationsAvant);
 }
 

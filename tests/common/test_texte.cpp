@@ -178,6 +178,14 @@ TEST_F(Texte, LesCaracteresQueWindows1252NePeutPasTenirSontNommes) {
 // ---------------------------------------------------------------------------------------------
 // Failed writes
 
+// A failure of the system at one step of a write, and the cause the user is told.
+struct Panne {
+    ÉtapeÉcriture étape;
+    int code;
+    qint64 acceptés;
+    QString cause;
+};
+
 class ÉcritureRatée : public DossierProgramme {
 protected:
     QString fn_Dossier() const { return fn_Chemin("écrits"); }
@@ -189,13 +197,7 @@ protected:
 };
 
 TEST_F(ÉcritureRatée, ChaqueEtapeQuiEchoueLaisseLAncienFichierEtDitSaCause) {
-    struct Cas {
-        ÉtapeÉcriture étape;
-        int code;
-        qint64 acceptés;
-        QString cause;
-    };
-    const Cas cas[] = {
+    const Panne cas[] = {
         {ÉtapeÉcriture::Ouverture, EACCES, 0, QStringLiteral("accès refusé")},
         {ÉtapeÉcriture::Écriture, ENOSPC, 0, QStringLiteral("le disque est plein")},
         {ÉtapeÉcriture::Écriture, ENOSPC, 5, QStringLiteral("le disque est plein")},
@@ -207,7 +209,7 @@ TEST_F(ÉcritureRatée, ChaqueEtapeQuiEchoueLaisseLAncienFichierEtDitSaCause) {
     const QString ancien = fn_Dossier() + QStringLiteral("/réglages.txt");
     const QString nouveau = fn_Dossier() + QStringLiteral("/nouveau.txt");
     Écris_Octets(ancien, "ancien\r\n");
-    for (const Cas& c : cas) {
+    for (const Panne& c : cas) {
         QString erreurAncien, erreurNouveau;
         {
             PanneÉcritureSimulée panne(c.étape, c.code, c.acceptés);
@@ -240,19 +242,13 @@ TEST_F(ÉcritureRatée, UnAjoutInterrompuNeLaissePasUneDemiLigne) {
     Écris_Octets(journal,
                  "01 -> n\xB0"
                  "45\r\n");
-    struct Cas {
-        ÉtapeÉcriture étape;
-        int code;
-        qint64 acceptés;
-        QString cause;
-    };
-    const Cas cas[] = {
+    const Panne cas[] = {
         {ÉtapeÉcriture::Écriture, ENOSPC, 4, QStringLiteral("le disque est plein")},
         {ÉtapeÉcriture::Écriture, ENOSPC, 0, QStringLiteral("le disque est plein")},
         {ÉtapeÉcriture::Synchronisation, EIO, 0, QStringLiteral("erreur de lecture ou d'écriture du disque")},
         {ÉtapeÉcriture::Ouverture, EACCES, 0, QStringLiteral("accès refusé")},
     };
-    for (const Cas& c : cas) {
+    for (const Panne& c : cas) {
         QString erreur;
         {
             PanneÉcritureSimulée panne(c.étape, c.code, c.acceptés);
