@@ -161,7 +161,7 @@ bool fn_RefuseSiProtégé(const QString& chemin, QString* erreur) {
     return true;
 }
 
-bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur) {
+bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreur) {
     // Writing through a temporary file would replace a protected file: it is refused first.
     if (fn_RefuseSiProtégé(chemin, erreur)) return false;
     const QByteArray nom = QFile::encodeName(chemin);
@@ -413,8 +413,12 @@ QString fn_MessageAjoutImpossible(const QString& chemin, const QString& cause) {
     return QStringLiteral("Le fichier %1 n'a pas pu être complété (%2).").arg(chemin, cause);
 }
 
+bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur) {
+    return fn_Remplace(chemin, octets, erreur);
+}
+
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur) {
-    return fn_ÉcrisOctets(chemin, fn_EncodeAnsi(texte), erreur);
+    return fn_Remplace(chemin, fn_EncodeAnsi(texte), erreur);
 }
 
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur) {

@@ -43,6 +43,8 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
 // Writes the text unchanged (no line break added), replacing the file only once it is complete and
 // synced to the disk. On failure the old file is untouched and *erreur holds a French explanation.
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
+// The same for bytes written as they are (a copy of a file).
+bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 // Writes each line followed by CR LF.
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 // fn_ÉcrisLignes for files of one record per line: a line that holds a line break, which would split
