@@ -443,7 +443,8 @@ bool fn_ÉcrisEnregistrements(const QString& chemin, const QStringList& lignes, 
 }
 
 bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    if (fn_RefuseSiProtégé(chemin, erreur)) return false;
+    if (fn_FichierProtégé(chemin))
+        return fn_Échoue(erreur, fn_MessageAjoutImpossible(chemin, QStringLiteral("fichier protégé en écriture")));
     auto échec = [&](int code) {
         return fn_Échoue(erreur, fn_MessageAjoutImpossible(chemin, fn_CauseFrançaise(code)));
     };

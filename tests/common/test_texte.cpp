@@ -67,7 +67,9 @@ TEST_F(Texte, UnFichierProtegeNEstNiRemplaceNiAllonge) {
         QStringLiteral(
             "Le fichier %1 n'a pas pu être enregistré (fichier protégé en écriture). L'ancien fichier est conservé.")
             .arg(chemin));
-    EXPECT_FALSE(fn_AjouteLignes(chemin, {"suite"}));
+    EXPECT_FALSE(fn_AjouteLignes(chemin, {"suite"}, &erreur));
+    EXPECT_EQ(erreur,
+              QStringLiteral("Le fichier %1 n'a pas pu être complété (fichier protégé en écriture).").arg(chemin));
     EXPECT_EQ(fn_Octets(chemin), QByteArray("ancien\r\n"));
 }
 
