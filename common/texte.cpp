@@ -215,12 +215,6 @@ QByteArray fn_EncodeAnsi(const QString& texte) {
     return octets;
 }
 
-bool fn_EstUtf8(QByteArrayView octets) {
-    ValideurUtf8 v;
-    v.Ajoute(octets);
-    return v.fn_Valide();
-}
-
 QString fn_DécodeFichier(QByteArrayView octets) {
     const QByteArrayView corps = fn_SansBom(octets);
     ValideurUtf8 v;

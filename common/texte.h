@@ -20,7 +20,6 @@ QByteArray fn_EncodeAnsi(const QString& texte);
 // The text of a file's bytes: byte order mark dropped, UTF-8 when valid and not plain ASCII, else
 // Windows-1252.
 QString fn_DécodeFichier(QByteArrayView octets);
-bool fn_EstUtf8(QByteArrayView octets);
 
 // Lines of a text file, split at CR LF, LF or a lone CR; a final line break adds no empty line.
 // Empty when the file cannot be opened or read.
