@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "common/routines.h"
 #include "common/script.h"
+#include "common/texte.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,10 +13,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 const QString k_Titre = QStringLiteral("Association");
+
+// A text pasted with line breaks stays on one line: each break becomes a space.
+void Garde_SurUneLigne(QLineEdit* saisie) {
+    QObject::connect(saisie, &QLineEdit::textChanged, saisie, [saisie](const QString& texte) {
+        const QString uneLigne = fn_SurUneLigne(texte);
+        if (uneLigne == texte) return;
+        const int curseur = saisie->cursorPosition();
+        saisie->setText(uneLigne);
+        saisie->setCursorPosition(std::min<int>(curseur, static_cast<int>(uneLigne.size())));
+    });
 }
+}  // namespace
 
 Association::Association(QWidget* parent) : QDialog(parent) {
     setWindowTitle(k_Titre);
@@ -29,6 +43,9 @@ Association::Association(QWidget* parent) : QDialog(parent) {
         fn_Nommé(new QLineEdit(fn_LisClé(QStringLiteral("[LIBELLE]"), script), this), QStringLiteral("Saisie_Libellé"),
                  QStringLiteral("Ligne de tirage imprimée sur les cartes"));
     Saisie_Libellé->setToolTip(QStringLiteral("Le caractère # sera remplacé par le numéro de la carte."));
+
+    Garde_SurUneLigne(Saisie_Nom);
+    Garde_SurUneLigne(Saisie_Libellé);
 
     auto* formulaire = new QFormLayout;
     formulaire->addRow(QStringLiteral("Nom et commune de l'association :"), Saisie_Nom);
@@ -61,8 +78,19 @@ void Association::Valide() {
         Saisie_Nom->setFocus();
         return;
     }
+    const QString ligneTirage = Saisie_Libellé->text().trimmed();
+    // A character that the file cannot hold is told, and nothing is saved until it is changed.
+    for (const auto& [saisie, valeur, nomValeur] :
+         {std::tuple{Saisie_Nom, nom, QStringLiteral("Le nom de l'association")},
+          std::tuple{Saisie_Libellé, ligneTirage, QStringLiteral("La ligne de tirage")}}) {
+        const QString refus = fn_ErreurValeurSurUneLigne(nomValeur, valeur, false);
+        if (refus.isEmpty()) continue;
+        fn_Message(k_Titre, refus, Icône::Avertissement);
+        saisie->setFocus();
+        return;
+    }
     QString erreur;
-    if (!Enregistre_Association(nom, Saisie_Libellé->text().trimmed(), &erreur)) {
+    if (!Enregistre_Association(nom, ligneTirage, &erreur)) {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;
     }

@@ -63,10 +63,22 @@ QString fn_SignatureLigne(QStringView ligne) {
     return s;
 }
 
-std::optional<QStringList> fn_LisFichierCartons(const QString& chemin) { return fn_LisLignes(chemin); }
+std::optional<QStringList> fn_LisFichierCartons(const QString& chemin) {
+    const auto texte = fn_LisTexte(chemin);
+    if (!texte) return std::nullopt;
+    QStringList lignes = fn_DécoupeLignes(*texte);
+    // Card files are written whole or grow by one card line at a time (manual entry), each line with
+    // its CR LF: a last line shorter than a card and without its line break can only be what is left
+    // of an append that was cut short, never a card.
+    if (!lignes.isEmpty() && !texte->endsWith(u'\n') && !texte->endsWith(u'\r') &&
+        lignes.last().size() < k_LongueurLigne)
+        lignes.removeLast();
+    return lignes;
+}
 
 bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    return fn_ÉcrisLignes(chemin, lignes, erreur);
+    // A line break inside a line would split a card in two.
+    return fn_ÉcrisEnregistrements(chemin, lignes, erreur);
 }
 
 QString fn_FichierVendus(const QString& fichierCartons) {

@@ -46,9 +46,10 @@ QString fn_Signature(const Carton& carton);
 // The same signature read straight from a line: from character 5 on, "00" and spaces removed.
 QString fn_SignatureLigne(QStringView ligne);
 
-// Lines of a card file in file order; none when it cannot be read.
+// Lines of a card file in file order; none when it cannot be read. A last line without its line
+// break that is shorter than a card line is the remainder of an interrupted append: it is left out.
 std::optional<QStringList> fn_LisFichierCartons(const QString& chemin);
-// Writes the lines whole (each + CR LF), atomically.
+// Writes the lines whole (each + CR LF), atomically; a line holding a line break is refused.
 bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 
 // Companion files of a card file: base = name without ".dat".

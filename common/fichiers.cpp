@@ -1,9 +1,10 @@
 #include "common/fichiers.h"
 
+#include "common/texte.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 bool fn_FichierExiste(const QString& chemin) {
     if (chemin.isEmpty() || QFileInfo(chemin).isDir()) return false;
@@ -19,17 +20,19 @@ void Efface_SiExiste(const QString& chemin) {
     if (fn_FichierExiste(chemin)) QFile::remove(chemin);
 }
 
-void Copie_SiExiste(const QString& source, const QString& cible) {
-    if (!fn_FichierExiste(source)) return;
-    // A file the user may not write is not replaced, as by any other writer of the program.
-    if (fn_FichierProtégé(cible)) return;
-    // The copy is made beside the target and then takes its place: the old target stays until the
-    // copy is complete, and a file copied onto itself loses nothing.
-    const QString provisoire = cible + QStringLiteral(".copie~");
-    QFile::remove(provisoire);
-    if (!QFile::copy(source, provisoire) ||
-        std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(cible).constData()) != 0)
-        QFile::remove(provisoire);
+bool Copie_SiExiste(const QString& source, const QString& cible, QString* erreur) {
+    if (!fn_FichierExiste(source)) return false;
+    QFile f(source);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (erreur) *erreur = QStringLiteral("Le fichier %1 n'a pas pu être lu.").arg(source);
+        return false;
+    }
+    // Written as every whole file is: beside the target, synced, then in its place, so that the old
+    // target stays until the copy is complete on the disk. A protected target is refused, and a file
+    // copied onto itself loses nothing.
+    return fn_ÉcrisOctets(cible, octets, erreur);
 }
 
 int fn_NbOccurrences(const QString& texte, const QString& cherché) {

@@ -7,7 +7,9 @@ bool fn_FichierExiste(const QString& chemin);
 // True when the path names an existing folder; a trailing separator is accepted.
 bool fn_DossierExiste(const QString& chemin);
 void Efface_SiExiste(const QString& chemin);
-void Copie_SiExiste(const QString& source, const QString& cible);
+// Copies an existing source over the target; false (with the French reason, when the copy was tried)
+// when the source is missing or the target could not be written.
+bool Copie_SiExiste(const QString& source, const QString& cible, QString* erreur = nullptr);
 // Occurrences of `cherché` in `texte`, searching again from the character after each match start.
 int fn_NbOccurrences(const QString& texte, const QString& cherché);
 // True when the file exists but this user may not write it (the read-only attribute of the desktop).

@@ -37,8 +37,12 @@ bool Enregistre_Association(const QString& libellé, const QString& ligneTirage,
     Script script = fn_FichierExiste(fichier)
                         ? Fn_ChargeScript(fichier)
                         : QStringLiteral("[NOM]") + k_LibelléParDéfaut + CRLF + QStringLiteral("[LIBELLE]") + CRLF;
-    if (!libellé.isEmpty()) script = fn_ÉcrisClé(QStringLiteral("[NOM]"), script, libellé);
-    if (!ligneTirage.isEmpty()) script = fn_ÉcrisClé(QStringLiteral("[LIBELLE]"), script, ligneTirage);
+    if (!libellé.isEmpty() &&
+        !Écris_Clé(QStringLiteral("[NOM]"), script, libellé, QStringLiteral("Le nom de l'association"), erreur))
+        return false;
+    if (!ligneTirage.isEmpty() &&
+        !Écris_Clé(QStringLiteral("[LIBELLE]"), script, ligneTirage, QStringLiteral("La ligne de tirage"), erreur))
+        return false;
     return Sauve_Script(fichier, script, erreur);
 }
 

@@ -8,7 +8,8 @@ inline const QString k_LibelléParDéfaut = QStringLiteral("Coopérative de l'Ec
 QString fn_NombresMélangés(int haut, int bas);
 QString fn_LibelléAssociation();
 // Stores a non-empty label under [NOM] and a non-empty draw line under [LIBELLE]. False (with the
-// French reason in *erreur) when the file could not be written.
+// French reason in *erreur) when the file could not be written, or when a value holds a line break
+// or a character that Windows-1252 cannot hold (the file is then left as it was).
 bool Enregistre_Association(const QString& libellé, const QString& ligneTirage, QString* erreur = nullptr);
 // The about text of the menu: three empty lines, the version, the publisher line.
 QString fn_TexteÀPropos();

@@ -58,6 +58,16 @@ Script fn_ÉcrisClé(const QString& clé, const Script& script, const QString& v
     return copie.left(début) + valeur + copie.mid(fin);
 }
 
+bool Écris_Clé(const QString& clé, Script& script, const QString& valeur, const QString& nom, QString* erreur) {
+    const QString refus = fn_ErreurValeurSurUneLigne(nom, valeur, false);
+    if (!refus.isEmpty()) {
+        if (erreur) *erreur = refus;
+        return false;
+    }
+    script = fn_ÉcrisClé(clé, script, valeur);
+    return true;
+}
+
 bool Sauve_Script(const QString& chemin, const Script& script, QString* erreur) {
     return fn_ÉcrisTexte(chemin, script, erreur);
 }

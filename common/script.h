@@ -11,6 +11,11 @@ Script Fn_ChargeScript(const QString& chemin);
 QString fn_LisClé(const QString& clé, const Script& script);
 // The script with the key's value replaced (or the key appended as the last line).
 Script fn_ÉcrisClé(const QString& clé, const Script& script, const QString& valeur);
+// fn_ÉcrisClé for a value that comes from the user: a value that would break the file (a line break,
+// which would add a line and a key of its own) or that Windows-1252 cannot hold is refused, the
+// script is left as it was and *erreur says why, naming the value as `nom`.
+bool Écris_Clé(const QString& clé, Script& script, const QString& valeur, const QString& nom,
+               QString* erreur = nullptr);
 // Writes the script unchanged, replacing the file. Returns false (and explains) when it could not.
 bool Sauve_Script(const QString& chemin, const Script& script, QString* erreur = nullptr);
 QString fn_LisCléFichier(const QString& clé, const QString& chemin);

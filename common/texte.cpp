@@ -2,9 +2,15 @@
 
 #include "common/fichiers.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -14,14 +20,184 @@ constexpr std::array<char16_t, 32> k_Haut = {0x20AC, 0x0081, 0x201A, 0x0192, 0x2
                                              0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char fn_OctetAnsi(char16_t c) {
+std::optional<char> fn_OctetAnsi(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     for (std::size_t i = 0; i < k_Haut.size(); ++i)
         if (k_Haut[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
+}
+
+constexpr QByteArrayView k_Bom("\xEF\xBB\xBF", 3);
+
+QByteArrayView fn_SansBom(QByteArrayView octets) {
+    return octets.startsWith(k_Bom) ? octets.sliced(k_Bom.size()) : octets;
+}
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), fed piece by piece.
+class ValideurUtf8 {
+public:
+    void Ajoute(QByteArrayView octets) {
+        for (const char o : octets) {
+            if (!m_Valide) return;
+            const auto b = static_cast<unsigned char>(o);
+            if (m_Restants > 0) {
+                if (b < m_Bas || b > m_Haut) {
+                    m_Valide = false;
+                    return;
+                }
+                --m_Restants;
+                m_Bas = 0x80;
+                m_Haut = 0xBF;
+                continue;
+            }
+            if (b < 0x80) continue;
+            m_NonAscii = true;
+            if (b >= 0xC2 && b <= 0xDF)
+                m_Restants = 1;
+            else if (b == 0xE0)
+                Attends(2, 0xA0, 0xBF);
+            else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+                m_Restants = 2;
+            else if (b == 0xED)
+                Attends(2, 0x80, 0x9F);
+            else if (b == 0xF0)
+                Attends(3, 0x90, 0xBF);
+            else if (b >= 0xF1 && b <= 0xF3)
+                m_Restants = 3;
+            else if (b == 0xF4)
+                Attends(3, 0x80, 0x8F);
+            else
+                m_Valide = false;
+        }
+    }
+    bool fn_Valide() const { return m_Valide && m_Restants == 0; }
+    bool fn_NonAscii() const { return m_NonAscii; }
+
+private:
+    void Attends(int restants, unsigned char bas, unsigned char haut) {
+        m_Restants = restants;
+        m_Bas = bas;
+        m_Haut = haut;
+    }
+    int m_Restants = 0;
+    unsigned char m_Bas = 0x80, m_Haut = 0xBF;
+    bool m_Valide = true;
+    bool m_NonAscii = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// System calls, with the failures a test may simulate
+
+struct Panne {
+    ÉtapeÉcriture étape;
+    int code;
+    qint64 octetsAcceptés;
+};
+std::optional<Panne> g_Panne;
+
+bool fn_EnPanne(ÉtapeÉcriture étape) {
+    if (!g_Panne || g_Panne->étape != étape) return false;
+    errno = g_Panne->code;
+    return true;
+}
+
+// 0 when every byte was written, else the errno of the failure (a write that makes no progress is
+// a full disk).
+int fn_ÉcritTout(int fd, const char* octets, qint64 taille) {
+    qint64 limite = taille;
+    if (g_Panne && g_Panne->étape == ÉtapeÉcriture::Écriture) limite = std::min(taille, g_Panne->octetsAcceptés);
+    qint64 écrits = 0;
+    while (écrits < limite) {
+        const ssize_t n = ::write(fd, octets + écrits, static_cast<size_t>(limite - écrits));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return ENOSPC;
+        écrits += n;
+    }
+    return limite < taille ? g_Panne->code : 0;
+}
+
+int fn_Synchronise(int fd) {
+    if (fn_EnPanne(ÉtapeÉcriture::Synchronisation)) return errno;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The folder's entry for a renamed or created file is on the disk only once the folder is synced.
+// Filesystems that cannot sync a folder say so with EINVAL: nothing more can be done there.
+int fn_SynchroniseDossier(const QByteArray& fichier) {
+    const QByteArray dossier = QFile::encodeName(QFileInfo(QFile::decodeName(fichier)).absolutePath());
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int code = fn_Synchronise(fd);
+    if (code == EINVAL || code == ENOTSUP) code = 0;
+    ::close(fd);
+    return code;
+}
+
+// A new file beside `nom`, named nom + "." + 6 random characters + "~", created with the usual
+// permissions (0666 less the user's mask, applied by the system).
+int fn_CréeProvisoire(const QByteArray& nom, QByteArray& provisoire) {
+    static constexpr char k_Signes[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int essai = 0; essai < 100; ++essai) {
+        provisoire = nom + '.';
+        for (int i = 0; i < 6; ++i) provisoire += k_Signes[QRandomGenerator::global()->bounded(62)];
+        provisoire += '~';
+        const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool fn_Échoue(QString* erreur, const QString& message) {
+    if (erreur) *erreur = message;
+    return false;
+}
+
+bool fn_RefuseSiProtégé(const QString& chemin, QString* erreur) {
+    if (!fn_FichierProtégé(chemin)) return false;
+    if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, QStringLiteral("fichier protégé en écriture"), true);
+    return true;
+}
+
+bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreur) {
+    // Writing through a temporary file would replace a protected file: it is refused first.
+    if (fn_RefuseSiProtégé(chemin, erreur)) return false;
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat ancien {};
+    const bool existe = ::stat(nom.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
+    auto échec = [&](int code) {
+        return fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), existe));
+    };
+
+    // Beside the file, so that the rename stays within one filesystem; the name ends with "~" so that
+    // no list of card files or templates ever shows it.
+    QByteArray provisoire;
+    const int fd = fn_EnPanne(ÉtapeÉcriture::Ouverture) ? -1 : fn_CréeProvisoire(nom, provisoire);
+    if (fd < 0) return échec(errno);
+    auto abandonne = [&](int code, bool ouvert) {
+        if (ouvert) ::close(fd);
+        ::unlink(provisoire.constData());
+        return échec(code);
+    };
+    // The new file keeps the permissions of the one it replaces.
+    if (existe) ::fchmod(fd, ancien.st_mode & 07777);
+    if (const int code = fn_ÉcritTout(fd, octets.constData(), octets.size())) return abandonne(code, true);
+    if (const int code = fn_Synchronise(fd)) return abandonne(code, true);
+    if (::close(fd) != 0) return abandonne(errno, false);
+    if (fn_EnPanne(ÉtapeÉcriture::Renommage) || ::rename(provisoire.constData(), nom.constData()) != 0)
+        return abandonne(errno, false);
+    // The new file has taken the old one's place: from here the old content is gone.
+    if (const int code = fn_SynchroniseDossier(nom))
+        return fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), false));
+    return true;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Encodings
 
 QString fn_DécodeAnsi(const QByteArray& octets) {
     QString texte(octets.size(), Qt::Uninitialized);
@@ -35,9 +211,64 @@ QString fn_DécodeAnsi(const QByteArray& octets) {
 
 QByteArray fn_EncodeAnsi(const QString& texte) {
     QByteArray octets(texte.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < texte.size(); ++i) octets[i] = fn_OctetAnsi(texte[i].unicode());
+    for (qsizetype i = 0; i < texte.size(); ++i) octets[i] = fn_OctetAnsi(texte[i].unicode()).value_or('?');
     return octets;
 }
+
+QString fn_DécodeFichier(QByteArrayView octets) {
+    const QByteArrayView corps = fn_SansBom(octets);
+    ValideurUtf8 v;
+    v.Ajoute(corps);
+    if (v.fn_Valide()) return v.fn_NonAscii() ? QString::fromUtf8(corps) : QString::fromLatin1(corps);
+    return fn_DécodeAnsi(corps.toByteArray());
+}
+
+QString fn_CaractèresIntenables(const QString& texte) {
+    QString intenables;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (fn_OctetAnsi(c.unicode())) continue;
+        // A character beyond the first 65 536 takes two code units: it is told whole.
+        const qsizetype n = (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QString car = texte.mid(i, n);
+        if (!intenables.contains(car)) intenables += car;
+        i += n - 1;
+    }
+    return intenables;
+}
+
+QString fn_ErreurValeurSurUneLigne(const QString& nom, const QString& texte, bool tabulationInterdite) {
+    if (texte.contains(u'\r') || texte.contains(u'\n'))
+        return QStringLiteral("%1 ne doit pas contenir de retour à la ligne.").arg(nom);
+    if (tabulationInterdite && texte.contains(u'\t'))
+        return QStringLiteral("%1 ne doit pas contenir de tabulation (elle sépare les champs dans le fichier).")
+            .arg(nom);
+    const QString intenables = fn_CaractèresIntenables(texte);
+    if (!intenables.isEmpty()) {
+        QStringList liste;
+        for (qsizetype i = 0; i < intenables.size(); ++i) {
+            const qsizetype n = intenables[i].isHighSurrogate() ? 2 : 1;
+            liste << QStringLiteral("« ") + intenables.mid(i, n) + QStringLiteral(" »");
+            i += n - 1;
+        }
+        return QStringLiteral(
+                   "%1 contient des caractères que le fichier ne peut pas enregistrer (%2) : "
+                   "remplacez-les, rien n'a été enregistré.")
+            .arg(nom, liste.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+QString fn_SurUneLigne(QString texte) {
+    // CR LF counts as one line break.
+    texte.replace(CRLF, QStringLiteral(" "));
+    for (QChar& c : texte)
+        if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x2028) || c == QChar(0x2029)) c = u' ';
+    return texte;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
 
 QStringList fn_DécoupeLignes(const QString& texte) {
     QStringList lignes;
@@ -60,7 +291,7 @@ std::optional<QString> fn_LisTexte(const QString& chemin) {
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
-    return fn_DécodeAnsi(octets);
+    return fn_DécodeFichier(octets);
 }
 
 std::optional<QStringList> fn_LisLignes(const QString& chemin) {
@@ -69,32 +300,119 @@ std::optional<QStringList> fn_LisLignes(const QString& chemin) {
     return fn_DécoupeLignes(*texte);
 }
 
-QString fn_MessageÉcritureImpossible(const QString& chemin, const QString& cause) {
-    return QStringLiteral("Le fichier %1 n'a pas pu être enregistré (%2). L'ancien fichier est conservé.")
-        .arg(chemin, cause);
+std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizetype longueurMax, qsizetype nbLignesMax,
+                                                 qsizetype caractèresMax) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    constexpr qint64 k_Morceau = 1 << 16;
+
+    // First pass: the encoding, from the whole file.
+    const bool bom = f.peek(k_Bom.size()) == k_Bom;
+    const qint64 début = bom ? k_Bom.size() : 0;
+    f.seek(début);
+    ValideurUtf8 v;
+    while (!f.atEnd()) {
+        const QByteArray morceau = f.read(k_Morceau);
+        if (f.error() != QFileDevice::NoError) return std::nullopt;
+        v.Ajoute(morceau);
+    }
+    const bool utf8 = v.fn_Valide() && v.fn_NonAscii();
+
+    // Second pass: the lines. A UTF-8 character takes up to 4 bytes: a few more bytes than that are
+    // kept so that the cut falls behind `longueurMax` whole characters.
+    const qsizetype octetsMax = utf8 ? 4 * longueurMax + 4 : longueurMax;
+    LectureBornée r;
+    qsizetype caractères = 0;
+    QByteArray ligne;
+    bool coupée = false;
+    bool aprèsCR = false;
+    bool fini = false;
+    auto termine = [&] {
+        QString texte = utf8 ? QString::fromUtf8(ligne) : fn_DécodeAnsi(ligne);
+        if (texte.size() > longueurMax) {
+            texte.truncate(longueurMax);
+            coupée = true;
+        }
+        if (r.lignes.size() >= nbLignesMax || caractères + texte.size() > caractèresMax) {
+            r.finIgnorée = true;
+            fini = true;
+            return;
+        }
+        r.ligneCoupée = r.ligneCoupée || coupée;
+        caractères += texte.size();
+        r.lignes.append(std::move(texte));
+        ligne.clear();
+        coupée = false;
+    };
+    f.seek(début);
+    while (!fini && !f.atEnd()) {
+        const QByteArray morceau = f.read(k_Morceau);
+        if (f.error() != QFileDevice::NoError) return std::nullopt;
+        for (qsizetype i = 0; i < morceau.size() && !fini; ++i) {
+            const char o = morceau[i];
+            if (o == '\n' && aprèsCR) {
+                aprèsCR = false;
+                continue;
+            }
+            aprèsCR = o == '\r';
+            if (o == '\r' || o == '\n') {
+                termine();
+                continue;
+            }
+            if (ligne.size() < octetsMax)
+                ligne.append(o);
+            else
+                coupée = true;
+        }
+    }
+    if (!fini && (!ligne.isEmpty() || coupée)) termine();
+    return r;
 }
 
-static bool fn_RefuseSiProtégé(const QString& chemin, QString* erreur) {
-    if (!fn_FichierProtégé(chemin)) return false;
-    if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, QStringLiteral("fichier protégé en écriture"));
-    return true;
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+QString fn_CauseFrançaise(int code) {
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT: return QStringLiteral("le disque est plein");
+        case EACCES:
+        case EPERM: return QStringLiteral("accès refusé");
+        case EROFS: return QStringLiteral("le disque est en lecture seule");
+        case ENOENT: return QStringLiteral("le dossier n'existe pas");
+        case ENOTDIR: return QStringLiteral("une partie du chemin n'est pas un dossier");
+        case EISDIR: return QStringLiteral("le nom désigne un dossier");
+        case EIO: return QStringLiteral("erreur de lecture ou d'écriture du disque");
+        case EFBIG: return QStringLiteral("le fichier est trop gros");
+        case ENAMETOOLONG: return QStringLiteral("le nom du fichier est trop long");
+        case EMFILE:
+        case ENFILE: return QStringLiteral("trop de fichiers ouverts");
+        case EBUSY:
+        case ETXTBSY: return QStringLiteral("le fichier est utilisé par un autre programme");
+        default: return QStringLiteral("erreur système n° %1").arg(code);
+    }
+}
+
+QString fn_MessageÉcritureImpossible(const QString& chemin, const QString& cause, bool ancienConservé) {
+    QString message = QStringLiteral("Le fichier %1 n'a pas pu être enregistré (%2).").arg(chemin, cause);
+    if (ancienConservé) message += QStringLiteral(" L'ancien fichier est conservé.");
+    return message;
+}
+
+QString fn_MessageÉcritureImpossible(const QString& chemin, const QString& cause) {
+    return fn_MessageÉcritureImpossible(chemin, cause, QFileInfo(chemin).isFile());
+}
+
+QString fn_MessageAjoutImpossible(const QString& chemin, const QString& cause) {
+    return QStringLiteral("Le fichier %1 n'a pas pu être complété (%2).").arg(chemin, cause);
+}
+
+bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur) {
+    return fn_Remplace(chemin, octets, erreur);
 }
 
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur) {
-    // Writing through a temporary file would replace a protected file: it is refused first.
-    if (fn_RefuseSiProtégé(chemin, erreur)) return false;
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, f.errorString());
-        return false;
-    }
-    const QByteArray octets = fn_EncodeAnsi(texte);
-    if (f.write(octets) != octets.size() || !f.commit()) {
-        if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return fn_Remplace(chemin, fn_EncodeAnsi(texte), erreur);
 }
 
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur) {
@@ -109,17 +427,61 @@ bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* 
     return fn_ÉcrisTexte(chemin, texte, erreur);
 }
 
+bool fn_ÉcrisEnregistrements(const QString& chemin, const QStringList& lignes, QString* erreur) {
+    for (const QString& l : lignes)
+        if (l.contains(u'\r') || l.contains(u'\n'))
+            return fn_Échoue(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : la ligne « %2 » contient "
+                                                    "un retour à la ligne.")
+                                         .arg(chemin, fn_SurUneLigne(l).left(60)));
+    return fn_ÉcrisLignes(chemin, lignes, erreur);
+}
+
 bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    if (fn_RefuseSiProtégé(chemin, erreur)) return false;
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (erreur) *erreur = fn_MessageÉcritureImpossible(chemin, f.errorString());
-        return false;
+    if (fn_FichierProtégé(chemin))
+        return fn_Échoue(erreur, fn_MessageAjoutImpossible(chemin, QStringLiteral("fichier protégé en écriture")));
+    auto échec = [&](int code) {
+        return fn_Échoue(erreur, fn_MessageAjoutImpossible(chemin, fn_CauseFrançaise(code)));
+    };
+    const QByteArray nom = QFile::encodeName(chemin);
+    const bool existait = QFileInfo(chemin).exists();
+    // Read access as well, to look at the last byte; a file that may only be written is appended to
+    // without that look.
+    int fd = -1;
+    if (!fn_EnPanne(ÉtapeÉcriture::Ouverture)) {
+        fd = ::open(nom.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EACCES) fd = ::open(nom.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     }
+    if (fd < 0) return échec(errno);
+    struct stat état {};
+    ::fstat(fd, &état);
+    const off_t taille = état.st_size;
+
     QString texte;
     for (const QString& l : lignes) texte += l + CRLF;
-    const QByteArray octets = fn_EncodeAnsi(texte);
-    const bool ok = f.write(octets) == octets.size() && f.flush();
-    if (!ok && erreur) *erreur = fn_MessageÉcritureImpossible(chemin, f.errorString());
-    return ok;
+    QByteArray octets = fn_EncodeAnsi(texte);
+    char dernier = '\n';
+    if (taille > 0 && ::pread(fd, &dernier, 1, taille - 1) == 1 && dernier != '\n' && dernier != '\r')
+        octets.prepend("\r\n");
+
+    int code = fn_ÉcritTout(fd, octets.constData(), octets.size());
+    if (code == 0) code = fn_Synchronise(fd);
+    if (code != 0) {
+        // Nothing of the new lines stays: a reader never sees half of one.
+        if (::ftruncate(fd, taille) == 0) ::fsync(fd);
+        ::close(fd);
+        if (!existait) ::unlink(nom.constData());
+        return échec(code);
+    }
+    if (::close(fd) != 0) return échec(errno);
+    if (!existait) fn_SynchroniseDossier(nom);
+    return true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Test seam
+
+PanneÉcritureSimulée::PanneÉcritureSimulée(ÉtapeÉcriture étape, int code, qint64 octetsAcceptés) {
+    g_Panne = Panne{étape, code, octetsAcceptés};
+}
+
+PanneÉcritureSimulée::~PanneÉcritureSimulée() { g_Panne.reset(); }

@@ -1,8 +1,14 @@
 #pragma once
 // Every data file of the program is Windows-1252 text with CR LF line ends. This module is the one
-// place that reads and writes them; a file written whole goes through a temporary file so that a
-// crash or a full disk never leaves half a file behind.
+// place that reads and writes them. A file written whole goes through a temporary file beside it,
+// which is synced to the disk before it takes the old file's place, so that a crash or a full disk
+// never leaves half a file behind, and a save is only reported done once its bytes are on the disk.
+//
+// Readers take what organisers' editors write: a leading UTF-8 byte order mark is dropped, and a
+// file that is valid UTF-8 and holds non-ASCII bytes is read as UTF-8 (a Windows-1252 text with
+// accents is practically never valid UTF-8); anything else is read as Windows-1252.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,6 +17,9 @@ inline const QString CRLF = QStringLiteral("\r\n");
 
 QString fn_DécodeAnsi(const QByteArray& octets);
 QByteArray fn_EncodeAnsi(const QString& texte);
+// The text of a file's bytes: byte order mark dropped, UTF-8 when valid and not plain ASCII, else
+// Windows-1252.
+QString fn_DécodeFichier(QByteArrayView octets);
 
 // Lines of a text file, split at CR LF, LF or a lone CR; a final line break adds no empty line.
 // Empty when the file cannot be opened or read.
@@ -19,13 +28,59 @@ std::optional<QStringList> fn_LisLignes(const QString& chemin);
 std::optional<QString> fn_LisTexte(const QString& chemin);
 QStringList fn_DécoupeLignes(const QString& texte);
 
-// Writes the text unchanged (no line break added), replacing the file only once it is complete.
-// On failure the old file is untouched and *erreur holds a French explanation.
+// Lines of a file that may be damaged, read in constant memory: a line longer than `longueurMax`
+// characters is cut to it, and no more than `nbLignesMax` lines and `caractèresMax` characters in all
+// are kept. The file is read piece by piece, so its size does not matter.
+struct LectureBornée {
+    QStringList lignes;
+    bool ligneCoupée = false;  // at least one line was longer than the limit
+    bool finIgnorée = false;  // the limits on lines or characters were reached before the end
+};
+std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizetype longueurMax, qsizetype nbLignesMax,
+                                                 qsizetype caractèresMax);
+
+// Writes the text unchanged (no line break added), replacing the file only once it is complete and
+// synced to the disk. On failure the old file is untouched and *erreur holds a French explanation.
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
+// The same for bytes written as they are (a copy of a file).
+bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 // Writes each line followed by CR LF.
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
-// Opens, appends each line followed by CR LF, closes. Used for logs that grow during a game.
+// fn_ÉcrisLignes for files of one record per line: a line that holds a line break, which would split
+// its record in two, is refused and nothing is written.
+bool fn_ÉcrisEnregistrements(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
+// Opens, appends each line followed by CR LF, syncs, closes. Used for logs that grow during a game.
+// A failed or short write is undone (the file is cut back to its old length), so that no half line
+// is left behind; a file whose last line had no line break gets one before the new lines.
 bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 
-// French text shown when a file cannot be written.
+// French text shown when a file cannot be written: "L'ancien fichier est conservé." is added when a
+// file of that name exists (the 2-argument form looks), never for a file that was being created.
 QString fn_MessageÉcritureImpossible(const QString& chemin, const QString& cause);
+QString fn_MessageÉcritureImpossible(const QString& chemin, const QString& cause, bool ancienConservé);
+// French text shown when lines could not be added to a file.
+QString fn_MessageAjoutImpossible(const QString& chemin, const QString& cause);
+// The cause of a system error (errno) in French: "le disque est plein", "accès refusé", ...
+QString fn_CauseFrançaise(int code);
+
+// Characters of the text that Windows-1252 cannot hold (each once, in order), which a file would
+// receive as "?".
+QString fn_CaractèresIntenables(const QString& texte);
+// Empty when the text can be written as one value of a line-based file; otherwise the French reason:
+// a line break (always), a TAB (when `tabulationInterdite`, where the format separates fields by
+// TABs), or characters that Windows-1252 cannot hold. `nom` names the value in the message.
+QString fn_ErreurValeurSurUneLigne(const QString& nom, const QString& texte, bool tabulationInterdite);
+// A pasted text for a one-line box: every line break and TAB turned into a space.
+QString fn_SurUneLigne(QString texte);
+
+// For tests: makes every following write of this module fail at one step, as the system would,
+// until the object is destroyed. At the step Écriture, the first `octetsAcceptés` bytes really reach
+// the file before the failure (a short write).
+enum class ÉtapeÉcriture { Ouverture, Écriture, Synchronisation, Renommage };
+class PanneÉcritureSimulée {
+public:
+    PanneÉcritureSimulée(ÉtapeÉcriture étape, int code, qint64 octetsAcceptés = 0);
+    ~PanneÉcritureSimulée();
+    PanneÉcritureSimulée(const PanneÉcritureSimulée&) = delete;
+    PanneÉcritureSimulée& operator=(const PanneÉcritureSimulée&) = delete;
+};

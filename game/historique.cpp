@@ -15,17 +15,22 @@ QString Historique::fn_NouveauNom() {
 
 QString Historique::fn_Chemin() const { return G_CheminHistoriques + m_Nom; }
 
-bool Historique::Ajoute(const QString& ligne) const {
-    if (m_Nom.isEmpty()) return false;
-    return fn_AjouteLignes(fn_Chemin(), {ligne});
+bool Historique::Ajoute(const QString& ligne, QString* erreur) const {
+    if (m_Nom.isEmpty()) {
+        if (erreur) *erreur = QStringLiteral("Aucun fichier d'historique n'est ouvert.");
+        return false;
+    }
+    return fn_AjouteLignes(fn_Chemin(), {ligne}, erreur);
 }
 
-void Historique::Commence() const {
-    Ajoute(QStringLiteral("Tirage commencé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+bool Historique::Commence(QString* erreur) const {
+    return Ajoute(
+        QStringLiteral("Tirage commencé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")), erreur);
 }
 
-void Historique::Termine() const {
-    Ajoute(QStringLiteral("Tirage terminé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+bool Historique::Termine(QString* erreur) const {
+    return Ajoute(QStringLiteral("Tirage terminé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                  erreur);
 }
 
 QString Historique::fn_LigneCarte(const QString& numéro, int rang, const QString& propriétaire,

@@ -39,4 +39,7 @@ void Indications::Supprime(int indice) {
     if (indice >= 0 && indice < m_Liste.size()) m_Liste.removeAt(indice);
 }
 
-bool Indications::Sauve_Indications(QString* erreur) const { return fn_ÉcrisLignes(fn_Fichier(), m_Liste, erreur); }
+bool Indications::Sauve_Indications(QString* erreur) const {
+    // One indication per line: a line break inside one would make two of it.
+    return fn_ÉcrisEnregistrements(fn_Fichier(), m_Liste, erreur);
+}

@@ -13,6 +13,12 @@
 namespace {
 
 constexpr int k_MaxCartesParLigne = 200;
+// The longest owner line fn_clarifie makes: the key, then 200 numbers each behind one space.
+constexpr qsizetype k_LongueurMaxVente = 5 + k_MaxCartesParLigne * 5;
+// Far beyond any real owner file (10 000 cards at most), and small enough that a damaged file of any
+// size loads in bounded memory.
+constexpr qsizetype k_NbVentesMax = 50'000;
+constexpr qsizetype k_CaractèresVentesMax = 4'000'000;
 constexpr int k_DernièreCarte = 9999;
 constexpr int k_LongueurClé = 5;
 constexpr int k_LongueurNuméro = 4;
@@ -79,16 +85,40 @@ QString fn_SansBlancsAutourDesTirets(const QString& texte) {
     return sortie;
 }
 
-// Every run of four characters without a space: the texts a card-number search can match.
+bool fn_Chiffre(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Every run of four digits in an owner line: the texts a search for a card number can match. Only
+// digits are indexed, so the index holds at most the 10 000 texts "0000" to "9999" whatever the
+// lines hold; other texts are searched in the lines themselves.
 template <typename F>
 void Pour_ChaqueFenêtre(const QString& ligne, F&& f) {
     const qsizetype n = ligne.size();
-    qsizetype début = 0;
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i < n && ligne[i] != u' ') continue;
-        for (qsizetype k = début; k + k_LongueurNuméro <= i; ++k) f(ligne.mid(k, k_LongueurNuméro));
-        début = i + 1;
+    qsizetype chiffres = 0;  // length of the run of digits ending at i
+    for (qsizetype i = 0; i < n; ++i) {
+        chiffres = fn_Chiffre(ligne[i]) ? chiffres + 1 : 0;
+        if (chiffres >= k_LongueurNuméro) f(ligne.mid(i + 1 - k_LongueurNuméro, k_LongueurNuméro));
     }
+}
+
+bool fn_NuméroIndexé(QStringView numéro) {
+    return numéro.size() == k_LongueurNuméro && std::all_of(numéro.begin(), numéro.end(), fn_Chiffre);
+}
+
+// An owner line holds at most 200 card numbers: what follows the 200th is dropped. True when the
+// line was cut.
+bool Borne_Vente(QString& ligne) {
+    int jetons = 0;
+    bool dansJeton = false;
+    for (qsizetype i = k_LongueurClé; i < ligne.size(); ++i) {
+        const bool espace = ligne[i] == u' ';
+        if (!espace && !dansJeton && ++jetons > k_MaxCartesParLigne) {
+            ligne.truncate(i);
+            while (ligne.endsWith(u' ')) ligne.chop(1);
+            return true;
+        }
+        dansJeton = !espace;
+    }
+    return false;
 }
 
 void Insère_SiAbsent(QHash<QString, QString>& index, const QString& clé, const QString& ligne) {
@@ -114,6 +144,16 @@ Joueur fn_LisJoueur(const QString& ligne) {
         j.clé = fn_CléDeLigne(ligne.mid(tab + 1));
     }
     return j;
+}
+
+QString fn_ErreurJoueur(const Joueur& joueur) {
+    const std::pair<const char*, const QString*> champs[] = {
+        {"Le nom", &joueur.nom}, {"La rue", &joueur.rue}, {"Le code postal", &joueur.cp}, {"La ville", &joueur.ville}};
+    for (const auto& [nom, valeur] : champs) {
+        const QString erreur = fn_ErreurValeurSurUneLigne(QString::fromUtf8(nom), *valeur, true);
+        if (!erreur.isEmpty()) return erreur;
+    }
+    return {};
 }
 
 QString fn_LigneJoueur(const Joueur& joueur) {
@@ -172,6 +212,7 @@ QStringList Registre::fn_Triées(const QStringList& lignes) const {
 
 std::optional<QStringList> Registre::fn_Charge(const QString& chemin) {
     m_ErreurLecture.clear();
+    m_Avertissement.clear();
     if (!QFileInfo::exists(chemin)) return std::nullopt;
     auto lignes = fn_LisLignes(chemin);
     if (!lignes) {
@@ -179,6 +220,31 @@ std::optional<QStringList> Registre::fn_Charge(const QString& chemin) {
         return std::nullopt;
     }
     return fn_Triées(*lignes);
+}
+
+std::optional<QStringList> Registre::fn_ChargeVentes(const QString& chemin) {
+    m_ErreurLecture.clear();
+    m_Avertissement.clear();
+    if (!QFileInfo::exists(chemin)) return std::nullopt;
+    // Read piece by piece with bounded lines: a damaged file (one line of megabytes, a file of
+    // anything) loads in time and memory that stay bounded.
+    auto lu = fn_LisLignesBornées(chemin, k_LongueurMaxVente, k_NbVentesMax, k_CaractèresVentesMax);
+    if (!lu) {
+        m_ErreurLecture = QStringLiteral("Le fichier %1 n'a pas pu être lu.").arg(chemin);
+        return std::nullopt;
+    }
+    bool coupée = lu->ligneCoupée;
+    for (QString& l : lu->lignes) coupée = Borne_Vente(l) || coupée;
+    if (coupée)
+        m_Avertissement = QStringLiteral(
+                              "Le fichier %1 est endommagé : une ligne trop longue a été coupée après ses 200 "
+                              "premiers numéros de cartes.")
+                              .arg(chemin);
+    if (lu->finIgnorée)
+        m_Avertissement +=
+            (m_Avertissement.isEmpty() ? QString() : QStringLiteral(" ")) +
+            QStringLiteral("Le fichier %1 est endommagé : il est bien trop long, seul son début a été lu.").arg(chemin);
+    return fn_Triées(lu->lignes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -209,7 +275,7 @@ void Registre::charge_joueurs() {
 bool Registre::Sauve_Joueurs(QString* erreur) const { return fn_Sauve(fn_FichierJoueurs(), m_Joueurs, erreur); }
 
 void Registre::charge_cartes(const QString& fichierCartons) {
-    if (auto lignes = fn_Charge(fn_FichierPropriétaires(fichierCartons))) {
+    if (auto lignes = fn_ChargeVentes(fn_FichierPropriétaires(fichierCartons))) {
         m_Propriétaires = std::move(*lignes);
         Indexe_Propriétaires();
     }
@@ -220,8 +286,9 @@ bool Registre::Sauve_Cartes(const QString& fichierCartons, QString* erreur) cons
 }
 
 bool Registre::fn_Sauve(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    // Refuses a protected file, and leaves the old file whole when the new one cannot be written.
-    return fn_ÉcrisLignes(chemin, lignes, erreur);
+    // Refuses a line that holds a line break and a protected file, and leaves the old file whole when
+    // the new one cannot be written.
+    return fn_ÉcrisEnregistrements(chemin, lignes, erreur);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,11 +415,11 @@ QString Registre::fn_rendsNomLong(const QString& clé) const {
 
 QString Registre::fn_CléPropriétaire(QStringView numéro) const {
     const QString* ligne = nullptr;
-    if (numéro.size() == k_LongueurNuméro && !numéro.contains(u' ')) {
+    if (fn_NuméroIndexé(numéro)) {
         const auto it = m_VenteParNuméro.constFind(numéro.toString());
         if (it != m_VenteParNuméro.cend()) ligne = &it.value();
     } else {
-        // Not a card number: the plain search from the top of the list.
+        // Not four digits: the plain search from the top of the list.
         for (const QString& l : m_Propriétaires)
             if (l.contains(numéro)) {
                 ligne = &l;

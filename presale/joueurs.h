@@ -15,6 +15,11 @@ struct Joueur {
     QString nom, rue, cp, ville, clé;
 };
 Joueur fn_LisJoueur(const QString& ligne);
+// Empty when every field can be written; otherwise the French reason to refuse the player: a field
+// holding a TAB or a line break (they separate fields and records), or a character that
+// Windows-1252 cannot hold.
+QString fn_ErreurJoueur(const Joueur& joueur);
+// The line of the player; a TAB or line break left in a field becomes a space.
 QString fn_LigneJoueur(const Joueur& joueur);
 
 // One card-owner line: the buyer's key, a space, the 4-character card numbers separated by a space.
@@ -36,7 +41,8 @@ public:
     // The player file; a missing file leaves the list as it was.
     void charge_joueurs();
     bool Sauve_Joueurs(QString* erreur = nullptr) const;
-    // The card-owner file of the given card file (its name with "txt" for "dat").
+    // The card-owner file of the given card file (its name with "txt" for "dat"). A line holds at
+    // most 200 card numbers: a longer (damaged) line is cut, and fn_Avertissement says so.
     void charge_cartes(const QString& fichierCartons);
     bool Sauve_Cartes(const QString& fichierCartons, QString* erreur = nullptr) const;
 
@@ -67,11 +73,14 @@ public:
     // Empty, or the French explanation when the last charge_joueurs / charge_cartes found the file
     // but could not read it (the list was then left as it was).
     const QString& fn_ErreurLecture() const { return m_ErreurLecture; }
+    // Empty, or the French warning when the last charge_cartes found a damaged file and cut it.
+    const QString& fn_Avertissement() const { return m_Avertissement; }
 
 private:
     qsizetype fn_PlaceTriée(const QStringList& liste, const QString& ligne) const;
     QStringList fn_Triées(const QStringList& lignes) const;
     std::optional<QStringList> fn_Charge(const QString& chemin);
+    std::optional<QStringList> fn_ChargeVentes(const QString& chemin);
     static bool fn_Sauve(const QString& chemin, const QStringList& lignes, QString* erreur);
     void Indexe_Joueurs();
     void Indexe_Propriétaires();
@@ -81,10 +90,11 @@ private:
     QCollator m_Collation;
     // Key (last five characters of the line) -> first player line of the list with that key.
     QHash<QString, QString> m_JoueurParClé;
-    // Every four characters without a space in an owner line (its card numbers, and the pieces of its
-    // key) -> first owner line of the list that holds them.
+    // Every four digits in a row in an owner line (its card numbers) -> first owner line of the list
+    // that holds them.
     QHash<QString, QString> m_VenteParNuméro;
     QString m_ErreurLecture;
+    QString m_Avertissement;
 };
 
 QString fn_FichierJoueurs();  // G_CheminJoueurs + "fichier_joueurs.txt"

@@ -388,8 +388,11 @@ TEST_F(FenêtreSaisie, LesRefusLaissentLeFichierTelQuel) {
         f.btn_EnregistrerNouvelle->click();
         ASSERT_EQ(vus().size(), 1) << numéro;
         EXPECT_EQ(vus()[0].icône, Icône::Erreur);
-        EXPECT_TRUE(vus()[0].texte.contains(QStringLiteral("n'a pas pu être enregistré")))
+        // Replaced in place or appended at the end: the message says which write failed, and why.
+        EXPECT_TRUE(vus()[0].texte.contains(QStringLiteral("n'a pas pu être enregistré")) ||
+                    vus()[0].texte.contains(QStringLiteral("n'a pas pu être complété")))
             << vus()[0].texte.toStdString();
+        EXPECT_TRUE(vus()[0].texte.contains(QStringLiteral("protégé"))) << vus()[0].texte.toStdString();
         EXPECT_EQ(fn_Octets(fn_Carton(QStringLiteral("garde.dat"))), octets) << numéro;
         EXPECT_EQ(f.Saisie_NuméroCarte->text(), QString::fromLatin1(numéro)) << "the card typed stays on screen";
     }

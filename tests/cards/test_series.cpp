@@ -176,7 +176,11 @@ TEST_F(EnregistrementCarte, UnFichierProtégéOuAbsentEstRefuséEtRestePareil) {
     for (const char* numéro : {"0005", "0010", "0011"}) {
         erreur.clear();
         EXPECT_FALSE(Enregistre_Carte(fn_Fichier(), fn_Carte(QString::fromUtf8(numéro)), &erreur)) << numéro;
-        EXPECT_TRUE(erreur.contains(QStringLiteral("n'a pas pu être enregistré"))) << erreur.toStdString();
+        // Replaced in place or appended at the end: the message says which write failed, and why.
+        EXPECT_TRUE(erreur.contains(QStringLiteral("n'a pas pu être enregistré")) ||
+                    erreur.contains(QStringLiteral("n'a pas pu être complété")))
+            << erreur.toStdString();
+        EXPECT_TRUE(erreur.contains(QStringLiteral("protégé"))) << erreur.toStdString();
         EXPECT_EQ(fn_Octets(fn_Fichier()), octets) << numéro;
     }
 }

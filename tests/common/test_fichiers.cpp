@@ -1,11 +1,13 @@
 #include "common/fichiers.h"
 #include "common/listes.h"
+#include "common/texte.h"
 #include "tests/support/dossier_test.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <cerrno>
 #include <stdexcept>
 
 class Fichiers : public DossierProgramme {};
@@ -40,6 +42,22 @@ TEST_F(Fichiers, EffaceEtCopieSeulementSiLaSourceExiste) {
     EXPECT_FALSE(fn_FichierExiste(fn_Chemin("cible.txt")));
     Efface_SiExiste(fn_Chemin("cartons"));  // a folder is left alone
     EXPECT_TRUE(fn_DossierExiste(fn_Chemin("cartons")));
+}
+
+TEST_F(Fichiers, UneCopieSurUnDisquePleinEchoueEtGardeLaCible) {
+    Écris_Octets(fn_Chemin("source.txt"), "neuf contenu");
+    Écris_Octets(fn_Chemin("cible.txt"), "vieux");
+    QString erreur;
+    {
+        PanneÉcritureSimulée disquePlein(ÉtapeÉcriture::Écriture, ENOSPC, 3);
+        EXPECT_FALSE(Copie_SiExiste(fn_Chemin("source.txt"), fn_Chemin("cible.txt"), &erreur));
+    }
+    EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas pu être enregistré (le disque est plein). L'ancien fichier "
+                                     "est conservé.")
+                          .arg(fn_Chemin("cible.txt")));
+    EXPECT_EQ(fn_Octets(fn_Chemin("cible.txt")), "vieux");
+    EXPECT_TRUE(Copie_SiExiste(fn_Chemin("source.txt"), fn_Chemin("cible.txt")));
+    EXPECT_EQ(fn_Octets(fn_Chemin("cible.txt")), "neuf contenu");
 }
 
 TEST(Occurrences, SeChevauchentEtRespectentLaCasse) {

@@ -1,8 +1,13 @@
 #include "common/texte.h"
+#include "tests/common/petit_disque.h"
 #include "tests/support/dossier_test.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <csignal>
 
 class Texte : public DossierProgramme {};
 
@@ -62,7 +67,9 @@ TEST_F(Texte, UnFichierProtegeNEstNiRemplaceNiAllonge) {
         QStringLiteral(
             "Le fichier %1 n'a pas pu être enregistré (fichier protégé en écriture). L'ancien fichier est conservé.")
             .arg(chemin));
-    EXPECT_FALSE(fn_AjouteLignes(chemin, {"suite"}));
+    EXPECT_FALSE(fn_AjouteLignes(chemin, {"suite"}, &erreur));
+    EXPECT_EQ(erreur,
+              QStringLiteral("Le fichier %1 n'a pas pu être complété (fichier protégé en écriture).").arg(chemin));
     EXPECT_EQ(fn_Octets(chemin), QByteArray("ancien\r\n"));
 }
 
@@ -71,4 +78,256 @@ TEST_F(Texte, AjouteEnFinDeFichier) {
     ASSERT_TRUE(fn_AjouteLignes(chemin, {"un"}));
     ASSERT_TRUE(fn_AjouteLignes(chemin, {"deux", "trois"}));
     EXPECT_EQ(fn_Octets(chemin), QByteArray("un\r\ndeux\r\ntrois\r\n"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files as the organisers' editors write them
+
+TEST_F(Texte, LitLUtf8AvecOuSansMarqueEtLeWindows1252) {
+    struct Cas {
+        QByteArray octets;
+        QStringList lignes;
+        const char* quoi;
+    };
+    const Cas cas[] = {
+        {"\xEF\xBB\xBF[NOM]Club\r\n", {"[NOM]Club"}, "byte order mark, ASCII"},
+        {"\xEF\xBB\xBFL\xC3\xA9"
+         "a\n",
+         {QStringLiteral("Léa")},
+         "byte order mark, UTF-8, LF"},
+        {"L\xC3\xA9"
+         "a\nNo\xC3\xABl \xE2\x82\xAC\n",
+         {QStringLiteral("Léa"), QStringLiteral("Noël €")},
+         "UTF-8"},
+        {"L\xE9"
+         "a\r\nNo\xEBl \x80\r\n",
+         {QStringLiteral("Léa"), QStringLiteral("Noël €")},
+         "Windows-1252"},
+        {"\xEF\xBB\xBF"
+         "caf\xE9\r\n",
+         {QStringLiteral("café")},
+         "mark, then Windows-1252"},
+        {"\xC3\xA9t\xE9\r\n", {QStringLiteral("Ã©té")}, "UTF-8 and Windows-1252 mixed: not UTF-8"},
+        {"\xC0\xAF\r\n", {QStringLiteral("À¯")}, "overlong form: not UTF-8"},
+        {"\xED\xA0\x80\r\n", {QStringLiteral("í\u00A0€")}, "surrogate: not UTF-8"},
+        {"fin coup\xC3", {QStringLiteral("fin coupÃ")}, "sequence cut at the end: not UTF-8"},
+        {"\xEF\xBB\xBF", {}, "nothing but the mark"},
+    };
+    for (const Cas& c : cas) {
+        const QString chemin = fn_Chemin("lu.txt");
+        Écris_Octets(chemin, c.octets);
+        EXPECT_EQ(fn_LisLignes(chemin).value_or(QStringList{"?"}), c.lignes) << c.quoi;
+        const auto borné = fn_LisLignesBornées(chemin, 100, 100, 1000);
+        ASSERT_TRUE(borné) << c.quoi;
+        EXPECT_EQ(borné->lignes, c.lignes) << c.quoi;
+    }
+}
+
+TEST_F(Texte, UneLigneDeDixMegaOctetsSeLitCoupeeEtLeResteSuit) {
+    const QString chemin = fn_Chemin("abîmé.txt");
+    QByteArray octets =
+        "\xEF\xBB\xBF"
+        "d\xC3\xA9"
+        "but\r\n";
+    octets += QByteArray(10'000'000, '7');
+    octets += "\r\n" + QByteArray(3000, 'a').replace("a", "\xC3\xA9") + "\nfin";
+    Écris_Octets(chemin, octets);
+    auto lu = fn_LisLignesBornées(chemin, 1005, 100, 1'000'000);
+    ASSERT_TRUE(lu);
+    ASSERT_EQ(lu->lignes.size(), 4);
+    EXPECT_EQ(lu->lignes[0], QStringLiteral("début"));
+    EXPECT_EQ(lu->lignes[1], QString(1005, u'7'));
+    EXPECT_EQ(lu->lignes[2], QString(1005, u'é')) << "cut between whole characters";
+    EXPECT_EQ(lu->lignes[3], QStringLiteral("fin"));
+    EXPECT_TRUE(lu->ligneCoupée);
+    EXPECT_FALSE(lu->finIgnorée);
+
+    // The limits on the count of lines and of characters stop the reading.
+    lu = fn_LisLignesBornées(chemin, 1005, 2, 1'000'000);
+    EXPECT_EQ(lu->lignes.size(), 2);
+    EXPECT_TRUE(lu->finIgnorée);
+    lu = fn_LisLignesBornées(chemin, 1005, 100, 1500);
+    EXPECT_EQ(lu->lignes.size(), 2);
+    EXPECT_TRUE(lu->finIgnorée);
+}
+
+TEST_F(Texte, LesCaracteresQueWindows1252NePeutPasTenirSontNommes) {
+    EXPECT_EQ(fn_CaractèresIntenables(QStringLiteral("Łódź ễ Łuk 😀 € œ")), QStringLiteral("Łźễ😀"));
+    EXPECT_EQ(fn_CaractèresIntenables(QStringLiteral("Coopérative « n° 7 » €")), QString());
+    struct Cas {
+        QString texte;
+        bool tabulation;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Club de Gray"), true, QString()},
+        {QStringLiteral("Club\r\n[LIBELLE]x"), false,
+         QStringLiteral("Le nom ne doit pas contenir de retour à la ligne.")},
+        {QStringLiteral("a\nb"), false, QStringLiteral("Le nom ne doit pas contenir de retour à la ligne.")},
+        {QStringLiteral("a\tb"), false, QString()},
+        {QStringLiteral("a\tb"), true,
+         QStringLiteral("Le nom ne doit pas contenir de tabulation (elle sépare les champs dans le fichier).")},
+        {QStringLiteral("Łukasz 😀"), false,
+         QStringLiteral("Le nom contient des caractères que le fichier ne peut pas enregistrer (« Ł », « 😀 ») : "
+                        "remplacez-les, rien n'a été enregistré.")},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(fn_ErreurValeurSurUneLigne(QStringLiteral("Le nom"), c.texte, c.tabulation), c.attendu)
+            << c.texte.toStdString();
+    EXPECT_EQ(fn_SurUneLigne(QStringLiteral("Club\r\nde\nGray\r\tx")), QStringLiteral("Club de Gray  x"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failed writes
+
+// A failure of the system at one step of a write, and the cause the user is told.
+struct Panne {
+    ÉtapeÉcriture étape;
+    int code;
+    qint64 acceptés;
+    QString cause;
+};
+
+class ÉcritureRatée : public DossierProgramme {
+protected:
+    QString fn_Dossier() const { return fn_Chemin("écrits"); }
+    QStringList fn_Fichiers() const { return QDir(fn_Dossier()).entryList(QDir::Files | QDir::Hidden); }
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        QDir().mkpath(fn_Dossier());
+    }
+};
+
+TEST_F(ÉcritureRatée, ChaqueEtapeQuiEchoueLaisseLAncienFichierEtDitSaCause) {
+    const Panne cas[] = {
+        {ÉtapeÉcriture::Ouverture, EACCES, 0, QStringLiteral("accès refusé")},
+        {ÉtapeÉcriture::Écriture, ENOSPC, 0, QStringLiteral("le disque est plein")},
+        {ÉtapeÉcriture::Écriture, ENOSPC, 5, QStringLiteral("le disque est plein")},
+        {ÉtapeÉcriture::Écriture, EDQUOT, 5, QStringLiteral("le disque est plein")},
+        {ÉtapeÉcriture::Synchronisation, EIO, 0, QStringLiteral("erreur de lecture ou d'écriture du disque")},
+        {ÉtapeÉcriture::Renommage, EROFS, 0, QStringLiteral("le disque est en lecture seule")},
+        {ÉtapeÉcriture::Écriture, 12345, 1, QStringLiteral("erreur système n° 12345")},
+    };
+    const QString ancien = fn_Dossier() + QStringLiteral("/réglages.txt");
+    const QString nouveau = fn_Dossier() + QStringLiteral("/nouveau.txt");
+    Écris_Octets(ancien, "ancien\r\n");
+    for (const Panne& c : cas) {
+        QString erreurAncien, erreurNouveau;
+        {
+            PanneÉcritureSimulée panne(c.étape, c.code, c.acceptés);
+            EXPECT_FALSE(fn_ÉcrisTexte(ancien, QStringLiteral("nouveau contenu\r\n"), &erreurAncien));
+            EXPECT_FALSE(fn_ÉcrisLignes(nouveau, {QStringLiteral("une ligne")}, &erreurNouveau));
+        }
+        const std::string quoi = c.cause.toStdString();
+        EXPECT_EQ(erreurAncien, QStringLiteral("Le fichier %1 n'a pas pu être enregistré (%2). L'ancien fichier est "
+                                               "conservé.")
+                                    .arg(ancien, c.cause))
+            << quoi;
+        EXPECT_EQ(erreurNouveau, QStringLiteral("Le fichier %1 n'a pas pu être enregistré (%2).").arg(nouveau, c.cause))
+            << quoi;
+        EXPECT_EQ(fn_Octets(ancien), QByteArray("ancien\r\n")) << quoi;
+        EXPECT_EQ(fn_Fichiers(), QStringList{QStringLiteral("réglages.txt")}) << quoi << ": nothing left beside";
+    }
+    // Once the failure is gone, the same save works and keeps the file's permissions.
+    QFile::setPermissions(ancien, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    ASSERT_TRUE(fn_ÉcrisTexte(ancien, QStringLiteral("nouveau\r\n")));
+    EXPECT_EQ(fn_Octets(ancien), QByteArray("nouveau\r\n"));
+    const auto bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(ancien) & bits,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+TEST_F(ÉcritureRatée, UnAjoutInterrompuNeLaissePasUneDemiLigne) {
+    const QString journal = fn_Dossier() + QStringLiteral("/journal.txt");
+    Écris_Octets(journal,
+                 "01 -> n\xB0"
+                 "45\r\n");
+    const Panne cas[] = {
+        {ÉtapeÉcriture::Écriture, ENOSPC, 4, QStringLiteral("le disque est plein")},
+        {ÉtapeÉcriture::Écriture, ENOSPC, 0, QStringLiteral("le disque est plein")},
+        {ÉtapeÉcriture::Synchronisation, EIO, 0, QStringLiteral("erreur de lecture ou d'écriture du disque")},
+        {ÉtapeÉcriture::Ouverture, EACCES, 0, QStringLiteral("accès refusé")},
+    };
+    for (const Panne& c : cas) {
+        QString erreur;
+        {
+            PanneÉcritureSimulée panne(c.étape, c.code, c.acceptés);
+            EXPECT_FALSE(fn_AjouteLignes(journal, {QStringLiteral("02 -> n°07")}, &erreur));
+            EXPECT_FALSE(fn_AjouteLignes(fn_Dossier() + QStringLiteral("/neuf.txt"), {QStringLiteral("une ligne")}));
+        }
+        EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas pu être complété (%2).").arg(journal, c.cause));
+        EXPECT_EQ(fn_Octets(journal), QByteArray("01 -> n\xB0"
+                                                 "45\r\n"))
+            << c.cause.toStdString();
+        EXPECT_EQ(fn_Fichiers(), QStringList{QStringLiteral("journal.txt")}) << "no empty file created";
+    }
+    ASSERT_TRUE(fn_AjouteLignes(journal, {QStringLiteral("02 -> n°07")}));
+    EXPECT_EQ(fn_Octets(journal), QByteArray("01 -> n\xB0"
+                                             "45\r\n02 -> n\xB0"
+                                             "07\r\n"));
+}
+
+TEST_F(ÉcritureRatée, UnAjoutApresUneDerniereLigneSansFinDeLigneCommenceUneLigne) {
+    const QString journal = fn_Dossier() + QStringLiteral("/journal.txt");
+    Écris_Octets(journal, "un");
+    ASSERT_TRUE(fn_AjouteLignes(journal, {QStringLiteral("deux")}));
+    EXPECT_EQ(fn_Octets(journal), QByteArray("un\r\ndeux\r\n"));
+}
+
+TEST_F(ÉcritureRatée, SurUnDisqueVraimentPleinRienNEstPerduNiDitEnregistre) {
+    PetitDisque disque(fn_Chemin("petit"));
+    if (!disque.fn_Monté()) GTEST_SKIP() << "monter un disque de test demande le super-utilisateur";
+    const QString joueurs = fn_Chemin("petit/fichier_joueurs.txt");
+    const QString journal = fn_Chemin("petit/journal.txt");
+    QStringList lignes;
+    for (int i = 0; i < 100; ++i)
+        lignes << QStringLiteral("Joueur %1\t\t\t\tABC").arg(i, 3) + QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
+    ASSERT_TRUE(fn_ÉcrisLignes(joueurs, lignes));
+    // A log of exactly one page: the next line needs a page of its own, which the full disk refuses.
+    ASSERT_TRUE(fn_AjouteLignes(journal, {QString(4094, u'j')}));
+    const QByteArray avant = fn_Octets(joueurs);
+    const QByteArray journalAvant = fn_Octets(journal);
+    disque.Remplis();
+
+    // Small and large contents alike: the last block of a small one used to be lost unnoticed.
+    for (const qsizetype taille : {qsizetype(1), qsizetype(3400), qsizetype(16'000), qsizetype(100'000)}) {
+        QString erreur;
+        EXPECT_FALSE(fn_ÉcrisTexte(joueurs, QString(taille, u'b'), &erreur)) << taille;
+        EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas pu être enregistré (le disque est plein). L'ancien "
+                                         "fichier est conservé.")
+                              .arg(joueurs));
+        EXPECT_EQ(fn_Octets(joueurs), avant) << taille;
+    }
+    QString erreur;
+    EXPECT_FALSE(fn_AjouteLignes(journal, {QStringLiteral("01 -> n°45")}, &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas pu être complété (le disque est plein).").arg(journal));
+    EXPECT_EQ(fn_Octets(journal), journalAvant);
+    EXPECT_FALSE(fn_ÉcrisTexte(fn_Chemin("petit/neuf.txt"), QStringLiteral("x"), &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("Le fichier %1 n'a pas pu être enregistré (le disque est plein).")
+                          .arg(fn_Chemin("petit/neuf.txt")));
+    EXPECT_EQ(QDir(fn_Chemin("petit")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("fichier_joueurs.txt"), QStringLiteral("journal.txt"),
+                           QStringLiteral("remplissage")}));
+}
+
+TEST_F(ÉcritureRatée, UnProgrammeTueEnPleinEnregistrementLaisseLAncienOuLeNouveau) {
+    const QString chemin = fn_Dossier() + QStringLiteral("/cartes.dat");
+    const QString a = QString(300'000, u'a') + CRLF;
+    const QString b = QString(70'000, u'b') + CRLF;
+    ASSERT_TRUE(fn_ÉcrisTexte(chemin, a));
+    const QByteArray octetsA = fn_EncodeAnsi(a), octetsB = fn_EncodeAnsi(b);
+    for (int essai = 0; essai < 25; ++essai) {
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            for (int i = 0;; ++i) fn_ÉcrisTexte(chemin, i % 2 ? a : b);
+        }
+        ::usleep(static_cast<useconds_t>(3000 + 700 * essai));
+        ::kill(enfant, SIGKILL);
+        ::waitpid(enfant, nullptr, 0);
+        const QByteArray lu = fn_Octets(chemin);
+        EXPECT_TRUE(lu == octetsA || lu == octetsB) << "essai " << essai << " : " << lu.size() << " octets";
+    }
 }

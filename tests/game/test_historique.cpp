@@ -1,5 +1,6 @@
 // The history file of a game and the indications file.
 #include "common/installation.h"
+#include "common/texte.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace {
 
@@ -98,6 +100,31 @@ TEST(Rotation, QuatreSecondesLIndicationUneSecondeLeLibelle) {
     EXPECT_EQ(fn_Bascule(QStringLiteral("Club"), pause).intervalle, 4000);
     EXPECT_FALSE(fn_Bascule(pause, pause).indication);
     EXPECT_EQ(fn_Bascule(pause, pause).intervalle, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HistoriqueTest, UneLigneQuiNePeutEtreEcriteEstSignaleeEtNeLaisseRien) {
+    Historique h;
+    h.Règle_Nom(QStringLiteral("2026-12-18-20-05-Historique-0A1B.txt"));
+    ASSERT_TRUE(h.Commence());
+    const QByteArray avant = fn_Octets(h.fn_Chemin());
+    QString erreur;
+    {
+        PanneÉcritureSimulée disquePlein(ÉtapeÉcriture::Écriture, ENOSPC, 4);
+        EXPECT_FALSE(h.Ajoute(QStringLiteral("01 -> n°45"), &erreur));
+        EXPECT_EQ(erreur,
+                  QStringLiteral("Le fichier %1 n'a pas pu être complété (le disque est plein).").arg(h.fn_Chemin()));
+        EXPECT_FALSE(h.Termine(&erreur));
+    }
+    EXPECT_EQ(fn_Octets(h.fn_Chemin()), avant) << "no half line left";
+    EXPECT_TRUE(h.Ajoute(QStringLiteral("01 -> n°45"), &erreur)) << "the next line goes in once there is room";
+
+    Historique sansNom;
+    EXPECT_FALSE(sansNom.Ajoute(QStringLiteral("x"), &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("Aucun fichier d'historique n'est ouvert."));
 }
 
 }  // namespace
