@@ -540,8 +540,16 @@ void grillelot::Choisis_Fichier(const QString& nom) {
     Liste_fichiers->setEnabled(false);
     m_DernièreCarte = Partie::fn_DernièreCarte(*lignes);
     Saisie_dernière->setText(Partie::fn_Format4(m_DernièreCarte));
+    // Owners only name the cards: a player or owner file that cannot be read is told, the cards still load.
     m_Registre.charge_joueurs();
+    QString erreurs = m_Registre.fn_ErreurLecture();
     m_Registre.charge_cartes(m_CheminFichier);
+    if (!m_Registre.fn_ErreurLecture().isEmpty())
+        erreurs += (erreurs.isEmpty() ? QString() : CRLF) + m_Registre.fn_ErreurLecture();
+    if (!erreurs.isEmpty())
+        fn_Message(windowTitle(),
+                   erreurs + CRLF + QStringLiteral("La partie peut se jouer, sans le nom des propriétaires."),
+                   Icône::Avertissement);
     Actualise_Grille();
     btn_commencer->setEnabled(true);
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -535,8 +536,7 @@ TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
 
 // A picture of the console during a game, for a person to look at: only when QUINOLA_CAPTURES names a folder.
 TEST_F(ConsoleTest, Captures) {
-    const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES");
-    if (dossier.isEmpty()) GTEST_SKIP() << "QUINOLA_CAPTURES non défini";
+    if (qEnvironmentVariable("QUINOLA_CAPTURES").isEmpty()) GTEST_SKIP() << "QUINOLA_CAPTURES non défini";
     ÉcrisCartes(QStringLiteral("Loto.dat"),
                 {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
                  fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49})});
@@ -547,5 +547,21 @@ TEST_F(ConsoleTest, Captures) {
     c->Saisie_Indication->setText(QStringLiteral("Buvette ouverte"));
     c->Btn_IndicationAjouter->click();
     QApplication::processEvents();
-    EXPECT_TRUE(c->grab().save(dossier + QStringLiteral("/console.png")));
+    Capture(c.get(), QStringLiteral("console"));
+}
+
+// An owner file that cannot be read is told to the operator; the cards load and play without owners.
+TEST_F(ConsoleTest, UnFichierDeProprietairesIllisibleEstDitEtLesCartesSeChargent) {
+    ÉcrisCartes(QStringLiteral("Loto.dat"),
+                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47})});
+    ASSERT_TRUE(QDir().mkpath(G_CheminCartons + QStringLiteral("Loto.txt")));  // a folder in the file's place
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Le fichier ") + G_CheminCartons +
+                                                 QStringLiteral("Loto.txt n'a pas pu être lu.\r\nLa partie peut se "
+                                                                "jouer, sans le nom des propriétaires."));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+    c->btn_commencer->click();
+    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("1"));
 }
