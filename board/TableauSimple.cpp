@@ -67,7 +67,7 @@ void TableauSimple::Active_Compteur() {
     Montre();
     if (!G_TirageOrdinateur) return;
     // No scrolling here: the number shows at once and the draw buttons come back.
-    Etiq_Chiffres->setText(G_Transfert);
+    Affiche(Etiq_Chiffres, G_Transfert);
     m_Console.Active_BoutonTirer(G_SuiteTirage.size() >= 2);
     Actualise_Numéros();
 }
@@ -77,8 +77,8 @@ void TableauSimple::Actualise_Numéros() {
     QString derniers;
     for (int i = 0; i < tirés.size() && i < 10; ++i)
         derniers += QStringLiteral("%1 ").arg(tirés[i], 2, 10, QLatin1Char('0'));
-    Etiq_Chiffres->setText(tirés.isEmpty() ? QString() : derniers.left(2));
-    Etiq_Derniers->setText(derniers);
+    Affiche(Etiq_Chiffres, tirés.isEmpty() ? QString() : derniers.left(2));
+    Affiche(Etiq_Derniers, derniers);
     btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
 }
 

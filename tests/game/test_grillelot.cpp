@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -353,20 +354,105 @@ TEST_F(ConsoleTest, DispositionDeLaGrille) {
     EXPECT_GE(c->support->height() - (c->cellule[90]->y() + c->cellule[90]->height()), c->cellule[1]->y());
 }
 
-TEST_F(ConsoleTest, CarteMalSaisieArreteLeProgramme) {
-    QString mauvaise = fn_Ligne(7, {1, 12});
-    mauvaise.replace(14, 2, QStringLiteral("95"));
-    ÉcrisCartes(QStringLiteral("Faux.dat"), {fn_Ligne(1, {3}), mauvaise});
+// Lines that are no sound card are found when the file is chosen, named with their reason, and the game
+// plays without them when the operator says so; the program never ends because of a card.
+TEST_F(ConsoleTest, LesLignesFautivesSontNommeesAuChoixEtLaPartieSeJoueSansElles) {
+    QString avec95 = fn_Ligne(7, {1, 12});
+    avec95.replace(14, 2, QStringLiteral("95"));
+    ÉcrisCartes(QStringLiteral("Faux.dat"),
+                {QStringLiteral("Série de mai"), fn_Ligne(1, {3, 14, 25, 36, 47}), fn_Ligne(2, {4}).left(20), avec95,
+                 fn_Ligne(1, {5, 16}), fn_Ligne(3, {6, 17})});
     Ouvre();
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
     ChoisisDansListe(QStringLiteral("Faux.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("Des lignes du fichier ") + G_CheminCartons +
+                  QStringLiteral("Faux.dat ne sont pas des cartes valables :\r\n"
+                                 "ligne 1 : ce n'est pas une ligne de carte (elle ne commence pas par un numéro de 4 "
+                                 "chiffres)\r\n"
+                                 "ligne 3 : ligne incomplète (19 caractères au lieu de 85)\r\n"
+                                 "ligne 4 : la case 4 contient 95, qui n'est pas un numéro de 1 à 90\r\n"
+                                 "ligne 5 : la carte n° 0001 figure déjà à la ligne 2\r\n\r\n"
+                                 "Voulez-vous jouer sans ces lignes ?\r\n"
+                                 "(Non : revenir au choix du fichier de cartes)"));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+    EXPECT_EQ(G_MessagesTest().vus[0].boutons, Boutons::OuiNon);
+    EXPECT_FALSE(c->btn_commencer->isEnabled());  // No: back to the choice
+    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    ChoisisDansListe(QStringLiteral("Faux.dat"));
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
     c->btn_commencer->click();
-    EXPECT_THROW(c->Tirage(), FinDemandée);
-    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
-              QStringLiteral(
-                  "Une des cartes n'est pas correctement saisie. Il s'agit de la n°0007.\r\n"
-                  "Le programme ne peut poursuivre et va maintenant s'arrêter pour que vous fassiez la correction."));
-    EXPECT_EQ(G_MessagesTest().vus.last().titre, c->windowTitle());
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // the same faulty lines are not asked about again
+    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("2"));
+    for (int i = 0; i < 90; ++i) c->Tirage();
+    EXPECT_EQ(c->fn_Partie().fn_Liste(3).size(), 2u);
+}
+
+// A file that is gone, or holds no card at all, starts no game.
+TEST_F(ConsoleTest, UnFichierDisparuOuSansCarteNeCommencePasDePartie) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1, 12, 23, 34, 45})});
+    ÉcrisCartes(QStringLiteral("Titre.dat"), {QStringLiteral("Série de mai")});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Titre.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_TRUE(
+        G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("Le fichier ") + G_CheminCartons +
+                                                 QStringLiteral("Titre.dat ne contient aucune carte valable.")));
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+
+    G_MessagesTest().Vide();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    ASSERT_TRUE(c->btn_commencer->isEnabled());
+    ASSERT_TRUE(QFile::remove(G_CheminCartons + QStringLiteral("Mai.dat")));
+    c->btn_commencer->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("Le fichier ") + G_CheminCartons + QStringLiteral("Mai.dat ne peut pas être lu."));
+    EXPECT_FALSE(c->support_tirage->isVisible());
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+}
+
+// A full card recorded, then a new game: the previous card can no longer be recorded in the new history.
+TEST_F(ConsoleTest, UneNouvellePartieOublieLaCarteDeLaPrecedente) {
+    ÉcrisCartes(QStringLiteral("Loto.dat"),
+                {fn_Ligne(42, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                 fn_Ligne(43, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}, {6, 17, 28, 39, 50})});
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0042\r\n");
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    for (int n : {1, 12, 23, 34, 45, 2, 13, 24, 35, 46, 3, 14, 25, 36, 47}) Clique(n);
+    c->Choisis_Carte(3, 0);
+    EXPECT_TRUE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Dupont - 1 rue Haute - 70000 - Brunval"));
+    c->Saisie_Commentaire->setText(QStringLiteral("bravo"));
+
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_FALSE(c->Saisie_Commentaire->isEnabled());
+    EXPECT_TRUE(c->Saisie_Commentaire->text().isEmpty());
+    EXPECT_TRUE(c->etiqu_numCarte->text().isEmpty());
+    EXPECT_TRUE(c->etiq_NomJoueur->text().isEmpty());
+    EXPECT_TRUE(c->Carte_Choisie().isEmpty());
+    c->Ajoute_CarteHistorique();  // even called directly, nothing is recorded
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
+
+    // In the new game, the card recorded is the one shown, with its own owner.
+    for (int n : {4, 15, 26, 37, 48}) Clique(n);
+    c->Choisis_Carte(1, 0);
+    c->Btn_AjoutHistorique->click();
+    EXPECT_TRUE(
+        Historique().endsWith("      Carton n\xB0"
+                              "0043 - Quine : Joueur de la salle\r\n"));
 }
 
 TEST_F(ConsoleTest, CarteNonTrouvee) {
