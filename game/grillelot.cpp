@@ -607,6 +607,7 @@ void grillelot::Commence() {
     Btn_Tirer->setEnabled(m_Partie.fn_ResteÀTirer());
     Btn_Tirer->setFocus();
     activateWindow();
+    Signale_PanneHistorique();
 }
 
 // The game's cards from the lines read at the start; a new game plays the same ones.
@@ -638,6 +639,7 @@ void grillelot::Tirage() {
         Btn_Tirer->setEnabled(false);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
     }
+    Signale_PanneHistorique();
 }
 
 void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
@@ -660,6 +662,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
         m_Tableau->Montre();
     }
     Actualise_Compteurs();
+    Signale_PanneHistorique();
 }
 
 void grillelot::Montre_TableauAprèsTirage() {
@@ -789,6 +792,7 @@ void grillelot::Nouvelle_Partie() {
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
     if (m_Tableau) m_Tableau->Vide_Numéros();
+    Signale_PanneHistorique();
 }
 
 // No card chosen any more: its picture, number and owner go, and nothing can be recorded until another
@@ -819,6 +823,16 @@ void grillelot::Ajoute_CarteHistorique() {
     m_Historique.Ajoute(
         Historique::fn_LigneCarte(image.numéro, m_RangBouton, image.propriétaire, Saisie_Commentaire->text()));
     Saisie_Commentaire->clear();
+    Signale_PanneHistorique();
+}
+
+// The log of the game could not be written: the operator is told once, and the game goes on without it.
+void grillelot::Signale_PanneHistorique() {
+    if (!m_Historique.fn_PanneÀSignaler()) return;
+    fn_Message(windowTitle(),
+               QStringLiteral("L'historique de la partie n'est plus tenu :") + CRLF + m_Historique.fn_Panne() + CRLF +
+                   QStringLiteral("La partie continue normalement."),
+               Icône::Avertissement);
 }
 
 void grillelot::Voir_Historique() {

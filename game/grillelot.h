@@ -145,6 +145,7 @@ private:
     void Actualise_Compteurs();
     void Rafraîchis_Listes();
     void Montre_TableauAprèsTirage();
+    void Signale_PanneHistorique();
     void Teste_BoutonsIndications();
     void Arrête_Rotation();
     void Bascule_Affichage();

@@ -651,3 +651,46 @@ TEST_F(ConsoleTest, UnFichierDeProprietairesIllisibleEstDitEtLesCartesSeChargent
     c->btn_commencer->click();
     EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("1"));
 }
+
+// The history folder gone in the middle of a game, a file in its place (so that no line can be written,
+// whoever runs the test): the operator is told once why the log is no longer kept, and the game goes on.
+TEST_F(ConsoleTest, UnHistoriqueQuiNePeutPlusEtreEcritEstDitUneFoisEtLaPartieContinue) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"),
+                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                 fn_Ligne(2, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}, {6, 17, 28, 39, 50})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    Clique(1);
+    ASSERT_TRUE(G_MessagesTest().vus.isEmpty());
+    const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    const QByteArray écrit = fn_Octets(chemin);
+    const QString dossier = G_CheminHistoriques.chopped(1);
+    ASSERT_TRUE(QDir(dossier).removeRecursively());
+    Écris(dossier, "pas un dossier");
+
+    for (int n : {12, 23, 34, 45}) Clique(n);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    const MessageVu& vu = G_MessagesTest().vus[0];
+    EXPECT_TRUE(vu.texte.startsWith(QStringLiteral("L'historique de la partie n'est plus tenu :\r\n")));
+    EXPECT_TRUE(vu.texte.contains(chemin)) << vu.texte.toStdString();
+    EXPECT_TRUE(vu.texte.endsWith(QStringLiteral("\r\nLa partie continue normalement.")));
+    EXPECT_EQ(vu.titre, c->windowTitle());
+    EXPECT_EQ(vu.icône, Icône::Avertissement);
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("5"));
+    c->Choisis_Carte(1, 0);
+    c->Btn_AjoutHistorique->click();
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(c->etiqu_nb1->text(), QStringLiteral("1"));
+
+    // A new game keeps a log again, once there is a place for it.
+    QFile::remove(dossier);
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_EQ(G_MessagesTest().vus.size(), 2);  // the question of the new game only
+    EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
+    EXPECT_EQ(écrit, QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"
+                                "01\r\n"));
+}
