@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
@@ -58,6 +59,17 @@ inline void Affiche(QLabel* l, const QString& texte) {
 inline void Règle_Légende(QAbstractButton* b, const QString& légende) {
     b->setText(légende);
     b->setAccessibleName(fn_SansEsperluette(légende));
+}
+
+// The place of an entry in its list, as a screen reader tells it (the entry's description): "3 sur 12".
+inline QString fn_PlaceDansListe(int ligne, int nombre) {
+    return QStringLiteral("%1 sur %2").arg(ligne + 1).arg(nombre);
+}
+
+// Gives every entry of a list widget its place in the list; called after the list changed.
+inline void Numérote_Entrées(QListWidget* liste) {
+    for (int i = 0; i < liste->count(); ++i)
+        liste->item(i)->setData(Qt::AccessibleDescriptionRole, fn_PlaceDansListe(i, liste->count()));
 }
 
 // Background and text colours of a control, through its palette.

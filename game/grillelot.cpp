@@ -134,6 +134,7 @@ grillelot::grillelot(QWidget* parent)
     const QStringList fichiers =
         QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     Liste_fichiers->addItems(fichiers);
+    Numérote_Entrées(Liste_fichiers);
     Option_tirage[1]->setChecked(true);
     m_Partie.Prépare_TirageOrdinateur();
     Mode_Ordinateur();
@@ -144,6 +145,7 @@ grillelot::grillelot(QWidget* parent)
     Dispose_Grille(horizontal ? QStringLiteral("H") : QStringLiteral("V"));
     m_Indications.Charge_Indications();
     Liste_Indications->addItems(m_Indications.fn_Liste());
+    Numérote_Entrées(Liste_Indications);
     Teste_BoutonsIndications();
 
     auto* entrée = new QShortcut(QKeySequence(Qt::Key_Return), this);
@@ -893,6 +895,7 @@ void grillelot::Ajoute_Indication() {
     const QString texte = Saisie_Indication->text();
     if (texte.isEmpty()) return;
     Liste_Indications->insertItem(m_Indications.Ajoute(texte), texte);
+    Numérote_Entrées(Liste_Indications);
     Saisie_Indication->clear();
     QString erreur;
     if (!m_Indications.Sauve_Indications(&erreur)) fn_Message(windowTitle(), erreur, Icône::Erreur);
@@ -903,6 +906,7 @@ void grillelot::Supprime_Indication() {
     const int i = Liste_Indications->currentRow();
     if (i >= 0 && Liste_Indications->item(i)->isSelected()) {
         delete Liste_Indications->takeItem(i);
+        Numérote_Entrées(Liste_Indications);
         m_Indications.Supprime(i);
         Liste_Indications->clearSelection();
         QString erreur;

@@ -10,6 +10,7 @@
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -693,4 +694,81 @@ TEST_F(ConsoleTest, UnHistoriqueQuiNePeutPlusEtreEcritEstDitUneFoisEtLaPartieCon
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
     EXPECT_EQ(écrit, QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"
                                 "01\r\n"));
+}
+
+// What a screen reader reads is what the screen shows, read through the accessibility interfaces during a
+// game: the counters, the 27 cells of the card shown, its number and owner, the show button's caption, the
+// board's counter and last numbers, and the place of each list entry in its list.
+TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
+    ÉcrisCartes(QStringLiteral("Loto.dat"),
+                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                 fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
+                 fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    for (int n : {1, 12, 23, 34, 55, 4, 15, 26, 37, 48}) Clique(n);
+    c->Choisis_Carte(2, 0);
+    ASSERT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0002"));
+
+    auto lu = [](QObject* o, QAccessible::Text quoi = QAccessible::Name) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(quoi) : QStringLiteral("<aucune interface>");
+    };
+    struct Cas {
+        QLabel* étiquette;
+        QString lu;
+    };
+    const Cas cas[] = {
+        {c->etiqu_nb0, QStringLiteral("Nombre, Cartons : 3")},
+        {c->etiqu_nb1, QStringLiteral("Nombre, 1 ligne : 1")},
+        {c->etiqu_nb2, QStringLiteral("Nombre, 2 lignes : 1")},
+        {c->etiqu_nb3, QStringLiteral("Nombre, Pleine : 0")},
+        {c->etiq_nbProche, QStringLiteral("Nombre, Proche : 0")},
+        {c->etiqu_nbtirages, QStringLiteral("Nombre de tirages : 10")},
+        {c->etiqu_numCarte, QStringLiteral("N° de la carte affichée : 0002")},
+        {c->etiq_NomJoueur, QStringLiteral("Joueur : Dupont - 1 rue Haute - 70000 - Brunval")},
+        {c->etiqu_case[1], QStringLiteral("Case 1 : 01")},
+        {c->etiqu_case[3], QStringLiteral("Case 3 : 05")},
+        {c->etiqu_case[4], QStringLiteral("Case 4 : 12")},
+    };
+    for (const Cas& k : cas) EXPECT_EQ(lu(k.étiquette), k.lu) << k.étiquette->objectName().toStdString();
+    // Every cell of the card: its place, then what it shows, or its place alone when it is empty.
+    for (int k = 1; k <= 27; ++k) {
+        QLabel* l = c->etiqu_case[static_cast<std::size_t>(k)];
+        EXPECT_EQ(lu(l), QStringLiteral("Case %1").arg(k) + (l->text().isEmpty() ? QString() : " : " + l->text()));
+    }
+
+    c->Btn_Afficher->click();
+    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
+    EXPECT_EQ(lu(c->Btn_Afficher), QStringLiteral("Masquer"));
+    Clique(60);
+    EXPECT_EQ(lu(c->Btn_Afficher), QStringLiteral("Afficher"));
+    EXPECT_EQ(lu(c->etiqu_nbtirages), QStringLiteral("Nombre de tirages : 11"));
+
+    auto* tableau = dynamic_cast<TableauSimple*>(c->fn_Tableau());
+    ASSERT_NE(tableau, nullptr);
+    EXPECT_EQ(lu(tableau->Etiq_Chiffres), QStringLiteral("Numéro tiré : 60"));
+    EXPECT_EQ(lu(tableau->Etiq_Derniers), QStringLiteral("Derniers numéros : ") + tableau->Etiq_Derniers->text());
+
+    // List entries: what they show, and their place in their list.
+    QAccessibleInterface* cartons = QAccessible::queryAccessibleInterface(c->Liste_rang[0]);
+    ASSERT_NE(cartons, nullptr);
+    ASSERT_EQ(cartons->childCount(), 3);
+    EXPECT_EQ(cartons->child(1)->text(QAccessible::Name),
+              QStringLiteral("0002-----Dupont\t1 rue Haute\t70000\tBrunval"));
+    EXPECT_EQ(cartons->child(1)->text(QAccessible::Description), QStringLiteral("2 sur 3"));
+    QAccessibleInterface* tirés = QAccessible::queryAccessibleInterface(c->liste_tirés);
+    ASSERT_EQ(tirés->childCount(), 11);
+    EXPECT_EQ(tirés->child(0)->text(QAccessible::Name), QStringLiteral("60"));
+    EXPECT_EQ(tirés->child(0)->text(QAccessible::Description), QStringLiteral("1 sur 11"));
+    QAccessibleInterface* fichiers = QAccessible::queryAccessibleInterface(c->Liste_fichiers);
+    ASSERT_EQ(fichiers->childCount(), 1);
+    EXPECT_EQ(fichiers->child(0)->text(QAccessible::Description), QStringLiteral("1 sur 1"));
+    // Names given to controls without a visible text stay.
+    EXPECT_EQ(lu(c->support), QStringLiteral("Grille de l'opérateur"));
+    EXPECT_EQ(lu(c->cellule[60]), QStringLiteral("60"));
 }
