@@ -42,6 +42,16 @@ protected:
     void ÉcrisCartes(const QString& nom, const QStringList& lignes) {
         Écris(G_CheminCartons + nom, (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     }
+    // Three cards, the second one sold to Dupont.
+    void ÉcrisLoto() {
+        ÉcrisCartes(QStringLiteral("Loto.dat"),
+                    {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                     fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
+                     fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
+        Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
+              "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+        Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
+    }
     void Ouvre() {
         c = std::make_unique<grillelot>();
         c->show();
@@ -71,12 +81,7 @@ const QColor k_Blanc(255, 255, 255), k_Vert(0, 255, 0), k_Cyan(0, 255, 255), k_J
     k_Gris(128, 128, 128);
 
 TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
-    ÉcrisCartes(QStringLiteral("Loto.dat"),
-                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
-                 fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
-                 fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
-    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
-    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
+    ÉcrisLoto();
     Ouvre();
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Quinola - Contrôle de la partie - ") + fn_LibelléAssociation());
     EXPECT_FALSE(c->btn_commencer->isEnabled());
@@ -700,12 +705,7 @@ TEST_F(ConsoleTest, UnHistoriqueQuiNePeutPlusEtreEcritEstDitUneFoisEtLaPartieCon
 // game: the counters, the 27 cells of the card shown, its number and owner, the show button's caption, the
 // board's counter and last numbers, and the place of each list entry in its list.
 TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
-    ÉcrisCartes(QStringLiteral("Loto.dat"),
-                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
-                 fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
-                 fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
-    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
-    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
+    ÉcrisLoto();
     Ouvre();
     ChoisisDansListe(QStringLiteral("Loto.dat"));
     c->Option_tirage[0]->click();
