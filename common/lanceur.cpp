@@ -14,7 +14,7 @@ namespace {
 constexpr int k_Réussite = 42;
 // How long a program just started is watched: a program that cannot open the file (no display, a broken
 // association, an unreadable file) stops well within this time; one still running has taken the file.
-constexpr int k_AttenteÉchecMs = 1500;
+constexpr int k_AttenteÉchecMs = 1000;
 
 LanceurSystème g_Système;
 Lanceur* g_Lanceur = nullptr;
