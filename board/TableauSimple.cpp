@@ -38,7 +38,7 @@ TableauSimple::TableauSimple(ConsoleJeu& console, QWidget* parent)
     resize(800, 450);
 
     Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"), 24);
-    Etiq_Assoc->setText(fn_LibelléAssociation());
+    Affiche(Etiq_Assoc, fn_LibelléAssociation());
     Etiq_Commentaire = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Carte"), 18);
     Etiq_Chiffres = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"), 96);
     Etiq_Chiffres->setStyleSheet(QStringLiteral("color: rgb(255, 255, 139);"));
@@ -92,7 +92,7 @@ void TableauSimple::Montre_Carton(bool montré) {
 }
 
 void TableauSimple::Montre_LigneHaut(const QString& texte) {
-    Etiq_Assoc->setText(texte.isEmpty() ? fn_LibelléAssociation() : texte);
+    Affiche(Etiq_Assoc, texte.isEmpty() ? fn_LibelléAssociation() : texte);
 }
 
 void TableauSimple::Ferme() { close(); }

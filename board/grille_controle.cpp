@@ -121,7 +121,7 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
 
     // Load: the association label kept as the tag of the top line, the layout, empty numbers.
     m_LibelléAssoc = fn_LibelléAssociation();
-    Etiq_Assoc->setText(m_LibelléAssoc);
+    Affiche(Etiq_Assoc, m_LibelléAssoc);
     resize(960, 540);
     ChargeParamètres();
     Affiche_Numéros(false);
@@ -449,7 +449,7 @@ void grille_controle::Vide_Numéros() {
 // Top lines and the card panel
 
 void grille_controle::Montre_LigneHaut(const QString& texte) {
-    Etiq_Assoc->setText(texte.isEmpty() ? m_LibelléAssoc : texte);
+    Affiche(Etiq_Assoc, texte.isEmpty() ? m_LibelléAssoc : texte);
     Place_LigneHaut();
 }
 
