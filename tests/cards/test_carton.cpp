@@ -3,6 +3,10 @@
 #include "common/installation.h"
 #include "tests/support/dossier_test.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 const QString k_Exemple =
     QStringLiteral("0012 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
@@ -81,6 +85,42 @@ TEST_F(FichierCartons, EcritEtRelitLesLignesDansLOrdre) {
     EXPECT_EQ(*fn_LisFichierCartons(chemin), lignes);
     EXPECT_EQ(fn_FichierVendus(chemin), G_CheminCartons + "Loto_mai_vendus.dat");
     EXPECT_EQ(fn_FichierPropriétaires(chemin), G_CheminCartons + "Loto_mai.txt");
+}
+
+// New cards after the old ones (an old last line without its line end gets one), or in their place; an old
+// file that cannot be read is not completed, and stays as it was.
+TEST_F(FichierCartons, NouvellesCartesAjouteesOuALaPlace) {
+    const QString chemin = G_CheminCartons + "Loto_mai.dat";
+    const QString treize = QStringLiteral("0013") + k_Exemple.mid(4);
+    struct Cas {
+        const char* nom;
+        QByteArray ancien;  // empty: no old file
+        bool complète;
+        QByteArray attendu;
+    };
+    const QByteArray l12 = k_Exemple.toLatin1(), l13 = treize.toLatin1();
+    const Cas cas[] = {
+        {"complété", l12 + "\r\n", true, l12 + "\r\n" + l13 + "\r\n"},
+        {"fin de ligne ajoutée", l12, true, l12 + "\r\n" + l13 + "\r\n"},
+        {"remplacé", l12 + "\r\n", false, l13 + "\r\n"},
+        {"nouveau", "", false, l13 + "\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(chemin);
+        if (!c.ancien.isEmpty()) Écris_Octets(chemin, c.ancien);
+        QString erreur;
+        EXPECT_TRUE(fn_AjouteOuÉcrisCartes(chemin, {treize}, c.complète, &erreur));
+        EXPECT_TRUE(erreur.isEmpty());
+        EXPECT_EQ(fn_Octets(chemin), c.attendu);
+    }
+    // A folder in the old file's place cannot be read, whoever runs the test.
+    const QString dossier = G_CheminCartons + "Dossier.dat";
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    QString erreur;
+    EXPECT_FALSE(fn_AjouteOuÉcrisCartes(dossier, {treize}, true, &erreur));
+    EXPECT_EQ(erreur, "Le fichier " + dossier + " ne peut pas être lu : il n'a pas été complété.");
+    EXPECT_TRUE(QFileInfo(dossier).isDir());
 }
 
 // Which lines a game or a print job may take as cards, and what the operator is told of the others.
