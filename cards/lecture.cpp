@@ -29,11 +29,11 @@ bool fn_EstLigneCarton(QStringView ligne) {
     return true;
 }
 
-std::optional<LigneFautive> fn_PremièreLigneFautive(const QStringList& lignes, bool courtesPermises) {
+std::optional<LigneNonCarte> fn_PremièreLigneFautive(const QStringList& lignes, bool courtesPermises) {
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const QString& l = lignes[i];
         if (fn_LigneBlanche(l) || (courtesPermises && l.size() < 5) || fn_EstLigneCarton(l)) continue;
-        return LigneFautive{static_cast<int>(i + 1), l};
+        return LigneNonCarte{static_cast<int>(i + 1), l};
     }
     return std::nullopt;
 }
@@ -42,7 +42,7 @@ QString fn_MessageLectureImpossible(const QString& chemin) {
     return QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu.");
 }
 
-QString fn_MessageLigneFautive(const QString& chemin, const LigneFautive& fautive, const QString& suite) {
+QString fn_MessageLigneFautive(const QString& chemin, const LigneNonCarte& fautive, const QString& suite) {
     // A long or garbled line is cut so that the message stays readable.
     QString extrait = fautive.texte.left(40);
     if (fautive.texte.size() > 40) extrait += QStringLiteral("...");

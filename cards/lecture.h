@@ -12,14 +12,14 @@ bool fn_LigneBlanche(QStringView ligne);
 // for each of the 27 cells a space and two digits.
 bool fn_EstLigneCarton(QStringView ligne);
 
-struct LigneFautive {
+struct LigneNonCarte {
     int rang = 0;  // 1 for the first line of the file
     QString texte;
 };
 // The first line that is neither blank nor a card line; with `courtesPermises`, lines shorter than
 // five characters are passed over too (the merge skips them).
-std::optional<LigneFautive> fn_PremièreLigneFautive(const QStringList& lignes, bool courtesPermises = false);
+std::optional<LigneNonCarte> fn_PremièreLigneFautive(const QStringList& lignes, bool courtesPermises = false);
 
 QString fn_MessageLectureImpossible(const QString& chemin);
 // Names the line; `suite` says what was left undone.
-QString fn_MessageLigneFautive(const QString& chemin, const LigneFautive& fautive, const QString& suite);
+QString fn_MessageLigneFautive(const QString& chemin, const LigneNonCarte& fautive, const QString& suite);

@@ -15,20 +15,30 @@ QString Historique::fn_NouveauNom() {
 
 QString Historique::fn_Chemin() const { return G_CheminHistoriques + m_Nom; }
 
-bool Historique::Ajoute(const QString& ligne, QString* erreur) const {
+bool Historique::Ajoute(const QString& ligne, QString* erreur) {
     if (m_Nom.isEmpty()) {
         if (erreur) *erreur = QStringLiteral("Aucun fichier d'historique n'est ouvert.");
         return false;
     }
-    return fn_AjouteLignes(fn_Chemin(), {ligne}, erreur);
+    if (!m_Panne.isEmpty()) {
+        if (erreur) *erreur = m_Panne;
+        return false;
+    }
+    QString raison;
+    if (fn_AjouteLignes(fn_Chemin(), {ligne}, &raison)) return true;
+    m_Panne = raison.isEmpty()
+                  ? QStringLiteral("Le fichier ") + fn_Chemin() + QStringLiteral(" ne peut pas être écrit.")
+                  : raison;
+    if (erreur) *erreur = m_Panne;
+    return false;
 }
 
-bool Historique::Commence(QString* erreur) const {
+bool Historique::Commence(QString* erreur) {
     return Ajoute(
         QStringLiteral("Tirage commencé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")), erreur);
 }
 
-bool Historique::Termine(QString* erreur) const {
+bool Historique::Termine(QString* erreur) {
     return Ajoute(QStringLiteral("Tirage terminé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
                   erreur);
 }
