@@ -18,17 +18,6 @@
 
 namespace {
 const QString k_Titre = QStringLiteral("Association");
-
-// A text pasted with line breaks stays on one line: each break becomes a space.
-void Garde_SurUneLigne(QLineEdit* saisie) {
-    QObject::connect(saisie, &QLineEdit::textChanged, saisie, [saisie](const QString& texte) {
-        const QString uneLigne = fn_SurUneLigne(texte);
-        if (uneLigne == texte) return;
-        const int curseur = saisie->cursorPosition();
-        saisie->setText(uneLigne);
-        saisie->setCursorPosition(std::min<int>(curseur, static_cast<int>(uneLigne.size())));
-    });
-}
 }  // namespace
 
 Association::Association(QWidget* parent) : QDialog(parent) {

@@ -2,10 +2,13 @@
 // Naming the controls of a window and the small helpers every window uses: each control carries the name
 // the program gives it (tests find it by that name) and an accessible name, its caption as a person reads
 // it; background and text colours through the palette; the wait cursor for the length of a scope.
+#include "common/texte.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
@@ -70,6 +73,17 @@ inline QString fn_PlaceDansListe(int ligne, int nombre) {
 inline void Numérote_Entrées(QListWidget* liste) {
     for (int i = 0; i < liste->count(); ++i)
         liste->item(i)->setData(Qt::AccessibleDescriptionRole, fn_PlaceDansListe(i, liste->count()));
+}
+
+// A text pasted with line breaks stays on one line: each break (and TAB) becomes a space.
+inline void Garde_SurUneLigne(QLineEdit* saisie) {
+    QObject::connect(saisie, &QLineEdit::textChanged, saisie, [saisie](const QString& texte) {
+        const QString uneLigne = fn_SurUneLigne(texte);
+        if (uneLigne == texte) return;
+        const int curseur = saisie->cursorPosition();
+        saisie->setText(uneLigne);
+        saisie->setCursorPosition(std::min<int>(curseur, static_cast<int>(uneLigne.size())));
+    });
 }
 
 // Background and text colours of a control, through its palette.

@@ -405,6 +405,7 @@ void grillelot::Construis_Historique(QWidget* s) {
     Saisie_Commentaire =
         fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Commentaire"), QStringLiteral("Commentaire :"));
     Saisie_Commentaire->setEnabled(false);
+    Garde_SurUneLigne(Saisie_Commentaire);
     Btn_AjoutHistorique =
         fn_Bouton(s, QStringLiteral("Btn_AjoutHistorique"), QStringLiteral("Ajouter la carte à l'historique"));
     Btn_AjoutHistorique->setEnabled(false);
@@ -452,6 +453,7 @@ void grillelot::Construis_Indications(QWidget* s) {
                                QStringLiteral("Indications à afficher en cours de partie"));
     Saisie_Indication = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Indication"),
                                  QStringLiteral("Indications à afficher en cours de partie"));
+    Garde_SurUneLigne(Saisie_Indication);
     connect(Saisie_Indication, &QLineEdit::textChanged, this, &grillelot::Teste_BoutonsIndications);
     Btn_IndicationAjouter = fn_Bouton(s, QStringLiteral("Btn_IndicationAjouter"), QStringLiteral("Ajouter =>"));
     Btn_IndicationSupprimer = fn_Bouton(s, QStringLiteral("Btn_IndicationSupprimer"), QStringLiteral("Supprimer <="));
@@ -541,6 +543,8 @@ void grillelot::Choisis_Fichier(const QString& nom) {
     m_Registre.charge_cartes(m_CheminFichier);
     if (!m_Registre.fn_ErreurLecture().isEmpty())
         erreurs += (erreurs.isEmpty() ? QString() : CRLF) + m_Registre.fn_ErreurLecture();
+    if (!m_Registre.fn_Avertissement().isEmpty())
+        fn_Message(windowTitle(), m_Registre.fn_Avertissement(), Icône::Avertissement);
     if (!erreurs.isEmpty())
         fn_Message(windowTitle(),
                    erreurs + CRLF + QStringLiteral("La partie peut se jouer, sans le nom des propriétaires."),
@@ -894,6 +898,12 @@ void grillelot::Teste_BoutonsIndications() {
 void grillelot::Ajoute_Indication() {
     const QString texte = Saisie_Indication->text();
     if (texte.isEmpty()) return;
+    // The indications file keeps one per line, in Windows-1252: the text stays in its box until it fits.
+    if (const QString refus = fn_ErreurValeurSurUneLigne(QStringLiteral("L'indication"), texte, false);
+        !refus.isEmpty()) {
+        fn_Message(windowTitle(), refus, Icône::Avertissement);
+        return;
+    }
     Liste_Indications->insertItem(m_Indications.Ajoute(texte), texte);
     Numérote_Entrées(Liste_Indications);
     Saisie_Indication->clear();

@@ -772,3 +772,18 @@ TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
     EXPECT_EQ(lu(c->support), QStringLiteral("Grille de l'opérateur"));
     EXPECT_EQ(lu(c->cellule[60]), QStringLiteral("60"));
 }
+
+// An indication is kept one per line in Windows-1252: a pasted line break becomes a space, a character the
+// file cannot hold is told and the text stays in its box.
+TEST_F(ConsoleTest, UneIndicationResteSurUneLigneEtEnWindows1252) {
+    Ouvre();
+    c->Saisie_Indication->setText(QStringLiteral("Buvette\r\nouverte"));
+    EXPECT_EQ(c->Saisie_Indication->text(), QStringLiteral("Buvette ouverte"));
+    c->Saisie_Indication->setText(QStringLiteral("Merci à Łukasz"));
+    c->Btn_IndicationAjouter->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("L'indication")))
+        << G_MessagesTest().vus[0].texte.toStdString();
+    EXPECT_EQ(c->Liste_Indications->count(), 0);
+    EXPECT_EQ(c->Saisie_Indication->text(), QStringLiteral("Merci à Łukasz"));
+}
