@@ -68,6 +68,9 @@ public:
     // but could not read it (the list was then left as it was).
     const QString& fn_ErreurLecture() const { return m_ErreurLecture; }
 
+    // Lines in the order of the registry's sorted lists (blank lines dropped).
+    QStringList fn_TriéesCommeLesListes(const QStringList& lignes) const;
+
 private:
     qsizetype fn_PlaceTriée(const QStringList& liste, const QString& ligne) const;
     QStringList fn_Triées(const QStringList& lignes) const;
