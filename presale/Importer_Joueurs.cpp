@@ -126,7 +126,8 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
     Btn_Importer->setFont(gras);
 
     // The players.
-    Etiq_Nombre = fn_Étiquette(this, QStringLiteral("Etiq_Nombre"), QString(), 780, 16, 270, 22);
+    fn_Étiquette(this, QStringLiteral("Etiq_Joueurs"), QStringLiteral("Joueurs enregistrés :"), 780, 16, 150, 22);
+    Etiq_Nombre = fn_Étiquette(this, QStringLiteral("Etiq_Nombre"), QString(), 930, 16, 120, 22);
     Etiq_Nombre->setAccessibleName(QStringLiteral("Nombre de joueurs"));
     Liste_Joueurs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Joueurs"), QStringLiteral("Joueurs"));
     Liste_Joueurs->setGeometry(780, 42, 270, 480);

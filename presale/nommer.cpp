@@ -193,6 +193,7 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
     support_vente->setVisible(true);
     Remplis_ListeJoueurs();
     NouveauJoueur();
+    Saisie_nom->setFocus();
 }
 
 void nommer::Remplis_ListeJoueurs() {

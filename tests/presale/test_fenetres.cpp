@@ -471,6 +471,11 @@ TEST_F(FenêtresPrévente, RécapitulatifEtExportÉcritsEtMontrés) {
         ASSERT_EQ(export_.size(), 22);
         EXPECT_TRUE(export_[0].startsWith(k_LibelléParDéfaut + QStringLiteral(";;1 a 9;10 a 19;")));
         EXPECT_EQ(export_[2], QStringLiteral("Carton numéro;1;3;;25;;41;;62;;80;;14;27;;;55;;73;88;8;17;;36;;59;66;;"));
+        EXPECT_TRUE(
+            fn_Octets(G_CheminTemp + k_FichierExport)
+                .contains(";70 a 79;80 a 90\r\nCarton num\xe9ro;0;3;;25;;41;;62;;80;;14;27;;;55;;73;88;8;17;;36;;59;"
+                          "66;;\r\nCarton num\xe9ro;1;"));
+        EXPECT_TRUE(fn_Octets(G_CheminTemp + k_FichierExport).startsWith("Coop\xe9rative de l'Ecole primaire"));
         EXPECT_EQ(G_LanceurTest().ouverts, QStringList({G_CheminTemp + k_FichierExport}));
         EXPECT_NE(f.result(), QDialog::Accepted) << "the export leaves the window open";
 
