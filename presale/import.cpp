@@ -219,7 +219,8 @@ QList<Lecteur> fn_Lecteurs() {
         "fusectl",    "bpf",    "autofs",      "binfmt_misc",    "efivarfs", "squashfs",  "nsfs",
         "rpc_pipefs", "ramfs",  "fuse.portal", "fuse.gvfsd-fuse"};
     QList<Lecteur> lecteurs;
-    lecteurs.append({QStringLiteral("Dossier personnel (") + QDir::homePath() + u')', QDir::homePath()});
+    if (QDir::home().exists())
+        lecteurs.append({QStringLiteral("Dossier personnel (") + QDir::homePath() + u')', QDir::homePath()});
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid() || !v.isReady() || k_Virtuels.contains(v.fileSystemType())) continue;
         const QString racine = v.rootPath();

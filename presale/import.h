@@ -62,7 +62,8 @@ RésultatImport fn_ImporteJoueurs(Registre& registre, const QList<Enregistrement
 // The text of "ImportRefuse.txt"; empty when nothing was refused.
 QString fn_TexteRefus(const RésultatImport& résultat);
 
-// The drives of the import window: the home folder, then the mounted volumes of real file systems.
+// The drives of the import window: the home folder (when it exists), then the mounted volumes of real
+// file systems.
 struct Lecteur {
     QString libellé;
     QString chemin;
