@@ -389,7 +389,9 @@ TEST_F(FenêtresPrévente, ImporterÀLOuvertureEtLesFlèches) {
     EXPECT_EQ(i.Etiq_Nombre->text(), QStringLiteral(" 0"));
     for (QPushButton* b : {i.Btn_Importer, i.Btn_MonterChamp, i.Btn_DescendreChamp}) EXPECT_FALSE(b->isEnabled());
     EXPECT_GE(i.liste_lecteurs->count(), 1);
-    if (QDir::home().exists()) EXPECT_EQ(i.liste_lecteurs->itemData(0).toString(), QDir::homePath());
+    if (QDir::home().exists()) {
+        EXPECT_EQ(i.liste_lecteurs->itemData(0).toString(), QDir::homePath());
+    }
 
     i.liste_fichiers->setCurrentRow(0);
     i.Charge_Entêtes();

@@ -183,7 +183,9 @@ TEST_F(Import, UnChampVideOuAbsentDonneUneValeurVide) {
 TEST(ImportLecteurs, LeDossierPersonnelPuisLesVolumes) {
     const QList<Lecteur> lecteurs = fn_Lecteurs();
     ASSERT_FALSE(lecteurs.isEmpty());
-    if (QDir::home().exists()) EXPECT_EQ(lecteurs[0].chemin, QDir::homePath());
+    if (QDir::home().exists()) {
+        EXPECT_EQ(lecteurs[0].chemin, QDir::homePath());
+    }
     for (const Lecteur& l : lecteurs) {
         EXPECT_TRUE(QDir(l.chemin).exists()) << l.chemin.toStdString();
         EXPECT_FALSE(l.chemin.startsWith(QStringLiteral("/proc")) || l.chemin.startsWith(QStringLiteral("/sys")))
