@@ -128,8 +128,14 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     btn_imprimer->setEnabled(true);
     Btn_ExportCSV->setEnabled(true);
     m_Registre.charge_cartes(chemin);
+    QString erreur = m_Registre.fn_ErreurLecture();
     m_Registre.charge_joueurs();
+    if (erreur.isEmpty()) erreur = m_Registre.fn_ErreurLecture();
     QApplication::restoreOverrideCursor();
+    // The cards can still be seen and listed, without their buyers' names.
+    if (!erreur.isEmpty())
+        fn_Message(k_Titre, erreur + CRLF + QStringLiteral("Les noms des acheteurs ne seront pas indiqués."),
+                   Icône::Avertissement);
 }
 
 void ImprimerRécapitulatif::Montre_Carte(int rangée) {

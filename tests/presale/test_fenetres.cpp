@@ -501,6 +501,18 @@ TEST_F(FenêtresPrévente, RécapitulatifEtExportÉcritsEtMontrés) {
     EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
+TEST_F(FenêtresPrévente, RécapitulatifSansLesNomsQuandLeFichierDesJoueursEstIllisible) {
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001\r\n");
+    ASSERT_TRUE(QDir().mkpath(fn_FichierJoueurs()));  // a folder in place of the player file
+    ImprimerRécapitulatif f;
+    f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Loto.dat")));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral("Les noms des acheteurs ne seront pas indiqués.")));
+    EXPECT_TRUE(f.btn_imprimer->isEnabled());
+    EXPECT_EQ(f.Liste_numéros->count(), 21);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The menu and every control's name
 
