@@ -1,6 +1,7 @@
 #include "presale/import.h"
 
 #include "common/texte.h"
+#include "presale/prevente.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,8 +102,6 @@ Lecture fn_LisEnregistrement(const QString& texte, qsizetype début, const Sépa
     return r;
 }
 
-bool fn_AnsiPossible(const QString& texte) { return fn_DécodeAnsi(fn_EncodeAnsi(texte)) == texte; }
-
 QString fn_SansSéparateurs(QString t) {
     for (QChar& c : t)
         if (c == u'\t' || fn_FinDeLigne(c)) c = u' ';
@@ -183,7 +182,7 @@ RésultatImport fn_ImporteJoueurs(Registre& registre, const QList<Enregistrement
         j.rue = champ(correspondance.champ[1], correspondance.rue);
         j.cp = champ(correspondance.champ[2], correspondance.codePostal);
         j.ville = champ(correspondance.champ[3], correspondance.ville);
-        if (!fn_AnsiPossible(j.nom + j.rue + j.cp + j.ville)) {
+        if (!fn_HorsAnsi(j.nom + j.rue + j.cp + j.ville).isEmpty()) {
             r.illisibles.append(j.nom + QStringLiteral(" (ligne %1)").arg(e.ligne));
             continue;
         }

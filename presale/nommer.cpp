@@ -235,6 +235,16 @@ void nommer::NouveauJoueur() {
 
 void nommer::AjouterJoueur() {
     if (m_FichierCartons.isEmpty() || fn_Blanc(Saisie_nom->text())) return;
+    // A character that the player file cannot hold would be written as another one.
+    const QString hors =
+        fn_HorsAnsi(Saisie_nom->text() + Saisie_rue->text() + Saisie_CP->text() + Saisie_Ville->text());
+    if (!hors.isEmpty()) {
+        fn_Message(k_Titre,
+                   QStringLiteral("Le fichier des joueurs ne peut pas enregistrer ces caractères : ") + hors + CRLF +
+                       QStringLiteral("Remplacez-les (par exemple par la lettre sans accent) avant de confirmer."),
+                   Icône::Avertissement);
+        return;
+    }
     const QString clé = etiq_clé->text();
     const QString ligneJoueur =
         fn_LigneJoueur({Saisie_nom->text(), Saisie_rue->text(), Saisie_CP->text(), Saisie_Ville->text(), clé});

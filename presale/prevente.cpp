@@ -47,6 +47,15 @@ std::optional<QByteArray> fn_OctetsActuels(const QString& chemin, bool* lisible)
 
 }  // namespace
 
+QString fn_HorsAnsi(const QString& texte) {
+    QString hors;
+    for (QChar c : texte) {
+        const QString un(c);
+        if (fn_DécodeAnsi(fn_EncodeAnsi(un)) != un && !hors.contains(c)) hors += c;
+    }
+    return hors;
+}
+
 QStringList fn_NumérosCartons(const QStringList& lignesCartons) {
     QStringList numéros;
     numéros.reserve(lignesCartons.size());

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+// The characters of a text that the Windows-1252 files cannot hold, each once, in order; empty when the
+// text can be written as it is.
+QString fn_HorsAnsi(const QString& texte);
+
 // The first four characters of every non-blank line of a card file: its card numbers, in file order.
 QStringList fn_NumérosCartons(const QStringList& lignesCartons);
 

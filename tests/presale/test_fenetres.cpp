@@ -194,6 +194,24 @@ TEST_F(FenêtresPrévente, AjouterPuisModifierUnAcheteur) {
     EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray());
 }
 
+TEST_F(FenêtresPrévente, UnNomQueLeFichierNePeutÉcrireEstRefuséSansRienPerdre) {
+    auto f = fn_Nommer();
+    Saisis(*f, QStringLiteral("Nguyễn Văn"), QStringLiteral("4"));
+    f->AjouterJoueur();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_EQ(vus()[0].texte,
+              QStringLiteral("Le fichier des joueurs ne peut pas enregistrer ces caractères : ễă\r\n"
+                             "Remplacez-les (par exemple par la lettre sans accent) avant de confirmer."));
+    EXPECT_FALSE(QFile::exists(fn_FichierJoueurs()));
+    EXPECT_FALSE(QFile::exists(fn_Propriétaires()));
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Nguyễn Văn"));
+    // Accents that Windows-1252 holds are written.
+    f->Saisie_nom->setText(QStringLiteral("Nguyên Văn").replace(u'ă', u'a'));
+    f->AjouterJoueur();
+    EXPECT_TRUE(fn_Octets(fn_FichierJoueurs()).startsWith("Nguy\xean Van\t"));
+}
+
 TEST_F(FenêtresPrévente, PlusDeDeuxCentsCartonsAvertitAvantDÉcrire) {
     auto f = fn_Nommer();
     Saisis(*f, QStringLiteral("Gros Acheteur"), QStringLiteral("1-201"));
