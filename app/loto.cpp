@@ -12,6 +12,8 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "game/grillelot.h"
+#include "presale/ImprimerRécapitulatif.h"
+#include "presale/nommer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,13 +123,19 @@ loto::loto(QWidget* parent)
         Saisie_manuelle fenêtre(this);
         fenêtre.exec();
     });
-    connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, [this] {
+        ImprimerRécapitulatif fenêtre(this);
+        fenêtre.exec();
+    });
     connect(btn_ImprimerCartes, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(btn_RetirerInvendus, &QPushButton::clicked, this, [this] {
         Retirer_Invendus fenêtre(this);
         fenêtre.exec();
     });
-    connect(Btn_Nommer, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(Btn_Nommer, &QPushButton::clicked, this, [this] {
+        nommer fenêtre(this);
+        fenêtre.exec();
+    });
     connect(btn_ContrôlerPartie, &QPushButton::clicked, this, &loto::Ouvre_Console);
     connect(Btn_MAJ, &QPushButton::clicked, this, &loto::Lance_MiseÀJour);
     connect(Btn_Documentation, &QPushButton::clicked, this, &loto::Ouvre_Documentation);

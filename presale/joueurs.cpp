@@ -440,3 +440,5 @@ QString Registre::fn_NomLongSansClé(const QString& clé) const {
     if (nom.endsWith(u'\t')) nom.chop(1);
     return nom;
 }
+
+QStringList Registre::fn_TriéesCommeLesListes(const QStringList& lignes) const { return fn_Triées(lignes); }

@@ -76,6 +76,9 @@ public:
     // Empty, or the French warning when the last charge_cartes found a damaged file and cut it.
     const QString& fn_Avertissement() const { return m_Avertissement; }
 
+    // Lines in the order of the registry's sorted lists (blank lines dropped).
+    QStringList fn_TriéesCommeLesListes(const QStringList& lignes) const;
+
 private:
     qsizetype fn_PlaceTriée(const QStringList& liste, const QString& ligne) const;
     QStringList fn_Triées(const QStringList& lignes) const;

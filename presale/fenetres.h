@@ -1,0 +1,41 @@
+#pragma once
+// What the pre-sale windows share: the large orange step markers beside the controls of each step, and
+// the labels that carry a text of the window.
+#include "presale/joueurs.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QString>
+
+// The marker ❶ to ❾ of a step, at (x, y).
+inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro, int x, int y) {
+    auto* l = new QLabel(QString(QChar(0x2775 + numéro)), parent);
+    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
+    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
+    l->setStyleSheet(QStringLiteral("QLabel { color: #e07000; }"));
+    QFont f = l->font();
+    f.setPointSizeF(f.pointSizeF() * 2.2);
+    l->setFont(f);
+    l->setGeometry(x, y, 36, 36);
+    return l;
+}
+
+// A label named `nom`, its text as its accessible name, wrapping when the text is long.
+inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, int x, int y, int l, int h) {
+    auto* e = new QLabel(texte, parent);
+    e->setObjectName(nom);
+    e->setAccessibleName(texte);
+    e->setWordWrap(true);
+    e->setGeometry(x, y, l, h);
+    return e;
+}
+
+// How a player line reads in a list: its fields without the TABs and the key.
+inline QString fn_TexteJoueur(const QString& ligne) {
+    const Joueur j = fn_LisJoueur(ligne);
+    QStringList parties{j.nom};
+    if (!j.rue.trimmed().isEmpty()) parties << j.rue;
+    const QString ville = (j.cp.trimmed() + u' ' + j.ville.trimmed()).trimmed();
+    if (!ville.isEmpty()) parties << ville;
+    return parties.join(QStringLiteral("  –  "));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The pre-sale window: who bought which cards of one card file. Every confirmation writes the player
+// file and the card-owner file of that card file together; the window also checks the entries against
+// the card file and lists the purchases.
+#include "presale/joueurs.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QWidget;
+
+class nommer : public QDialog {
+public:
+    explicit nommer(QWidget* parent = nullptr);
+
+    QLabel* Etiqu[10] = {};
+    QListWidget* Liste_Fichiers;
+    QLineEdit* Saisie_nomfic;
+    QWidget* support_vente;
+    QPushButton* Btn_ImporterCSV;
+    QListWidget* Liste_joueurs;
+    QPushButton* Btn_NouveauJoueur;
+    QLabel* etiq_clé;
+    QLineEdit* Saisie_nom;
+    QLineEdit* Saisie_rue;
+    QLineEdit* Saisie_CP;
+    QLineEdit* Saisie_Ville;
+    QLineEdit* Saisie_Cartes;
+    QPushButton* Btn_AjouterJoueur;
+    QPushButton* btn_vérifier;
+    QPushButton* Btn_Imprimer;
+    QPushButton* Btn_ImprimerCSV;
+
+    // The players and the owners of the chosen card file (liste_ventes); the card numbers of that file.
+    const Registre& fn_Registre() const { return m_Registre; }
+    const QStringList& Liste_cartons() const { return m_Cartons; }
+    // The chosen card file's full path; empty before the choice.
+    const QString& fn_FichierCartons() const { return m_FichierCartons; }
+
+    // The handlers of the controls, callable as a click would call them.
+    void Choisis_Fichier(QListWidgetItem* élément);
+    void Choisis_Joueur(QListWidgetItem* élément);
+    void NouveauJoueur();
+    void AjouterJoueur();
+    void ImporterCSV();
+    void Vérifie();
+    void Impression(const QString& type);
+
+private:
+    void Remplis_ListeJoueurs();
+
+    Registre m_Registre;
+    QStringList m_Cartons;
+    QString m_FichierCartons;
+    bool m_CléChoisie = false;  // etiq_clé holds the key of a player chosen in the list
+};

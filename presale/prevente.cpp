@@ -1,0 +1,189 @@
+#include "presale/prevente.h"
+
+#include "cards/Carton.h"
+#include "common/texte.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int k_LongueurClé = 5;
+
+bool fn_Blanche(const QString& ligne) {
+    return std::all_of(ligne.cbegin(), ligne.cend(), [](QChar c) { return c == u' '; });
+}
+
+// The card numbers of an owner line: the tokens from its seventh character on.
+QList<QStringView> fn_NumérosVente(const QString& ligne) {
+    return QStringView(ligne).mid(std::min<qsizetype>(ligne.size(), k_LongueurClé + 1)).split(u' ', Qt::SkipEmptyParts);
+}
+
+// A player line that the lookups cannot read whole: fewer than five fields, or a key that is not five
+// capital letters.
+bool fn_JoueurIncomplet(const QString& ligne) {
+    if (ligne.count(u'\t') < 4) return true;
+    const QString clé = fn_LisJoueur(ligne).clé;
+    return clé.size() != k_LongueurClé ||
+           !std::all_of(clé.cbegin(), clé.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+// The whole content of a file as it stands on disk; none when there is no such file.
+std::optional<QByteArray> fn_OctetsActuels(const QString& chemin, bool* lisible) {
+    *lisible = true;
+    QFile f(chemin);
+    if (!f.exists()) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *lisible = false;
+        return std::nullopt;
+    }
+    QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) *lisible = false;
+    return octets;
+}
+
+}  // namespace
+
+QString fn_HorsAnsi(const QString& texte) {
+    QString hors;
+    for (QChar c : texte) {
+        const QString un(c);
+        if (fn_DécodeAnsi(fn_EncodeAnsi(un)) != un && !hors.contains(c)) hors += c;
+    }
+    return hors;
+}
+
+QStringList fn_NumérosCartons(const QStringList& lignesCartons) {
+    QStringList numéros;
+    numéros.reserve(lignesCartons.size());
+    for (const QString& l : lignesCartons)
+        if (!fn_Blanche(l)) numéros.append(l.left(4));
+    return numéros;
+}
+
+QStringList fn_RapportCohérence(const Registre& registre, const QStringList& numérosCartons) {
+    const QSet<QString> cartes(numérosCartons.cbegin(), numérosCartons.cend());
+    const QStringList& ventes = registre.fn_Propriétaires();
+
+    // Each card number -> the owner lines that hold it, once each, in list order.
+    QHash<QString, QList<qsizetype>> lignesParNuméro;
+    QStringList ordre;  // the card numbers in the order they first appear
+    QStringList entrées;
+    for (qsizetype i = 0; i < ventes.size(); ++i) {
+        const QString& ligne = ventes[i];
+        for (QStringView n : fn_NumérosVente(ligne)) {
+            QList<qsizetype>& lignes = lignesParNuméro[n.toString()];
+            if (lignes.isEmpty()) ordre.append(n.toString());
+            if (lignes.isEmpty() || lignes.last() != i) lignes.append(i);
+        }
+        const QString clé = ligne.left(k_LongueurClé);
+        if (registre.fn_rendsNomLong(clé).isNull())
+            entrées.append(QStringLiteral("La clé ") + clé + QStringLiteral(" ne correspond à aucun joueur (ligne « ") +
+                           ligne + QStringLiteral(" »)"));
+    }
+    for (const QString& n : ordre) {
+        // A card typed twice for one buyer is named once, like the same card of several buyers.
+        if (!cartes.contains(n))
+            entrées.append(n + QStringLiteral(" ne figure pas dans la liste des cartons vendus ") +
+                           registre.fn_AssocieNom(n));
+        const QList<qsizetype>& lignes = lignesParNuméro[n];
+        if (lignes.size() < 2) continue;
+        QStringList autres;
+        for (qsizetype k = 1; k < lignes.size(); ++k)
+            autres.append(registre.fn_RendsNom(ventes[lignes[k]].left(k_LongueurClé)));
+        entrées.append(n + QStringLiteral(" attribué à la fois à ") +
+                       registre.fn_RendsNom(ventes[lignes[0]].left(k_LongueurClé)) + QStringLiteral(" et ") +
+                       autres.join(QStringLiteral(", ")));
+    }
+    for (const QString& j : registre.fn_Joueurs())
+        if (fn_JoueurIncomplet(j))
+            entrées.append(QStringLiteral("Ligne incomplète dans le fichier des joueurs : « ") + j +
+                           QStringLiteral(" »"));
+    return registre.fn_TriéesCommeLesListes(entrées);
+}
+
+QStringList fn_LignesRapport(const QDateTime& quand, const QString& nomFichier, const QStringList& entrées) {
+    QStringList lignes;
+    lignes.reserve(entrées.size() + 3);
+    lignes << quand.toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
+                  QStringLiteral(" - Vérification de cohérence du fichier ") + nomFichier
+           << QStringLiteral(
+                  "Attention : Imprimez ce fichier si vous souhaitez le conserver car il sera écrasé lors de la "
+                  "prochaine vérification.")
+           << QString(22, u'-');
+    lignes << entrées;
+    return lignes;
+}
+
+QStringList fn_ListeAchats(const Registre& registre) {
+    QStringList entrées;
+    for (const QString& ligne : registre.fn_Propriétaires()) {
+        const QString nom = registre.fn_rendsNomLong(ligne.left(k_LongueurClé));
+        for (QStringView n : fn_NumérosVente(ligne)) entrées.append(n.toString() + u'\t' + nom);
+    }
+    return registre.fn_TriéesCommeLesListes(entrées);
+}
+
+QStringList fn_LignesAchats(const QStringList& entrées) {
+    QStringList lignes;
+    lignes.reserve(entrées.size() + 1);
+    lignes << QStringLiteral("Carte\tNom\tRue\tCPostal\tVille");
+    lignes << entrées;
+    return lignes;
+}
+
+bool fn_EnregistreAcheteur(Registre& registre, const QString& fichierCartons, const QString& clé,
+                           const QString& ligneJoueur, const QString& ligneVente, QString* erreur) {
+    const QString fichierJoueurs = fn_FichierJoueurs();
+    bool lisible = true;
+    const std::optional<QByteArray> ancienJoueurs = fn_OctetsActuels(fichierJoueurs, &lisible);
+    if (!lisible) {
+        // Without the old content the player file could not be put back after a failure.
+        if (erreur)
+            *erreur = QStringLiteral("Le fichier ") + fichierJoueurs +
+                      QStringLiteral(" ne peut pas être lu : l'acheteur n'a pas été enregistré.");
+        return false;
+    }
+    const Registre avant = registre;
+
+    registre.Supprime_SiExiste(clé);
+    registre.Ajoute_Joueur(ligneJoueur);
+    QString cause;
+    if (!registre.Sauve_Joueurs(&cause)) {
+        registre = avant;
+        if (erreur) *erreur = cause + CRLF + QStringLiteral("L'acheteur n'a pas été enregistré.");
+        return false;
+    }
+
+    registre.SupprimeCarte_SiExiste(clé);
+    if (!ligneVente.isEmpty()) registre.Ajoute_Vente(ligneVente);
+    if (registre.Sauve_Cartes(fichierCartons, &cause)) return true;
+
+    // The owner file kept its old content: the player file goes back to its own.
+    registre = avant;
+    bool remis = true;
+    QString causeRetour;
+    if (ancienJoueurs)
+        remis = fn_ÉcrisTexte(fichierJoueurs, fn_DécodeAnsi(*ancienJoueurs), &causeRetour);
+    else
+        remis = QFile::remove(fichierJoueurs);
+    if (erreur) {
+        *erreur = cause + CRLF;
+        if (remis)
+            *erreur += QStringLiteral(
+                "Le fichier des joueurs a été remis dans son état précédent : l'acheteur n'a "
+                "pas été enregistré.");
+        else
+            *erreur += QStringLiteral(
+                           "Attention : le fichier des joueurs n'a pas pu être remis dans son état "
+                           "précédent (") +
+                       fichierJoueurs +
+                       QStringLiteral(
+                           "). Il contient déjà cet acheteur, mais pas ses cartons : confirmez-le à "
+                           "nouveau quand le problème sera réglé.");
+    }
+    return false;
+}

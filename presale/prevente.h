@@ -1,0 +1,40 @@
+#pragma once
+// The pre-sale bookkeeping of one card file: the card numbers of the file, the coherence report of the
+// owner lines against them, the list of purchases, and the confirmation of one buyer, which writes the
+// player file and the card-owner file together.
+#include "presale/joueurs.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The characters of a text that the Windows-1252 files cannot hold, each once, in order; empty when the
+// text can be written as it is.
+QString fn_HorsAnsi(const QString& texte);
+
+// The first four characters of every non-blank line of a card file: its card numbers, in file order.
+QStringList fn_NumérosCartons(const QStringList& lignesCartons);
+
+// The entries of the coherence report, in the order of a sorted list: cards that the card file does not
+// hold, cards given to two players or more, owner lines whose key names no player, player lines that
+// are not complete. Empty when everything is coherent.
+QStringList fn_RapportCohérence(const Registre& registre, const QStringList& numérosCartons);
+// The report file: date and title, the warning, a line of dashes, then the entries.
+QStringList fn_LignesRapport(const QDateTime& quand, const QString& nomFichier, const QStringList& entrées);
+inline const QString k_FichierRapport = QStringLiteral("Rapport de vérification.txt");
+
+// One entry per card bought: "N TAB Nom TAB Rue TAB CP TAB Ville TAB" ("N TAB" for a key without a
+// player), sorted, so by card number.
+QStringList fn_ListeAchats(const Registre& registre);
+// The file of purchases: its header, then the entries.
+QStringList fn_LignesAchats(const QStringList& entrées);
+inline const QString k_FichierAchatsTxt = QStringLiteral("Achats réalisés lors de la pré-vente.txt");
+inline const QString k_FichierAchatsCsv = QStringLiteral("Achats réalisés lors de la pré-vente.csv");
+
+// Confirms one buyer: the player line of `clé` replaced by `ligneJoueur`, the owner line of `clé`
+// replaced by `ligneVente` (removed when it is empty), both files written. When the player file cannot
+// be written nothing changes; when the card-owner file cannot be written, the player file and the
+// registry are put back as they were, so that the two files never disagree. False then, with the
+// French explanation in *erreur.
+bool fn_EnregistreAcheteur(Registre& registre, const QString& fichierCartons, const QString& clé,
+                           const QString& ligneJoueur, const QString& ligneVente, QString* erreur);

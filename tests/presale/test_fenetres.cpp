@@ -1,0 +1,571 @@
+// The pre-sale windows driven offscreen: buyers and their cards, the import of players, the summary and
+// the export of a card file, and the menu buttons that open them.
+#include "app/loto.h"
+#include "cards/Carton.h"
+#include "common/hasard.h"
+#include "common/installation.h"
+#include "common/routines.h"
+#include "common/texte.h"
+#include "presale/Importer_Joueurs.h"
+#include "presale/ImprimerRécapitulatif.h"
+#include "presale/nommer.h"
+#include "presale/prevente.h"
+#include "presale/recapitulatif.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QString k_TitreNommer = QStringLiteral("Dedu - Saisie des noms lors d'une pré-vente");
+const QString k_TitreImport = QStringLiteral("Importation des joueurs depuis un fichier texte CSV");
+const QString k_TitreRécap = QStringLiteral("Dedu - Voir/Imprimer le récapitulatif d'un fichier de cartes");
+
+// Card 12 of the card-file format: rows 3 25 41 62 80 / 14 27 55 73 88 / 8 17 36 59 66.
+const QString k_Corps =
+    QStringLiteral(" 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
+
+const QByteArray k_Joueurs =
+    "Alain\t1 rue Haute\t69000\tLyon\tAAAAA\r\n"
+    "B\xe9\x61trice\t\t\t\tBBBBB\r\n";
+
+QListWidgetItem* fn_Élément(QListWidget* liste, const QString& texte) {
+    const auto trouvés = liste->findItems(texte, Qt::MatchExactly);
+    return trouvés.isEmpty() ? nullptr : trouvés.first();
+}
+
+QStringList fn_Textes(const QListWidget* liste) {
+    QStringList t;
+    for (int i = 0; i < liste->count(); ++i) t << liste->item(i)->text();
+    return t;
+}
+
+class FenêtresPrévente : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        QStringList cartes;
+        for (int n = 0; n <= 20; ++n) cartes << fn_NuméroQuatreChiffres(n) + k_Corps;
+        ASSERT_TRUE(fn_ÉcrisLignes(fn_Cartons(), cartes));
+        Installe_Horloge(&m_Horloge);
+    }
+    void TearDown() override {
+        Installe_Horloge(nullptr);
+        DossierProgramme::TearDown();
+    }
+    static QString fn_Cartons() { return G_CheminCartons + QStringLiteral("Loto.dat"); }
+    static QString fn_Propriétaires() { return G_CheminCartons + QStringLiteral("Loto.txt"); }
+    const QList<MessageVu>& vus() const { return G_MessagesTest().vus; }
+    // The window with Loto.dat chosen.
+    std::unique_ptr<nommer> fn_Nommer() {
+        auto f = std::make_unique<nommer>();
+        QListWidgetItem* e = fn_Élément(f->Liste_Fichiers, QStringLiteral("Loto.dat"));
+        if (e) f->Choisis_Fichier(e);
+        return f;
+    }
+    static void Saisis(nommer& f, const QString& nom, const QString& cartes) {
+        f.Saisie_nom->setText(nom);
+        f.Saisie_rue->setText(QStringLiteral("2 rue Basse"));
+        f.Saisie_CP->setText(QStringLiteral("70100"));
+        f.Saisie_Ville->setText(QStringLiteral("Gray"));
+        f.Saisie_Cartes->setText(cartes);
+    }
+    HorlogeFixe m_Horloge{QDateTime(QDate(2026, 5, 3), QTime(20, 15))};
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// nommer
+
+TEST_F(FenêtresPrévente, NommerÀLOuverture) {
+    Écris_Octets(G_CheminCartons + QStringLiteral("Loto_mai_VENDU.DAT"), "");
+    nommer f;
+    EXPECT_EQ(f.windowTitle(), k_TitreNommer);
+    EXPECT_EQ(fn_Textes(f.Liste_Fichiers),
+              QStringList({QStringLiteral("Loto.dat"), QStringLiteral("Loto_mai_VENDU.DAT")}));
+    EXPECT_FALSE(f.support_vente->isVisible());
+    EXPECT_TRUE(f.support_vente->isHidden());
+    const struct {
+        int i;
+        const char* texte;
+    } étiquettes[] = {
+        {0,
+         "Sélectionnez un fichier de cartons (si vous avez retiré des cartes, choisissez le fichier qui se termine "
+         "par _VENDU.DAT)"},
+        {2, "Le fichier d'association entre noms et cartons sera enregistré sous le nom :"},
+        {6, "Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"},
+        {7, "Choisissez un joueur dans la liste ..."},
+        {8, "...ou créez-le"},
+        {9, "Confirmez l'ajout ou la modif."},
+    };
+    for (const auto& e : étiquettes) EXPECT_EQ(f.Etiqu[e.i]->text(), QString::fromUtf8(e.texte)) << e.i;
+    EXPECT_EQ(f.Btn_ImporterCSV->text(), QStringLiteral("&Importer liste en fichier CSV"));
+    EXPECT_EQ(f.Btn_NouveauJoueur->text(), QStringLiteral("&Nouveau Joueur"));
+    EXPECT_EQ(f.Btn_AjouterJoueur->text(), QStringLiteral("&Ajouter/Modifier"));
+    EXPECT_EQ(f.btn_vérifier->text(), QStringLiteral("Vérifier la co&hérence"));
+    EXPECT_EQ(f.btn_vérifier->toolTip(),
+              QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons existants et qu'un même "
+                             "carton n'est pas attribué à deux joureurs. "));
+    EXPECT_EQ(f.Btn_Imprimer->text(), QStringLiteral("&Voir/Imprimer la liste (txt)"));
+    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral(" Imprime la liste des cartons acheté au format Bloc-Note"));
+    EXPECT_EQ(f.Btn_ImprimerCSV->text(), QStringLiteral("&Voir/Imprimer la liste (csv)"));
+    EXPECT_EQ(f.Btn_ImprimerCSV->toolTip(), QStringLiteral(" Imprime la liste des cartons acheté au format tableur"));
+    EXPECT_TRUE(f.Saisie_nomfic->isReadOnly());
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("Etape_%1").arg(n))) << n;
+
+    f.Choisis_Fichier(fn_Élément(f.Liste_Fichiers, QStringLiteral("Loto_mai_VENDU.DAT")));
+    EXPECT_EQ(f.Saisie_nomfic->text(), QStringLiteral("Loto_mai_VENDU.txt"));
+    EXPECT_FALSE(f.Liste_Fichiers->isEnabled());
+    EXPECT_FALSE(f.support_vente->isHidden());
+}
+
+TEST_F(FenêtresPrévente, ChoisirLeFichierChargeJoueursVentesEtCartons) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), "BBBBB 0001 0002\r\n");
+    auto f = fn_Nommer();
+    EXPECT_EQ(f->Saisie_nomfic->text(), QStringLiteral("Loto.txt"));
+    EXPECT_EQ(fn_Textes(f->Liste_joueurs),
+              QStringList({QStringLiteral("Alain  –  1 rue Haute  –  69000 Lyon"), QStringLiteral("Béatrice")}));
+    EXPECT_EQ(f->Liste_cartons().size(), 21);
+    EXPECT_EQ(f->Liste_cartons().first(), QStringLiteral("0000"));
+    EXPECT_EQ(f->fn_Registre().fn_Propriétaires(), QStringList({QStringLiteral("BBBBB 0001 0002")}));
+    EXPECT_TRUE(f->etiq_clé->text().contains(QRegularExpression(QStringLiteral("^[A-Z]{5}$"))));
+
+    f->Liste_joueurs->setCurrentRow(1);
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Béatrice"));
+    EXPECT_EQ(f->etiq_clé->text(), QStringLiteral("BBBBB"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("0001 0002"));
+    f->Liste_joueurs->setCurrentRow(0);
+    EXPECT_EQ(f->Saisie_rue->text(), QStringLiteral("1 rue Haute"));
+    EXPECT_EQ(f->Saisie_CP->text(), QStringLiteral("69000"));
+    EXPECT_EQ(f->Saisie_Ville->text(), QStringLiteral("Lyon"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QString());
+    f->Btn_NouveauJoueur->click();
+    EXPECT_NE(f->etiq_clé->text(), QStringLiteral("AAAAA"));
+    for (QLineEdit* s : {f->Saisie_nom, f->Saisie_rue, f->Saisie_CP, f->Saisie_Ville, f->Saisie_Cartes})
+        EXPECT_EQ(s->text(), QString()) << s->objectName().toStdString();
+}
+
+TEST_F(FenêtresPrévente, AjouterPuisModifierUnAcheteur) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    auto f = fn_Nommer();
+    const QString clé = f->etiq_clé->text();
+    Saisis(*f, QStringLiteral("Zoé Martin"), QStringLiteral("12  3 - 5"));
+    QTest::mouseClick(f->Btn_AjouterJoueur, Qt::LeftButton);
+    EXPECT_TRUE(vus().isEmpty());
+    EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
+              k_Joueurs + QByteArray("Zo\xe9 Martin\t2 rue Basse\t70100\tGray\t") + clé.toLatin1() + "\r\n");
+    EXPECT_EQ(fn_Octets(fn_Propriétaires()), clé.toLatin1() + " 0012 0003 0004 0005\r\n");
+    EXPECT_NE(f->etiq_clé->text(), clé) << "ready for the next buyer";
+    EXPECT_EQ(f->Saisie_nom->text(), QString());
+    ASSERT_EQ(f->Liste_joueurs->count(), 3);
+
+    // The same player renamed, with no card left.
+    f->Liste_joueurs->setCurrentRow(2);
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("0012 0003 0004 0005"));
+    f->Saisie_nom->setText(QStringLiteral("Zoé Petit"));
+    f->Saisie_Cartes->setText(QStringLiteral("   "));
+    f->AjouterJoueur();
+    EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
+              k_Joueurs + QByteArray("Zo\xe9 Petit\t2 rue Basse\t70100\tGray\t") + clé.toLatin1() + "\r\n");
+    EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray());
+
+    // A blank name changes nothing.
+    Saisis(*f, QStringLiteral("  "), QStringLiteral("7"));
+    f->AjouterJoueur();
+    EXPECT_EQ(f->Liste_joueurs->count(), 3);
+    EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray());
+}
+
+TEST_F(FenêtresPrévente, UnNomQueLeFichierNePeutÉcrireEstRefuséSansRienPerdre) {
+    auto f = fn_Nommer();
+    Saisis(*f, QStringLiteral("Nguyễn Văn"), QStringLiteral("4"));
+    f->AjouterJoueur();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_EQ(vus()[0].texte,
+              QStringLiteral("Le fichier des joueurs ne peut pas enregistrer ces caractères : ễă\r\n"
+                             "Remplacez-les (par exemple par la lettre sans accent) avant de confirmer."));
+    EXPECT_FALSE(QFile::exists(fn_FichierJoueurs()));
+    EXPECT_FALSE(QFile::exists(fn_Propriétaires()));
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Nguyễn Văn"));
+    // Accents that Windows-1252 holds are written.
+    f->Saisie_nom->setText(QStringLiteral("Nguyên Văn").replace(u'ă', u'a'));
+    f->AjouterJoueur();
+    EXPECT_TRUE(fn_Octets(fn_FichierJoueurs()).startsWith("Nguy\xean Van\t"));
+}
+
+TEST_F(FenêtresPrévente, PlusDeDeuxCentsCartonsAvertitAvantDÉcrire) {
+    auto f = fn_Nommer();
+    Saisis(*f, QStringLiteral("Gros Acheteur"), QStringLiteral("1-201"));
+    f->AjouterJoueur();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].titre, k_TitreNommer);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_EQ(vus()[0].texte, Registre::fn_MessageTronqué());
+    const QStringList lignes = fn_LisLignes(fn_Propriétaires()).value();
+    ASSERT_EQ(lignes.size(), 1);
+    EXPECT_EQ(lignes[0].split(u' ').size(), 201) << "the key and 200 cards";
+}
+
+TEST_F(FenêtresPrévente, UnÉchecDÉcritureLaisseLesDeuxFichiersEtLaSaisie) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    auto f = fn_Nommer();
+    ASSERT_TRUE(QDir().mkpath(fn_Propriétaires()));  // a folder where the owner file goes
+    Saisis(*f, QStringLiteral("Zoé"), QStringLiteral("4"));
+    f->AjouterJoueur();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Erreur);
+    EXPECT_EQ(vus()[0].titre, k_TitreNommer);
+    EXPECT_TRUE(vus()[0].texte.contains(QStringLiteral("remis dans son état précédent")))
+        << vus()[0].texte.toStdString();
+    EXPECT_EQ(fn_Octets(fn_FichierJoueurs()), k_Joueurs);
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Zoé"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->Liste_joueurs->count(), 2);
+}
+
+TEST_F(FenêtresPrévente, LaVérificationDeCohérence) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001 0002\r\nBBBBB 0003\r\n");
+    {
+        auto f = fn_Nommer();
+        f->btn_vérifier->click();
+        ASSERT_EQ(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte, QStringLiteral("La cohérence semble correcte."));
+        EXPECT_EQ(vus()[0].icône, Icône::Information);
+        EXPECT_FALSE(QFile::exists(G_CheminTemp + k_FichierRapport));
+    }
+    G_MessagesTest().Vide();
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001 0099\r\nBBBBB 0001\r\n");
+    G_LanceurTest().programme = QStringLiteral("mousepad.desktop");
+    auto f = fn_Nommer();
+    f->btn_vérifier->click();
+    EXPECT_TRUE(vus().isEmpty());
+    const QString rapport = G_CheminTemp + k_FichierRapport;
+    EXPECT_EQ(G_LanceurTest().ouverts, QStringList({rapport}));
+    EXPECT_EQ(fn_Octets(rapport),
+              QByteArray("03/05/2026 20:15 - V\xe9rification de coh\xe9rence du fichier Loto.txt\r\n"
+                         "Attention : Imprimez ce fichier si vous souhaitez le conserver car il "
+                         "sera \xe9\x63ras\xe9 lors de la prochaine v\xe9rification.\r\n"
+                         "----------------------\r\n"
+                         "0001 attribu\xe9 \xe0 la fois \xe0 Alain et B\xe9\x61trice\r\n"
+                         "0099 ne figure pas dans la liste des cartons vendus (Alain) \r\n"));
+    // Without a program for text files, the operator is told where the report is.
+    G_LanceurTest().programme.clear();
+    f->Vérifie();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("Consultez le fichier ") + rapport);
+    EXPECT_EQ(vus()[0].titre, k_TitreNommer);
+}
+
+TEST_F(FenêtresPrévente, LesListesDesAchats) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), "AAAAA \r\n");
+    G_LanceurTest().programme = QStringLiteral("mousepad.desktop");
+    {
+        auto f = fn_Nommer();
+        f->Btn_Imprimer->click();
+        ASSERT_EQ(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte, QStringLiteral("Rien à imprimer !"));
+        EXPECT_EQ(vus()[0].icône, Icône::Information);
+        EXPECT_TRUE(QDir(G_CheminTemp).isEmpty());
+    }
+    Écris_Octets(fn_Propriétaires(), "BBBBB 0005\r\nAAAAA 0004 0006\r\n");
+    const QByteArray attendu =
+        "Carte\tNom\tRue\tCPostal\tVille\r\n0004\tAlain\t1 rue Haute\t69000\tLyon\t\r\n0005\tB\xe9\x61trice\t\t\t\t\r\n"
+        "0006\tAlain\t1 rue Haute\t69000\tLyon\t\r\n";
+    const struct {
+        const char* bouton;
+        QString fichier;
+        const char* message;
+    } cas[] = {
+        {"Btn_Imprimer", k_FichierAchatsTxt,
+         "La liste devrait s'afficher dans le Bloc-Note. Sauvez-la ensuite sous un nom différent si vous souhaitez le "
+         "conserver car elle sera écrasé lors de la prochaine création."},
+        {"Btn_ImprimerCSV", k_FichierAchatsCsv,
+         "Lors de l'import dans le tableur choisissez 'Texte délimité par des tabulations'. Sauvez ensuite le fichier "
+         "sous un nom différent si vous souhaitez le conserver car il sera écrasé lors de la prochaine création."},
+    };
+    for (const auto& c : cas) {
+        G_MessagesTest().Vide();
+        G_LanceurTest().ouverts.clear();
+        auto f = fn_Nommer();
+        f->findChild<QPushButton*>(QString::fromUtf8(c.bouton))->click();
+        ASSERT_EQ(vus().size(), 1) << c.bouton;
+        EXPECT_EQ(vus()[0].texte, QString::fromUtf8(c.message));
+        EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+        EXPECT_EQ(fn_Octets(G_CheminTemp + c.fichier), attendu) << c.bouton;
+        EXPECT_EQ(G_LanceurTest().ouverts, QStringList({G_CheminTemp + c.fichier}));
+    }
+}
+
+TEST_F(FenêtresPrévente, UnRapportQuiNePeutÊtreÉcritDansTempEstSignalé) {
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0099\r\n");
+    auto f = fn_Nommer();
+    G_CheminTemp = fn_Chemin(QStringLiteral("temp_absent/"));
+    for (QPushButton* b : {f->btn_vérifier, f->Btn_Imprimer}) {
+        G_MessagesTest().Vide();
+        b->click();
+        ASSERT_FALSE(vus().isEmpty());
+        EXPECT_EQ(vus().last().icône, Icône::Erreur);
+        EXPECT_TRUE(vus().last().texte.contains(QStringLiteral("n'a pas pu être enregistré")))
+            << vus().last().texte.toStdString();
+        EXPECT_TRUE(G_LanceurTest().ouverts.isEmpty());
+    }
+}
+
+TEST_F(FenêtresPrévente, UnFichierDesJoueursIllisibleEmpêcheLaSaisie) {
+    ASSERT_TRUE(QDir().mkpath(fn_FichierJoueurs()));  // a folder in place of the player file
+    auto f = fn_Nommer();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Erreur);
+    EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral("La saisie de la pré-vente n'est pas possible.")));
+    EXPECT_TRUE(f->support_vente->isHidden());
+    EXPECT_TRUE(f->Liste_Fichiers->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Importer_Joueurs, from the pre-sale window
+
+TEST_F(FenêtresPrévente, ImporterDepuisLaPréventeEtRecharger) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(G_CheminJoueurs + QStringLiteral("adherents.csv"),
+                 "\xEF\xBB\xBFNom;Rue;CP;Ville\r\n\"Dupont; Jean\";3 rue;70000;Vesoul\r\nAlain;;;\r\n");
+    Écris_Octets(G_CheminJoueurs + QStringLiteral("notes.doc"), "x");
+    G_LanceurTest().programme = QStringLiteral("mousepad.desktop");
+    auto f = fn_Nommer();
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        auto* i = dynamic_cast<Importer_Joueurs*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(i);
+        vu = true;
+        EXPECT_EQ(i->windowTitle(), k_TitreImport);
+        EXPECT_EQ(i->fn_Dossier() + u'/', G_CheminJoueurs);
+        EXPECT_EQ(fn_Textes(i->liste_fichiers),
+                  QStringList({QStringLiteral("adherents.csv"), QStringLiteral("fichier_joueurs.txt")}));
+        EXPECT_EQ(i->Etiq_Nombre->text(), QStringLiteral(" 2"));
+        i->liste_fichiers->setCurrentRow(0);
+        i->Charge_Entêtes();
+        EXPECT_EQ(fn_Textes(i->Liste_champs),
+                  QStringList({QStringLiteral("01 Nom;Rue;CP;Ville"), QStringLiteral("<Vide>"),
+                               QStringLiteral("<Vide>"), QStringLiteral("<Vide>"), QStringLiteral("<Vide>")}));
+        i->Coche_PointVirgule->click();
+        EXPECT_EQ(fn_Textes(i->Liste_champs),
+                  QStringList({QStringLiteral("01 Nom"), QStringLiteral("02 Rue"), QStringLiteral("03 CP"),
+                               QStringLiteral("04 Ville"), QStringLiteral("<Vide>")}));
+        Capture(i, QStringLiteral("importer_joueurs"));
+        i->Btn_Importer->click();
+        EXPECT_FALSE(i->Btn_Importer->isEnabled());
+        EXPECT_EQ(i->Etiq_Nombre->text(), QStringLiteral(" 3"));
+        EXPECT_EQ(fn_Octets(G_CheminTemp + k_FichierRefus),
+                  QByteArray("Membres refus\xE9s car d\xE9j\xE0 pr\xE9sents :\r\n\r\n\r\nAlain\r\n"));
+        EXPECT_EQ(G_LanceurTest().ouverts, QStringList({G_CheminTemp + k_FichierRefus}));
+        i->Btn_Quitter->click();
+    });
+    f->Btn_ImporterCSV->click();
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(fn_Textes(f->Liste_joueurs),
+              QStringList({QStringLiteral("Alain  –  1 rue Haute  –  69000 Lyon"), QStringLiteral("Béatrice"),
+                           QStringLiteral("Dupont; Jean  –  3 rue  –  70000 Vesoul")}));
+    EXPECT_TRUE(fn_Octets(fn_FichierJoueurs()).contains("\r\nDupont; Jean\t3 rue\t70000\tVesoul\t"));
+}
+
+TEST_F(FenêtresPrévente, ImporterÀLOuvertureEtLesFlèches) {
+    Écris_Octets(G_CheminJoueurs + QStringLiteral("carnet.TXT"), "Gray\t70100\tDurand\r\n");
+    Importer_Joueurs i;
+    for (QCheckBox* c : {i.Coche_Tabulation, i.Coche_Rue, i.Coche_CodePostal, i.Coche_Ville, i.Coche_première})
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_FALSE(i.Coche_Virgule->isChecked());
+    EXPECT_FALSE(i.Coche_PointVirgule->isChecked());
+    EXPECT_EQ(i.Coche_première->text(), QStringLiteral("Ne pas importer la première ligne (en-tête)"));
+    EXPECT_EQ(i.Coche_première->toolTip(),
+              QStringLiteral("Si la première ligne contient le titre des champs, il ne faut pas l'importer"));
+    EXPECT_EQ(i.Btn_Importer->toolTip(), QStringLiteral("Les membres seront ajoutés à la liste"));
+    EXPECT_EQ(i.Btn_MonterChamp->toolTip(), QStringLiteral("Remonte le champ sélectionné"));
+    EXPECT_EQ(i.Btn_DescendreChamp->toolTip(), QStringLiteral("Descend le champ sélectionné"));
+    EXPECT_EQ(i.Btn_Quitter->text(), QStringLiteral("&Enregistrer et fermer"));
+    EXPECT_EQ(i.Etiq_Nom->text(), QStringLiteral("Nom (et prénom)"));
+    EXPECT_EQ(i.Etiq_Suite->text(), QStringLiteral("Suite non prise en compte"));
+    EXPECT_EQ(i.Etiq_Nombre->text(), QStringLiteral(" 0"));
+    for (QPushButton* b : {i.Btn_Importer, i.Btn_MonterChamp, i.Btn_DescendreChamp}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_GE(i.liste_lecteurs->count(), 1);
+    if (QDir::home().exists()) {
+        EXPECT_EQ(i.liste_lecteurs->itemData(0).toString(), QDir::homePath());
+    }
+
+    i.liste_fichiers->setCurrentRow(0);
+    i.Charge_Entêtes();
+    EXPECT_TRUE(i.Btn_Importer->isEnabled());
+    i.Liste_champs->setCurrentRow(0);
+    EXPECT_FALSE(i.Btn_MonterChamp->isEnabled());
+    EXPECT_TRUE(i.Btn_DescendreChamp->isEnabled());
+    // Durand (field 3) up to the name, Gray (field 1) down to the town.
+    i.Liste_champs->setCurrentRow(2);
+    i.Btn_MonterChamp->click();
+    i.Btn_MonterChamp->click();
+    EXPECT_EQ(i.Liste_champs->currentRow(), 0);
+    i.Liste_champs->setCurrentRow(1);
+    i.Btn_DescendreChamp->click();
+    i.Btn_DescendreChamp->click();
+    EXPECT_EQ(fn_Textes(i.Liste_champs),
+              QStringList({QStringLiteral("03 Durand"), QStringLiteral("02 70100"), QStringLiteral("<Vide>"),
+                           QStringLiteral("01 Gray"), QStringLiteral("<Vide>")}));
+    i.Liste_champs->setCurrentRow(4);
+    EXPECT_FALSE(i.Btn_DescendreChamp->isEnabled());
+    i.Coche_première->setChecked(false);
+    i.Btn_Importer->click();
+    EXPECT_EQ(i.fn_Registre().fn_Joueurs().size(), 1);
+    EXPECT_TRUE(i.fn_Registre().fn_Joueurs()[0].startsWith(QStringLiteral("Durand\t70100\t\tGray\t")));
+    i.reject();  // the close box keeps nothing
+    EXPECT_FALSE(QFile::exists(fn_FichierJoueurs()));
+}
+
+TEST_F(FenêtresPrévente, UnFichierÀImporterQuiNePeutÊtreOuvert) {
+    const QString chemin = G_CheminJoueurs + QStringLiteral("parti.csv");
+    Écris_Octets(chemin, "Nom\r\nLéa\r\n");
+    Importer_Joueurs i;
+    i.liste_fichiers->setCurrentRow(0);
+    i.Charge_Entêtes();
+    QFile::remove(chemin);
+    i.Importe();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être ouvert."));
+    EXPECT_EQ(vus()[0].titre, k_TitreImport);
+    EXPECT_TRUE(i.fn_Registre().fn_Joueurs().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// ImprimerRécapitulatif
+
+TEST_F(FenêtresPrévente, RécapitulatifChoisirEtParcourirLesCartes) {
+    ImprimerRécapitulatif f;
+    EXPECT_EQ(f.windowTitle(), k_TitreRécap);
+    EXPECT_FALSE(f.btn_imprimer->isEnabled());
+    EXPECT_FALSE(f.Btn_ExportCSV->isEnabled());
+    EXPECT_EQ(f.btn_imprimer->text(), QStringLiteral("&Voir/Imprimer la liste"));
+    EXPECT_EQ(f.Btn_ExportCSV->text(), QStringLiteral("Exporter en csv pour un imprimeur"));
+    EXPECT_EQ(f.t_case[1]->palette().color(QPalette::Window), QColor(192, 192, 192));
+    f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Loto.dat")));
+    EXPECT_FALSE(f.Liste_fichiers->isEnabled());
+    EXPECT_TRUE(f.btn_imprimer->isEnabled());
+    EXPECT_TRUE(f.Btn_ExportCSV->isEnabled());
+    ASSERT_EQ(f.Liste_numéros->count(), 21);
+    EXPECT_EQ(f.Liste_numéros->currentRow(), 0);
+    // Card 0000 as read from its own line: cell 1 (row 1, column 1) holds 03, cell 2 is empty.
+    EXPECT_EQ(f.Etiqu_case[1]->text(), QStringLiteral("03"));
+    EXPECT_EQ(f.t_case[1]->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(f.Etiqu_case[2]->text(), QString());
+    EXPECT_EQ(f.t_case[2]->palette().color(QPalette::Window), QColor(128, 128, 128));
+    EXPECT_EQ(f.Etiqu_case[27]->text(), QString());
+    EXPECT_EQ(f.Etiqu_case[26]->text(), QStringLiteral("88"));
+    Capture(&f, QStringLiteral("recapitulatif"));
+}
+
+TEST_F(FenêtresPrévente, RécapitulatifEtExportÉcritsEtMontrés) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001\r\n");
+    G_LanceurTest().programme = QStringLiteral("mousepad.desktop");
+    {
+        ImprimerRécapitulatif f;
+        f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Loto.dat")));
+        f.Btn_ExportCSV->click();
+        const QStringList export_ = fn_LisLignes(G_CheminTemp + k_FichierExport).value();
+        ASSERT_EQ(export_.size(), 22);
+        EXPECT_TRUE(export_[0].startsWith(k_LibelléParDéfaut + QStringLiteral(";;1 a 9;10 a 19;")));
+        EXPECT_EQ(export_[2], QStringLiteral("Carton numéro;1;3;;25;;41;;62;;80;;14;27;;;55;;73;88;8;17;;36;;59;66;;"));
+        EXPECT_TRUE(
+            fn_Octets(G_CheminTemp + k_FichierExport)
+                .contains(";70 a 79;80 a 90\r\nCarton num\xe9ro;0;3;;25;;41;;62;;80;;14;27;;;55;;73;88;8;17;;36;;59;"
+                          "66;;\r\nCarton num\xe9ro;1;"));
+        EXPECT_TRUE(fn_Octets(G_CheminTemp + k_FichierExport).startsWith("Coop\xe9rative de l'Ecole primaire"));
+        EXPECT_EQ(G_LanceurTest().ouverts, QStringList({G_CheminTemp + k_FichierExport}));
+        EXPECT_NE(f.result(), QDialog::Accepted) << "the export leaves the window open";
+
+        f.btn_imprimer->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(G_LanceurTest().ouverts.last(), G_CheminTemp + k_FichierRécapitulatif);
+        const QByteArray résumé = fn_Octets(G_CheminTemp + k_FichierRécapitulatif);
+        EXPECT_TRUE(
+            résumé.startsWith("\r\nCarte n\xb0 0000 :  03 25 41 62 80    14 27 55 73 88    08 17 36 59 66  \r\n"
+                              "Carte n\xb0 0001 :  03 25 41 62 80    14 27 55 73 88    08 17 36 59 66  (Alain) \r\n"))
+            << résumé.left(200).toStdString();
+        EXPECT_TRUE(vus().isEmpty());
+    }
+    G_CheminTemp = fn_Chemin(QStringLiteral("temp_absent/"));
+    ImprimerRécapitulatif f;
+    f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Loto.dat")));
+    f.btn_imprimer->click();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Erreur);
+    EXPECT_EQ(vus()[0].titre, k_TitreRécap);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+TEST_F(FenêtresPrévente, RécapitulatifSansLesNomsQuandLeFichierDesJoueursEstIllisible) {
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001\r\n");
+    ASSERT_TRUE(QDir().mkpath(fn_FichierJoueurs()));  // a folder in place of the player file
+    ImprimerRécapitulatif f;
+    f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Loto.dat")));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral("Les noms des acheteurs ne seront pas indiqués.")));
+    EXPECT_TRUE(f.btn_imprimer->isEnabled());
+    EXPECT_EQ(f.Liste_numéros->count(), 21);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu and every control's name
+
+TEST_F(FenêtresPrévente, LeMenuOuvreLesDeuxFenêtres) {
+    loto menu;
+    const struct {
+        QPushButton* bouton;
+        const char* fenêtre;
+    } cas[] = {{menu.Btn_Nommer, "nommer"}, {menu.btn_imprimerRécapitulatif, "ImprimerRécapitulatif"}};
+    for (const auto& c : cas) {
+        QString vue;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            vue = w->objectName();
+            static_cast<QDialog*>(w)->reject();
+        });
+        c.bouton->click();
+        EXPECT_EQ(vue, QString::fromUtf8(c.fenêtre));
+    }
+    EXPECT_TRUE(vus().isEmpty()) << "no 'not installed' message";
+}
+
+TEST_F(FenêtresPrévente, ChaqueContrôleAUnNomAccessible) {
+    std::vector<std::unique_ptr<QWidget>> fenêtres;
+    fenêtres.emplace_back(fn_Nommer().release());
+    fenêtres.emplace_back(new Importer_Joueurs);
+    fenêtres.emplace_back(new ImprimerRécapitulatif);
+    for (const auto& fenêtre : fenêtres)
+        for (QWidget* w : fenêtre->findChildren<QWidget*>()) {
+            const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                  qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w);
+            if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty())
+                << fenêtre->objectName().toStdString() << " : " << w->objectName().toStdString();
+        }
+    Capture(fenêtres[0].get(), QStringLiteral("nommer"));
+}
