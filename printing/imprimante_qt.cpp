@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double k_TwipsParPoint = 20;
+constexpr double k_TwipsParMm = 1440 / 25.4;
 
 // The file the pages are written to until the document is complete.
 QString fn_FichierPartiel(const QString& chemin) {
@@ -57,16 +57,16 @@ ImprimanteQt::~ImprimanteQt() {
 }
 
 int ImprimanteQt::fn_LargeurImprimable() const {
-    return qRound(m_Printer->pageRect(QPrinter::Point).width() * k_TwipsParPoint);
+    return qRound(m_Printer->pageRect(QPrinter::Millimeter).width() * k_TwipsParMm);
 }
 int ImprimanteQt::fn_HauteurImprimable() const {
-    return qRound(m_Printer->pageRect(QPrinter::Point).height() * k_TwipsParPoint);
+    return qRound(m_Printer->pageRect(QPrinter::Millimeter).height() * k_TwipsParMm);
 }
 int ImprimanteQt::fn_LargeurPapier() const {
-    return qRound(m_Printer->paperRect(QPrinter::Point).width() * k_TwipsParPoint);
+    return qRound(m_Printer->paperRect(QPrinter::Millimeter).width() * k_TwipsParMm);
 }
 int ImprimanteQt::fn_HauteurPapier() const {
-    return qRound(m_Printer->paperRect(QPrinter::Point).height() * k_TwipsParPoint);
+    return qRound(m_Printer->paperRect(QPrinter::Millimeter).height() * k_TwipsParMm);
 }
 
 Orientation ImprimanteQt::fn_Orientation() const {

@@ -1,6 +1,8 @@
 // The card printing window, driven as the organiser drives it, printing on the recording surface.
 #include "printing/ImprimerCartes.h"
 
+#include "app/loto.h"
+
 #include "common/installation.h"
 #include "common/script.h"
 #include "common/texte.h"
@@ -9,11 +11,13 @@
 #include "tests/support/ports_test.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -343,4 +347,96 @@ TEST_F(FenêtreImpression, ChaqueContrôleAUnNomAccessible) {
     }
     EXPECT_GE(vus, 12);
     EXPECT_NE(f.findChild<QLabel*>(QStringLiteral("Etiqu_case_27")), nullptr);
+}
+
+namespace {
+
+// Looks at the window each time a card's text is drawn, as the job runs.
+class ImprimanteQuiRegarde final : public ImprimanteTest {
+public:
+    std::function<void()> regarde;
+    void Imprime_Texte(double x, double y, const QString& texte) override {
+        if (regarde) regarde();
+        ImprimanteTest::Imprime_Texte(x, y, texte);
+    }
+};
+
+}  // namespace
+
+TEST_F(FenêtreImpression, PendantLImpressionLaFenêtreEstVerrouilléeEtNeSeFermePas) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 3));
+    ImprimerCartes f;
+    f.show();
+    Choisis(f, QStringLiteral("serie.dat"));
+    ImprimanteQuiRegarde imprimante;
+    Installe_Imprimante(&imprimante);
+    int regards = 0;
+    imprimante.regarde = [&] {
+        if (regards++ > 0) return;
+        for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled());
+        EXPECT_FALSE(f.Saisie_Première->isEnabled());
+        EXPECT_FALSE(f.btn_modifier_tirage->isEnabled());
+        EXPECT_EQ(f.etiqu_courant->text(), QStringLiteral(" 1"));
+        f.reject();  // the close box: refused while printing
+        EXPECT_TRUE(f.isVisible());
+    };
+    f.btn_imprimer6->click();
+    EXPECT_GT(regards, 0);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));
+}
+
+TEST_F(FenêtreImpression, UnDocumentQuiNePeutÊtreTerminéNeSeditPasImprimé) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 3));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    m_Imprimante.échecFin = true;
+    f.btn_imprimer6->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("L'impression n'a pas pu être terminée : disque plein"));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
+    EXPECT_EQ(f.result(), 0);
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(FenêtreImpression, SansImprimanteLeDocumentPdfEstOuvertEtSonCheminDonné) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 3));
+    m_Imprimante.fichierSortie = G_CheminTemp + QStringLiteral("Impression.pdf");
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    f.btn_imprimer6->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Les pages sont enregistrées dans le fichier ") +
+                                                 G_CheminTemp + QStringLiteral("Impression.pdf"));
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{G_CheminTemp + QStringLiteral("Impression.pdf")});
+    EXPECT_EQ(G_MessagesTest().vus[1].texte, QStringLiteral("Impression des cartes terminée"));
+}
+
+TEST_F(FenêtreImpression, PersonnaliséEtMultipleNeSontPasEncoreInstallés) {
+    Écris_Cartes(QStringLiteral("serie.dat"), {1});
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    for (QPushButton* b : {f.btn_Personnaliser, f.Btn_DeuxColonnes}) {
+        G_MessagesTest().Vide();
+        b->click();
+        EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+                  QStringLiteral("Cette partie du programme n'est pas encore installée."));
+    }
+    EXPECT_EQ(m_Imprimante.nbDocuments, 0);
+}
+
+TEST_F(FenêtreImpression, LeBoutonDuMenuOuvreLaFenêtre) {
+    loto menu;
+    bool ouverte = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = dynamic_cast<ImprimerCartes*>(QApplication::activeModalWidget());
+        ouverte = f != nullptr;
+        if (f) {
+            EXPECT_EQ(f->windowTitle(), k_Titre);
+            EXPECT_TRUE(f->isModal());
+            f->reject();
+        }
+    });
+    menu.btn_ImprimerCartes->click();
+    EXPECT_TRUE(ouverte);
 }
