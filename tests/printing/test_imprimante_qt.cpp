@@ -2,6 +2,7 @@
 #include "printing/imprimante_qt.h"
 
 #include "common/installation.h"
+#include "tests/printing/outils_test.h"
 #include "tests/support/dossier_test.h"
 
 #include <QDir>
@@ -9,22 +10,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
 
-QString fn_Sortie(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Page sizes in points, rounded, one "largeur x hauteur" per page.
 QStringList fn_FormatsDesPages(const QString& pdf) {
-    const QString info = fn_Sortie(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                               QStringLiteral("-l"), QStringLiteral("99"), pdf});
+    const QString info = fn_SortieProgramme(
+        QStringLiteral("pdfinfo"),
+        {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), pdf});
     QStringList formats;
     auto it = QRegularExpression(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)")).globalMatch(info);
     while (it.hasNext()) {
@@ -87,7 +81,7 @@ TEST_F(SurfaceQt, UneNouvellePageSansRienNEstPasÉmiseEtLOrientationValantPourLa
     ASSERT_TRUE(imprimante.fn_TermineDocument(&erreur)) << erreur.toStdString();
     EXPECT_EQ(imprimante.fn_PagesImprimées(), 2);
     EXPECT_EQ(fn_FormatsDesPages(pdf), (QStringList{QStringLiteral("595x842"), QStringLiteral("842x595")}));
-    const QString texte = fn_Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString texte = fn_SortieProgramme(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(texte.contains(QStringLiteral("Page un")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Page deux")));
     EXPECT_EQ(QDir(G_CheminTemp).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pages.pdf")});
@@ -143,7 +137,7 @@ TEST_F(SurfaceQt, UneImageChargéeUneFoisEstPeinteSurChaquePageSansÊtreRecopié
     }
     ASSERT_TRUE(imprimante.fn_TermineDocument());
     EXPECT_EQ(imprimante.fn_PagesImprimées(), 3);
-    const QString liste = fn_Sortie(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const QString liste = fn_SortieProgramme(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     const QStringList lignes = liste.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(lignes.size(), 5) << liste.toStdString();  // two heading lines, one line per page
     // The same picture object on the three pages.

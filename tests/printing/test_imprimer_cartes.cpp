@@ -7,6 +7,7 @@
 #include "common/script.h"
 #include "common/texte.h"
 #include "tests/printing/choix_test.h"
+#include "tests/printing/outils_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -25,17 +26,6 @@ using Op = OpérationImprimée;
 
 const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
 
-// Card n of the fixture: cell 1 holds n % 9 + 1 (a single digit), cell 2 is empty, cell 3 holds 20 + n % 10,
-// and every third cell from 4 on holds a number of its column.
-QString fn_LigneCarte(int n) {
-    Carton c;
-    c.numéro = n;
-    c.Règle_Case(1, n % 9 + 1);
-    c.Règle_Case(3, 20 + n % 10);
-    for (int k = 4; k <= k_NbCases; k += 3) c.Règle_Case(k, 10 * fn_ColonneDeCase(k) - 9 + n % 8);
-    return fn_LigneCarton(c);
-}
-
 class FenêtreImpression : public DossierProgramme {
 protected:
     void SetUp() override {
@@ -52,7 +42,7 @@ protected:
     // A card file in the cards folder with the cards of the given numbers, in that order.
     void Écris_Cartes(const QString& nom, const QList<int>& numéros) {
         QStringList lignes;
-        for (int n : numéros) lignes << fn_LigneCarte(n);
+        for (int n : numéros) lignes << fn_LigneCarteTest(n);
         ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + nom, lignes));
     }
     static QList<int> fn_DeÀ(int premier, int dernier) {

@@ -5,6 +5,7 @@
 #include "common/installation.h"
 #include "common/texte.h"
 #include "tests/printing/choix_test.h"
+#include "tests/printing/outils_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -13,41 +14,22 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
 
-// Card n: row 1 holds n % 9 + 1 in column 1 and 11 + n % 8, 21 + n % 8 ... in the others; row 3 holds
-// 20 + n % 10 in column 1.
-QString fn_LigneCarte(int n) {
-    Carton c;
-    c.numéro = n;
-    c.Règle_Case(1, n % 9 + 1);
-    c.Règle_Case(3, 20 + n % 10);
-    for (int k = 4; k <= k_NbCases; k += 3) c.Règle_Case(k, 10 * fn_ColonneDeCase(k) - 9 + n % 8);
-    return fn_LigneCarton(c);
-}
-
-QString fn_Sortie(const QString& programme, const QStringList& arguments) {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(60000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int fn_NbPages(const QString& pdf) {
-    const auto m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(fn_Sortie(QStringLiteral("pdfinfo"), {pdf}));
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(fn_SortieProgramme(QStringLiteral("pdfinfo"), {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString fn_TextePage(const QString& pdf, int page) {
-    return fn_Sortie(QStringLiteral("pdftotext"),
-                     {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                      QString::number(page), pdf, QStringLiteral("-")});
+    return fn_SortieProgramme(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                               QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
 }
 
 class DocumentPdf : public DossierProgramme, public ::testing::WithParamInterface<Disposition> {
@@ -89,7 +71,7 @@ TEST_P(DocumentPdf, ChaqueCarteDeLaPlageAvecSesNombresEtSesDeuxLignes) {
         GTEST_FAIL() << "pdftotext (poppler-utils) manque : scripts/dependances.sh l'installe";
     const Disposition disposition = GetParam();
     QStringList lignes;
-    for (int n = 1; n <= 12; ++n) lignes << fn_LigneCarte(n);
+    for (int n = 1; n <= 12; ++n) lignes << fn_LigneCarteTest(n);
     ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("serie.dat"), lignes));
     ImprimerCartes f;
     f.Liste_fichiers->setCurrentRow(0);
