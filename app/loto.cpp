@@ -14,6 +14,7 @@
 #include "game/grillelot.h"
 #include "presale/ImprimerRécapitulatif.h"
 #include "presale/nommer.h"
+#include "printing/ImprimerCartes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,7 +128,10 @@ loto::loto(QWidget* parent)
         ImprimerRécapitulatif fenêtre(this);
         fenêtre.exec();
     });
-    connect(btn_ImprimerCartes, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_ImprimerCartes, &QPushButton::clicked, this, [this] {
+        ImprimerCartes fenêtre(this);
+        fenêtre.exec();
+    });
     connect(btn_RetirerInvendus, &QPushButton::clicked, this, [this] {
         Retirer_Invendus fenêtre(this);
         fenêtre.exec();
