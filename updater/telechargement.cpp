@@ -92,14 +92,14 @@ QString Téléchargement::fn_MessageFinal(bool résultat) {
                           QStringLiteral("> Fermez ensuite cette fenêtre.");
 }
 
-void Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement& rapport, QList<EntréeFTP>& àRecevoir) {
+bool Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement& rapport, QList<EntréeFTP>& àRecevoir) {
     Liste_MAJ.clear();
     àRecevoir.clear();
     QList<EntréeFTP> entrées;
     if (!session.fn_Liste(entrées)) {
         Signale(rapport,
                 QStringLiteral("> Problème de lecture du dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
-        return;
+        return false;
     }
     const QStringList préfixes = fn_Préfixes(m_Filtre);
     for (const EntréeFTP& e : entrées) {
@@ -123,6 +123,7 @@ void Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement&
     std::stable_sort(àRecevoir.begin(), àRecevoir.end(),
                      [](const EntréeFTP& a, const EntréeFTP& b) { return fn_AvantSansCasse(a.nom, b.nom); });
     std::stable_sort(Liste_MAJ.begin(), Liste_MAJ.end(), fn_AvantSansCasse);
+    return true;
 }
 
 bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, const AvancementFTP& avancement,
@@ -170,7 +171,7 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
 
     Signale(rapport, QStringLiteral("> Recherche des fichiers à télécharger ;"), true);
     QList<EntréeFTP> àRecevoir;
-    Liste(session, rapport, àRecevoir);
+    if (!Liste(session, rapport, àRecevoir)) résultat = false;
     if (Liste_MAJ.isEmpty()) {
         Signale(rapport, QStringLiteral("> Aucun nouveau fichier à télécharger."), true);
         return résultat;
@@ -192,7 +193,7 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
         } else {
             const int code = annulé && annulé->load() ? k_ErreurAnnulé : session.fn_CodeErreur();
             Signale(rapport, début + QStringLiteral("Echec"), true);
-            Signale(rapport, QStringLiteral("> Cause de l'échec :") + fn_Code(code), true);
+            Signale(rapport, QStringLiteral("> Cause de l'échec : ") + fn_Code(code), true);
             résultat = false;
         }
     }

@@ -43,7 +43,7 @@ public:
 
 private:
     void Signale(const RapportTéléchargement& rapport, const QString& message, bool journal) const;
-    void Liste(SessionFTP& session, const RapportTéléchargement& rapport, QList<EntréeFTP>& àRecevoir);
+    bool Liste(SessionFTP& session, const RapportTéléchargement& rapport, QList<EntréeFTP>& àRecevoir);
 
     QString m_Hôte, m_Utilisateur, m_MotDePasse, m_DossierDistant, m_DossierCible, m_Filtre, m_FichierÉtat;
     RéglagesMAJ m_RéglagesMAJ;
