@@ -50,7 +50,8 @@ Depart_MAJ::Depart_MAJ(QWidget* parent)
     gras.setBold(true);
     Etiq->setFont(gras);
     Etiq->setAlignment(Qt::AlignCenter);
-    Etiq->setGeometry(24, 160, k_Largeur - 48, 28);
+    Etiq->setGeometry(24, 152, k_Largeur - 48, 40);
+    Etiq->setWordWrap(true);
 
     Barre_Max = fn_Nommé(new QFrame(this), QStringLiteral("Barre_Max"), QStringLiteral("Avancement de l'installation"));
     Barre_Max->setFrameShape(QFrame::Box);
@@ -101,6 +102,13 @@ void Depart_MAJ::Rechercher() {
         return mdp;
     };
     Listes = Installe_MisesAJour(G_CheminMAJ, m_Réglages, retours);
+    if (!Listes.Liste_MAJ.isEmpty()) {
+        QString fin = QStringLiteral("Installation des mises à jour terminée.");
+        if (!Listes.refusées.isEmpty())
+            fin += QStringLiteral("\n%1 mise(s) à jour refusée(s) faute de signature valide : voir l'historique.")
+                       .arg(Listes.refusées.size());
+        Etiq->setText(fin);
+    }
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();
     Btn_Quitter->show();

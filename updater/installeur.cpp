@@ -306,6 +306,7 @@ ListesInstallation Installe_MisesAJour(const QString& dossier, const RéglagesMA
         if (v.état != ÉtatSignature::Valide) {
             Ecris_Historique(QStringLiteral("> Mise à jour refusée, ni décompressée ni installée : ") + nom +
                              QStringLiteral(" (") + fn_TexteÉtatSignature(v.état) + u')');
+            listes.refusées << nom;
             continue;
         }
         Ecris_Historique(QStringLiteral("> Signature de l'éditeur vérifiée pour ") + nom +

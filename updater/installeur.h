@@ -19,6 +19,7 @@ struct RetoursInstallation {
 // The lists of the last run: the archives of the folder, the new ones, the installed list.
 struct ListesInstallation {
     QStringList Liste_Fichiers, Liste_MAJ, Liste_MAJEffectuées;
+    QStringList refusées;  // new archives left out for their signature
 };
 
 ListesInstallation Installe_MisesAJour(const QString& dossier, const RéglagesMAJ& réglages,

@@ -119,7 +119,7 @@ bool fn_ÉcrisZip(const QString& chemin, const QList<EntréeZip>& entrées) {
         if (e.genre == EntréeZip::Dossier) {
             i = zip_dir_add(z, nom.constData(), ZIP_FL_ENC_UTF_8);
         } else {
-            gardés.append(e.genre == EntréeZip::Lien ? e.contenu : e.contenu);
+            gardés.append(e.contenu);
             zip_source_t* s = zip_source_buffer(z, gardés.last().constData(), gardés.last().size(), 0);
             i = zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
             if (i < 0) zip_source_free(s);

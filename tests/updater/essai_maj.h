@@ -41,11 +41,14 @@ bool fn_Signe(const QString& fichier, const CléMinisign& clé, bool ancienne = 
               const QString& commentaire = QStringLiteral("Mise à jour de Quinola"));
 
 struct EntréeZip {
+    enum Genre { Fichier, Lien, Dossier };
+    EntréeZip(QString n, QByteArray c = {}, Genre g = Fichier, QString m = {}, unsigned droits = 0644)
+        : nom(std::move(n)), contenu(std::move(c)), genre(g), motDePasse(std::move(m)), mode(droits) {}
     QString nom;
-    QByteArray contenu;
-    enum Genre { Fichier, Lien, Dossier } genre = Fichier;
+    QByteArray contenu;  // for a link, its target
+    Genre genre;
     QString motDePasse;  // AES-256 when not empty
-    unsigned mode = 0644;
+    unsigned mode;
 };
 bool fn_ÉcrisZip(const QString& chemin, const QList<EntréeZip>& entrées);
 

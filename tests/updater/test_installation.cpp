@@ -31,7 +31,9 @@ protected:
     void Archive(const QString& nom, const QStringList& script, QList<EntréeZip> fichiers = {}, bool signée = true) {
         if (!script.isEmpty()) fichiers.prepend({"Script_Installation.txt", fn_EncodeAnsi(script.join(CRLF) + CRLF)});
         ASSERT_TRUE(fn_ÉcrisZip(G_CheminMAJ + nom, fichiers));
-        if (signée) ASSERT_TRUE(fn_Signe(G_CheminMAJ + nom, fn_CléÉditeur()));
+        if (signée) {
+            ASSERT_TRUE(fn_Signe(G_CheminMAJ + nom, fn_CléÉditeur()));
+        }
     }
     ListesInstallation Installe() {
         RetoursInstallation r;
