@@ -191,7 +191,6 @@ bool SessionFTP::fn_Exécute(const QString& adresse) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, fn_Rien);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
     m_Code = static_cast<int>(r);
-    m_Détail = QString::fromLocal8Bit(m_Interne->erreur);
     return r == CURLE_OK;
 }
 
@@ -259,7 +258,6 @@ bool SessionFTP::fn_Récupère(const QString& nom, const QString& cheminLocal, q
     if (!ok && réception.échecÉcriture) m_Code = k_ErreurÉcriture;
     if (ok && attendue >= 0 && réception.reçus != attendue) {
         m_Code = k_ErreurTransfertIncomplet;
-        m_Détail.clear();
         ok = false;
     }
     if (ok && ::fsync(réception.fd) != 0) {

@@ -61,7 +61,6 @@ private:
     std::unique_ptr<Interne> m_Interne;
     QString m_Dossier;  // encoded path below the login folder, ending with "/" when not empty
     int m_Code = 0;
-    QString m_Détail;
 };
 
 // The French text of a libcurl code.

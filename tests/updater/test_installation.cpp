@@ -314,3 +314,56 @@ TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
 }
 
 }  // namespace
+
+namespace {
+
+class ÉchecsDInstallation : public Installation {};
+
+TEST_F(ÉchecsDInstallation, UneCopieOuUnDossierImpossibleLeDisentEtOuvrentLHistorique) {
+    Écris_Octets(fn_Chemin("fichier"), "un fichier là où le script attend un dossier");
+    QDir().mkpath(fn_Chemin("cible.txt"));  // a folder where the file goes
+    Date(fn_Chemin("fichier"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    Archive("E-echecs.zip",
+            {fn_Ligne({"[FICHIER]cible.txt", "[CHEMIN]", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]autre.txt", "[CHEMIN]fichier\\sous\\", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]suivant.txt", "[CHEMIN]", "[DATE]99999"})},
+            {{"cible.txt", "nouveau"}, {"autre.txt", "autre"}, {"suivant.txt", "suivant"}});
+    Installe();
+    const QList<MessageVu>& vus = G_MessagesTest().vus;
+    ASSERT_EQ(vus.size(), 3);
+    EXPECT_EQ(vus[0].titre, "Problème !");
+    EXPECT_EQ(vus[0].icône, Icône::Erreur);
+    EXPECT_EQ(vus[0].texte,
+              QStringLiteral("Une erreur critique de copie est survenue lors de l'installation :21 La cible "
+                             "est un dossier\r\nL'historique va s'ouvrir. Vous pouvez l'envoyer à "
+                             "assistance@exemple.test"));
+    EXPECT_EQ(vus[1].titre, "Problème !");
+    EXPECT_EQ(vus[1].icône, Icône::Avertissement);
+    EXPECT_EQ(vus[1].texte, "Une erreur est survenue lors de la tentative de création de :\r\n" + G_CheminProgramme +
+                                "fichier/sous/\r\nUn fichier de ce nom existe déjà");
+    EXPECT_EQ(vus[2].titre, "Problème !");
+    EXPECT_EQ(G_LanceurTest().documents, QStringList(2, fn_HistoriqueInstallation()));
+    // The run goes on after each failure.
+    EXPECT_EQ(fn_Octets(fn_Chemin("suivant.txt")), "suivant");
+    EXPECT_TRUE(QFileInfo(fn_Chemin("cible.txt")).isDir());
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "cible.txt"));
+    EXPECT_FALSE(h.contains("> Copie réussie de : " + G_CheminProgramme + "cible.txt"));
+}
+
+TEST_F(ÉchecsDInstallation, UneListeDesArchivesInstalléesProtégéeEstSignaléeSansPerdreLAncienne) {
+    Archive("E-1.zip", {fn_Ligne({"[DATE]Un"})});
+    const QString liste = G_CheminMAJ + "MAJ_Installees.dat";
+    Écris_Octets(liste, "E-0.zip\r\n");
+    QFile::setPermissions(liste, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Installe();
+    QFile::setPermissions(liste, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(fn_Octets(liste), "E-0.zip\r\n");
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, "Programmes Soravel - Mises à jour");
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith("Une erreur est survenue lors de l'installation :"));
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{fn_HistoriqueInstallation()});
+    EXPECT_TRUE(fn_Historique().last().contains(liste));
+}
+
+}  // namespace
