@@ -19,6 +19,7 @@ ap.add_argument("--mot-de-passe", required=True)
 ap.add_argument("--tls", help="folder where the server writes its certificate (cert.pem)")
 ap.add_argument("--coupe", default="", help="files whose name holds this text stop in the middle")
 ap.add_argument("--sans-mlsd", action="store_true")
+ap.add_argument("--debit", type=int, default=0, help="bytes per second sent on the data connections")
 a = ap.parse_args()
 logging.basicConfig(level=logging.CRITICAL)
 
@@ -118,6 +119,13 @@ if a.tls:
             return super().readable()
 
     Gestion.dtp_handler = DonnéesTLS
+if a.debit and not a.tls:
+    from pyftpdlib.handlers import ThrottledDTPHandler
+
+    class Lent(ThrottledDTPHandler):
+        write_limit = a.debit
+
+    Gestion.dtp_handler = Lent
 if a.sans_mlsd:
     Gestion.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "MLSD"}
 

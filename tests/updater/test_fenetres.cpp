@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +128,50 @@ TEST_F(Fenêtres, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteAuJourna
     ASSERT_EQ(journal.size(), 2);
     EXPECT_TRUE(journal[0].startsWith("> Le logiciel va tenter de se connecter en lecture au "));
     EXPECT_EQ(journal[1], QString(25, '-'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fenêtres, AnnulerOuFermerPendantLeTéléchargementLArrêteProprement) {
+    // A slow server: the download is still running when the operator cancels.
+    Écris_Octets(m_Distant.filePath("E-lent.zip"), QByteArray(4'000'000, 'l'));
+    ASSERT_TRUE(m_Serveur.fn_Démarre(m_Distant.path(), {"--debit", "200000"}));
+    const Script réglages =
+        fn_RéglagesTéléchargement(QStringLiteral("[HOTE]127.0.0.1:%1\r\n[UTILISATEUR]%2\r\n[MOT_PASSE]%3\r\n")
+                                      .arg(m_Serveur.port)
+                                      .arg(ServeurFTP::utilisateur, ServeurFTP::motDePasse));
+    for (const bool parLaCaseDeFermeture : {false, true}) {
+        WebImport w(réglages, m_Réglages);
+        w.show();
+        QTest::mouseClick(w.Btn_Connecter, Qt::LeftButton);
+        EXPECT_TRUE(w.fn_EnCours());
+        EXPECT_TRUE(w.Btn_Connecter->isHidden());
+        EXPECT_FALSE(w.Btn_Annuler->isHidden());
+        QElapsedTimer chrono;
+        chrono.start();
+        while (w.Barre_Téléchargement->value() == 0 && chrono.elapsed() < 20000) QTest::qWait(10);
+        EXPECT_GT(w.Barre_Téléchargement->value(), 0);
+        if (parLaCaseDeFermeture) {
+            // The window stays while the transfer stops.
+            w.close();
+            EXPECT_TRUE(w.isVisible());
+        } else {
+            QTest::mouseClick(w.Btn_Annuler, Qt::LeftButton);
+        }
+        while (w.Btn_Fermer->isHidden() && chrono.elapsed() < 30000) QTest::qWait(10);
+        EXPECT_FALSE(w.fn_EnCours());
+        EXPECT_FALSE(w.fn_Résultat());
+        const QString texte = w.Saisie_état->toPlainText();
+        EXPECT_TRUE(texte.contains("> Annulation demandée ;"));
+        EXPECT_TRUE(texte.contains("> Réception de E-lent.zip (4001 Koctets) => Echec"));
+        EXPECT_TRUE(texte.contains("> Cause de l'échec :  42 (transfert annulé)"));
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-lent.zip"));
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-lent.zip.partiel"));
+        QTest::mouseClick(w.Btn_Fermer, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
 }
 
 }  // namespace
