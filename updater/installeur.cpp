@@ -254,9 +254,12 @@ QDateTime fn_DateScript(const QString& valeur) {
 QString fn_CheminConfiné(const QString& base, const QString& relatif) {
     const QString racine = fn_Canonique(QDir(base).absolutePath());
     if (racine.isEmpty()) return {};
+    // A script's path is written after the folder it belongs to: separators at its start add nothing.
+    QString relatifSeul = relatif.trimmed();
+    while (relatifSeul.startsWith(u'\\') || relatifSeul.startsWith(u'/')) relatifSeul.remove(0, 1);
+    if (relatifSeul.isEmpty()) return base;
     QString nettoyé;
-    if (relatif.trimmed().isEmpty()) return base;
-    if (!fn_CheminRelatifSûr(relatif, &nettoyé)) return {};
+    if (!fn_CheminRelatifSûr(relatifSeul, &nettoyé)) return {};
     const QString absolu = QDir(base).absolutePath() + u'/' + nettoyé;
     // A link inside the installation could still lead elsewhere: what exists of the path is resolved.
     const QString résolu = fn_Canonique(QFileInfo(absolu).absolutePath());

@@ -37,6 +37,7 @@ bool Cree_Dossier(const QString& chemin);
 // The date of a file line: days since 30 December 1899, the fraction being the time of day; the
 // leading decimal number of the text, 0 without one.
 QDateTime fn_DateScript(const QString& valeur);
-// The absolute path of `relatif` below `base`, or empty when it would leave it (root, drive, "..", or
-// a link of the installation leading elsewhere).
+// The absolute path of `relatif` below `base` (separators at its start are dropped, as the path is
+// written after the folder), or empty when it would leave it (drive, "..", or a link of the
+// installation leading elsewhere).
 QString fn_CheminConfiné(const QString& base, const QString& relatif);

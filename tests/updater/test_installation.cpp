@@ -259,7 +259,7 @@ TEST_F(Installation, UneArchiveEndommagéeNInstalleRien) {
         << h.join('\n').toStdString();
 }
 
-TEST_F(Installation, UnCheminDeScriptQuiSortDuDossierEstRefuséEtNeToucheÀRien) {
+TEST_F(Installation, UnCheminDeScriptQuiSortiraitDuDossierEstRefuséEtNeToucheÀRien) {
     const QString victime = m_Dehors.filePath("victime.txt");
     Écris_Octets(victime, "intact");
     // A folder of the installation that is a link to elsewhere.
@@ -279,11 +279,13 @@ TEST_F(Installation, UnCheminDeScriptQuiSortDuDossierEstRefuséEtNeToucheÀRien)
     EXPECT_EQ(fn_Octets(victime), "intact");
     EXPECT_EQ(QDir(m_Dehors.path()).entryList(QDir::Files), QStringList{"victime.txt"});
     EXPECT_EQ(fn_Octets(fn_Chemin("bien/nouveau.txt")), "nouveau");
+    // A path written from the root is written after the installation folder, and stays in it.
+    EXPECT_EQ(fn_Octets(fn_Chemin(m_Dehors.path().mid(1) + "/nouveau.txt")), "nouveau");
     const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Fichier absent - Echec de suppression de : " + G_CheminProgramme + victime.mid(1)));
     const QString refus = "> Chemin refusé car il sort du dossier d'installation : ";
-    for (const QString& v :
-         {remonte + "\\victime.txt", victime, QString("raccourci\\victime.txt"), remonte + "\\", QString("raccourci\\"),
-          m_Dehors.path() + "/", QString("..\\..\\Tampon\\nouveau.txt"), QString("C:\\")})
+    for (const QString& v : {remonte + "\\victime.txt", QString("raccourci\\victime.txt"), remonte + "\\",
+                             QString("raccourci\\"), QString("..\\..\\Tampon\\nouveau.txt"), QString("C:\\")})
         EXPECT_TRUE(h.contains(refus + v)) << v.toStdString() << "\n" << h.join('\n').toStdString();
 }
 
