@@ -242,7 +242,7 @@ bool SessionFTP::fn_Récupère(const QString& nom, const QString& cheminLocal, q
     const QString provisoire = cheminLocal + QStringLiteral(".partiel");
     const QByteArray cheminProvisoire = QFile::encodeName(provisoire);
     Réception réception;
-    réception.fd = ::open(cheminProvisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    réception.fd = ::open(cheminProvisoire.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (réception.fd < 0) {
         m_Code = k_ErreurÉcriture;
         return false;

@@ -18,7 +18,7 @@
 
 namespace {
 
-class Fenêtres : public EssaiMAJ {
+class FenêtresRenouvo : public EssaiMAJ {
 protected:
     // Runs `action` on the download window once it is shown modally, then clicks "&Retour" when the
     // download has ended.
@@ -55,7 +55,7 @@ protected:
     bool m_EtiqCaché = false;
 };
 
-TEST_F(Fenêtres, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour) {
+TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour) {
     ASSERT_TRUE(m_Serveur.fn_Démarre(m_Distant.path()));
     const QString archive = m_Distant.filePath("maj/E-2024-03.zip");
     QDir().mkpath(m_Distant.filePath("maj"));
@@ -102,7 +102,7 @@ TEST_F(Fenêtres, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour) {
     Capture(&fenêtre, "Depart_MAJ_fin");
 }
 
-TEST_F(Fenêtres, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
+TEST_F(FenêtresRenouvo, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
     Depart_MAJ fenêtre;
     fenêtre.show();
     Pilote_Téléchargement();
@@ -116,7 +116,7 @@ TEST_F(Fenêtres, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
     EXPECT_FALSE(fenêtre.Btn_Quitter->isHidden());
 }
 
-TEST_F(Fenêtres, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteAuJournal) {
+TEST_F(FenêtresRenouvo, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteAuJournal) {
     WebImport w(fn_RéglagesTéléchargement({}), m_Réglages);
     w.show();
     EXPECT_EQ(w.etiq->text(),
@@ -134,7 +134,7 @@ TEST_F(Fenêtres, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteAuJourna
 
 namespace {
 
-TEST_F(Fenêtres, AnnulerOuFermerPendantLeTéléchargementLArrêteProprement) {
+TEST_F(FenêtresRenouvo, AnnulerOuFermerPendantLeTéléchargementLArrêteProprement) {
     // A slow server: the download is still running when the operator cancels.
     Écris_Octets(m_Distant.filePath("E-lent.zip"), QByteArray(4'000'000, 'l'));
     ASSERT_TRUE(m_Serveur.fn_Démarre(m_Distant.path(), {"--debit", "200000"}));
