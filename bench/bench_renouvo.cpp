@@ -1,0 +1,178 @@
+// The updater against a local FTP server: downloading a 50 MB archive, next to the curl command on the
+// same server in the same run; checking its minisign signature; unpacking and installing an archive of
+// 500 files with its install script.
+#include "common/installation.h"
+#include "common/texte.h"
+#include "updater/chemins_maj.h"
+#include "updater/ftp.h"
+#include "updater/installeur.h"
+#include "updater/signature.h"
+
+#include <benchmark/benchmark.h>
+#include <zip.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr qint64 k_Taille = 50LL * 1000 * 1000;
+const QString k_Utilisateur = QStringLiteral("lecteur");
+const QString k_MotDePasse = QStringLiteral("Banc-d-essai-1");
+
+struct Banc {
+    QTemporaryDir dossier;
+    QProcess serveur;
+    int port = 0;
+    QString archive, cléPublique, cléSecrète;
+};
+Banc* g_Banc = nullptr;
+
+bool fn_Lance(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(programme, arguments);
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool Prépare() {
+    g_Banc = new Banc;
+    Banc& b = *g_Banc;
+    const QString distant = b.dossier.filePath(QStringLiteral("distant"));
+    QDir().mkpath(distant);
+    b.archive = distant + QStringLiteral("/E-50Mo.zip");
+    {
+        QFile f(b.archive);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        QByteArray bloc(1 << 20, Qt::Uninitialized);
+        for (qint64 écrit = 0; écrit < k_Taille; écrit += bloc.size()) {
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bloc.data()), bloc.size() / 4);
+            f.write(bloc.constData(), std::min<qint64>(bloc.size(), k_Taille - écrit));
+        }
+    }
+    const QString pub = b.dossier.filePath(QStringLiteral("cle.pub"));
+    b.cléSecrète = b.dossier.filePath(QStringLiteral("cle.key"));
+    if (!fn_Lance(QStringLiteral("minisign"), {QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), pub,
+                                               QStringLiteral("-s"), b.cléSecrète}) ||
+        !fn_Lance(QStringLiteral("minisign"),
+                  {QStringLiteral("-S"), QStringLiteral("-s"), b.cléSecrète, QStringLiteral("-m"), b.archive}))
+        return false;
+    QFile p(pub);
+    if (!p.open(QIODevice::ReadOnly)) return false;
+    b.cléPublique = QString::fromLatin1(p.readAll().split('\n').value(1)).trimmed();
+
+    b.serveur.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    b.serveur.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(QUINOLA_SERVEUR_FTP), QStringLiteral("--racine"), distant,
+                     QStringLiteral("--utilisateur"), k_Utilisateur, QStringLiteral("--mot-de-passe"), k_MotDePasse});
+    QByteArray sortie;
+    while (!sortie.contains('\n')) {
+        if (!b.serveur.waitForReadyRead(20000)) return false;
+        sortie += b.serveur.readAllStandardOutput();
+    }
+    b.port = sortie.trimmed().split(' ').value(1).toInt();
+    return b.port > 0;
+}
+
+void BM_TéléchargementRenouvo(benchmark::State& état) {
+    const QString cible = g_Banc->dossier.filePath(QStringLiteral("recu.zip"));
+    for (auto _ : état) {
+        ParamètresFTP p;
+        p.hôte = QStringLiteral("127.0.0.1:%1").arg(g_Banc->port);
+        p.utilisateur = k_Utilisateur;
+        p.motDePasse = k_MotDePasse;
+        SessionFTP s(p);
+        if (!s.fn_Ouvre() || !s.fn_Connecte() || !s.fn_Récupère(QStringLiteral("E-50Mo.zip"), cible, k_Taille))
+            état.SkipWithError("téléchargement impossible");
+    }
+    état.SetBytesProcessed(état.iterations() * k_Taille);
+}
+
+void BM_TéléchargementCommandeCurl(benchmark::State& état) {
+    const QString cible = g_Banc->dossier.filePath(QStringLiteral("recu_curl.zip"));
+    for (auto _ : état) {
+        if (!fn_Lance(QStringLiteral("curl"),
+                      {QStringLiteral("-s"), QStringLiteral("-u"), k_Utilisateur + u':' + k_MotDePasse,
+                       QStringLiteral("ftp://127.0.0.1:%1/E-50Mo.zip").arg(g_Banc->port), QStringLiteral("-o"), cible}))
+            état.SkipWithError("curl a échoué");
+    }
+    état.SetBytesProcessed(état.iterations() * k_Taille);
+}
+
+void BM_VérificationSignature(benchmark::State& état) {
+    for (auto _ : état) {
+        if (fn_VérifieSignature(g_Banc->archive, g_Banc->cléPublique).état != ÉtatSignature::Valide)
+            état.SkipWithError("signature refusée");
+    }
+    état.SetBytesProcessed(état.iterations() * k_Taille);
+}
+
+// An archive of 500 files of 4 KB in 10 folders, with the script that installs them all.
+bool Fais_Archive500(const QString& chemin) {
+    int erreur = 0;
+    zip_t* z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erreur);
+    if (!z) return false;
+    QList<QByteArray> gardés;
+    QString script = QStringLiteral("[DATE]Banc") + QChar(0xAC) + QStringLiteral("[NOMBRE]500") + CRLF;
+    for (int i = 0; i < 500; ++i) {
+        const QString nom = QStringLiteral("f%1.dat").arg(i, 3, 10, QChar(u'0'));
+        const QString dossier = QStringLiteral("d%1\\").arg(i % 10);
+        script += QStringLiteral("[FICHIER]") + nom + QChar(0xAC) + QStringLiteral("[CHEMIN]") + dossier + QChar(0xAC) +
+                  QStringLiteral("[DATE]99999") + CRLF;
+        gardés.append(QByteArray(4096, static_cast<char>('a' + i % 26)));
+        zip_source_t* s = zip_source_buffer(z, gardés.last().constData(), gardés.last().size(), 0);
+        zip_file_add(z, nom.toUtf8().constData(), s, ZIP_FL_OVERWRITE);
+    }
+    gardés.append(fn_EncodeAnsi(script));
+    zip_file_add(z, "Script_Installation.txt", zip_source_buffer(z, gardés.last().constData(), gardés.last().size(), 0),
+                 ZIP_FL_OVERWRITE);
+    return zip_close(z) == 0;
+}
+
+void BM_ExtractionEtInstallation500(benchmark::State& état) {
+    QTemporaryDir programme;
+    Calcule_CheminsMAJ(programme.path());
+    QDir().mkpath(G_CheminTampon);
+    const QString archive = G_CheminMAJ + QStringLiteral("E-500.zip");
+    if (!Fais_Archive500(archive) ||
+        !fn_Lance(QStringLiteral("minisign"),
+                  {QStringLiteral("-S"), QStringLiteral("-s"), g_Banc->cléSecrète, QStringLiteral("-m"), archive})) {
+        état.SkipWithError("archive impossible");
+        return;
+    }
+    RéglagesMAJ r;
+    r.cléPublique = g_Banc->cléPublique;
+    for (auto _ : état) {
+        état.PauseTiming();
+        QFile::remove(G_CheminMAJ + QStringLiteral("MAJ_Installees.dat"));
+        for (int d = 0; d < 10; ++d) QDir(G_CheminProgramme + QStringLiteral("d%1").arg(d)).removeRecursively();
+        état.ResumeTiming();
+        const ListesInstallation l = Installe_MisesAJour(G_CheminMAJ, r);
+        if (!l.refusées.isEmpty() || !QFile::exists(G_CheminProgramme + QStringLiteral("d9/f499.dat")))
+            état.SkipWithError("installation incomplète");
+    }
+}
+
+BENCHMARK(BM_TéléchargementRenouvo)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_TéléchargementCommandeCurl)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_VérificationSignature)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractionEtInstallation500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (!Prépare()) {
+        std::fputs("Banc impossible : python3-pyftpdlib, minisign et curl sont nécessaires.\n", stderr);
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    g_Banc->serveur.kill();
+    g_Banc->serveur.waitForFinished(5000);
+    delete g_Banc;
+    return 0;
+}

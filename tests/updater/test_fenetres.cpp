@@ -1,0 +1,177 @@
+// The updater's windows driven offscreen against the local FTP server: search, download, install.
+#include "common/installation.h"
+#include "common/texte.h"
+#include "tests/updater/essai_maj.h"
+#include "updater/Depart_MAJ.h"
+#include "updater/WebImport.h"
+#include "updater/chemins_maj.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class FenêtresRenouvo : public EssaiMAJ {
+protected:
+    // Runs `action` on the download window once it is shown modally, then clicks "&Retour" when the
+    // download has ended.
+    void Pilote_Téléchargement(bool connecter = true) {
+        // The window appears once the search has let pending events run: it is looked for until then.
+        auto* recherche = new QTimer;
+        QObject::connect(recherche, &QTimer::timeout, [this, connecter, recherche] {
+            auto* w = dynamic_cast<WebImport*>(QApplication::activeModalWidget());
+            if (!w) return;
+            recherche->stop();
+            recherche->deleteLater();
+            m_TexteOuverture = w->Saisie_état->toPlainText();
+            m_TitreTéléchargement = w->windowTitle();
+            if (connecter) QTest::mouseClick(w->Btn_Connecter, Qt::LeftButton);
+            auto* attente = new QTimer(w);
+            auto* chrono = new QElapsedTimer;
+            chrono->start();
+            QObject::connect(attente, &QTimer::timeout, w, [this, w, attente, chrono] {
+                if (w->Btn_Fermer->isHidden() && chrono->elapsed() < 60000) return;
+                attente->stop();
+                delete chrono;
+                m_TexteFin = w->Saisie_état->toPlainText();
+                m_EtiqCaché = w->etiq->isHidden();
+                Capture(w, "WebImport");
+                QTest::mouseClick(w->Btn_Fermer, Qt::LeftButton);
+                if (w->isVisible()) w->reject();
+            });
+            attente->start(20);
+        });
+        recherche->start(10);
+    }
+    ServeurFTP m_Serveur;
+    QString m_TexteOuverture, m_TexteFin, m_TitreTéléchargement;
+    bool m_EtiqCaché = false;
+};
+
+TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour) {
+    ASSERT_TRUE(m_Serveur.fn_Démarre(m_Distant.path()));
+    const QString archive = m_Distant.filePath("maj/E-2024-03.zip");
+    QDir().mkpath(m_Distant.filePath("maj"));
+    ASSERT_TRUE(fn_ÉcrisZip(archive, {{"Script_Installation.txt",
+                                       fn_EncodeAnsi("[DATE]Mars 2024" + k_Non + "[NOMBRE]1\r\n[FICHIER]renouvoB" +
+                                                     k_Non + "[CHEMIN]" + k_Non + "[DATE]45352.5\r\n")},
+                                      {"renouvoB", "#!/bin/sh\n", EntréeZip::Fichier, {}, 0755}}));
+    ASSERT_TRUE(fn_Signe(archive, fn_CléÉditeur()));
+    // An archive that nobody signed comes down too, and stays uninstalled.
+    ASSERT_TRUE(fn_ÉcrisZip(m_Distant.filePath("maj/E-2024-04.zip"), {{"renouvoB", "piège"}}));
+    Écris_Identifiants(QStringLiteral("127.0.0.1:%1").arg(m_Serveur.port), ServeurFTP::utilisateur,
+                       ServeurFTP::motDePasse, "maj");
+
+    Depart_MAJ fenêtre;
+    fenêtre.show();
+    EXPECT_EQ(fenêtre.windowTitle(), "Programmes Soravel - Mises à jour");
+    EXPECT_TRUE(fenêtre.Btn_Quitter->isHidden());
+    EXPECT_TRUE(fenêtre.Barre_Max->isHidden());
+    Capture(&fenêtre, "Depart_MAJ");
+    Pilote_Téléchargement();
+    QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
+
+    EXPECT_EQ(m_TitreTéléchargement, "Download FTP");
+    EXPECT_TRUE(m_TexteOuverture.startsWith("\n> Le logiciel va tenter de se connecter en lecture au "));
+    EXPECT_TRUE(
+        m_TexteOuverture.endsWith(" ;\n> Une connexion Internet active doit être disponible ;\n> Cliquez sur "
+                                  "Connecter pour commencer la recherche."));
+    EXPECT_TRUE(m_TexteFin.contains("> Réception de E-2024-03.zip (1 Koctets) => Réussi"));
+    EXPECT_TRUE(m_TexteFin.contains("> Réception de E-2024-03.zip.minisig (1 Koctets) => Réussi"));
+    EXPECT_TRUE(m_TexteFin.endsWith("> Processus effectué sans incident.")) << m_TexteFin.toStdString();
+    EXPECT_TRUE(m_EtiqCaché);
+
+    EXPECT_TRUE(fenêtre.Btn_Rechercher->isHidden());
+    EXPECT_FALSE(fenêtre.Btn_Quitter->isHidden());
+    EXPECT_EQ(fenêtre.Etiq_Commentaire->text(), "");
+    EXPECT_EQ(fenêtre.Etiq->text(),
+              "Installation des mises à jour terminée.\n1 mise(s) à jour refusée(s) faute de "
+              "signature valide : voir l'historique.");
+    EXPECT_EQ(fenêtre.Barre_Progression->width(), 1);
+    EXPECT_EQ(fn_Octets(G_CheminProgramme + "renouvoB"), "#!/bin/sh\n");
+    EXPECT_TRUE(QFileInfo(G_CheminProgramme + "renouvoB").isExecutable());
+    EXPECT_EQ(fn_LisLignes(G_CheminMAJ + "MAJ_Installees.dat").value(), QStringList{"E-2024-03.zip"});
+    EXPECT_EQ(fn_LisLignes(fn_JournalTéléchargement()).value().last(), QString(25, '-'));
+    Capture(&fenêtre, "Depart_MAJ_fin");
+}
+
+TEST_F(FenêtresRenouvo, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
+    Depart_MAJ fenêtre;
+    fenêtre.show();
+    Pilote_Téléchargement();
+    QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
+    EXPECT_TRUE(m_TexteFin.contains("> Problème de connexion. Erreur :  3 (adresse du serveur incorrecte)"));
+    EXPECT_TRUE(
+        m_TexteFin.endsWith("> Un problème est survenu, consultez le script de déroulement ;\n> Fermez ensuite "
+                            "cette fenêtre."));
+    // No archive in the updates folder: the installation ends silently.
+    EXPECT_EQ(fenêtre.Etiq->text(), "");
+    EXPECT_FALSE(fenêtre.Btn_Quitter->isHidden());
+}
+
+TEST_F(FenêtresRenouvo, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteAuJournal) {
+    WebImport w(fn_RéglagesTéléchargement({}), m_Réglages);
+    w.show();
+    EXPECT_EQ(w.etiq->text(),
+              "Attention : le téléchargement s'effectue en mode synchrone. Le logiciel sera bloqué "
+              "jusqu'à la fin de l'opération.");
+    EXPECT_TRUE(w.Btn_Fermer->isHidden());
+    w.close();
+    const QStringList journal = fn_LisLignes(fn_JournalTéléchargement()).value_or(QStringList());
+    ASSERT_EQ(journal.size(), 2);
+    EXPECT_TRUE(journal[0].startsWith("> Le logiciel va tenter de se connecter en lecture au "));
+    EXPECT_EQ(journal[1], QString(25, '-'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FenêtresRenouvo, AnnulerOuFermerPendantLeTéléchargementLArrêteProprement) {
+    // A slow server: the download is still running when the operator cancels.
+    Écris_Octets(m_Distant.filePath("E-lent.zip"), QByteArray(4'000'000, 'l'));
+    ASSERT_TRUE(m_Serveur.fn_Démarre(m_Distant.path(), {"--debit", "200000"}));
+    const Script réglages =
+        fn_RéglagesTéléchargement(QStringLiteral("[HOTE]127.0.0.1:%1\r\n[UTILISATEUR]%2\r\n[MOT_PASSE]%3\r\n")
+                                      .arg(m_Serveur.port)
+                                      .arg(ServeurFTP::utilisateur, ServeurFTP::motDePasse));
+    for (const bool parLaCaseDeFermeture : {false, true}) {
+        WebImport w(réglages, m_Réglages);
+        w.show();
+        QTest::mouseClick(w.Btn_Connecter, Qt::LeftButton);
+        EXPECT_TRUE(w.fn_EnCours());
+        EXPECT_TRUE(w.Btn_Connecter->isHidden());
+        EXPECT_FALSE(w.Btn_Annuler->isHidden());
+        QElapsedTimer chrono;
+        chrono.start();
+        while (w.Barre_Téléchargement->value() == 0 && chrono.elapsed() < 20000) QTest::qWait(10);
+        EXPECT_GT(w.Barre_Téléchargement->value(), 0);
+        if (parLaCaseDeFermeture) {
+            // The window stays while the transfer stops.
+            w.close();
+            EXPECT_TRUE(w.isVisible());
+        } else {
+            QTest::mouseClick(w.Btn_Annuler, Qt::LeftButton);
+        }
+        while (w.Btn_Fermer->isHidden() && chrono.elapsed() < 30000) QTest::qWait(10);
+        EXPECT_FALSE(w.fn_EnCours());
+        EXPECT_FALSE(w.fn_Résultat());
+        const QString texte = w.Saisie_état->toPlainText();
+        EXPECT_TRUE(texte.contains("> Annulation demandée ;"));
+        EXPECT_TRUE(texte.contains("> Réception de E-lent.zip (4001 Koctets) => Echec"));
+        EXPECT_TRUE(texte.contains("> Cause de l'échec :  42 (transfert annulé)"));
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-lent.zip"));
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-lent.zip.partiel"));
+        QTest::mouseClick(w.Btn_Fermer, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+}  // namespace

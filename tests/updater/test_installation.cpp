@@ -1,0 +1,371 @@
+// Installation of downloaded archives: signature first, then unpacking with its refusals, then the
+// install script with real files and dates, every path kept inside the installation folder.
+#include "common/hasard.h"
+#include "common/installation.h"
+#include "common/texte.h"
+#include "tests/support/ports_test.h"
+#include "tests/updater/essai_maj.h"
+#include "updater/chemins_maj.h"
+#include "updater/installeur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString fn_Ligne(const QStringList& paires) { return paires.join(k_Non); }
+
+class Installation : public EssaiMAJ {
+protected:
+    void SetUp() override {
+        EssaiMAJ::SetUp();
+        Installe_Horloge(&m_Horloge);
+        ASSERT_TRUE(m_Dehors.isValid());
+    }
+    void TearDown() override {
+        Installe_Horloge(nullptr);
+        EssaiMAJ::TearDown();
+    }
+    // An archive of the updates folder with its script and files, signed by the publisher.
+    void Archive(const QString& nom, const QStringList& script, QList<EntréeZip> fichiers = {}, bool signée = true) {
+        if (!script.isEmpty()) fichiers.prepend({"Script_Installation.txt", fn_EncodeAnsi(script.join(CRLF) + CRLF)});
+        ASSERT_TRUE(fn_ÉcrisZip(G_CheminMAJ + nom, fichiers));
+        if (signée) {
+            ASSERT_TRUE(fn_Signe(G_CheminMAJ + nom, fn_CléÉditeur()));
+        }
+    }
+    ListesInstallation Installe() {
+        RetoursInstallation r;
+        r.état = [this](const QString& t) { m_États << t; };
+        r.motDePasse = [this](const QString& entrée) {
+            m_Demandes << entrée;
+            return m_MotDePasse;
+        };
+        return Installe_MisesAJour(G_CheminMAJ, m_Réglages, r);
+    }
+    QStringList fn_Historique() const { return fn_LisLignes(fn_HistoriqueInstallation()).value_or(QStringList()); }
+    QStringList fn_Installées() const {
+        return fn_LisLignes(G_CheminMAJ + "MAJ_Installees.dat").value_or(QStringList());
+    }
+    static void Date(const QString& chemin, const QDateTime& quand) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quand, QFileDevice::FileModificationTime));
+    }
+    HorlogeFixe m_Horloge{QDateTime(QDate(2024, 3, 5), QTime(10, 30))};
+    QStringList m_États, m_Demandes;
+    QString m_MotDePasse;
+    QTemporaryDir m_Dehors;  // a folder outside the installation, which nothing may touch
+};
+
+TEST_F(Installation, UnScriptCopieRemplaceSelonLaDateCréeLesDossiersEtSupprime) {
+    const QDateTime date = fn_DateScript("45352.5");
+    ASSERT_EQ(date, QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    Écris_Octets(fn_Chemin("sons/01.wav"), "ancien 01");
+    Date(fn_Chemin("sons/01.wav"), date.addSecs(-5));
+    Écris_Octets(fn_Chemin("sons/02.wav"), "ancien 02");
+    Date(fn_Chemin("sons/02.wav"), date.addSecs(-10));
+    Écris_Octets(fn_Chemin("vieux.txt"), "à supprimer");
+    Archive("E-2024-03.zip",
+            {fn_Ligne({"[DATE]Mars 2024", "[NOMBRE]4", "[COMMENTAIRE]Sons refaits|Aide corrigée|Merci"}),
+             fn_Ligne({"[FICHIER]01.wav", "[CHEMIN]sons\\", "[DATE]45352.5"}),
+             fn_Ligne({"[FICHIER]02.wav", "[CHEMIN]sons\\", "[DATE]45352.5"}),
+             fn_Ligne({"[FICHIER]aide.pdf", "[CHEMIN]doc\\2024\\", "[DATE]45352.5"}),
+             fn_Ligne({"[FICHIER]absent.txt", "[CHEMIN]", "[DATE]45352.5"}), fn_Ligne({"[SUPPRIME]vieux.txt"}),
+             fn_Ligne({"[SUPPRIME]jamais.txt"}),
+             // The last line has nothing after it: it is carried out all the same.
+             fn_Ligne({"[FICHIER]quinola", "[CHEMIN]", "[DATE]45352.5"})},
+            {{"01.wav", "nouveau 01"},
+             {"02.wav", "nouveau 02"},
+             {"aide.pdf", "%PDF"},
+             {"quinola", "programme", EntréeZip::Fichier, {}, 0755}});
+    const ListesInstallation l = Installe();
+
+    EXPECT_EQ(fn_Octets(fn_Chemin("sons/01.wav")), "ancien 01");
+    EXPECT_EQ(fn_Octets(fn_Chemin("sons/02.wav")), "nouveau 02");
+    EXPECT_EQ(fn_Octets(fn_Chemin("doc/2024/aide.pdf")), "%PDF");
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("vieux.txt")));
+    EXPECT_EQ(fn_Octets(fn_Chemin("quinola")), "programme");
+    EXPECT_TRUE(QFileInfo(fn_Chemin("quinola")).isExecutable());
+    // Nothing is left beside the installed files.
+    EXPECT_EQ(QDir(fn_Chemin("sons")).entryList({"*~"}, QDir::Files), QStringList());
+
+    const QString p = G_CheminProgramme;
+    const QStringList attendu = {
+        "> Signature de l'éditeur vérifiée pour E-2024-03.zip : Mise à jour de Quinola",
+        "Mise à jour du Mars 2024 installée le 05/03/2024 10:30",
+        "Nombre de fichiers traités : 4",
+        "Sons refaits",
+        "Aide corrigée",
+        "Merci",
+        "> Non concerné car le fichier n'est pas plus récent que l'actuel : " + p + "sons/01.wav",
+        "> Tentative de suppression de : " + p + "sons/02.wav",
+        "> Tentative de copie de : " + p + "sons/02.wav",
+        "> Suppression réussie de : " + p + "sons/02.wav",
+        "> Copie réussie de : " + p + "sons/02.wav",
+        "Tentative de création du dossier :" + p + "doc/2024/",
+        "Création réussie du dossier :" + p + "doc/2024/",
+        "> Tentative de copie sans remplacement de : " + p + "doc/2024/aide.pdf",
+        "> Copie sans remplacement réussie de : " + p + "doc/2024/aide.pdf",
+        "> Tentative de suppression de : " + p + "vieux.txt",
+        "> Suppression réussie de : " + p + "vieux.txt",
+        "> Fichier absent - Echec de suppression de : " + p + "jamais.txt",
+        "> Tentative de copie sans remplacement de : " + p + "quinola",
+        "> Copie sans remplacement réussie de : " + p + "quinola",
+        QString(30, '-'),
+    };
+    EXPECT_EQ(fn_Historique(), attendu);
+    EXPECT_EQ(fn_Installées(), QStringList{"E-2024-03.zip"});
+    EXPECT_EQ(l.Liste_MAJ, QStringList{"E-2024-03.zip"});
+    EXPECT_EQ(m_États, QStringList{"Installation des mises à jour"});
+
+    // A second run finds nothing new and changes no file.
+    const QByteArray historique = fn_Octets(fn_HistoriqueInstallation());
+    const QByteArray installées = fn_Octets(G_CheminMAJ + "MAJ_Installees.dat");
+    m_États.clear();
+    Installe();
+    EXPECT_EQ(m_États, QStringList{"Pas de nouvelle mise à jour."});
+    EXPECT_EQ(fn_Octets(fn_HistoriqueInstallation()), historique);
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "MAJ_Installees.dat"), installées);
+}
+
+TEST_F(Installation, UneArchiveSansSignatureValideNEstNiDécompresséeNiInscrite) {
+    const struct {
+        const char* nom;
+        const char* raison;
+        std::function<void(const QString&)> abîme;
+    } cas[] = {
+        {"E-1-absente.zip", "signature absente", [](const QString& a) { QFile::remove(a + ".minisig"); }},
+        {"E-2-modifiee.zip", "signature fausse : l'archive a été modifiée ou ne vient pas de l'éditeur",
+         [](const QString& a) {
+             QFile f(a);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("X");
+         }},
+        {"E-3-autre.zip", "signée avec une autre clé que celle de l'éditeur",
+         [](const QString& a) { ASSERT_TRUE(fn_Signe(a, fn_AutreClé())); }},
+        {"E-4-illisible.zip", "signature illisible",
+         [](const QString& a) {
+             QFile f(a + ".minisig");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("n'importe quoi");
+         }},
+    };
+    for (const auto& c : cas) {
+        Archive(c.nom, {fn_Ligne({"[FICHIER]piege.txt", "[CHEMIN]", "[DATE]99999"})}, {{"piege.txt", "non signé"}});
+        c.abîme(G_CheminMAJ + c.nom);
+    }
+    Écris_Octets(G_CheminTampon + "reste.txt", "de l'archive précédente");
+    Installe();
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("piege.txt")));
+    EXPECT_TRUE(fn_Installées().isEmpty());
+    QStringList attendu;
+    for (const auto& c : cas)
+        attendu << QStringLiteral("> Mise à jour refusée, ni décompressée ni installée : %1 (%2)").arg(c.nom, c.raison);
+    EXPECT_EQ(fn_Historique(), attendu);
+    EXPECT_EQ(fn_Octets(G_CheminTampon + "reste.txt"), "de l'archive précédente");
+
+    // Without the publisher's key in the settings nothing at all is installed.
+    Règle({"[CLE_PUBLIQUE]"});
+    Archive("E-5-bonne.zip", {fn_Ligne({"[FICHIER]bon.txt", "[CHEMIN]", "[DATE]1"})}, {{"bon.txt", "bon"}});
+    Installe();
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("bon.txt")));
+    EXPECT_EQ(fn_Historique().last(),
+              "> Mise à jour refusée, ni décompressée ni installée : E-5-bonne.zip (la clé "
+              "publique de l'éditeur manque ou est illisible dans les réglages)");
+}
+
+TEST_F(Installation, LesEntréesQuiSortiraientDuDossierOuLesLiensSontRefusées) {
+    const QString dehors = m_Dehors.filePath("victime.txt");
+    Écris_Octets(dehors, "intact");
+    Archive("E-entrees.zip", {fn_Ligne({"[FICHIER]bon.txt", "[CHEMIN]", "[DATE]1"})},
+            {{"bon.txt", "bon"},
+             {"../../evade.txt", "dehors"},
+             {"sous/../../evade2.txt", "dehors"},
+             {dehors, "écrasé"},
+             {"C:\\Windows\\evade3.txt", "dehors"},
+             {"lien", dehors.toUtf8(), EntréeZip::Lien},
+             {"lien/victime.txt", "par le lien"},
+             {"dossier/", {}, EntréeZip::Dossier},
+             {"dossier/dedans.txt", "dedans"}});
+    Installe();
+    EXPECT_EQ(fn_Octets(dehors), "intact");
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "evade.txt"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminProgramme + "evade2.txt"));
+    EXPECT_FALSE(QFileInfo(G_CheminTampon + "lien").isSymLink());
+    EXPECT_EQ(fn_Octets(G_CheminTampon + "dossier/dedans.txt"), "dedans");
+    EXPECT_EQ(fn_Octets(fn_Chemin("bon.txt")), "bon");
+    const QStringList h = fn_Historique();
+    for (const QString& refus :
+         QStringList{"> Entrée refusée car elle sortirait du dossier : ../../evade.txt",
+                     "> Entrée refusée car elle sortirait du dossier : sous/../../evade2.txt",
+                     "> Entrée refusée car elle sortirait du dossier : " + dehors,
+                     "> Entrée refusée car elle sortirait du dossier : C:\\Windows\\evade3.txt",
+                     QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : lien")})
+        EXPECT_TRUE(h.contains(refus)) << refus.toStdString();
+    // The link was refused, so "lien/victime.txt" is an ordinary file of the buffer.
+    EXPECT_EQ(fn_Octets(G_CheminTampon + "lien/victime.txt"), "par le lien");
+    EXPECT_EQ(fn_Installées(), QStringList{"E-entrees.zip"});
+}
+
+TEST_F(Installation, UneEntréeChiffréeDemandeSonMotDePasseEtSansRéponseEstLaisséeDeCôté) {
+    const QStringList script = {fn_Ligne({"[FICHIER]secret.txt", "[CHEMIN]", "[DATE]1"})};
+    Archive("E-1.zip", script, {{"secret.txt", "confidentiel", EntréeZip::Fichier, "sésame"}});
+    Archive("E-2.zip", {fn_Ligne({"[FICHIER]secret2.txt", "[CHEMIN]", "[DATE]1"})},
+            {{"secret2.txt", "confidentiel 2", EntréeZip::Fichier, "sésame"}});
+    Archive("E-3.zip", {fn_Ligne({"[FICHIER]secret3.txt", "[CHEMIN]", "[DATE]1"})},
+            {{"secret3.txt", "confidentiel 3", EntréeZip::Fichier, "sésame"}});
+    // Three runs, one new archive each: the right password, none, a wrong one.
+    const struct {
+        QStringList déjàInstallées;
+        const char* motDePasse;
+    } passages[] = {{{"E-2.zip", "E-3.zip"}, "sésame"}, {{"E-1.zip", "E-3.zip"}, ""}, {{"E-1.zip", "E-2.zip"}, "faux"}};
+    for (const auto& p : passages) {
+        ASSERT_TRUE(fn_ÉcrisLignes(G_CheminMAJ + "MAJ_Installees.dat", p.déjàInstallées));
+        m_MotDePasse = QString::fromUtf8(p.motDePasse);
+        Installe();
+    }
+    EXPECT_EQ(m_Demandes, (QStringList{"secret.txt", "secret2.txt", "secret3.txt"}));
+    EXPECT_EQ(fn_Octets(fn_Chemin("secret.txt")), "confidentiel");
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("secret2.txt")));
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("secret3.txt")));
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Entrée chiffrée laissée de côté (pas de mot de passe) : secret2.txt"));
+    EXPECT_TRUE(h.contains("> Entrée chiffrée laissée de côté (mot de passe faux) : secret3.txt"))
+        << h.join('\n').toStdString();
+}
+
+TEST_F(Installation, UneArchiveEndommagéeNInstalleRien) {
+    Archive("E-abimee.zip", {fn_Ligne({"[FICHIER]gros.bin", "[CHEMIN]", "[DATE]1"})},
+            {{"gros.bin", QByteArray(200000, 'g')}}, false);
+    // The compressed bytes of the file are damaged, then the publisher signs the damaged archive.
+    QByteArray octets = fn_Octets(G_CheminMAJ + "E-abimee.zip");
+    const qsizetype p = octets.indexOf("gros.bin") + 40;
+    for (qsizetype i = p; i < p + 30; ++i) octets[i] = static_cast<char>(octets[i] ^ 0x5A);
+    Écris_Octets(G_CheminMAJ + "E-abimee.zip", octets);
+    ASSERT_TRUE(fn_Signe(G_CheminMAJ + "E-abimee.zip", fn_CléÉditeur()));
+    Écris_Octets(G_CheminMAJ + "E-pas-un-zip.zip", "ceci n'est pas une archive");
+    ASSERT_TRUE(fn_Signe(G_CheminMAJ + "E-pas-un-zip.zip", fn_CléÉditeur()));
+    Installe();
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("gros.bin")));
+    EXPECT_TRUE(QDir(G_CheminTampon).isEmpty());
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(std::any_of(h.begin(), h.end(), [](const QString& l) {
+        return l.startsWith("> Archive endommagée, rien n'en est installé : E-abimee.zip (");
+    })) << h.join('\n').toStdString();
+    EXPECT_TRUE(
+        h.contains("> Archive endommagée, rien n'en est installé : E-pas-un-zip.zip (ce n'est pas une archive zip)"))
+        << h.join('\n').toStdString();
+}
+
+TEST_F(Installation, UnCheminDeScriptQuiSortiraitDuDossierEstRefuséEtNeToucheÀRien) {
+    const QString victime = m_Dehors.filePath("victime.txt");
+    Écris_Octets(victime, "intact");
+    // A folder of the installation that is a link to elsewhere.
+    ASSERT_TRUE(QFile::link(m_Dehors.path(), fn_Chemin("raccourci")));
+    const QString remonte = QDir(G_CheminProgramme).relativeFilePath(m_Dehors.path()).replace('/', '\\');
+    Archive("E-evasion.zip",
+            {fn_Ligne({"[SUPPRIME]" + remonte + "\\victime.txt"}), fn_Ligne({"[SUPPRIME]" + victime}),
+             fn_Ligne({"[SUPPRIME]raccourci\\victime.txt"}),
+             fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]" + remonte + "\\", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]raccourci\\", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]" + m_Dehors.path() + "/", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]..\\..\\Tampon\\nouveau.txt", "[CHEMIN]", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]C:\\", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]bien\\", "[DATE]99999"})},
+            {{"nouveau.txt", "nouveau"}});
+    Installe();
+    EXPECT_EQ(fn_Octets(victime), "intact");
+    EXPECT_EQ(QDir(m_Dehors.path()).entryList(QDir::Files), QStringList{"victime.txt"});
+    EXPECT_EQ(fn_Octets(fn_Chemin("bien/nouveau.txt")), "nouveau");
+    // A path written from the root is written after the installation folder, and stays in it.
+    EXPECT_EQ(fn_Octets(fn_Chemin(m_Dehors.path().mid(1) + "/nouveau.txt")), "nouveau");
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Fichier absent - Echec de suppression de : " + G_CheminProgramme + victime.mid(1)));
+    const QString refus = "> Chemin refusé car il sort du dossier d'installation : ";
+    for (const QString& v : {remonte + "\\victime.txt", QString("raccourci\\victime.txt"), remonte + "\\",
+                             QString("raccourci\\"), QString("..\\..\\Tampon\\nouveau.txt"), QString("C:\\")})
+        EXPECT_TRUE(h.contains(refus + v)) << v.toStdString() << "\n" << h.join('\n').toStdString();
+}
+
+TEST_F(Installation, LaListeDesArchivesInstalléesDistingueLesCassesEtGardeLOrdre) {
+    Archive("E-b.zip", {fn_Ligne({"[DATE]B"})});
+    Archive("e-a.zip", {fn_Ligne({"[DATE]A"})});
+    Archive("E-c.zip", {}, {{"lisezmoi.txt", "sans script"}});  // recorded, nothing installed
+    ASSERT_TRUE(fn_ÉcrisLignes(G_CheminMAJ + "MAJ_Installees.dat", {"E-B.zip", "", "vieille.zip"}));
+    const ListesInstallation l = Installe();
+    EXPECT_EQ(l.Liste_Fichiers, (QStringList{"e-a.zip", "E-b.zip", "E-c.zip"}));
+    EXPECT_EQ(fn_Installées(), (QStringList{"E-B.zip", "vieille.zip", "e-a.zip", "E-b.zip", "E-c.zip"}));
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("Mise à jour du A installée le 05/03/2024 10:30"));
+    EXPECT_TRUE(h.contains("Mise à jour du B installée le 05/03/2024 10:30"));
+    EXPECT_EQ(h.filter(QString(30, '-')).size(), 2);
+}
+
+TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
+    const struct {
+        const char* valeur;
+        QDateTime attendu;
+    } cas[] = {{"45352.5", QDateTime(QDate(2024, 3, 1), QTime(12, 0))},
+               {"45352.25 (matin)", QDateTime(QDate(2024, 3, 1), QTime(6, 0))},
+               {"45352", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+               {"mars", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+               {"", QDateTime(QDate(1899, 12, 30), QTime(0, 0))}};
+    for (const auto& c : cas) EXPECT_EQ(fn_DateScript(c.valeur), c.attendu) << c.valeur;
+}
+
+}  // namespace
+
+namespace {
+
+class ÉchecsDInstallation : public Installation {};
+
+TEST_F(ÉchecsDInstallation, UneCopieOuUnDossierImpossibleLeDisentEtOuvrentLHistorique) {
+    Écris_Octets(fn_Chemin("fichier"), "un fichier là où le script attend un dossier");
+    QDir().mkpath(fn_Chemin("cible.txt"));  // a folder where the file goes
+    Date(fn_Chemin("fichier"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    Archive("E-echecs.zip",
+            {fn_Ligne({"[FICHIER]cible.txt", "[CHEMIN]", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]autre.txt", "[CHEMIN]fichier\\sous\\", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]suivant.txt", "[CHEMIN]", "[DATE]99999"})},
+            {{"cible.txt", "nouveau"}, {"autre.txt", "autre"}, {"suivant.txt", "suivant"}});
+    Installe();
+    const QList<MessageVu>& vus = G_MessagesTest().vus;
+    ASSERT_EQ(vus.size(), 3);
+    EXPECT_EQ(vus[0].titre, "Problème !");
+    EXPECT_EQ(vus[0].icône, Icône::Erreur);
+    EXPECT_EQ(vus[0].texte,
+              QStringLiteral("Une erreur critique de copie est survenue lors de l'installation :21 La cible "
+                             "est un dossier\r\nL'historique va s'ouvrir. Vous pouvez l'envoyer à "
+                             "assistance@exemple.test"));
+    EXPECT_EQ(vus[1].titre, "Problème !");
+    EXPECT_EQ(vus[1].icône, Icône::Avertissement);
+    EXPECT_EQ(vus[1].texte, "Une erreur est survenue lors de la tentative de création de :\r\n" + G_CheminProgramme +
+                                "fichier/sous/\r\nUn fichier de ce nom existe déjà");
+    EXPECT_EQ(vus[2].titre, "Problème !");
+    EXPECT_EQ(G_LanceurTest().documents, QStringList(2, fn_HistoriqueInstallation()));
+    // The run goes on after each failure.
+    EXPECT_EQ(fn_Octets(fn_Chemin("suivant.txt")), "suivant");
+    EXPECT_TRUE(QFileInfo(fn_Chemin("cible.txt")).isDir());
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "cible.txt"));
+    EXPECT_FALSE(h.contains("> Copie réussie de : " + G_CheminProgramme + "cible.txt"));
+}
+
+TEST_F(ÉchecsDInstallation, UneListeDesArchivesInstalléesProtégéeEstSignaléeSansPerdreLAncienne) {
+    Archive("E-1.zip", {fn_Ligne({"[DATE]Un"})});
+    const QString liste = G_CheminMAJ + "MAJ_Installees.dat";
+    Écris_Octets(liste, "E-0.zip\r\n");
+    QFile::setPermissions(liste, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Installe();
+    QFile::setPermissions(liste, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(fn_Octets(liste), "E-0.zip\r\n");
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, "Programmes Soravel - Mises à jour");
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith("Une erreur est survenue lors de l'installation :"));
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{fn_HistoriqueInstallation()});
+    EXPECT_TRUE(fn_Historique().last().contains(liste));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// Signatures of the update archives made by the minisign tool with a key of the run, checked by the
+// updater against the publisher's public key.
+#include "tests/updater/essai_maj.h"
+#include "updater/signature.h"
+
+#include <QFile>
+
+namespace {
+
+class Signatures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Dossier.isValid());
+        ASSERT_FALSE(fn_CléÉditeur().publique.isEmpty()) << "minisign absent";
+        m_Archive = m_Dossier.filePath("E-2024-03.zip");
+        Écris(m_Archive, QByteArray(100000, 'z') + "fin");
+    }
+    static void Écris(const QString& chemin, const QByteArray& octets) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    static QByteArray fn_Lis(const QString& chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    ÉtatSignature fn_État(const QString& clé = fn_CléÉditeur().publique) {
+        return fn_VérifieSignature(m_Archive, clé).état;
+    }
+    QTemporaryDir m_Dossier;
+    QString m_Archive;
+};
+
+TEST_F(Signatures, LesDeuxFormesDeMinisignSontReconnuesAvecLeurCommentaireSigné) {
+    for (const bool ancienne : {false, true}) {
+        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), ancienne, "Mise à jour de mars"));
+        const VérificationSignature v = fn_VérifieSignature(m_Archive, fn_CléÉditeur().publique);
+        EXPECT_EQ(v.état, ÉtatSignature::Valide) << ancienne;
+        EXPECT_EQ(v.commentaire, "Mise à jour de mars");
+    }
+}
+
+TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur()));
+    const QByteArray signature = fn_Lis(m_Archive + ".minisig");
+    EXPECT_EQ(fn_État(fn_AutreClé().publique), ÉtatSignature::AutreClé);
+    EXPECT_EQ(fn_État("RWQ pas une clé"), ÉtatSignature::CléIllisible);
+    EXPECT_EQ(fn_État(""), ÉtatSignature::CléIllisible);
+
+    // One byte changed in the archive.
+    QByteArray octets = fn_Lis(m_Archive);
+    octets[5000] = 'Y';
+    Écris(m_Archive, octets);
+    EXPECT_EQ(fn_État(), ÉtatSignature::Invalide);
+
+    // A signature by another key that carries the publisher's key id.
+    Écris(m_Archive, QByteArray(100000, 'z') + "fin");
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_AutreClé()));
+    QList<QByteArray> autre = fn_Lis(m_Archive + ".minisig").split('\n');
+    QByteArray brut = QByteArray::fromBase64(autre[1]);
+    brut.replace(2, 8, QByteArray::fromBase64(fn_CléÉditeur().publique.toLatin1()).mid(2, 8));
+    autre[1] = brut.toBase64();
+    Écris(m_Archive + ".minisig", autre.join('\n'));
+    EXPECT_EQ(fn_État(), ÉtatSignature::Invalide);
+
+    // The trusted comment changed after signing.
+    Écris(m_Archive + ".minisig", QByteArray(signature).replace("trusted comment: Mise", "trusted comment: Autre"));
+    EXPECT_EQ(fn_État(), ÉtatSignature::CommentaireAltéré);
+
+    for (const QByteArray& illisible :
+         {QByteArray(), QByteArray("untrusted comment: x\nRUQ=\ntrusted comment: x\nAA==\n"),
+          QByteArray(signature).replace("untrusted", "noted"), QByteArray(signature).left(80)}) {
+        Écris(m_Archive + ".minisig", illisible);
+        EXPECT_EQ(fn_État(), ÉtatSignature::SignatureIllisible) << illisible.constData();
+    }
+    QFile::remove(m_Archive + ".minisig");
+    EXPECT_EQ(fn_État(), ÉtatSignature::SignatureAbsente);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The download of update archives against a real FTP server on 127.0.0.1: listing and filter, sizes,
+// the list of received archives, refused names, failures of the server, cut and cancelled transfers, TLS.
+#include "common/texte.h"
+#include "tests/updater/essai_maj.h"
+#include "updater/chemins_maj.h"
+#include "updater/identifiants.h"
+#include "updater/telechargement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+struct Message {
+    QString texte;
+    bool journal;
+};
+
+class Téléchargements : public EssaiMAJ {
+protected:
+    void SetUp() override {
+        EssaiMAJ::SetUp();
+        if (!m_Serveur.fn_Démarre(m_Distant.path())) GTEST_FAIL() << "serveur FTP de test (python3-pyftpdlib) absent";
+    }
+    void Dépose(const QString& nom, const QByteArray& octets, const QString& sous = {}) {
+        QDir().mkpath(m_Distant.filePath(sous));
+        Écris_Octets(m_Distant.filePath(sous.isEmpty() ? nom : sous + u'/' + nom), octets);
+    }
+    Script fn_Réglages(const QString& motDePasse = ServeurFTP::motDePasse, const QString& dossier = {}, int port = 0) {
+        return fn_RéglagesTéléchargement(
+            QStringLiteral("[HOTE]127.0.0.1:%1\r\n[UTILISATEUR]%2\r\n[MOT_PASSE]%3\r\n[DOSSIER_R_MAJ]%4\r\n")
+                .arg(port ? port : m_Serveur.port)
+                .arg(ServeurFTP::utilisateur, motDePasse, dossier));
+    }
+    bool Lance(const Script& réglages, const AvancementFTP& avancement = {},
+               const std::atomic<bool>* annulé = nullptr) {
+        m_Messages.clear();
+        Téléchargement t(réglages, m_Réglages);
+        const bool r = t.Télécharge(
+            [this](const QString& m, bool j) {
+                m_Messages.append({m, j});
+            },
+            avancement, annulé);
+        m_Queue = t.Liste_MAJ;
+        return r;
+    }
+    QStringList fn_Textes() const {
+        QStringList t;
+        for (const Message& m : m_Messages) t << m.texte;
+        return t;
+    }
+    QString fn_Journal() const { return fn_LisTexte(fn_JournalTéléchargement()).value_or(QString()); }
+    QStringList fn_Reçus() const {
+        return fn_LisLignes(G_CheminMAJ + QStringLiteral("MAJ_Telechargees.dat")).value_or(QStringList());
+    }
+    ServeurFTP m_Serveur;
+    QList<Message> m_Messages;
+    QStringList m_Queue;
+};
+
+TEST_F(Téléchargements, LesArchivesNouvellesSontFiltréesParPréfixeAnnoncéesParTailleEtReçues) {
+    Dépose(QStringLiteral("E-2024-03.zip"), {});
+    Dépose(QStringLiteral("e-2024-04.zip"), QByteArray(1000, 'a'));
+    Dépose(QStringLiteral("E-1999.zip"), QByteArray(1999, 'b'));
+    Dépose(QStringLiteral("XE-1.zip"), "x");
+    Dépose(QStringLiteral("E-ancienne.zip"), "déjà là");
+    Dépose(QStringLiteral("E-ancienne.zip.minisig"), "signature");
+    ASSERT_TRUE(fn_ÉcrisLignes(G_CheminMAJ + QStringLiteral("MAJ_Telechargees.dat"),
+                               {QStringLiteral("E-ANCIENNE.zip"), QString()}));
+
+    EXPECT_TRUE(Lance(fn_Réglages()));
+
+    // The signature of an archive received earlier is a name of its own: it comes too.
+    EXPECT_EQ(m_Queue, (QStringList{"E-1999.zip|2", "E-2024-03.zip|1", "e-2024-04.zip|2", "E-ancienne.zip.minisig|1"}));
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-1999.zip"), QByteArray(1999, 'b'));
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "e-2024-04.zip"), QByteArray(1000, 'a'));
+    EXPECT_TRUE(QFileInfo(G_CheminMAJ + "E-2024-03.zip").isFile());
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "XE-1.zip"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-ancienne.zip"));
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "MAJ_Telechargees.dat"),
+              "E-1999.zip\r\nE-2024-03.zip\r\ne-2024-04.zip\r\nE-ANCIENNE.zip\r\nE-ancienne.zip.minisig\r\n");
+
+    const QStringList attendus = {
+        "> Ouverture de transfert FTP ;",
+        "> Connexion établie avec le serveur ;",
+        "> Chargement de la liste des fichiers déjà reçus ;",
+        "> Recherche des fichiers à télécharger ;",
+        "> Nombre de fichiers à télécharger : 4",
+        "> Réception de E-1999.zip (2 Koctets) => En cours",
+        "> Réception de E-1999.zip (2 Koctets) => Réussi",
+        "> Réception de E-2024-03.zip (1 Koctets) => En cours",
+        "> Réception de E-2024-03.zip (1 Koctets) => Réussi",
+        "> Réception de e-2024-04.zip (2 Koctets) => En cours",
+        "> Réception de e-2024-04.zip (2 Koctets) => Réussi",
+        "> Réception de E-ancienne.zip.minisig (1 Koctets) => En cours",
+        "> Réception de E-ancienne.zip.minisig (1 Koctets) => Réussi",
+        "> Téléchargement Terminé.",
+        "> Les mises à jour ont été téléchargée et vont être installées.",
+    };
+    EXPECT_EQ(fn_Textes(), attendus);
+    // Only the logged messages are in the log, one line each.
+    QStringList journal;
+    for (const Message& m : m_Messages)
+        if (m.journal) journal << m.texte;
+    EXPECT_EQ(fn_DécoupeLignes(fn_Journal()), journal);
+    EXPECT_FALSE(fn_Journal().contains(ServeurFTP::motDePasse));
+}
+
+TEST_F(Téléchargements, UneSecondeRecherceNeReçoitRienEtNeRéécritPasLaListe) {
+    Dépose(QStringLiteral("E-1.zip"), "un");
+    ASSERT_TRUE(Lance(fn_Réglages()));
+    // An organiser's blank line stays: the list is only rewritten when something was fetched.
+    const QString liste = G_CheminMAJ + QStringLiteral("MAJ_Telechargees.dat");
+    Écris_Octets(liste, "E-1.zip\r\n\r\n");
+    EXPECT_TRUE(Lance(fn_Réglages()));
+    EXPECT_TRUE(m_Queue.isEmpty());
+    EXPECT_TRUE(fn_Textes().contains("> Aucun nouveau fichier à télécharger."));
+    EXPECT_EQ(fn_Octets(liste), "E-1.zip\r\n\r\n");
+}
+
+TEST_F(Téléchargements, UnNomQuiSortiraitDuDossierEstÉcartéAvecUneLigneDuJournal) {
+    // Legal names on the server's disk that would be paths for a program that reads them as such.
+    Dépose(QStringLiteral("E-..\\..\\quinola"), "piège");
+    Dépose(QStringLiteral("E-.."), "piège");
+    Dépose(QStringLiteral("E-bon.zip"), "bon");
+    EXPECT_TRUE(Lance(fn_Réglages()));
+    EXPECT_EQ(m_Queue, QStringList{"E-bon.zip|1"});
+    EXPECT_TRUE(fn_Journal().contains(
+        "> Nom de fichier refusé (il sortirait du dossier des mises à jour) : E-..\\..\\quinola"));
+    EXPECT_TRUE(fn_Journal().contains("> Nom de fichier refusé (il sortirait du dossier des mises à jour) : E-..\r\n"));
+    EXPECT_EQ(QDir(G_CheminMAJ).entryList(QDir::Files),
+              (QStringList{"E-bon.zip", "LOG_Historique_" + QString::number(QDate::currentDate().year()) + ".txt",
+                           "MAJ_Telechargees.dat"}));
+}
+
+TEST(NomsDistants, SeulUnNomSimpleEstAccepté) {
+    const struct {
+        const char* nom;
+        bool sûr;
+    } cas[] = {{"E-2024.zip", true}, {"E-2024.zip.minisig", true}, {"E-a b.zip", true},  {"E-../x", false},
+               {"E-a/b.zip", false}, {"E-a\\b.zip", false},        {"C:E-x.zip", false}, {"E-..", false},
+               {"", false},          {"E-\x01.zip", false}};
+    for (const auto& c : cas) EXPECT_EQ(fn_NomDistantSûr(QString::fromUtf8(c.nom)), c.sûr) << c.nom;
+    EXPECT_EQ(fn_TailleKoctets(0), 1);
+    EXPECT_EQ(fn_TailleKoctets(999), 1);
+    EXPECT_EQ(fn_TailleKoctets(1000), 2);
+    EXPECT_EQ(fn_TailleKoctets(1999), 2);
+    EXPECT_EQ(fn_TailleKoctets((qint64(1) << 32) + 5000), 6);  // the low 32 bits of the size
+    EXPECT_EQ(fn_Préfixes("E-"), QStringList{"E-"});
+    EXPECT_EQ(fn_Préfixes("E-|F-|"), (QStringList{"E-", "F-"}));
+    EXPECT_TRUE(fn_Préfixes("").isEmpty());
+}
+
+TEST_F(Téléchargements, UnMauvaisMotDePasseEstUnProblèmeDeConnexionSansLeMontrer) {
+    Dépose(QStringLiteral("E-1.zip"), "un");
+    EXPECT_FALSE(Lance(fn_Réglages(QStringLiteral("faux-mdp-123"))));
+    EXPECT_EQ(fn_Textes(), (QStringList{"> Ouverture de transfert FTP ;",
+                                        "> Problème de connexion. Erreur :  67 (identifiant ou mot de passe refusé)"}));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-1.zip"));
+    EXPECT_FALSE(fn_Journal().contains("faux-mdp-123"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "MAJ_Telechargees.dat"));
+}
+
+TEST_F(Téléchargements, UnServeurArrêtéOuUnHôteIncorrectEstUnProblèmeDeConnexion) {
+    EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, fn_PortFermé())));
+    EXPECT_EQ(fn_Textes().last(), "> Problème de connexion. Erreur :  7 (le serveur ne répond pas)");
+    // A host that would change the address is refused before anything is sent.
+    EXPECT_FALSE(Lance(fn_RéglagesTéléchargement("[HOTE]127.0.0.1/x?y@evil\r\n[UTILISATEUR]a\r\n[MOT_PASSE]b\r\n")));
+    EXPECT_EQ(fn_Textes().last(), "> Problème de connexion. Erreur :  3 (adresse du serveur incorrecte)");
+    // No credentials file: every key is empty and the connection fails.
+    EXPECT_FALSE(Lance(fn_RéglagesTéléchargement(fn_LisIdentifiants(G_CheminFTP + "rw_ftp.dat", m_Réglages))));
+    EXPECT_TRUE(fn_Textes().last().startsWith("> Problème de connexion. Erreur :  3"));
+}
+
+TEST_F(Téléchargements, UnTransfertCoupéNeLaisseRienSousLeVraiNomEtRevientAuProchainPassage) {
+    Dépose(QStringLiteral("E-coupe.zip"), QByteArray(300000, 'c'));
+    Dépose(QStringLiteral("E-entier.zip"), "entier");
+    ServeurFTP coupeur;
+    ASSERT_TRUE(coupeur.fn_Démarre(m_Distant.path(), {"--coupe", "coupe"}));
+    EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, coupeur.port)));
+    EXPECT_TRUE(fn_Textes().contains("> Réception de E-coupe.zip (301 Koctets) => Echec"));
+    EXPECT_TRUE(fn_Textes().contains("> Réception de E-entier.zip (1 Koctets) => Réussi"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-coupe.zip"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-coupe.zip.partiel"));
+    EXPECT_EQ(fn_Reçus(), QStringList{"E-entier.zip"});
+
+    // The next run, with a server that sends the whole file, fetches it.
+    EXPECT_TRUE(Lance(fn_Réglages()));
+    EXPECT_EQ(m_Queue, QStringList{"E-coupe.zip|301"});
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-coupe.zip"), QByteArray(300000, 'c'));
+    EXPECT_EQ(fn_Reçus(), (QStringList{"E-coupe.zip", "E-entier.zip"}));
+}
+
+TEST_F(Téléchargements, UnTransfertAnnuléSArrêteProprement) {
+    Dépose(QStringLiteral("E-gros.zip"), QByteArray(20 * 1024 * 1024, 'g'));
+    Dépose(QStringLiteral("E-suivant.zip"), "suivant");
+    std::atomic<bool> annulé{false};
+    qint64 vu = 0;
+    EXPECT_FALSE(Lance(
+        fn_Réglages(),
+        [&](qint64 reçus, qint64 total) {
+            vu = total;
+            if (reçus > 0) annulé = true;
+        },
+        &annulé));
+    EXPECT_EQ(vu, 20 * 1024 * 1024);
+    EXPECT_TRUE(fn_Textes().contains("> Cause de l'échec :  42 (transfert annulé)"))
+        << fn_Textes().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-gros.zip"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-gros.zip.partiel"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-suivant.zip"));
+    EXPECT_TRUE(fn_Reçus().isEmpty());
+}
+
+TEST_F(Téléchargements, LeDossierDistantSeSuitAvecDesBarresDesDeuxSensEtSonAbsenceNArrêtePasLaRecherche) {
+    Dépose(QStringLiteral("E-sous.zip"), "sous", QStringLiteral("maj/2024"));
+    Dépose(QStringLiteral("E-racine.zip"), "racine");
+    EXPECT_TRUE(Lance(fn_Réglages(ServeurFTP::motDePasse, QStringLiteral("maj\\2024"))));
+    EXPECT_TRUE(fn_Textes().contains("> Entrée dans le dossier source ;"));
+    EXPECT_EQ(m_Queue, QStringList{"E-sous.zip|1"});
+
+    EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, QStringLiteral("absent"))));
+    EXPECT_TRUE(fn_Textes().contains("> Problème d'accès au dossier. Erreur :  9 (accès refusé par le serveur)"))
+        << fn_Textes().join('\n').toStdString();
+    EXPECT_EQ(m_Queue, QStringList{"E-racine.zip|1"});
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-racine.zip"), "racine");
+    EXPECT_EQ(Téléchargement::fn_MessageFinal(false),
+              "> Un problème est survenu, consultez le script de déroulement ;\r\n> Fermez ensuite cette fenêtre.");
+}
+
+TEST_F(Téléchargements, UnServeurSansMLSDEstLuParSaListe) {
+    Dépose(QStringLiteral("E-liste un.zip"), QByteArray(2500, 'l'));
+    ServeurFTP ancien;
+    ASSERT_TRUE(ancien.fn_Démarre(m_Distant.path(), {"--sans-mlsd"}));
+    EXPECT_TRUE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, ancien.port)));
+    EXPECT_EQ(m_Queue, QStringList{"E-liste un.zip|3"});
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-liste un.zip"), QByteArray(2500, 'l'));
+}
+
+TEST_F(Téléchargements, TLSExigéPasseParLeCertificatDuServeurEtRefuseUnServeurEnClair) {
+    Dépose(QStringLiteral("E-chiffre.zip"), "chiffré");
+    QTemporaryDir certificats;
+    ServeurFTP tls;
+    ASSERT_TRUE(tls.fn_Démarre(m_Distant.path(), {"--tls", certificats.path()}));
+    Règle({"[TLS_OBLIGATOIRE]OUI", "[CERTIFICATS]" + certificats.filePath("cert.pem")});
+    EXPECT_TRUE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, tls.port))) << fn_Textes().join('\n').toStdString();
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-chiffre.zip"), "chiffré") << fn_Textes().join(u'\n').toStdString();
+
+    // The server in the clear does not offer TLS: nothing is sent, the password least of all.
+    EXPECT_FALSE(Lance(fn_Réglages()));
+    EXPECT_EQ(fn_Textes().last(),
+              "> Problème de connexion. Erreur :  64 (le serveur ne propose pas de connexion chiffrée (TLS exigé))");
+
+    // TLS offered with a certificate that nobody vouches for is refused too, even when not required.
+    Règle({});
+    EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, tls.port)));
+    EXPECT_TRUE(fn_Textes().last().startsWith("> Problème de connexion. Erreur :  60"))
+        << fn_Textes().last().toStdString();
+}
+
+}  // namespace

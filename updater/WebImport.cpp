@@ -1,0 +1,146 @@
+#include "updater/WebImport.h"
+
+#include "common/controles.h"
+#include "common/progression.h"
+#include "updater/chemins_maj.h"
+#include "updater/identifiants.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+constexpr int k_Largeur = 640;
+constexpr int k_Hauteur = 440;
+}  // namespace
+
+WebImport::WebImport(const Script& réglages, const RéglagesMAJ& réglagesMAJ, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_Téléchargement(réglages, réglagesMAJ) {
+    setObjectName(QStringLiteral("WebImport"));
+    setWindowTitle(QStringLiteral("Download FTP"));
+    setFixedSize(k_Largeur, k_Hauteur);
+    if (parent) setWindowIcon(parent->windowIcon());
+
+    Saisie_état =
+        fn_Nommé(new QPlainTextEdit(this), QStringLiteral("Saisie_état"), QStringLiteral("État du téléchargement"));
+    Saisie_état->setReadOnly(true);
+    Saisie_état->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Saisie_état->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Saisie_état->setStyleSheet(QStringLiteral("color: rgb(128, 0, 128);"));
+    Saisie_état->setGeometry(8, 8, k_Largeur - 16, 318);
+
+    Barre_Téléchargement = fn_Nommé(new QProgressBar(this), QStringLiteral("Barre_Téléchargement"),
+                                    QStringLiteral("Avancement du fichier"));
+    Barre_Téléchargement->setRange(0, 1000);
+    Barre_Téléchargement->setValue(0);
+    Barre_Téléchargement->setTextVisible(false);
+    Barre_Téléchargement->setGeometry(8, 332, k_Largeur - 16, 14);
+
+    etiq = fn_Nommé(
+        new QLabel(QStringLiteral("Attention : le téléchargement s'effectue en mode synchrone. Le logiciel sera "
+                                  "bloqué jusqu'à la fin de l'opération."),
+                   this),
+        QStringLiteral("etiq"));
+    etiq->setWordWrap(true);
+    etiq->setGeometry(8, 350, k_Largeur - 16, 40);
+
+    Btn_Connecter = fn_Nommé(new QPushButton(QStringLiteral("&Connecter"), this), QStringLiteral("Btn_Connecter"));
+    Btn_Connecter->setGeometry(k_Largeur / 2 - 60, 396, 120, 32);
+    Btn_Fermer = fn_Nommé(new QPushButton(QStringLiteral("&Retour"), this), QStringLiteral("Btn_Fermer"));
+    Btn_Fermer->setGeometry(k_Largeur / 2 - 60, 396, 120, 32);
+    Btn_Fermer->hide();
+    Btn_Annuler = fn_Nommé(new QPushButton(QStringLiteral("&Annuler"), this), QStringLiteral("Btn_Annuler"));
+    Btn_Annuler->setGeometry(k_Largeur / 2 - 60, 396, 120, 32);
+    Btn_Annuler->hide();
+    Btn_Connecter->setDefault(true);
+
+    connect(Btn_Connecter, &QPushButton::clicked, this, &WebImport::Telecharge_MisesAJour);
+    connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn_Annuler, &QPushButton::clicked, this, [this] {
+        m_Annulé = true;
+        Btn_Annuler->setEnabled(false);
+        ActualiseEtat(QStringLiteral("> Annulation demandée ;"), true);
+    });
+
+    m_Téléchargement.Annonce([this](const QString& m, bool) { ActualiseEtat(m, false); });
+    if (const QScreen* écran = QApplication::primaryScreen())
+        move(écran->availableGeometry().center() - rect().center());
+}
+
+WebImport::~WebImport() {
+    m_Annulé = true;
+    if (m_Travail.joinable()) m_Travail.join();
+}
+
+void WebImport::ActualiseEtat(const QString& message, bool journal) {
+    if (journal) Ajoute_JournalTéléchargement(message);
+    Saisie_état->moveCursor(QTextCursor::End);
+    Saisie_état->insertPlainText(QStringLiteral("\n") +
+                                 QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Saisie_état->moveCursor(QTextCursor::End);
+    Saisie_état->verticalScrollBar()->setValue(Saisie_état->verticalScrollBar()->maximum());
+}
+
+void WebImport::Telecharge_MisesAJour() {
+    if (m_EnCours || m_Travail.joinable()) return;
+    m_EnCours = true;
+    Btn_Connecter->hide();
+    Btn_Annuler->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The thread only reports through queued calls: the window is touched on its own thread alone.
+    m_Travail = std::thread([this] {
+        Progression repeint;
+        const bool résultat = m_Téléchargement.Télécharge(
+            [this](const QString& m, bool) {
+                QMetaObject::invokeMethod(
+                    this, [this, m] { ActualiseEtat(m, false); }, Qt::QueuedConnection);
+            },
+            [this, &repeint](qint64 reçus, qint64 total) {
+                if (!repeint.fn_ÀRepeindre() && reçus != total) return;
+                const int valeur = total > 0 ? static_cast<int>(reçus * 1000 / total) : 0;
+                QMetaObject::invokeMethod(
+                    this, [this, valeur] { Barre_Téléchargement->setValue(valeur); }, Qt::QueuedConnection);
+            },
+            &m_Annulé);
+        QMetaObject::invokeMethod(
+            this, [this, résultat] { Termine(résultat); }, Qt::QueuedConnection);
+    });
+}
+
+void WebImport::Termine(bool résultat) {
+    if (m_Travail.joinable()) m_Travail.join();
+    m_EnCours = false;
+    m_Résultat = résultat;
+    QApplication::restoreOverrideCursor();
+    Btn_Annuler->hide();
+    Btn_Fermer->show();
+    Btn_Fermer->setFocus();
+    etiq->hide();
+    ActualiseEtat(Téléchargement::fn_MessageFinal(résultat), false);
+}
+
+void WebImport::done(int résultat) {
+    // While the download runs the window stays; closing it asks the transfer to stop.
+    if (m_EnCours) {
+        if (!m_Annulé) Btn_Annuler->click();
+        return;
+    }
+    if (!m_Fermée) {
+        m_Fermée = true;
+        Ajoute_JournalTéléchargement(QString(25, u'-'));
+    }
+    QDialog::done(résultat);
+}
+
+void Prepare_Telechargement(QWidget* parent, const RéglagesMAJ& réglages) {
+    QCoreApplication::processEvents();
+    const QString identifiants = fn_LisIdentifiants(G_CheminFTP + QStringLiteral("rw_ftp.dat"), réglages);
+    WebImport fenêtre(fn_RéglagesTéléchargement(identifiants), réglages, parent);
+    fenêtre.exec();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Folders of the updater, built on the installation folder (G_CheminProgramme, the folder of the
+// updater's own executable); every path ends with the separator.
+#include <QString>
+
+extern QString G_CheminFTP;  // credentials file
+extern QString G_CheminMAJ;  // downloaded archives, received and installed lists, logs
+extern QString G_CheminTampon;  // where the archive being installed is unpacked
+
+// Sets the installation paths (those of common/installation too) from the updater's folder.
+void Calcule_CheminsMAJ(const QString& dossierProgramme);
+// The yearly download log and installation history of the updates folder.
+QString fn_JournalTéléchargement();
+QString fn_HistoriqueInstallation();

@@ -1,0 +1,71 @@
+#pragma once
+// A small FTP client over libcurl for the updater: one session (one control connection kept open from
+// call to call), passive mode, binary transfers, explicit TLS when the server offers it (or always,
+// when required). The password is handed to libcurl apart from the address and never written anywhere.
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+struct ParamètresFTP {
+    QString hôte;  // a name or an address, optionally followed by ":port"
+    int port = 21;
+    QString utilisateur;
+    QString motDePasse;
+    bool tlsObligatoire = false;
+    QString certificats;  // authorities trusted for TLS; empty = the system's
+    int délaiConnexion = 20;
+    int délaiInactivité = 30;
+};
+
+struct EntréeFTP {
+    QString nom;
+    qint64 taille = 0;
+};
+
+// Received bytes and expected total (0 when unknown).
+using AvancementFTP = std::function<void(qint64 reçus, qint64 total)>;
+
+class SessionFTP {
+public:
+    explicit SessionFTP(ParamètresFTP paramètres);
+    ~SessionFTP();
+    SessionFTP(const SessionFTP&) = delete;
+    SessionFTP& operator=(const SessionFTP&) = delete;
+
+    // Prepares the Internet side (libcurl); false when it cannot be used.
+    bool fn_Ouvre();
+    // Reaches the server and logs in.
+    bool fn_Connecte();
+    // Changes the current remote folder ("\" and "/" both separate); the folder must exist.
+    bool fn_ChangeDossier(const QString& dossier);
+    // Names and sizes of the current folder; false when the listing failed.
+    bool fn_Liste(QList<EntréeFTP>& entrées);
+    // Fetches a file of the current folder to a local path. The bytes go to a temporary file beside the
+    // target, which takes the target's place only when the transfer is complete and, when `attendue` is
+    // not negative, of that size; otherwise the target is left as it was.
+    bool fn_Récupère(const QString& nom, const QString& cheminLocal, qint64 attendue = -1,
+                     const AvancementFTP& avancement = {}, const std::atomic<bool>* annulé = nullptr);
+
+    // Code of the last failure (libcurl's numbering) and its French text.
+    int fn_CodeErreur() const { return m_Code; }
+    QString fn_TexteErreur() const;
+
+private:
+    struct Interne;
+    bool fn_Exécute(const QString& adresse);
+    QString fn_Adresse(const QString& nomFichier = {}) const;
+
+    ParamètresFTP m_Paramètres;
+    std::unique_ptr<Interne> m_Interne;
+    QString m_Dossier;  // encoded path below the login folder, ending with "/" when not empty
+    int m_Code = 0;
+};
+
+// The French text of a libcurl code.
+QString fn_TexteErreurFTP(int code);
+// Codes of the updater's own failures, in libcurl's numbering.
+inline constexpr int k_ErreurTransfertIncomplet = 18;  // CURLE_PARTIAL_FILE
+inline constexpr int k_ErreurAnnulé = 42;  // CURLE_ABORTED_BY_CALLBACK
+inline constexpr int k_ErreurÉcriture = 23;  // CURLE_WRITE_ERROR

@@ -1,0 +1,43 @@
+#pragma once
+// Installation of the downloaded update archives: each new archive of the updates folder is checked
+// against its signature, unpacked into the buffer folder, and its install script carried out, every
+// path kept inside the installation folder. Every action goes to the yearly history.
+#include "updater/archive.h"
+#include "updater/reglages_maj.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct RetoursInstallation {
+    std::function<void(const QString&)> état;  // the state label
+    std::function<void(int faites, int total)> avancement;  // archives done / new archives
+    DemandeMotDePasse motDePasse;
+};
+
+// The lists of the last run: the archives of the folder, the new ones, the installed list.
+struct ListesInstallation {
+    QStringList Liste_Fichiers, Liste_MAJ, Liste_MAJEffectuées;
+    QStringList refusées;  // new archives left out for their signature
+};
+
+ListesInstallation Installe_MisesAJour(const QString& dossier, const RéglagesMAJ& réglages,
+                                       const RetoursInstallation& retours = {});
+
+// Carries out the buffer folder's install script.
+void Exécute_ScriptInstallation(const RéglagesMAJ& réglages);
+
+void Ecris_Historique(const QString& texte);
+// Each returns whether it did its work; failures are written to the history.
+bool Efface_Fichier(const QString& chemin);
+bool Copie_Fichier(const QString& source, const QString& cible, const RéglagesMAJ& réglages);
+bool Cree_Dossier(const QString& chemin);
+
+// The date of a file line: days since 30 December 1899, the fraction being the time of day; the
+// leading decimal number of the text, 0 without one.
+QDateTime fn_DateScript(const QString& valeur);
+// The absolute path of `relatif` below `base` (separators at its start are dropped, as the path is
+// written after the folder), or empty when it would leave it (drive, "..", or a link of the
+// installation leading elsewhere).
+QString fn_CheminConfiné(const QString& base, const QString& relatif);

@@ -1,0 +1,27 @@
+#pragma once
+// Authenticity of the update archives: a detached signature NAME.minisig beside each archive, in the
+// formats of the standard minisign tool (Ed25519; "Ed" signs the file itself, "ED" its BLAKE2b-512
+// hash), checked against the publisher's public key, with the global signature of the trusted comment.
+#include <QString>
+
+enum class ÉtatSignature {
+    Valide,
+    CléIllisible,  // the public key of the settings is missing or malformed
+    SignatureAbsente,  // no NAME.minisig beside the archive
+    SignatureIllisible,  // not a minisign signature file
+    AutreClé,  // signed with another key than the publisher's
+    Invalide,  // the archive is not the one that was signed
+    CommentaireAltéré,  // the trusted comment was changed after signing
+    ArchiveIllisible,
+};
+
+struct VérificationSignature {
+    ÉtatSignature état = ÉtatSignature::Invalide;
+    QString commentaire;  // the trusted comment, when the signature is valid
+};
+
+// Checks `archive` against `archive` + ".minisig" and the public key (the base64 line of a minisign
+// public key file).
+VérificationSignature fn_VérifieSignature(const QString& archive, const QString& cléPublique);
+// The French reason of a refusal, for the history.
+QString fn_TexteÉtatSignature(ÉtatSignature état);

@@ -1,0 +1,202 @@
+#include "updater/telechargement.h"
+
+#include "common/hasard.h"
+#include "common/texte.h"
+#include "updater/chemins_maj.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+const QString k_ClésRéglages[] = {QStringLiteral("[HOTE]"),          QStringLiteral("[UTILISATEUR]"),
+                                  QStringLiteral("[MOT_PASSE]"),     QStringLiteral("[DOSSIER_R_MAJ]"),
+                                  QStringLiteral("[DOSSIER_CIBLE]"), QStringLiteral("[FILTRE]"),
+                                  QStringLiteral("[CHFICHIER_ETAT]")};
+
+bool fn_AvantSansCasse(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+
+QString fn_Code(int code) { return QStringLiteral(" %1 (%2)").arg(code).arg(fn_TexteErreurFTP(code)); }
+
+}  // namespace
+
+Script fn_RéglagesTéléchargement(const QString& identifiants) {
+    const QString valeurs[] = {fn_LisClé(k_ClésRéglages[0], identifiants),
+                               fn_LisClé(k_ClésRéglages[1], identifiants),
+                               fn_LisClé(k_ClésRéglages[2], identifiants),
+                               fn_LisClé(k_ClésRéglages[3], identifiants),
+                               G_CheminMAJ,
+                               QStringLiteral("E-|"),
+                               G_CheminMAJ + QStringLiteral("MAJ_Telechargees.dat")};
+    Script s;
+    for (int i = 0; i < 7; ++i) s += k_ClésRéglages[i] + fn_SurUneLigne(valeurs[i]) + CRLF;
+    return s;
+}
+
+bool fn_NomDistantSûr(const QString& nom) {
+    static const QRegularExpression lecteur(QStringLiteral("^[A-Za-z]:"));
+    if (nom.isEmpty() || nom.contains(u'/') || nom.contains(u'\\') || nom.contains(QStringLiteral("..")) ||
+        lecteur.match(nom).hasMatch() || nom.startsWith(u'~'))
+        return false;
+    return std::none_of(nom.begin(), nom.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+qint64 fn_TailleKoctets(qint64 octets) { return static_cast<quint32>(octets) / 1000 + 1; }
+
+QStringList fn_Préfixes(QString filtre) {
+    if (!filtre.endsWith(u'|')) filtre += u'|';
+    QStringList préfixes = filtre.split(u'|');
+    préfixes.removeLast();
+    préfixes.removeAll(QString());
+    return préfixes;
+}
+
+void Ajoute_JournalTéléchargement(const QString& message) {
+    // The log never stops the download: a line that cannot be written is lost, not the archive.
+    fn_AjouteLignes(fn_JournalTéléchargement(), fn_DécoupeLignes(message));
+}
+
+Téléchargement::Téléchargement(const Script& r, const RéglagesMAJ& réglagesMAJ)
+    : m_Hôte(fn_LisClé(k_ClésRéglages[0], r)),
+      m_Utilisateur(fn_LisClé(k_ClésRéglages[1], r)),
+      m_MotDePasse(fn_LisClé(k_ClésRéglages[2], r)),
+      m_DossierDistant(fn_LisClé(k_ClésRéglages[3], r).replace(u'\\', u'/')),
+      m_DossierCible(fn_LisClé(k_ClésRéglages[4], r)),
+      m_Filtre(fn_LisClé(k_ClésRéglages[5], r)),
+      m_FichierÉtat(fn_LisClé(k_ClésRéglages[6], r)),
+      m_RéglagesMAJ(réglagesMAJ) {}
+
+void Téléchargement::Signale(const RapportTéléchargement& rapport, const QString& message, bool journal) const {
+    if (journal) Ajoute_JournalTéléchargement(message);
+    if (rapport) rapport(message, journal);
+}
+
+void Téléchargement::Annonce(const RapportTéléchargement& rapport) const {
+    Signale(rapport,
+            QStringLiteral("> Le logiciel va tenter de se connecter en lecture au ") +
+                fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" ;"),
+            true);
+    Signale(rapport, QStringLiteral("> Une connexion Internet active doit être disponible ;"), false);
+    Signale(rapport, QStringLiteral("> Cliquez sur Connecter pour commencer la recherche."), false);
+}
+
+QString Téléchargement::fn_MessageFinal(bool résultat) {
+    return résultat ? QStringLiteral("> Processus effectué sans incident.")
+                    : QStringLiteral("> Un problème est survenu, consultez le script de déroulement ;") + CRLF +
+                          QStringLiteral("> Fermez ensuite cette fenêtre.");
+}
+
+bool Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement& rapport, QList<EntréeFTP>& àRecevoir) {
+    Liste_MAJ.clear();
+    àRecevoir.clear();
+    QList<EntréeFTP> entrées;
+    if (!session.fn_Liste(entrées)) {
+        Signale(rapport,
+                QStringLiteral("> Problème de lecture du dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
+        return false;
+    }
+    const QStringList préfixes = fn_Préfixes(m_Filtre);
+    for (const EntréeFTP& e : entrées) {
+        if (e.nom == u'.' || e.nom == QStringLiteral("..")) continue;
+        const bool reçu = std::any_of(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(),
+                                      [&](const QString& r) { return r.compare(e.nom, Qt::CaseInsensitive) == 0; });
+        if (reçu) continue;
+        for (const QString& p : préfixes) {
+            if (!e.nom.startsWith(p, Qt::CaseInsensitive)) continue;
+            if (!fn_NomDistantSûr(e.nom)) {
+                Signale(rapport,
+                        QStringLiteral("> Nom de fichier refusé (il sortirait du dossier des mises à jour) : ") + e.nom,
+                        true);
+                break;
+            }
+            Liste_MAJ.append(e.nom + u'|' + QString::number(fn_TailleKoctets(e.taille)));
+            àRecevoir.append(e);
+        }
+    }
+    // The queue is sorted by name, and what is fetched follows it.
+    std::stable_sort(àRecevoir.begin(), àRecevoir.end(),
+                     [](const EntréeFTP& a, const EntréeFTP& b) { return fn_AvantSansCasse(a.nom, b.nom); });
+    std::stable_sort(Liste_MAJ.begin(), Liste_MAJ.end(), fn_AvantSansCasse);
+    return true;
+}
+
+bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, const AvancementFTP& avancement,
+                                const std::atomic<bool>* annulé) {
+    bool résultat = false;
+    Signale(rapport, QStringLiteral("> Ouverture de transfert FTP ;"), true);
+    ParamètresFTP p;
+    p.hôte = m_Hôte;
+    p.port = m_RéglagesMAJ.port;
+    p.utilisateur = m_Utilisateur;
+    p.motDePasse = m_MotDePasse;
+    p.tlsObligatoire = m_RéglagesMAJ.tlsObligatoire;
+    p.certificats = m_RéglagesMAJ.certificats;
+    p.délaiConnexion = m_RéglagesMAJ.délaiConnexion;
+    p.délaiInactivité = m_RéglagesMAJ.délaiInactivité;
+    SessionFTP session(p);
+    if (!session.fn_Ouvre()) {
+        Signale(
+            rapport,
+            QStringLiteral("> Problème d'ouverture de session Internet. Erreur : ") + fn_Code(session.fn_CodeErreur()),
+            true);
+        return false;
+    }
+    if (!session.fn_Connecte()) {
+        Signale(rapport, QStringLiteral("> Problème de connexion. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
+        return false;
+    }
+    Signale(rapport, QStringLiteral("> Connexion établie avec le serveur ;"), true);
+    résultat = true;
+    if (!m_DossierDistant.isEmpty()) {
+        if (session.fn_ChangeDossier(m_DossierDistant)) {
+            Signale(rapport, QStringLiteral("> Entrée dans le dossier source ;"), true);
+        } else {
+            Signale(rapport,
+                    QStringLiteral("> Problème d'accès au dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()),
+                    true);
+            résultat = false;
+        }
+    }
+    Signale(rapport, QStringLiteral("> Chargement de la liste des fichiers déjà reçus ;"), false);
+    Liste_MAJEffectuées.clear();
+    for (const QString& l : fn_LisLignes(m_FichierÉtat).value_or(QStringList()))
+        if (!l.isEmpty()) Liste_MAJEffectuées.append(l);
+    std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
+
+    Signale(rapport, QStringLiteral("> Recherche des fichiers à télécharger ;"), true);
+    QList<EntréeFTP> àRecevoir;
+    if (!Liste(session, rapport, àRecevoir)) résultat = false;
+    if (Liste_MAJ.isEmpty()) {
+        Signale(rapport, QStringLiteral("> Aucun nouveau fichier à télécharger."), true);
+        return résultat;
+    }
+    Signale(rapport, QStringLiteral("> Nombre de fichiers à télécharger : %1").arg(Liste_MAJ.size()), true);
+    for (qsizetype i = 0; i < àRecevoir.size(); ++i) {
+        const EntréeFTP& e = àRecevoir[i];
+        const QString début = QStringLiteral("> Réception de ") + e.nom + QStringLiteral(" (") +
+                              QString::number(fn_TailleKoctets(e.taille)) + QStringLiteral(" Koctets) => ");
+        Signale(rapport, début + QStringLiteral("En cours"), false);
+        const bool ok = !(annulé && annulé->load()) &&
+                        session.fn_Récupère(e.nom, m_DossierCible + e.nom, e.taille, avancement, annulé);
+        if (ok) {
+            Signale(rapport, début + QStringLiteral("Réussi"), true);
+            if (!Liste_MAJEffectuées.contains(e.nom)) {
+                Liste_MAJEffectuées.append(e.nom);
+                std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
+            }
+        } else {
+            const int code = annulé && annulé->load() ? k_ErreurAnnulé : session.fn_CodeErreur();
+            Signale(rapport, début + QStringLiteral("Echec"), true);
+            Signale(rapport, QStringLiteral("> Cause de l'échec : ") + fn_Code(code), true);
+            résultat = false;
+        }
+    }
+    Signale(rapport, QStringLiteral("> Téléchargement Terminé."), true);
+    QString erreur;
+    if (!fn_ÉcrisLignes(m_FichierÉtat, Liste_MAJEffectuées, &erreur)) {
+        Signale(rapport, QStringLiteral("> ") + erreur, true);
+        résultat = false;
+    }
+    Signale(rapport, QStringLiteral("> Les mises à jour ont été téléchargée et vont être installées."), false);
+    return résultat;
+}
