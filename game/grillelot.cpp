@@ -98,6 +98,9 @@ constexpr int k_Hauteur = 730;
 }  // namespace
 
 void Installe_FabriqueTableau(FabriqueTableau fabrique) { fn_Fabrique() = std::move(fabrique); }
+std::unique_ptr<TableauPublic> fn_NouveauTableau(ConsoleJeu& console) {
+    return fn_Fabrique() ? fn_Fabrique()(console, nullptr) : std::make_unique<TableauSimple>(console, nullptr);
+}
 void Installe_OuvertureApparence(OuvertureApparence ouverture) { fn_Apparence() = std::move(ouverture); }
 
 // ------------------------------------------------------------------ construction
@@ -151,6 +154,7 @@ grillelot::grillelot(QWidget* parent)
         connect(s, &QShortcut::activated, this, [this] {
             if (m_Commencé && Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
         });
+    Propose_Reprise();
 
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
@@ -564,6 +568,8 @@ void grillelot::Commence() {
     Btn_Tirer->setEnabled(m_Partie.fn_ResteÀTirer());
     Btn_Tirer->setFocus();
     activateWindow();
+    m_SignatureCartons = fn_SignatureFichier(m_CheminFichier).value_or(QString());
+    Sauve_ÉtatPartie();
 }
 
 void grillelot::Charge_Cartons() {
@@ -595,6 +601,7 @@ void grillelot::Tirage() {
         Btn_Tirer->setEnabled(false);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
     }
+    Sauve_ÉtatPartie();
 }
 
 void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
@@ -617,6 +624,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
         m_Tableau->Montre();
     }
     Actualise_Compteurs();
+    Sauve_ÉtatPartie();
 }
 
 void grillelot::Montre_TableauAprèsTirage() {
@@ -732,6 +740,7 @@ void grillelot::Nouvelle_Partie() {
                    Boutons::OuiNonAnnuler) != Réponse::Oui)
         return;
     m_Historique.Termine();
+    Efface_ÉtatPartie();
     m_Historique.Règle_Nom(Historique::fn_NouveauNom());
     Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
     m_Historique.Commence();
@@ -750,6 +759,7 @@ void grillelot::Nouvelle_Partie() {
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
     if (m_Tableau) m_Tableau->Vide_Numéros();
+    Sauve_ÉtatPartie();
 }
 
 void grillelot::Ajoute_CarteHistorique() {
@@ -758,6 +768,7 @@ void grillelot::Ajoute_CarteHistorique() {
     m_Historique.Ajoute(Historique::fn_LigneCarte(etiqu_numCarte->text(), m_RangBouton, etiq_NomJoueur->text(),
                                                   Saisie_Commentaire->text()));
     Saisie_Commentaire->clear();
+    Sauve_ÉtatPartie();
 }
 
 void grillelot::Voir_Historique() {
@@ -775,6 +786,7 @@ void grillelot::closeEvent(QCloseEvent* évènement) {
     }
     Timer_indication->stop();
     if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
+    Efface_ÉtatPartie();  // closed by the operator: nothing to take up again
     if (m_Tableau) m_Tableau->Ferme();
     évènement->accept();
     if (àLaFermeture) àLaFermeture();
