@@ -270,17 +270,16 @@ Reprise fn_ExamineReprise() {
 }
 
 QString fn_QuestionReprise(const Reprise& r) {
-    return QStringLiteral("La dernière partie n'a pas été terminée normalement :") + CRLF +
-           QStringLiteral("fichier de cartes : ") + r.état.fichierCartons + CRLF + QStringLiteral("commencée le : ") +
-           r.historique.début + CRLF + QStringLiteral("numéros tirés : ") + QString::number(r.historique.nbTirés) +
-           CRLF + CRLF + QStringLiteral("Voulez-vous reprendre cette partie là où elle s'est arrêtée ?") + CRLF +
+    return QStringLiteral("Une partie a été interrompue :") + CRLF + QStringLiteral("fichier de cartes : ") +
+           r.état.fichierCartons + CRLF + QStringLiteral("commencée le : ") + r.historique.début + CRLF +
+           QStringLiteral("numéros tirés : ") + QString::number(r.historique.nbTirés) + CRLF + CRLF +
+           QStringLiteral("Voulez-vous reprendre cette partie là où elle s'est arrêtée ?") + CRLF +
            QStringLiteral("(Non : cette partie est close dans son historique et une nouvelle partie commence.)");
 }
 
 QString fn_MessageRepriseImpossible(const Reprise& r) {
-    return QStringLiteral("La dernière partie n'a pas été terminée normalement, mais elle ne peut pas être reprise :") +
-           CRLF + r.raison + u'.' + CRLF + CRLF +
-           QStringLiteral("Une nouvelle partie va commencer. Aucun fichier n'a été effacé.");
+    return QStringLiteral("Une partie a été interrompue, mais elle ne peut pas être reprise :") + CRLF + r.raison +
+           u'.' + CRLF + CRLF + QStringLiteral("Une nouvelle partie va commencer. Aucun fichier n'a été effacé.");
 }
 
 // ---------------------------------------------------------------- replay

@@ -290,12 +290,11 @@ TEST_F(RepriseTest, CeQueLaConsoleTrouveEnSOuvrant) {
 
     const Reprise r = fn_ExamineReprise();
     ASSERT_EQ(r.cas, Reprise::Cas::Possible) << r.raison.toStdString();
-    EXPECT_EQ(
-        fn_QuestionReprise(r),
-        QStringLiteral("La dernière partie n'a pas été terminée normalement :\r\nfichier de cartes : Salle.dat\r\n"
-                       "commencée le : 18/12/2026 20:30\r\nnuméros tirés : 5\r\n\r\nVoulez-vous reprendre cette "
-                       "partie là où elle s'est arrêtée ?\r\n(Non : cette partie est close dans son historique "
-                       "et une nouvelle partie commence.)"));
+    EXPECT_EQ(fn_QuestionReprise(r),
+              QStringLiteral("Une partie a été interrompue :\r\nfichier de cartes : Salle.dat\r\n"
+                             "commencée le : 18/12/2026 20:30\r\nnuméros tirés : 5\r\n\r\nVoulez-vous reprendre cette "
+                             "partie là où elle s'est arrêtée ?\r\n(Non : cette partie est close dans son historique "
+                             "et une nouvelle partie commence.)"));
 
     // An older game left open does not count: only the newest state file.
     {
@@ -335,7 +334,7 @@ TEST_F(RepriseTest, CeQueLaConsoleTrouveEnSOuvrant) {
         EXPECT_EQ(abîmée.cas, Reprise::Cas::Impossible) << c.raison.toStdString();
         EXPECT_EQ(abîmée.raison, c.raison);
         EXPECT_EQ(fn_MessageRepriseImpossible(abîmée),
-                  QStringLiteral("La dernière partie n'a pas été terminée normalement, mais elle ne peut pas être "
+                  QStringLiteral("Une partie a été interrompue, mais elle ne peut pas être "
                                  "reprise :\r\n") +
                       c.raison +
                       QStringLiteral(".\r\n\r\nUne nouvelle partie va commencer. Aucun fichier n'a été effacé."));

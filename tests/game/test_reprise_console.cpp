@@ -202,7 +202,7 @@ TEST_F(RepriseConsoleTest, UnePartieQuiNePeutEtreRepriseLeDitEtNEffaceRien) {
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
     EXPECT_EQ(G_MessagesTest().vus[0].texte,
-              QStringLiteral("La dernière partie n'a pas été terminée normalement, mais elle ne peut pas être reprise "
+              QStringLiteral("Une partie a été interrompue, mais elle ne peut pas être reprise "
                              ":\r\nle fichier de cartes ") +
                   cartes +
                   QStringLiteral(" a été modifié depuis le début de la partie.\r\n\r\nUne nouvelle partie va "
