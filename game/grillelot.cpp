@@ -550,8 +550,8 @@ void grillelot::Choisis_Fichier(const QString& nom) {
     btn_commencer->setEnabled(true);
 }
 
-void grillelot::Commence() {
-    if (m_CheminFichier.isEmpty()) return;
+// The game panel over the preparation, and the board: when the game starts or is taken up again.
+void grillelot::Montre_Jeu() {
     support_tirage->show();
     support_tirage->raise();
     // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
@@ -559,10 +559,13 @@ void grillelot::Commence() {
                                                       btn_commencer})
         w->setEnabled(false);
     m_Commencé = true;
-    if (!m_Tableau) {
-        m_Tableau = fn_Fabrique() ? fn_Fabrique()(*this, nullptr) : std::make_unique<TableauSimple>(*this, nullptr);
-    }
+    if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
     m_Tableau->Montre();
+}
+
+void grillelot::Commence() {
+    if (m_CheminFichier.isEmpty()) return;
+    Montre_Jeu();
     m_Historique.Commence();
     Charge_Cartons();
     Btn_Tirer->setEnabled(m_Partie.fn_ResteÀTirer());

@@ -129,6 +129,7 @@ private:
     void Reprends_Partie(const Reprise& reprise);
     void Sauve_ÉtatPartie();
     void Efface_ÉtatPartie();
+    void Montre_Jeu();
     void Construis_Préparation();
     void Construis_Dernière();
     void Construis_Mode(const std::function<void(int, int)>& étape);

@@ -72,15 +72,7 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     Saisie_NomficHistorique->setText(reprise.nomHistorique);
     m_SignatureCartons = état.signature;
 
-    // The game panel and the board as at the start; the history already has its start line.
-    support_tirage->show();
-    support_tirage->raise();
-    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
-                                                      btn_commencer})
-        w->setEnabled(false);
-    m_Commencé = true;
-    if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
-    m_Tableau->Montre();
+    Montre_Jeu();  // the history already has its start line
     Charge_Cartons();
 
     const SuiteActualisation suite = [&] {

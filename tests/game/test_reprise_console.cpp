@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +212,22 @@ TEST_F(RepriseConsoleTest, UnePartieQuiNePeutEtreRepriseLeDitEtNEffaceRien) {
     EXPECT_TRUE(c->Liste_fichiers->isEnabled());
     EXPECT_EQ(fn_Octets(historique), octetsHistorique);
     EXPECT_EQ(fn_Octets(état), octetsÉtat);
+}
+
+TEST_F(RepriseConsoleTest, UnEtatQuiNePeutEtreEcritLeDitUneFoisEtLaPartieContinue) {
+    Ouvre();
+    c->Choisis_Fichier(QStringLiteral("Salle.dat"));
+    ASSERT_TRUE(QDir().mkpath(fn_CheminÉtat()));  // a folder where the state file should go
+    c->btn_commencer->click();
+    for (int i = 0; i < 3; ++i) c->Tirage();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("Le fichier ") + fn_CheminÉtat()));
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.endsWith(
+        QStringLiteral("La partie continue, mais elle ne pourra pas être reprise si le programme s'arrête "
+                       "brutalement.")));
+    EXPECT_EQ(fn_Entrées(c->liste_tirés).size(), 3);
+    EXPECT_EQ(fn_Octets(fn_CheminHistorique()).count("\r\n"), 4);
 }
 
 // The way it happens in a hall: the console's process is killed while the game runs.
