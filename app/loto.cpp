@@ -215,12 +215,22 @@ void loto::Lance_MiseÀJour() {
     const QString ancien = G_CheminProgramme + QStringLiteral("renouvo");
     const QString nouveau = G_CheminProgramme + QStringLiteral("renouvoB");
     if (fn_FichierExiste(ancien) && fn_FichierExiste(nouveau)) {
-        QFile::remove(ancien);
-        QCoreApplication::processEvents();
-        QFile::rename(nouveau, ancien);
-        // The replacement is a program: it may be run whatever permissions it arrived with.
-        QFile::setPermissions(ancien, QFile::permissions(ancien) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-        QCoreApplication::processEvents();
+        // A new updater arrived under its second name: it takes the place of the old one.
+        if (!QFile::remove(ancien)) {
+            fn_Message(windowTitle(),
+                       QStringLiteral("Le programme de mise à jour ") + ancien +
+                           QStringLiteral(" ne peut pas être remplacé par sa nouvelle version ") + nouveau +
+                           QStringLiteral(" : l'ancienne version va être lancée."),
+                       Icône::Avertissement);
+        } else if (!QFile::rename(nouveau, ancien)) {
+            fn_Message(windowTitle(),
+                       QStringLiteral("La nouvelle version du programme de mise à jour ") + nouveau +
+                           QStringLiteral(" ne peut pas être renommée en ") + ancien + QStringLiteral("."),
+                       Icône::Erreur);
+        } else {
+            // The replacement is a program: it may be run whatever permissions it arrived with.
+            QFile::setPermissions(ancien, QFile::permissions(ancien) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        }
     }
     Lance_Document(ancien);
     emit finDemandee();

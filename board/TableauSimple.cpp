@@ -38,7 +38,7 @@ TableauSimple::TableauSimple(ConsoleJeu& console, QWidget* parent)
     resize(800, 450);
 
     Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"), 24);
-    Etiq_Assoc->setText(fn_LibelléAssociation());
+    Affiche(Etiq_Assoc, fn_LibelléAssociation());
     Etiq_Commentaire = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Carte"), 18);
     Etiq_Chiffres = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro tiré"), 96);
     Etiq_Chiffres->setStyleSheet(QStringLiteral("color: rgb(255, 255, 139);"));
@@ -67,7 +67,7 @@ void TableauSimple::Active_Compteur() {
     Montre();
     if (!G_TirageOrdinateur) return;
     // No scrolling here: the number shows at once and the draw buttons come back.
-    Etiq_Chiffres->setText(G_Transfert);
+    Affiche(Etiq_Chiffres, G_Transfert);
     m_Console.Active_BoutonTirer(G_SuiteTirage.size() >= 2);
     Actualise_Numéros();
 }
@@ -77,8 +77,8 @@ void TableauSimple::Actualise_Numéros() {
     QString derniers;
     for (int i = 0; i < tirés.size() && i < 10; ++i)
         derniers += QStringLiteral("%1 ").arg(tirés[i], 2, 10, QLatin1Char('0'));
-    Etiq_Chiffres->setText(tirés.isEmpty() ? QString() : derniers.left(2));
-    Etiq_Derniers->setText(derniers);
+    Affiche(Etiq_Chiffres, tirés.isEmpty() ? QString() : derniers.left(2));
+    Affiche(Etiq_Derniers, derniers);
     btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
 }
 
@@ -92,7 +92,7 @@ void TableauSimple::Montre_Carton(bool montré) {
 }
 
 void TableauSimple::Montre_LigneHaut(const QString& texte) {
-    Etiq_Assoc->setText(texte.isEmpty() ? fn_LibelléAssociation() : texte);
+    Affiche(Etiq_Assoc, texte.isEmpty() ? fn_LibelléAssociation() : texte);
 }
 
 void TableauSimple::Ferme() { close(); }

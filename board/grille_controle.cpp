@@ -121,7 +121,7 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
 
     // Load: the association label kept as the tag of the top line, the layout, empty numbers.
     m_LibelléAssoc = fn_LibelléAssociation();
-    Etiq_Assoc->setText(m_LibelléAssoc);
+    Affiche(Etiq_Assoc, m_LibelléAssoc);
     resize(960, 540);
     ChargeParamètres();
     Affiche_Numéros(false);
@@ -358,7 +358,7 @@ void grille_controle::Active_Compteur() {
     // A draw, a mark or a cancellation puts the grid back in place of the card. The card's line goes
     // with it: left alone it would stand half hidden behind the grid, naming a card no longer shown.
     if (!Support_Carton->isHidden()) Montre_Carton(false);
-    Etiq_Chiffres->clear();
+    Affiche(Etiq_Chiffres, QString());
     Etiq_ChiffresOmbre->clear();
     Support_Compteur->show();
     Support_Compteur->repaint();
@@ -380,7 +380,7 @@ void grille_controle::Active_Compteur() {
 void grille_controle::minuterie_Timer() {
     const QString pas = Suite_Suspens.left(2);
     Suite_Suspens.remove(0, 2);
-    Etiq_Chiffres->setText(pas);
+    Affiche(Etiq_Chiffres, pas);
     Etiq_ChiffresOmbre->setText(pas);
     minuterie->setInterval(minuterie->interval() + 20);
     if (Suite_Suspens.size() >= 2) {
@@ -412,11 +412,11 @@ void grille_controle::Actualise_Numéros() { Affiche_Numéros(true); }
 void grille_controle::Affiche_Numéros(bool annoncer) {
     const QList<int> tirés = m_Console ? m_Console->fn_NumérosTirés() : QList<int>();
     const QString dernier = tirés.isEmpty() ? QString() : fn_DeuxChiffres(tirés.first());
-    Etiq_Chiffres->setText(dernier);
+    Affiche(Etiq_Chiffres, dernier);
     Etiq_ChiffresOmbre->setText(dernier);
     QString derniers;
     for (int i = 0; i < tirés.size() && i < 10; ++i) derniers += fn_DeuxChiffres(tirés[i]) + u' ';
-    Etiq_Derniers->setText(derniers);
+    Affiche(Etiq_Derniers, derniers);
     Etiq_Derniers->resize(std::max(Etiq_Derniers->width(), Etiq_Derniers->sizeHint().width()), Etiq_Derniers->height());
     Copie_Cellules();
     if (annoncer && m_Réglages.lecture) Annonce(derniers.left(2), m_Réglages.mp3);
@@ -438,9 +438,9 @@ void grille_controle::Vide_Numéros() {
     m_NuméroEnVue = false;
     Montre_Carton(false);  // the winner of the game that ended
     if (m_Réglages.alternance) Support_Compteur->hide();
-    Etiq_Chiffres->clear();
+    Affiche(Etiq_Chiffres, QString());
     Etiq_ChiffresOmbre->clear();
-    Etiq_Derniers->clear();
+    Affiche(Etiq_Derniers, QString());
     Copie_Cellules();
     btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
 }
@@ -449,7 +449,7 @@ void grille_controle::Vide_Numéros() {
 // Top lines and the card panel
 
 void grille_controle::Montre_LigneHaut(const QString& texte) {
-    Etiq_Assoc->setText(texte.isEmpty() ? m_LibelléAssoc : texte);
+    Affiche(Etiq_Assoc, texte.isEmpty() ? m_LibelléAssoc : texte);
     Place_LigneHaut();
 }
 
@@ -458,7 +458,7 @@ void grille_controle::Montre_Carton(bool montré) {
         if (m_Console) m_Console->Rétablis_BoutonAfficher();
         Support_Carton->hide();
         Support_Grille->show();
-        Etiq_Commentaire->clear();
+        Affiche(Etiq_Commentaire, QString());
         Etiq_Commentaire->hide();
         return;
     }
@@ -471,15 +471,15 @@ void grille_controle::Montre_Carton(bool montré) {
     for (int k = 1; k <= 27; ++k) {
         etiqu_case[k]->setGeometry(fn_Pixels(c.cases[k]));
         etiqu_case[k]->setFont(police);
-        etiqu_case[k]->setText(m_Console ? m_Console->fn_TexteCaseCarton(k) : QString());
+        Affiche(etiqu_case[k], m_Console ? m_Console->fn_TexteCaseCarton(k) : QString());
         Règle_Fond(etiqu_case[k], m_Console ? m_Console->fn_CouleurCaseCarton(k) : QColor(192, 192, 192));
     }
     Support_Grille->hide();
     Support_Carton->show();
     Support_Carton->raise();
     const int carte = m_Console ? m_Console->fn_CarteChoisie() : -1;
-    Etiq_Commentaire->setText(QStringLiteral("Carte n°") +
-                              (carte >= 0 ? QStringLiteral("%1").arg(carte, 4, 10, QLatin1Char('0')) : QString()));
+    Affiche(Etiq_Commentaire, QStringLiteral("Carte n°") +
+                                  (carte >= 0 ? QStringLiteral("%1").arg(carte, 4, 10, QLatin1Char('0')) : QString()));
     Etiq_Commentaire->show();
     Etiq_Commentaire->raise();
 }

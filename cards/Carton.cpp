@@ -69,6 +69,27 @@ bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, Q
     return fn_ÉcrisLignes(chemin, lignes, erreur);
 }
 
+bool fn_AjouteOuÉcrisCartes(const QString& chemin, const QStringList& nouvelles, bool complète, QString* erreur) {
+    QString texte;
+    if (complète) {
+        const auto ancien = fn_LisTexte(chemin);
+        if (!ancien) {
+            if (erreur)
+                *erreur = QStringLiteral("Le fichier ") + chemin +
+                          QStringLiteral(" ne peut pas être lu : il n'a pas été complété.");
+            return false;
+        }
+        texte = *ancien;
+        if (!texte.isEmpty() && !texte.endsWith(u'\n') && !texte.endsWith(u'\r')) texte += CRLF;
+    }
+    texte.reserve(texte.size() + nouvelles.size() * (k_LongueurLigne + 2));
+    for (const QString& ligne : nouvelles) {
+        texte += ligne;
+        texte += CRLF;
+    }
+    return fn_ÉcrisTexte(chemin, texte, erreur);
+}
+
 QString fn_FichierVendus(const QString& fichierCartons) {
     return fichierCartons.left(fichierCartons.size() - 4) + QStringLiteral("_vendus.dat");
 }

@@ -51,6 +51,12 @@ std::optional<QStringList> fn_LisFichierCartons(const QString& chemin);
 // Writes the lines whole (each + CR LF), atomically.
 bool fn_ÉcrisFichierCartons(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 
+// Writes new card lines into a card file: after its old content when `complète` (an old last line without
+// its line end gets one), in its place otherwise, whole and atomically. False with the French reason in
+// *erreur, the file then as it was.
+bool fn_AjouteOuÉcrisCartes(const QString& chemin, const QStringList& nouvelles, bool complète,
+                            QString* erreur = nullptr);
+
 // Companion files of a card file: base = name without ".dat".
 QString fn_FichierVendus(const QString& fichierCartons);  // base + "_vendus.dat"
 QString fn_FichierPropriétaires(const QString& fichierCartons);  // base + ".txt"

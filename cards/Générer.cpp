@@ -389,29 +389,9 @@ void Générer::Lance(const QString& chemin, bool remplace, const QString& texte
     const Génération résultat = génère(Liste_existantes, avancement);
 
     // The old content stays when completing; the new cards follow it.
-    QString texte;
-    bool lu = true;
-    if (m_Complète && !remplace && QFile::exists(chemin)) {
-        const auto ancien = fn_LisTexte(chemin);
-        lu = ancien.has_value();
-        if (lu) {
-            texte = *ancien;
-            if (!texte.isEmpty() && !texte.endsWith(u'\n') && !texte.endsWith(u'\r')) texte += CRLF;
-        }
-    }
     QString erreur;
-    bool écrit = false;
-    if (lu) {
-        texte.reserve(texte.size() + résultat.lignes.size() * (k_LongueurLigne + 2));
-        for (const QString& ligne : résultat.lignes) {
-            texte += ligne;
-            texte += CRLF;
-        }
-        écrit = fn_ÉcrisTexte(chemin, texte, &erreur);
-    } else {
-        erreur =
-            QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu : il n'a pas été complété.");
-    }
+    const bool écrit =
+        fn_AjouteOuÉcrisCartes(chemin, résultat.lignes, m_Complète && !remplace && QFile::exists(chemin), &erreur);
     if (!résultat.lignes.isEmpty())
         etiqu_déroulement->setText(
             fn_TexteDéroulement(fn_ValeurNumérique(fn_CléLigne(résultat.lignes.last())), texteFin));

@@ -2,9 +2,11 @@
 // Naming the controls of a window and the small helpers every window uses: each control carries the name
 // the program gives it (tests find it by that name) and an accessible name, its caption as a person reads
 // it; background and text colours through the palette; the wait cursor for the length of a scope.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
@@ -37,6 +39,37 @@ inline QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString
 // A named label showing `texte`; its accessible name is `accessible`, or the text itself.
 inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, const QString& accessible = {}) {
     return fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);
+}
+
+// Changes what a label shows, and its accessible name with it: the label's role (its accessible name when
+// first shown) followed by its current text, so that a screen reader reads what the screen shows.
+inline void Affiche(QLabel* l, const QString& texte) {
+    l->setText(texte);
+    QVariant rôle = l->property("rôle");
+    if (!rôle.isValid()) {
+        rôle = l->accessibleName();
+        l->setProperty("rôle", rôle);
+    }
+    const QString r = rôle.toString();
+    const QString nom = r.isEmpty() ? texte : texte.isEmpty() ? r : r + QStringLiteral(" : ") + texte;
+    if (l->accessibleName() != nom) l->setAccessibleName(nom);
+}
+
+// Changes a button's caption and its accessible name with it.
+inline void Règle_Légende(QAbstractButton* b, const QString& légende) {
+    b->setText(légende);
+    b->setAccessibleName(fn_SansEsperluette(légende));
+}
+
+// The place of an entry in its list, as a screen reader tells it (the entry's description): "3 sur 12".
+inline QString fn_PlaceDansListe(int ligne, int nombre) {
+    return QStringLiteral("%1 sur %2").arg(ligne + 1).arg(nombre);
+}
+
+// Gives every entry of a list widget its place in the list; called after the list changed.
+inline void Numérote_Entrées(QListWidget* liste) {
+    for (int i = 0; i < liste->count(); ++i)
+        liste->item(i)->setData(Qt::AccessibleDescriptionRole, fn_PlaceDansListe(i, liste->count()));
 }
 
 // Background and text colours of a control, through its palette.

@@ -1,6 +1,7 @@
 #include "common/lanceur.h"
 
 #include "common/messages.h"
+#include "common/texte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,9 @@
 namespace {
 
 constexpr int k_Réussite = 42;
+// How long a program just started is watched: a program that cannot open the file (no display, a broken
+// association, an unreadable file) stops well within this time; one still running has taken the file.
+constexpr int k_AttenteÉchecMs = 1000;
 
 LanceurSystème g_Système;
 Lanceur* g_Lanceur = nullptr;
@@ -43,6 +47,94 @@ bool fn_EstUnProgramme(const QFileInfo& info) {
            début.startsWith("#!");
 }
 
+// The arguments of a desktop entry's Exec line: words split at blanks, a word between double quotes kept
+// whole with \" \` \$ \\ unescaped inside; the file's field codes (%f %F %u %U) give the file, %% a
+// percent sign, the other codes nothing. A line without a file code gets the file at its end.
+QStringList fn_ArgumentsExec(const QString& exec, const QString& fichier) {
+    QStringList mots;
+    QString mot;
+    bool dansMot = false, guillemets = false, fichierDonné = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        const bool fin = i + 1 == exec.size();
+        if (c == u'%' && !fin) {
+            const QChar code = exec.at(++i);
+            if (code == u'%') {
+                mot += u'%';
+                dansMot = true;
+            } else if (QStringLiteral("fFuU").contains(code)) {
+                mot += fichier;
+                dansMot = fichierDonné = true;
+            }
+        } else if (guillemets) {
+            if (c == u'\\' && !fin && QStringLiteral("\"`$\\").contains(exec.at(i + 1)))
+                mot += exec.at(++i);
+            else if (c == u'"')
+                guillemets = false;
+            else
+                mot += c;
+        } else if (c == u'"') {
+            guillemets = dansMot = true;
+        } else if (c == u' ' || c == u'\t') {
+            if (dansMot) mots << mot;
+            mot.clear();
+            dansMot = false;
+        } else {
+            mot += c;
+            dansMot = true;
+        }
+    }
+    if (dansMot) mots << mot;
+    if (!mots.isEmpty() && !fichierDonné) mots << fichier;
+    return mots;
+}
+
+// The command of a desktop entry for a file: empty when the entry has no Exec line or asks for a terminal
+// (then the desktop's own launcher does better).
+QStringList fn_CommandeEntrée(const QString& entrée, const QString& fichier) {
+    QFile f(entrée);
+    if (entrée.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    QString exec;
+    bool section = false;
+    for (const QString& brute : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QString ligne = brute.trimmed();
+        if (ligne.startsWith(u'[')) section = ligne == QStringLiteral("[Desktop Entry]");
+        if (!section) continue;
+        if (ligne.startsWith(QStringLiteral("Terminal=")) && ligne.mid(9).trimmed() == QStringLiteral("true"))
+            return {};
+        if (ligne.startsWith(QStringLiteral("Exec="))) exec = ligne.mid(5).trimmed();
+    }
+    // The value's own escapes come first, then the quoting of the command line.
+    exec.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return fn_ArgumentsExec(exec, fichier);
+}
+
+// Starts the command and watches it for a moment. A program that cannot be started, or stops within that
+// time with an error, has failed; one that ended well (it handed the file to a copy already open) or runs
+// on has taken the file, and is left to run on its own.
+bool fn_DémarreSurveillé(const QStringList& commande) {
+    if (commande.isEmpty()) return false;
+    auto* processus = new QProcess;
+    processus->setProgram(commande.first());
+    processus->setArguments(commande.mid(1));
+    // Nothing ties the program to us once we end: no pipe it could write into after we are gone.
+    processus->setStandardInputFile(QProcess::nullDevice());
+    processus->setStandardOutputFile(QProcess::nullDevice());
+    processus->setStandardErrorFile(QProcess::nullDevice());
+    processus->start();
+    if (!processus->waitForStarted(k_AttenteÉchecMs)) {
+        delete processus;
+        return false;
+    }
+    if (processus->waitForFinished(k_AttenteÉchecMs)) {
+        const bool bien = processus->exitStatus() == QProcess::NormalExit && processus->exitCode() == 0;
+        delete processus;
+        return bien;
+    }
+    QObject::connect(processus, &QProcess::finished, processus, &QObject::deleteLater);
+    return true;
+}
+
 }  // namespace
 
 int LanceurSystème::fn_OuvreDocument(const QString& chemin) {
@@ -56,7 +148,7 @@ int LanceurSystème::fn_OuvreDocument(const QString& chemin) {
     }
     const QString programme = fn_ProgrammeAssocié(chemin);
     if (programme.isEmpty()) return 31;
-    return fn_OuvreAvecProgramme(programme, chemin) ? k_Réussite : 27;
+    return fn_OuvreAvecProgramme(programme, chemin) ? k_Réussite : k_ÉchecProgramme;
 }
 
 QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
@@ -81,12 +173,16 @@ QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
 
 bool LanceurSystème::fn_OuvreAvecProgramme(const QString& programme, const QString& chemin) {
     const QString absolu = QFileInfo(chemin).absoluteFilePath();
-    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (!gio.isEmpty() && programme.endsWith(QStringLiteral(".desktop")) &&
-        QProcess::startDetached(gio, {QStringLiteral("launch"), programme, absolu}))
-        return true;
+    // The program of the desktop entry is started here, so that its failure is seen.
+    if (programme.endsWith(QStringLiteral(".desktop"))) {
+        const QStringList commande =
+            fn_CommandeEntrée(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, programme), absolu);
+        if (!commande.isEmpty()) return fn_DémarreSurveillé(commande);
+        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        if (!gio.isEmpty()) return fn_DémarreSurveillé({gio, QStringLiteral("launch"), programme, absolu});
+    }
     const QString ouvre = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !ouvre.isEmpty() && QProcess::startDetached(ouvre, {absolu});
+    return !ouvre.isEmpty() && fn_DémarreSurveillé({ouvre, absolu});
 }
 
 void Installe_Lanceur(Lanceur* lanceur) { g_Lanceur = lanceur; }
@@ -111,16 +207,26 @@ QString fn_TexteErreurLancement(int code) {
     }
 }
 
+QString fn_TexteÉchecProgramme(const QString& chemin) {
+    return QStringLiteral(
+               "Le programme associé à ce fichier n'a pas pu démarrer, ou s'est arrêté aussitôt sur "
+               "une erreur.") +
+           CRLF + QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath();
+}
+
 void Lance_Document(const QString& chemin, const QString& titre) {
     const int code = fn_OuvreDocument(chemin);
     if (code > 32) return;
-    fn_Message(titre, fn_TexteErreurLancement(code), Icône::Avertissement);
+    fn_Message(titre, code == k_ÉchecProgramme ? fn_TexteÉchecProgramme(chemin) : fn_TexteErreurLancement(code),
+               Icône::Avertissement);
 }
 
 void Montre_FichierProduit(const QString& chemin, const QString& titre) {
     Lanceur& lanceur = G_Lanceur();
     const QString programme = lanceur.fn_ProgrammeAssocié(chemin);
-    if (programme.isEmpty() || !lanceur.fn_OuvreAvecProgramme(programme, chemin))
+    if (programme.isEmpty())
         fn_Message(titre, QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath(),
                    Icône::Information);
+    else if (!lanceur.fn_OuvreAvecProgramme(programme, chemin))
+        fn_Message(titre, fn_TexteÉchecProgramme(chemin), Icône::Avertissement);
 }

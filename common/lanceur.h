@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+// Failure code of our own, among the failures (32 or lower) that the desktop's service leaves unused: the
+// associated program was found but did not start, or stopped at once with an error.
+constexpr int k_ÉchecProgramme = 1;
+
 class Lanceur {
 public:
     virtual ~Lanceur() = default;
@@ -12,7 +16,8 @@ public:
     virtual int fn_OuvreDocument(const QString& chemin) = 0;
     // Name of the program associated with the file's type; empty when there is none.
     virtual QString fn_ProgrammeAssocié(const QString& chemin) = 0;
-    // Opens the file in its associated program, without waiting. False when that failed.
+    // Opens the file in its associated program without waiting for it to end. False when the program could
+    // not be started or stopped at once with an error.
     virtual bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin) = 0;
 };
 
@@ -30,6 +35,9 @@ Lanceur& G_Lanceur();
 inline int fn_OuvreDocument(const QString& chemin) { return G_Lanceur().fn_OuvreDocument(chemin); }
 // The French text of a failure code.
 QString fn_TexteErreurLancement(int code);
+// The message shown when the associated program failed: it says so and gives the file's full path, so that
+// the user can open it by hand.
+QString fn_TexteÉchecProgramme(const QString& chemin);
 // Opens the document; on failure shows the code's text with the given title.
 void Lance_Document(const QString& chemin, const QString& titre = QStringLiteral("Problème"));
 // Shows a file the program has just produced (report, list, log) in its associated program, or tells

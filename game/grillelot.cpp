@@ -5,6 +5,7 @@
 #include "board/TableauSimple.h"
 #include "board/apparence.h"
 #include "cards/Carton.h"
+#include "cards/verification.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/hasard.h"
@@ -136,6 +137,7 @@ grillelot::grillelot(QWidget* parent)
     const QStringList fichiers =
         QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     Liste_fichiers->addItems(fichiers);
+    Numérote_Entrées(Liste_fichiers);
     Option_tirage[1]->setChecked(true);
     m_Partie.Prépare_TirageOrdinateur();
     Mode_Ordinateur();
@@ -146,6 +148,7 @@ grillelot::grillelot(QWidget* parent)
     Dispose_Grille(horizontal ? QStringLiteral("H") : QStringLiteral("V"));
     m_Indications.Charge_Indications();
     Liste_Indications->addItems(m_Indications.fn_Liste());
+    Numérote_Entrées(Liste_Indications);
     Teste_BoutonsIndications();
 
     auto* entrée = new QShortcut(QKeySequence(Qt::Key_Return), this);
@@ -314,7 +317,7 @@ void grillelot::Construis_ListesRangs(QWidget* s) {
         auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_liste_%1").arg(k), titres[k]);
         titre->setAlignment(Qt::AlignCenter);
         QListView* vue = fn_VueRang(s, k, titres[k]);
-        QLabel* c = fn_Étiquette(s, nomsCompteurs[k], QString(), QStringLiteral("Nombre : ") + titres[k]);
+        QLabel* c = fn_Étiquette(s, nomsCompteurs[k], QString(), QStringLiteral("Nombre, ") + titres[k]);
         c->setAlignment(Qt::AlignCenter);
         if (!bullesCompteurs[k].isEmpty()) c->setToolTip(bullesCompteurs[k]);
         *compteurs[static_cast<std::size_t>(k)] = c;
@@ -487,7 +490,7 @@ void grillelot::Construis_Indications(QWidget* s) {
 void grillelot::Bascule_Carte() {
     if (!m_Tableau) return;
     const bool montrer = Btn_Afficher->text() != QStringLiteral("Masquer");
-    Btn_Afficher->setText(montrer ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
+    Règle_Légende(Btn_Afficher, montrer ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
     m_Tableau->Montre_Carton(montrer);
 }
 
@@ -530,24 +533,59 @@ void grillelot::Choisis_Fichier(const QString& nom) {
                                         CRLF + QStringLiteral("Voulez-vous modifier votre choix ?"),
                                     Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui)
         return;
-    const QString chemin = G_CheminCartons + nom;
-    const auto lignes = [&] {
-        CurseurAttente attente;
-        return fn_LisFichierCartons(chemin);
-    }();
-    if (!lignes) {
-        fn_Message(windowTitle(), QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
-                   Icône::Erreur);
-        return;
-    }
-    m_CheminFichier = chemin;
+    m_FautivesAcceptées.clear();
+    if (!fn_LisCartes(G_CheminCartons + nom)) return;
+    m_CheminFichier = G_CheminCartons + nom;
     Liste_fichiers->setEnabled(false);
-    m_DernièreCarte = Partie::fn_DernièreCarte(*lignes);
+    m_DernièreCarte = Partie::fn_DernièreCarte(m_Lignes);
     Saisie_dernière->setText(Partie::fn_Format4(m_DernièreCarte));
+    // Owners only name the cards: a player or owner file that cannot be read is told, the cards still load.
     m_Registre.charge_joueurs();
+    QString erreurs = m_Registre.fn_ErreurLecture();
     m_Registre.charge_cartes(m_CheminFichier);
+    if (!m_Registre.fn_ErreurLecture().isEmpty())
+        erreurs += (erreurs.isEmpty() ? QString() : CRLF) + m_Registre.fn_ErreurLecture();
+    if (!erreurs.isEmpty())
+        fn_Message(windowTitle(),
+                   erreurs + CRLF + QStringLiteral("La partie peut se jouer, sans le nom des propriétaires."),
+                   Icône::Avertissement);
     Actualise_Grille();
     btn_commencer->setEnabled(true);
+}
+
+// Reads and checks the cards of the file into m_Lignes. Faulty lines are shown; the operator plays
+// without them or goes back (false), as when the file cannot be read or holds no sound card.
+bool grillelot::fn_LisCartes(const QString& chemin) {
+    std::optional<CartesVérifiées> cartes;
+    {
+        CurseurAttente attente;
+        if (const auto lignes = fn_LisFichierCartons(chemin)) cartes = fn_VérifieCartes(*lignes);
+    }
+    if (!cartes) {
+        fn_Message(windowTitle(), QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
+                   Icône::Erreur);
+        return false;
+    }
+    if (cartes->lignes.isEmpty()) {
+        fn_Message(windowTitle(),
+                   QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte valable.") +
+                       CRLF + fn_ListeLignesFautives(cartes->fautives),
+                   Icône::Erreur);
+        return false;
+    }
+    QStringList fautives;
+    for (const LigneFautive& f : cartes->fautives) fautives << QString::number(f.ligne) + f.raison;
+    if (!fautives.isEmpty() && fautives != m_FautivesAcceptées) {
+        const QString texte = QStringLiteral("Des lignes du fichier ") + chemin +
+                              QStringLiteral(" ne sont pas des cartes valables :") + CRLF +
+                              fn_ListeLignesFautives(cartes->fautives) + CRLF +
+                              QStringLiteral("Voulez-vous jouer sans ces lignes ?") + CRLF +
+                              QStringLiteral("(Non : revenir au choix du fichier de cartes)");
+        if (fn_Message(windowTitle(), texte, Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) return false;
+        m_FautivesAcceptées = fautives;
+    }
+    m_Lignes = std::move(cartes->lignes);
+    return true;
 }
 
 // The game panel over the preparation, and the board: when the game starts or is taken up again.
@@ -565,6 +603,13 @@ void grillelot::Montre_Jeu() {
 
 void grillelot::Commence() {
     if (m_CheminFichier.isEmpty()) return;
+    // The file is read again: it may have changed or gone since it was chosen.
+    if (!fn_LisCartes(m_CheminFichier)) {
+        m_CheminFichier.clear();
+        Liste_fichiers->setEnabled(true);
+        btn_commencer->setEnabled(false);
+        return;
+    }
     Montre_Jeu();
     m_Historique.Commence();
     Charge_Cartons();
@@ -573,17 +618,18 @@ void grillelot::Commence() {
     activateWindow();
     m_SignatureCartons = fn_SignatureFichier(m_CheminFichier).value_or(QString());
     Sauve_ÉtatPartie();
+    Signale_PanneHistorique();
 }
 
+// The game's cards from the lines read at the start; a new game plays the same ones.
 void grillelot::Charge_Cartons() {
     CurseurAttente attente;
     Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
-    const QStringList lignes = fn_LisFichierCartons(m_CheminFichier).value_or(QStringList());
-    m_Partie.Charge_Cartons(lignes, Saisie_dernière->text(), m_Registre);
-    m_Partie.Indexe_Fichier(lignes);
+    m_Partie.Charge_Cartons(m_Lignes, Saisie_dernière->text(), m_Registre);
+    m_Partie.Indexe_Fichier(m_Lignes);
     Rafraîchis_Listes();
     Actualise_Grille();
-    etiqu_nb0->setText(QString::number(m_Partie.fn_NbCartes()));
+    Affiche(etiqu_nb0, QString::number(m_Partie.fn_NbCartes()));
 }
 
 // ------------------------------------------------------------------ the draw
@@ -596,7 +642,7 @@ void grillelot::Tirage() {
     G_Transfert = fn_DeuxChiffres(t.numéro);
     Actualise_Grille();
     m_ModèleTirés->Actualise();
-    etiqu_nbtirages->setText(QString::number(m_Partie.fn_Tirés().size()));
+    Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
     Montre_TableauAprèsTirage();
     if (m_Tableau) m_Tableau->Active_Compteur();
     Après_Changement(t.suite, true);
@@ -605,6 +651,7 @@ void grillelot::Tirage() {
         if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
     }
     Sauve_ÉtatPartie();
+    Signale_PanneHistorique();
 }
 
 void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
@@ -619,7 +666,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
     Actualise_Grille();
     m_ModèleTirés->Actualise();
     if (p.effet != Partie::Effet::Rien) Après_Changement(p.suite, p.effet == Partie::Effet::Marqué);
-    etiqu_nbtirages->setText(QString::number(m_Partie.fn_Tirés().size()));
+    Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
     Montre_TableauAprèsTirage();
     if (m_Tableau) {
         m_Tableau->Active_Compteur();
@@ -628,12 +675,13 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
     }
     Actualise_Compteurs();
     Sauve_ÉtatPartie();
+    Signale_PanneHistorique();
 }
 
 void grillelot::Montre_TableauAprèsTirage() {
     if (!m_Tableau) return;
     m_Tableau->Montre_Carton(false);
-    Btn_Afficher->setText(QStringLiteral("Afficher"));
+    Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
 }
 
 // After the ranks changed: the full-card warnings, the lists and counters, the newest winner shown.
@@ -670,11 +718,11 @@ void grillelot::Rafraîchis_Listes() {
 }
 
 void grillelot::Actualise_Compteurs() {
-    etiqu_nb0->setText(QString::number(m_Partie.fn_Liste(0).size()));
-    etiqu_nb1->setText(QString::number(m_Partie.fn_Liste(1).size()));
-    etiqu_nb2->setText(QString::number(m_Partie.fn_Liste(2).size()));
-    etiqu_nb3->setText(QString::number(m_Partie.fn_Liste(3).size()));
-    etiq_nbProche->setText(QString::number(m_Partie.fn_Proches().size()));
+    Affiche(etiqu_nb0, QString::number(m_Partie.fn_Liste(0).size()));
+    Affiche(etiqu_nb1, QString::number(m_Partie.fn_Liste(1).size()));
+    Affiche(etiqu_nb2, QString::number(m_Partie.fn_Liste(2).size()));
+    Affiche(etiqu_nb3, QString::number(m_Partie.fn_Liste(3).size()));
+    Affiche(etiq_nbProche, QString::number(m_Partie.fn_Proches().size()));
 }
 
 void grillelot::Actualise_Grille() {
@@ -726,13 +774,13 @@ void grillelot::Affiche_Carte(const QString& entrée) {
 }
 
 void grillelot::Montre_Image(const ImageCarte& image) {
-    etiqu_numCarte->setText(image.numéro);
+    Affiche(etiqu_numCarte, image.numéro);
     for (int k = 1; k <= 27; ++k) {
         QLabel* l = etiqu_case[static_cast<std::size_t>(k)];
-        l->setText(image.textes[static_cast<std::size_t>(k - 1)]);
+        Affiche(l, image.textes[static_cast<std::size_t>(k - 1)]);
         Colore(l, fn_Couleur(image.teintes[static_cast<std::size_t>(k - 1)]));
     }
-    if (image.trouvée) etiq_NomJoueur->setText(image.propriétaire);
+    Affiche(etiq_NomJoueur, image.trouvée ? image.propriétaire : QString());
 }
 
 // ------------------------------------------------------------------ new game, history, closing
@@ -748,14 +796,10 @@ void grillelot::Nouvelle_Partie() {
     Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
     m_Historique.Commence();
     Charge_Cartons();
-    for (QLabel* l : {etiqu_nb1, etiqu_nb2, etiqu_nb3, etiq_nbProche}) l->clear();
-    etiqu_nbtirages->setText(QStringLiteral("0"));
+    for (QLabel* l : {etiqu_nb1, etiqu_nb2, etiqu_nb3, etiq_nbProche}) Affiche(l, QString());
+    Affiche(etiqu_nbtirages, QStringLiteral("0"));
     m_ModèleTirés->Actualise();
-    for (int k = 1; k <= 27; ++k) {
-        etiqu_case[static_cast<std::size_t>(k)]->clear();
-        Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
-    }
-    etiq_NomJoueur->clear();
+    Oublie_Carte();
     if (G_TirageOrdinateur) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
@@ -763,15 +807,48 @@ void grillelot::Nouvelle_Partie() {
     }
     if (m_Tableau) m_Tableau->Vide_Numéros();
     Sauve_ÉtatPartie();
+    Signale_PanneHistorique();
 }
 
+// No card chosen any more: its picture, number and owner go, and nothing can be recorded until another
+// card is chosen in the new game.
+void grillelot::Oublie_Carte() {
+    m_CarteChoisie.clear();
+    for (QListView* vue : Liste_rang) vue->clearSelection();
+    Liste_Proche->clearSelection();
+    Affiche(etiqu_numCarte, QString());
+    for (int k = 1; k <= 27; ++k) {
+        Affiche(etiqu_case[static_cast<std::size_t>(k)], QString());
+        Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
+    }
+    Affiche(etiq_NomJoueur, QString());
+    Saisie_Commentaire->clear();
+    Saisie_Commentaire->setEnabled(false);
+    Btn_AjoutHistorique->setEnabled(false);
+    if (m_Tableau) m_Tableau->Montre_Carton(false);
+    Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
+}
+
+// The card chosen, with its own owner, and the comment go into the history.
 void grillelot::Ajoute_CarteHistorique() {
+    if (m_CarteChoisie.trimmed().size() < 4) return;
     Btn_AjoutHistorique->setEnabled(false);
     Saisie_Commentaire->setEnabled(false);
-    m_Historique.Ajoute(Historique::fn_LigneCarte(etiqu_numCarte->text(), m_RangBouton, etiq_NomJoueur->text(),
-                                                  Saisie_Commentaire->text()));
+    const ImageCarte image = m_Partie.fn_ImageCarte(m_CarteChoisie);
+    m_Historique.Ajoute(
+        Historique::fn_LigneCarte(image.numéro, m_RangBouton, image.propriétaire, Saisie_Commentaire->text()));
     Saisie_Commentaire->clear();
     Sauve_ÉtatPartie();
+    Signale_PanneHistorique();
+}
+
+// The log of the game could not be written: the operator is told once, and the game goes on without it.
+void grillelot::Signale_PanneHistorique() {
+    if (!m_Historique.fn_PanneÀSignaler()) return;
+    fn_Message(windowTitle(),
+               QStringLiteral("L'historique de la partie n'est plus tenu :") + CRLF + m_Historique.fn_Panne() + CRLF +
+                   QStringLiteral("La partie continue normalement."),
+               Icône::Avertissement);
 }
 
 void grillelot::Voir_Historique() {
@@ -833,6 +910,7 @@ void grillelot::Ajoute_Indication() {
     const QString texte = Saisie_Indication->text();
     if (texte.isEmpty()) return;
     Liste_Indications->insertItem(m_Indications.Ajoute(texte), texte);
+    Numérote_Entrées(Liste_Indications);
     Saisie_Indication->clear();
     QString erreur;
     if (!m_Indications.Sauve_Indications(&erreur)) fn_Message(windowTitle(), erreur, Icône::Erreur);
@@ -843,6 +921,7 @@ void grillelot::Supprime_Indication() {
     const int i = Liste_Indications->currentRow();
     if (i >= 0 && Liste_Indications->item(i)->isSelected()) {
         delete Liste_Indications->takeItem(i);
+        Numérote_Entrées(Liste_Indications);
         m_Indications.Supprime(i);
         Liste_Indications->clearSelection();
         QString erreur;
@@ -857,7 +936,7 @@ void grillelot::Arrête_Rotation() {
     Timer_indication->stop();
     m_LigneHaut.clear();
     if (m_Tableau) m_Tableau->Montre_LigneHaut(QString());
-    Btn_IndicationAfficher->setText(QStringLiteral("Afficher"));
+    Règle_Légende(Btn_IndicationAfficher, QStringLiteral("Afficher"));
 }
 
 void grillelot::Bascule_Affichage() {
@@ -867,7 +946,7 @@ void grillelot::Bascule_Affichage() {
         m_LigneHaut = choisies.front()->text();
         if (m_Tableau) m_Tableau->Montre_LigneHaut(m_LigneHaut);
         Timer_indication->start();
-        Btn_IndicationAfficher->setText(QStringLiteral("Masquer"));
+        Règle_Légende(Btn_IndicationAfficher, QStringLiteral("Masquer"));
     }
     Teste_BoutonsIndications();
 }
@@ -906,4 +985,4 @@ int grillelot::fn_CarteChoisie() const {
     return m_CarteChoisie.trimmed().size() < 4 ? -1 : fn_ValeurNumérique(QStringView(m_CarteChoisie).left(4));
 }
 void grillelot::Active_BoutonTirer(bool actif) { Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer()); }
-void grillelot::Rétablis_BoutonAfficher() { Btn_Afficher->setText(QStringLiteral("Afficher")); }
+void grillelot::Rétablis_BoutonAfficher() { Règle_Légende(Btn_Afficher, QStringLiteral("Afficher")); }

@@ -144,6 +144,8 @@ private:
     void Construis_Indications(QWidget* s);
     void Bascule_Carte();
     void Ouvre_Apparence();
+    bool fn_LisCartes(const QString& chemin);
+    void Oublie_Carte();
     void Mode_Ordinateur();
     void Mode_Manuel();
     void Choisis(int rang, const QString& entrée);
@@ -152,6 +154,7 @@ private:
     void Actualise_Compteurs();
     void Rafraîchis_Listes();
     void Montre_TableauAprèsTirage();
+    void Signale_PanneHistorique();
     void Teste_BoutonsIndications();
     void Arrête_Rotation();
     void Bascule_Affichage();
@@ -165,6 +168,8 @@ private:
     Indications m_Indications;
     Registre m_Registre;
     QString m_CheminFichier;
+    QStringList m_Lignes;  // the sound card lines of the file, read at its choice and at the start
+    QStringList m_FautivesAcceptées;  // the faulty lines the operator chose to play without
     int m_DernièreCarte = 0;
     QString m_CarteChoisie;
     int m_RangBouton = 0;  // tag of Btn_AjoutHistorique

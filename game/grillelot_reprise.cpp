@@ -18,6 +18,11 @@
 
 void grillelot::Sauve_ÉtatPartie() {
     if (!m_Commencé) return;
+    // A history that stopped being kept no longer tells the game: it could not be taken up from it.
+    if (!m_Historique.fn_Panne().isEmpty()) {
+        Efface_ÉtatPartie();
+        return;
+    }
     const ÉtatPartie état =
         fn_ÉtatDe(m_Partie, QFileInfo(m_CheminFichier).fileName(), m_SignatureCartons, Saisie_dernière->text());
     QString erreur;
@@ -54,11 +59,14 @@ void grillelot::Propose_Reprise() {
 void grillelot::Reprends_Partie(const Reprise& reprise) {
     const ÉtatPartie& état = reprise.état;
     // The preparation as it was chosen, without the question of the sold cards (it was answered).
+    const QString chemin = G_CheminCartons + état.fichierCartons;
+    m_FautivesAcceptées.clear();
+    if (!fn_LisCartes(chemin)) return;  // the operator went back: the console starts as usual
     const auto trouvés = Liste_fichiers->findItems(état.fichierCartons, Qt::MatchExactly);
     if (!trouvés.isEmpty()) Liste_fichiers->setCurrentItem(trouvés.front());
-    m_CheminFichier = G_CheminCartons + état.fichierCartons;
+    m_CheminFichier = chemin;
     Liste_fichiers->setEnabled(false);
-    m_DernièreCarte = Partie::fn_DernièreCarte(reprise.lignesCartons);
+    m_DernièreCarte = Partie::fn_DernièreCarte(m_Lignes);
     Saisie_dernière->setText(état.dernière);
     m_Registre.charge_joueurs();
     m_Registre.charge_cartes(m_CheminFichier);
@@ -81,7 +89,7 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     }();
     Actualise_Grille();
     m_ModèleTirés->Actualise();
-    etiqu_nbtirages->setText(QString::number(m_Partie.fn_Tirés().size()));
+    Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
     Après_Changement(suite, false);  // no "Carton plein !" again for cards that were full already
     const bool reste = m_Partie.fn_ResteÀTirer();
     Btn_Tirer->setEnabled(reste);

@@ -15,16 +15,21 @@ QString Historique::fn_NouveauNom() {
 
 QString Historique::fn_Chemin() const { return G_CheminHistoriques + m_Nom; }
 
-bool Historique::Ajoute(const QString& ligne) const {
-    if (m_Nom.isEmpty()) return false;
-    return fn_AjouteLignes(fn_Chemin(), {ligne});
+bool Historique::Ajoute(const QString& ligne) {
+    if (m_Nom.isEmpty() || !m_Panne.isEmpty()) return false;
+    QString erreur;
+    if (fn_AjouteLignes(fn_Chemin(), {ligne}, &erreur)) return true;
+    m_Panne = erreur.isEmpty()
+                  ? QStringLiteral("Le fichier ") + fn_Chemin() + QStringLiteral(" ne peut pas être écrit.")
+                  : erreur;
+    return false;
 }
 
-void Historique::Commence() const {
+void Historique::Commence() {
     Ajoute(QStringLiteral("Tirage commencé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 
-void Historique::Termine() const {
+void Historique::Termine() {
     Ajoute(QStringLiteral("Tirage terminé le : ") + fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 

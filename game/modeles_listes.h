@@ -1,6 +1,8 @@
 #pragma once
 // The list models of the console: the cards of a rank list and the drawn numbers. The views show what
 // the game holds; a change after a draw inserts only the new rows, a new game resets the model once.
+// Each entry tells a screen reader its place in its list, computed only for the entries it reaches.
+#include "common/controles.h"
 #include "game/partie.h"
 
 #include <QAbstractListModel>
@@ -18,7 +20,9 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_Vue.size());
     }
     QVariant data(const QModelIndex& index, int rôle) const override {
-        if (rôle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (rôle == Qt::AccessibleDescriptionRole) return fn_PlaceDansListe(index.row(), rowCount());
+        if (rôle != Qt::DisplayRole) return {};
         return m_Partie.fn_Carte(m_Vue[static_cast<std::size_t>(index.row())]).entrée;
     }
     void Actualise() {
@@ -50,7 +54,9 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_Partie.fn_Tirés().size());
     }
     QVariant data(const QModelIndex& index, int rôle) const override {
-        if (rôle != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (rôle == Qt::AccessibleDescriptionRole) return fn_PlaceDansListe(index.row(), rowCount());
+        if (rôle != Qt::DisplayRole) return {};
         return QStringLiteral("%1").arg(m_Partie.fn_Tirés()[static_cast<std::size_t>(index.row())], 2, 10,
                                         QLatin1Char('0'));
     }

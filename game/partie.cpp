@@ -60,7 +60,7 @@ void Partie::Charge_Cartons(const QStringList& lignesCartons, const QString& lim
         bool fautive = false;
         for (const auto& r : c.rangées)
             for (int n : r) {
-                if (n > 91) {
+                if (n > 91) {  // the ball table runs to 91: a cell beyond it cannot be looked up
                     fautive = true;
                     continue;
                 }
@@ -117,7 +117,7 @@ bool Partie::Fn_LignePleine(QStringView rangée, QStringView numéro) const {
     int nb = 0;
     for (qsizetype p = 0; p < rangée.size(); p += 2) {
         const int n = fn_ValeurNumérique(rangée.mid(p, 2));
-        if (n > 91) Arrête(numéro.toString());
+        if (n > 91) Arrête(numéro.toString());  // beyond the ball table (0..91)
         nb += m_Tirés[static_cast<std::size_t>(n)] > 0;
     }
     return nb == rangée.size() / 2;
@@ -340,6 +340,8 @@ ImageCarte Partie::fn_ImageCarte(const QString& entrée) const {
     image.numéro = entrée.left(4);
     const auto it = m_LignesFichier.constFind(image.numéro);
     if (it == m_LignesFichier.constEnd()) {
+        // "CARTE NON TROUVEE" written in the 27 cells read column by column (cell k = 3 (column - 1) + row),
+        // so that the three rows of the picture read "CARTE", "NON" and "TROUVEE".
         static const QString k_NonTrouvée = QStringLiteral("     TC RANOROUTNVE E  E   ");
         for (int k = 0; k < 27; ++k) {
             image.textes[static_cast<std::size_t>(k)] = k_NonTrouvée.at(k);

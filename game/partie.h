@@ -146,6 +146,7 @@ private:
     int fn_Rang(int indice) const;
 
     std::vector<CarteJeu> m_Cartes;
+    // Tables indexed by ball, 0..91: 1..90 are the balls, 0 and 91 the values an empty or odd cell may hold.
     std::array<std::vector<int>, 92> m_CartesDuNuméro;  // cards holding each ball (ascending, once)
     std::array<int, 92> m_Tirés{};
     std::array<int, 4> m_AuMoins{};  // cards with at least k full rows, as it stands

@@ -115,6 +115,32 @@ TEST_F(MenuPrincipal, LaMiseAJourRemplaceLeProgrammeDeMiseAJourPuisLeLanceEtFini
     EXPECT_EQ(fin.count(), 1);
 }
 
+// A program folder the user may not change (as an ordinary user, CI runs it so): the new updater cannot take
+// the old one's place; the user is told, both files stay, and the old version is started.
+TEST_F(MenuPrincipal, UnProgrammeDeMiseAJourQuiNePeutEtreRemplaceEstDit) {
+    Écris_Octets(fn_Chemin("renouvo"), "ancien");
+    Écris_Octets(fn_Chemin("renouvoB"), "nouveau");
+    const QString dossier = G_CheminProgramme.chopped(1);
+    const auto droits = QFile::permissions(dossier);
+    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile(fn_Chemin("essai")).open(QIODevice::WriteOnly)) {
+        QFile::setPermissions(dossier, droits);
+        GTEST_SKIP() << "le dossier protégé reste modifiable pour root";
+    }
+    loto menu;
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    QTest::mouseClick(menu.Btn_MAJ, Qt::LeftButton);
+    QFile::setPermissions(dossier, droits);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[1].texte, "Le programme de mise à jour " + fn_Chemin("renouvo") +
+                                                 " ne peut pas être remplacé par sa nouvelle version " +
+                                                 fn_Chemin("renouvoB") + " : l'ancienne version va être lancée.");
+    EXPECT_EQ(G_MessagesTest().vus[1].icône, Icône::Avertissement);
+    EXPECT_EQ(fn_Octets(fn_Chemin("renouvo")), "ancien");
+    EXPECT_EQ(fn_Octets(fn_Chemin("renouvoB")), "nouveau");
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{G_CheminProgramme + "renouvo"});
+}
+
 TEST_F(MenuPrincipal, SansLAncienProgrammeRienNEstRenommeEtLeLancementEchoue) {
     Écris_Octets(fn_Chemin("renouvoB"), "nouveau");
     LanceurSystème système;

@@ -10,6 +10,7 @@
 #include "tests/board/dossier_son.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -441,6 +442,27 @@ TEST_F(Tableau, NouvellePartieVideLeCompteur) {
     EXPECT_TRUE(t.Etiq_Chiffres->text().isEmpty());
     EXPECT_TRUE(t.Etiq_ChiffresOmbre->text().isEmpty());
     EXPECT_TRUE(t.Etiq_Derniers->text().isEmpty());
+}
+
+// What the board shows, a screen reader reads: the counter while it scrolls and once settled, the last ten
+// numbers, the top line with an indication, and only their roles once a new game empties them.
+TEST_F(Tableau, CeQueLitUnLecteurDEcranEstCeQueMontreLeTableau) {
+    grille_controle& t = fn_Tableau();
+    auto lu = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    Tire(7);
+    EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré"));
+    t.minuterie_Timer();
+    EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré : 00"));
+    Défile();
+    EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré : 07"));
+    EXPECT_EQ(lu(t.Etiq_Derniers), QStringLiteral("Derniers numéros : 07 "));
+    t.Montre_LigneHaut(QStringLiteral("Pause de 10 minutes"));
+    EXPECT_EQ(lu(t.Etiq_Assoc), QStringLiteral("Association : Pause de 10 minutes"));
+    t.Montre_LigneHaut(QString());
+    EXPECT_EQ(lu(t.Etiq_Assoc), QStringLiteral("Association : ") + fn_LibelléAssociation());
+    t.Vide_Numéros();
+    EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré"));
+    EXPECT_EQ(lu(t.Etiq_Derniers), QStringLiteral("Derniers numéros"));
 }
 
 // Pictures of the board for a person to look at: written only when QUINOLA_CAPTURES names a folder.

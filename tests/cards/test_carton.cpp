@@ -1,6 +1,11 @@
 #include "cards/Carton.h"
+#include "cards/verification.h"
 #include "common/installation.h"
 #include "tests/support/dossier_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString k_Exemple =
@@ -80,4 +85,76 @@ TEST_F(FichierCartons, EcritEtRelitLesLignesDansLOrdre) {
     EXPECT_EQ(*fn_LisFichierCartons(chemin), lignes);
     EXPECT_EQ(fn_FichierVendus(chemin), G_CheminCartons + "Loto_mai_vendus.dat");
     EXPECT_EQ(fn_FichierPropriétaires(chemin), G_CheminCartons + "Loto_mai.txt");
+}
+
+// New cards after the old ones (an old last line without its line end gets one), or in their place; an old
+// file that cannot be read is not completed, and stays as it was.
+TEST_F(FichierCartons, NouvellesCartesAjouteesOuALaPlace) {
+    const QString chemin = G_CheminCartons + "Loto_mai.dat";
+    const QString treize = QStringLiteral("0013") + k_Exemple.mid(4);
+    struct Cas {
+        const char* nom;
+        QByteArray ancien;  // empty: no old file
+        bool complète;
+        QByteArray attendu;
+    };
+    const QByteArray l12 = k_Exemple.toLatin1(), l13 = treize.toLatin1();
+    const Cas cas[] = {
+        {"complété", l12 + "\r\n", true, l12 + "\r\n" + l13 + "\r\n"},
+        {"fin de ligne ajoutée", l12, true, l12 + "\r\n" + l13 + "\r\n"},
+        {"remplacé", l12 + "\r\n", false, l13 + "\r\n"},
+        {"nouveau", "", false, l13 + "\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(chemin);
+        if (!c.ancien.isEmpty()) Écris_Octets(chemin, c.ancien);
+        QString erreur;
+        EXPECT_TRUE(fn_AjouteOuÉcrisCartes(chemin, {treize}, c.complète, &erreur));
+        EXPECT_TRUE(erreur.isEmpty());
+        EXPECT_EQ(fn_Octets(chemin), c.attendu);
+    }
+    // A folder in the old file's place cannot be read, whoever runs the test.
+    const QString dossier = G_CheminCartons + "Dossier.dat";
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    QString erreur;
+    EXPECT_FALSE(fn_AjouteOuÉcrisCartes(dossier, {treize}, true, &erreur));
+    EXPECT_EQ(erreur, "Le fichier " + dossier + " ne peut pas être lu : il n'a pas été complété.");
+    EXPECT_TRUE(QFileInfo(dossier).isDir());
+}
+
+// Which lines a game or a print job may take as cards, and what the operator is told of the others.
+TEST(Carton, VerificationDesLignes) {
+    struct Cas {
+        QString ligne;
+        QString raison;  // empty: a sound line
+    };
+    QString espace = k_Exemple;
+    espace[6] = u'x';
+    QString numéro91 = k_Exemple;
+    numéro91.replace(5, 2, QStringLiteral("91"));
+    const Cas cas[] = {
+        {k_Exemple, {}},
+        {k_Exemple + QStringLiteral("   \t"), {}},  // blanks left at the end by an editor
+        {QStringLiteral("   7") + k_Exemple.mid(4), {}},
+        {QStringLiteral("Série de mai"),
+         QStringLiteral("ce n'est pas une ligne de carte (elle ne commence pas par un numéro de 4 chiffres)")},
+        {k_Exemple.left(21), QStringLiteral("ligne incomplète (21 caractères au lieu de 85)")},
+        {k_Exemple + QStringLiteral(" 05"), QStringLiteral("ligne trop longue (88 caractères au lieu de 85)")},
+        {espace, QStringLiteral("la case 1 contient « 0x » au lieu d'un nombre de deux chiffres")},
+        {numéro91, QStringLiteral("la case 1 contient 91, qui n'est pas un numéro de 1 à 90")},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(fn_DéfautLigneCarton(c.ligne), c.raison) << c.ligne.toStdString();
+
+    const QString autre = QStringLiteral("0013") + k_Exemple.mid(4);
+    const CartesVérifiées v = fn_VérifieCartes(
+        {k_Exemple, QString(), QStringLiteral("Série de mai"), autre, k_Exemple, QStringLiteral("  ")});
+    EXPECT_EQ(v.lignes, QStringList({k_Exemple, autre}));
+    ASSERT_EQ(v.fautives.size(), 2);
+    EXPECT_EQ(v.fautives[0].ligne, 3);
+    EXPECT_EQ(v.fautives[1].ligne, 5);
+    EXPECT_EQ(v.fautives[1].raison, QStringLiteral("la carte n° 0012 figure déjà à la ligne 1"));
+    EXPECT_EQ(fn_ListeLignesFautives(v.fautives, 1),
+              QStringLiteral("ligne 3 : ce n'est pas une ligne de carte (elle ne commence pas par un numéro de 4 "
+                             "chiffres)\r\n... et 1 autre(s) ligne(s) incorrecte(s)\r\n"));
 }

@@ -2,6 +2,7 @@
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -80,4 +81,100 @@ TEST_F(Lancement, UnFichierProduitSansProgrammeAssocieEstIndique) {
     Montre_FichierProduit(fn_Chemin("temp/liste.txt"), "Pré-vente");
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
     EXPECT_EQ(G_LanceurTest().ouverts, QStringList{fn_Chemin("temp/liste.txt")});
+}
+
+// A desktop whose viewer fails: the file is there, the program did not take it.
+class LanceurEnÉchec final : public Lanceur {
+public:
+    int fn_OuvreDocument(const QString&) override { return k_ÉchecProgramme; }
+    QString fn_ProgrammeAssocié(const QString&) override { return QStringLiteral("visionneuse.desktop"); }
+    bool fn_OuvreAvecProgramme(const QString&, const QString&) override { return false; }
+};
+
+TEST_F(Lancement, UnProgrammeQuiNeDemarrePasEstDitAvecLeCheminComplet) {
+    LanceurEnÉchec échec;
+    Installe_Lanceur(&échec);
+    const QString fichier = fn_Chemin("historiques/2026-12-18-20-30-Historique-0A1F.txt");
+    const QString attendu = QStringLiteral(
+                                "Le programme associé à ce fichier n'a pas pu démarrer, ou s'est arrêté aussitôt "
+                                "sur une erreur.\r\nConsultez le fichier ") +
+                            fichier;
+    Montre_FichierProduit(fichier, "Quinola");
+    Lance_Document(fichier);
+    Installe_Lanceur(&G_LanceurTest());
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, "Quinola");
+    EXPECT_EQ(G_MessagesTest().vus[1].titre, "Problème");
+    for (const auto& vu : G_MessagesTest().vus) {
+        EXPECT_EQ(vu.texte, attendu);
+        EXPECT_EQ(vu.icône, Icône::Avertissement);
+    }
+}
+
+// The system's launcher starts the program of a desktop entry itself and watches it: an entry whose
+// program is missing or stops at once with an error fails; one that takes the file, whether it ends well
+// or runs on, succeeds, and receives the full path as one argument.
+class LancementBureau : public Lancement {
+protected:
+    void SetUp() override {
+        Lancement::SetUp();
+        m_AncienXdg = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", fn_Chemin("bureau").toUtf8());
+        QDir().mkpath(fn_Chemin("bureau/applications"));
+        QDir().mkpath(fn_Chemin("outils et programmes"));
+    }
+    void TearDown() override {
+        qputenv("XDG_DATA_HOME", m_AncienXdg);
+        Lancement::TearDown();
+    }
+    // A program written as a shell script, and the desktop entry that runs it with `exec`.
+    QString fn_Entrée(const QString& nom, const QByteArray& script, const QString& exec) {
+        const QString programme = fn_Chemin("outils et programmes/" + nom);
+        Écris_Octets(programme, "#!/bin/sh\n" + script);
+        QFile::setPermissions(programme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QString ligne = exec;
+        ligne.replace("PROGRAMME", "\"" + programme + "\"");
+        Écris_Octets(fn_Chemin("bureau/applications/" + nom + ".desktop"),
+                     "[Desktop Entry]\nType=Application\nName=" + nom.toUtf8() + "\nExec=" + ligne.toUtf8() + "\n");
+        return nom + ".desktop";
+    }
+    QByteArray m_AncienXdg;
+};
+
+TEST_F(LancementBureau, LeProgrammeAssocieEstSurveilleASonDemarrage) {
+    const QString document = fn_Chemin("historiques/mon historique.txt");
+    Écris_Octets(document, "Tirage commencé\r\n");
+    // The program notes its arguments, each followed by "|".
+    const QByteArray noteArgument = "printf '%s|' \"$@\" > \"$(dirname \"$0\")/reçu-$(basename \"$0\")\"\n";
+    struct Cas {
+        const char* nom;
+        QByteArray script;
+        const char* exec;
+        bool réussi;
+        QString reçu;  // the arguments noted, the document standing for D
+    };
+    const Cas cas[] = {
+        {"prend-et-finit", noteArgument + "exit 0\n", "PROGRAMME %U", true, "D|"},
+        {"prend-et-reste", noteArgument + "sleep 5\n", "PROGRAMME --nouvelle-fenetre %f", true,
+         "--nouvelle-fenetre|D|"},
+        {"sans-code", noteArgument + "exit 0\n", "PROGRAMME", true, "D|"},
+        {"codes-et-guillemets", noteArgument, "PROGRAMME %i \"titre \\\\\"%%\\\\\"\" %F %k", true, "titre \"%\"|D|"},
+        {"echoue", "echo 'Impossible d’ouvrir l’affichage' >&2\nexit 3\n", "PROGRAMME %f", false, ""},
+        {"tue", "kill -9 $$\n", "PROGRAMME %f", false, ""},
+    };
+    LanceurSystème système;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString entrée = fn_Entrée(c.nom, c.script, c.exec);
+        EXPECT_EQ(système.fn_OuvreAvecProgramme(entrée, document), c.réussi);
+        if (c.réussi) {
+            const QString reçu = fn_Chemin(QStringLiteral("outils et programmes/reçu-") + c.nom);
+            for (int i = 0; i < 100 && !QFile::exists(reçu); ++i) QThread::msleep(20);
+            EXPECT_EQ(QString::fromUtf8(fn_Octets(reçu)), QString(c.reçu).replace("D", document));
+        }
+    }
+    // An entry naming a program that is not there.
+    Écris_Octets(fn_Chemin("bureau/applications/absent.desktop"),
+                 "[Desktop Entry]\nType=Application\nExec=/nulle/part/visionneuse %f\n");
+    EXPECT_FALSE(système.fn_OuvreAvecProgramme("absent.desktop", document));
 }

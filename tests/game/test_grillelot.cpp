@@ -10,8 +10,11 @@
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -38,6 +41,16 @@ protected:
     void Écris(const QString& chemin, const QByteArray& octets) { Écris_Octets(chemin, octets); }
     void ÉcrisCartes(const QString& nom, const QStringList& lignes) {
         Écris(G_CheminCartons + nom, (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    // Three cards, the second one sold to Dupont.
+    void ÉcrisLoto() {
+        ÉcrisCartes(QStringLiteral("Loto.dat"),
+                    {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                     fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
+                     fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
+        Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
+              "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+        Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
     }
     void Ouvre() {
         c = std::make_unique<grillelot>();
@@ -68,12 +81,7 @@ const QColor k_Blanc(255, 255, 255), k_Vert(0, 255, 0), k_Cyan(0, 255, 255), k_J
     k_Gris(128, 128, 128);
 
 TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
-    ÉcrisCartes(QStringLiteral("Loto.dat"),
-                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
-                 fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),
-                 fn_Ligne(3, {6, 17, 28, 39, 50}, {7, 18, 29, 40, 51}, {8, 19, 30, 41, 52})});
-    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
-    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0002\r\n");
+    ÉcrisLoto();
     Ouvre();
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Quinola - Contrôle de la partie - ") + fn_LibelléAssociation());
     EXPECT_FALSE(c->btn_commencer->isEnabled());
@@ -352,20 +360,105 @@ TEST_F(ConsoleTest, DispositionDeLaGrille) {
     EXPECT_GE(c->support->height() - (c->cellule[90]->y() + c->cellule[90]->height()), c->cellule[1]->y());
 }
 
-TEST_F(ConsoleTest, CarteMalSaisieArreteLeProgramme) {
-    QString mauvaise = fn_Ligne(7, {1, 12});
-    mauvaise.replace(14, 2, QStringLiteral("95"));
-    ÉcrisCartes(QStringLiteral("Faux.dat"), {fn_Ligne(1, {3}), mauvaise});
+// Lines that are no sound card are found when the file is chosen, named with their reason, and the game
+// plays without them when the operator says so; the program never ends because of a card.
+TEST_F(ConsoleTest, LesLignesFautivesSontNommeesAuChoixEtLaPartieSeJoueSansElles) {
+    QString avec95 = fn_Ligne(7, {1, 12});
+    avec95.replace(14, 2, QStringLiteral("95"));
+    ÉcrisCartes(QStringLiteral("Faux.dat"),
+                {QStringLiteral("Série de mai"), fn_Ligne(1, {3, 14, 25, 36, 47}), fn_Ligne(2, {4}).left(20), avec95,
+                 fn_Ligne(1, {5, 16}), fn_Ligne(3, {6, 17})});
     Ouvre();
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
     ChoisisDansListe(QStringLiteral("Faux.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("Des lignes du fichier ") + G_CheminCartons +
+                  QStringLiteral("Faux.dat ne sont pas des cartes valables :\r\n"
+                                 "ligne 1 : ce n'est pas une ligne de carte (elle ne commence pas par un numéro de 4 "
+                                 "chiffres)\r\n"
+                                 "ligne 3 : ligne incomplète (19 caractères au lieu de 85)\r\n"
+                                 "ligne 4 : la case 4 contient 95, qui n'est pas un numéro de 1 à 90\r\n"
+                                 "ligne 5 : la carte n° 0001 figure déjà à la ligne 2\r\n\r\n"
+                                 "Voulez-vous jouer sans ces lignes ?\r\n"
+                                 "(Non : revenir au choix du fichier de cartes)"));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+    EXPECT_EQ(G_MessagesTest().vus[0].boutons, Boutons::OuiNon);
+    EXPECT_FALSE(c->btn_commencer->isEnabled());  // No: back to the choice
+    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    ChoisisDansListe(QStringLiteral("Faux.dat"));
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
     c->btn_commencer->click();
-    EXPECT_THROW(c->Tirage(), FinDemandée);
-    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
-              QStringLiteral(
-                  "Une des cartes n'est pas correctement saisie. Il s'agit de la n°0007.\r\n"
-                  "Le programme ne peut poursuivre et va maintenant s'arrêter pour que vous fassiez la correction."));
-    EXPECT_EQ(G_MessagesTest().vus.last().titre, c->windowTitle());
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // the same faulty lines are not asked about again
+    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("2"));
+    for (int i = 0; i < 90; ++i) c->Tirage();
+    EXPECT_EQ(c->fn_Partie().fn_Liste(3).size(), 2u);
+}
+
+// A file that is gone, or holds no card at all, starts no game.
+TEST_F(ConsoleTest, UnFichierDisparuOuSansCarteNeCommencePasDePartie) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1, 12, 23, 34, 45})});
+    ÉcrisCartes(QStringLiteral("Titre.dat"), {QStringLiteral("Série de mai")});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Titre.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_TRUE(
+        G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("Le fichier ") + G_CheminCartons +
+                                                 QStringLiteral("Titre.dat ne contient aucune carte valable.")));
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+
+    G_MessagesTest().Vide();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    ASSERT_TRUE(c->btn_commencer->isEnabled());
+    ASSERT_TRUE(QFile::remove(G_CheminCartons + QStringLiteral("Mai.dat")));
+    c->btn_commencer->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("Le fichier ") + G_CheminCartons + QStringLiteral("Mai.dat ne peut pas être lu."));
+    EXPECT_FALSE(c->support_tirage->isVisible());
+    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+}
+
+// A full card recorded, then a new game: the previous card can no longer be recorded in the new history.
+TEST_F(ConsoleTest, UneNouvellePartieOublieLaCarteDeLaPrecedente) {
+    ÉcrisCartes(QStringLiteral("Loto.dat"),
+                {fn_Ligne(42, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                 fn_Ligne(43, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}, {6, 17, 28, 39, 50})});
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"), "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0042\r\n");
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    for (int n : {1, 12, 23, 34, 45, 2, 13, 24, 35, 46, 3, 14, 25, 36, 47}) Clique(n);
+    c->Choisis_Carte(3, 0);
+    EXPECT_TRUE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Dupont - 1 rue Haute - 70000 - Brunval"));
+    c->Saisie_Commentaire->setText(QStringLiteral("bravo"));
+
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_FALSE(c->Saisie_Commentaire->isEnabled());
+    EXPECT_TRUE(c->Saisie_Commentaire->text().isEmpty());
+    EXPECT_TRUE(c->etiqu_numCarte->text().isEmpty());
+    EXPECT_TRUE(c->etiq_NomJoueur->text().isEmpty());
+    EXPECT_TRUE(c->Carte_Choisie().isEmpty());
+    c->Ajoute_CarteHistorique();  // even called directly, nothing is recorded
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
+
+    // In the new game, the card recorded is the one shown, with its own owner.
+    for (int n : {4, 15, 26, 37, 48}) Clique(n);
+    c->Choisis_Carte(1, 0);
+    c->Btn_AjoutHistorique->click();
+    EXPECT_TRUE(
+        Historique().endsWith("      Carton n\xB0"
+                              "0043 - Quine : Joueur de la salle\r\n"));
 }
 
 TEST_F(ConsoleTest, CarteNonTrouvee) {
@@ -535,8 +628,7 @@ TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
 
 // A picture of the console during a game, for a person to look at: only when QUINOLA_CAPTURES names a folder.
 TEST_F(ConsoleTest, Captures) {
-    const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES");
-    if (dossier.isEmpty()) GTEST_SKIP() << "QUINOLA_CAPTURES non défini";
+    if (qEnvironmentVariable("QUINOLA_CAPTURES").isEmpty()) GTEST_SKIP() << "QUINOLA_CAPTURES non défini";
     ÉcrisCartes(QStringLiteral("Loto.dat"),
                 {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
                  fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49})});
@@ -547,5 +639,136 @@ TEST_F(ConsoleTest, Captures) {
     c->Saisie_Indication->setText(QStringLiteral("Buvette ouverte"));
     c->Btn_IndicationAjouter->click();
     QApplication::processEvents();
-    EXPECT_TRUE(c->grab().save(dossier + QStringLiteral("/console.png")));
+    Capture(c.get(), QStringLiteral("console"));
+}
+
+// An owner file that cannot be read is told to the operator; the cards load and play without owners.
+TEST_F(ConsoleTest, UnFichierDeProprietairesIllisibleEstDitEtLesCartesSeChargent) {
+    ÉcrisCartes(QStringLiteral("Loto.dat"),
+                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47})});
+    ASSERT_TRUE(QDir().mkpath(G_CheminCartons + QStringLiteral("Loto.txt")));  // a folder in the file's place
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Le fichier ") + G_CheminCartons +
+                                                 QStringLiteral("Loto.txt n'a pas pu être lu.\r\nLa partie peut se "
+                                                                "jouer, sans le nom des propriétaires."));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+    c->btn_commencer->click();
+    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("1"));
+}
+
+// The history folder gone in the middle of a game, a file in its place (so that no line can be written,
+// whoever runs the test): the operator is told once why the log is no longer kept, and the game goes on.
+TEST_F(ConsoleTest, UnHistoriqueQuiNePeutPlusEtreEcritEstDitUneFoisEtLaPartieContinue) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"),
+                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                 fn_Ligne(2, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}, {6, 17, 28, 39, 50})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    Clique(1);
+    ASSERT_TRUE(G_MessagesTest().vus.isEmpty());
+    const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    const QByteArray écrit = fn_Octets(chemin);
+    const QString dossier = G_CheminHistoriques.chopped(1);
+    ASSERT_TRUE(QDir(dossier).removeRecursively());
+    Écris(dossier, "pas un dossier");
+
+    for (int n : {12, 23, 34, 45}) Clique(n);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    const MessageVu& vu = G_MessagesTest().vus[0];
+    EXPECT_TRUE(vu.texte.startsWith(QStringLiteral("L'historique de la partie n'est plus tenu :\r\n")));
+    EXPECT_TRUE(vu.texte.contains(chemin)) << vu.texte.toStdString();
+    EXPECT_TRUE(vu.texte.endsWith(QStringLiteral("\r\nLa partie continue normalement.")));
+    EXPECT_EQ(vu.titre, c->windowTitle());
+    EXPECT_EQ(vu.icône, Icône::Avertissement);
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("5"));
+    c->Choisis_Carte(1, 0);
+    c->Btn_AjoutHistorique->click();
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(c->etiqu_nb1->text(), QStringLiteral("1"));
+
+    // A new game keeps a log again, once there is a place for it.
+    QFile::remove(dossier);
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_EQ(G_MessagesTest().vus.size(), 2);  // the question of the new game only
+    EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
+    EXPECT_EQ(écrit, QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"
+                                "01\r\n"));
+}
+
+// What a screen reader reads is what the screen shows, read through the accessibility interfaces during a
+// game: the counters, the 27 cells of the card shown, its number and owner, the show button's caption, the
+// board's counter and last numbers, and the place of each list entry in its list.
+TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
+    ÉcrisLoto();
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    for (int n : {1, 12, 23, 34, 55, 4, 15, 26, 37, 48}) Clique(n);
+    c->Choisis_Carte(2, 0);
+    ASSERT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0002"));
+
+    auto lu = [](QObject* o, QAccessible::Text quoi = QAccessible::Name) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(quoi) : QStringLiteral("<aucune interface>");
+    };
+    struct Cas {
+        QLabel* étiquette;
+        QString lu;
+    };
+    const Cas cas[] = {
+        {c->etiqu_nb0, QStringLiteral("Nombre, Cartons : 3")},
+        {c->etiqu_nb1, QStringLiteral("Nombre, 1 ligne : 1")},
+        {c->etiqu_nb2, QStringLiteral("Nombre, 2 lignes : 1")},
+        {c->etiqu_nb3, QStringLiteral("Nombre, Pleine : 0")},
+        {c->etiq_nbProche, QStringLiteral("Nombre, Proche : 0")},
+        {c->etiqu_nbtirages, QStringLiteral("Nombre de tirages : 10")},
+        {c->etiqu_numCarte, QStringLiteral("N° de la carte affichée : 0002")},
+        {c->etiq_NomJoueur, QStringLiteral("Joueur : Dupont - 1 rue Haute - 70000 - Brunval")},
+        {c->etiqu_case[1], QStringLiteral("Case 1 : 01")},
+        {c->etiqu_case[3], QStringLiteral("Case 3 : 05")},
+        {c->etiqu_case[4], QStringLiteral("Case 4 : 12")},
+    };
+    for (const Cas& k : cas) EXPECT_EQ(lu(k.étiquette), k.lu) << k.étiquette->objectName().toStdString();
+    // Every cell of the card: its place, then what it shows, or its place alone when it is empty.
+    for (int k = 1; k <= 27; ++k) {
+        QLabel* l = c->etiqu_case[static_cast<std::size_t>(k)];
+        EXPECT_EQ(lu(l), QStringLiteral("Case %1").arg(k) + (l->text().isEmpty() ? QString() : " : " + l->text()));
+    }
+
+    c->Btn_Afficher->click();
+    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
+    EXPECT_EQ(lu(c->Btn_Afficher), QStringLiteral("Masquer"));
+    Clique(60);
+    EXPECT_EQ(lu(c->Btn_Afficher), QStringLiteral("Afficher"));
+    EXPECT_EQ(lu(c->etiqu_nbtirages), QStringLiteral("Nombre de tirages : 11"));
+
+    auto* tableau = dynamic_cast<TableauSimple*>(c->fn_Tableau());
+    ASSERT_NE(tableau, nullptr);
+    EXPECT_EQ(lu(tableau->Etiq_Chiffres), QStringLiteral("Numéro tiré : 60"));
+    EXPECT_EQ(lu(tableau->Etiq_Derniers), QStringLiteral("Derniers numéros : ") + tableau->Etiq_Derniers->text());
+
+    // List entries: what they show, and their place in their list.
+    QAccessibleInterface* cartons = QAccessible::queryAccessibleInterface(c->Liste_rang[0]);
+    ASSERT_NE(cartons, nullptr);
+    ASSERT_EQ(cartons->childCount(), 3);
+    EXPECT_EQ(cartons->child(1)->text(QAccessible::Name),
+              QStringLiteral("0002-----Dupont\t1 rue Haute\t70000\tBrunval"));
+    EXPECT_EQ(cartons->child(1)->text(QAccessible::Description), QStringLiteral("2 sur 3"));
+    QAccessibleInterface* tirés = QAccessible::queryAccessibleInterface(c->liste_tirés);
+    ASSERT_EQ(tirés->childCount(), 11);
+    EXPECT_EQ(tirés->child(0)->text(QAccessible::Name), QStringLiteral("60"));
+    EXPECT_EQ(tirés->child(0)->text(QAccessible::Description), QStringLiteral("1 sur 11"));
+    QAccessibleInterface* fichiers = QAccessible::queryAccessibleInterface(c->Liste_fichiers);
+    ASSERT_EQ(fichiers->childCount(), 1);
+    EXPECT_EQ(fichiers->child(0)->text(QAccessible::Description), QStringLiteral("1 sur 1"));
+    // Names given to controls without a visible text stay.
+    EXPECT_EQ(lu(c->support), QStringLiteral("Grille de l'opérateur"));
+    EXPECT_EQ(lu(c->cellule[60]), QStringLiteral("60"));
 }

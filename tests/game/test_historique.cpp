@@ -8,6 +8,8 @@
 #include "tests/support/dossier_test.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -71,6 +73,40 @@ TEST_F(HistoriqueTest, LignesDUnePartieManuelle) {
                          "      Carton n\xB0"
                          "0154 - Double quine : Joueur de la salle\r\n"
                          "Tirage termin\xE9 le : 18/12/2026 22:41\r\n"));
+}
+
+// The history folder gone and a file in its place: no line can be written, whoever runs the test. The log
+// of the game stops at the first failure, says why once, and the game goes on; a new game keeps a log again.
+TEST_F(HistoriqueTest, UnHistoriqueQuiNePeutPlusEtreEcritSArreteEtLeDitUneFois) {
+    Historique h;
+    h.Règle_Nom(Historique::fn_NouveauNom());
+    const QString dossier = G_CheminHistoriques.chopped(1);
+    ASSERT_TRUE(QDir(dossier).removeRecursively());
+    Écris_Octets(dossier, "pas un dossier");
+    Partie p;
+    p.historique = &h;
+    p.Charge_Cartons({fn_Ligne(154, {12}, {45})}, QStringLiteral("9999"), Registre{});
+    G_TirageOrdinateur = false;
+    h.Commence();
+    EXPECT_TRUE(h.fn_Panne().contains(h.fn_Chemin())) << h.fn_Panne().toStdString();
+    EXPECT_TRUE(h.fn_PanneÀSignaler());
+    EXPECT_FALSE(h.fn_PanneÀSignaler());
+    auto oui = [] { return true; };
+    p.pointe_cellule(45, 1, oui);
+    EXPECT_EQ(p.fn_Tirés().size(), 1U);
+    // The folder back: this game's log stays stopped rather than carry on with a hole.
+    QFile::remove(dossier);
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    EXPECT_FALSE(h.Ajoute(QStringLiteral("02 -> n°12")));
+    EXPECT_FALSE(h.fn_PanneÀSignaler());
+    EXPECT_FALSE(QFile::exists(h.fn_Chemin()));
+    // A new game, a new file: kept again.
+    m_Horloge.Règle(QDateTime(QDate(2026, 12, 18), QTime(21, 0)));
+    h.Règle_Nom(Historique::fn_NouveauNom());
+    h.Commence();
+    EXPECT_TRUE(h.fn_Panne().isEmpty());
+    EXPECT_FALSE(h.fn_PanneÀSignaler());
+    EXPECT_EQ(fn_Octets(h.fn_Chemin()), QByteArray("Tirage commenc\xE9 le : 18/12/2026 21:00\r\n"));
 }
 
 TEST_F(HistoriqueTest, IndicationsTrieesEtFichier) {

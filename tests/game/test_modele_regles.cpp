@@ -328,6 +328,10 @@ struct Modèle {
         for (QString& b : bulle) b.clear();  // the console also clears the draw tool tips of the grid
         tirés.fill(0);
         propriétaireAffiché.clear();
+        // The card of the previous game is no longer chosen: nothing can be recorded until another is.
+        choisie.clear();
+        numéroAffiché.clear();
+        boutonHistorique = false;
         nbTirages = 0;
         if (ordinateur) Prépare_TirageOrdinateur(nouvelleSuite());
     }

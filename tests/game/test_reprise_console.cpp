@@ -230,6 +230,26 @@ TEST_F(RepriseConsoleTest, UnEtatQuiNePeutEtreEcritLeDitUneFoisEtLaPartieContinu
     EXPECT_EQ(fn_Octets(fn_CheminHistorique()).count("\r\n"), 4);
 }
 
+TEST_F(RepriseConsoleTest, UnHistoriqueQuiNEstPlusTenuNePermetPasDeReprendre) {
+    Ouvre();
+    c->Choisis_Fichier(QStringLiteral("Salle.dat"));
+    c->btn_commencer->click();
+    for (int i = 0; i < 3; ++i) c->Tirage();
+    ASSERT_TRUE(QFile::exists(fn_CheminÉtat()));
+    // The history cannot be written any more: it would miss the next numbers.
+    const QString historique = fn_CheminHistorique();
+    ASSERT_TRUE(QFile::remove(historique));
+    ASSERT_TRUE(QDir().mkpath(historique));
+    c->Tirage();
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // said once, by the history
+    EXPECT_FALSE(QFile::exists(fn_CheminÉtat()));
+    c.reset();
+    G_MessagesTest().Vide();
+    Ouvre(8);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_FALSE(c->support_tirage->isVisible());
+}
+
 // The way it happens in a hall: the console's process is killed while the game runs.
 class RepriseTuéeTest : public RepriseConsoleTest, public ::testing::WithParamInterface<bool> {};
 

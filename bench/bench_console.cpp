@@ -1,0 +1,103 @@
+// The console window loading a game of 10 000 cards, half of them sold: from the click on "Commencer le
+// tirage" until the window has shown the loaded lists. Run with accessibility off and on (accessibilité:1
+// activates Qt's accessibility as an assistive technology does; under a desktop session with the
+// accessibility bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 also connects the real bridge).
+#include "cards/Carton.h"
+#include "cards/generation.h"
+#include "common/hasard.h"
+#include "common/installation.h"
+#include "common/messages.h"
+#include "common/texte.h"
+#include "game/grillelot.h"
+#include "presale/joueurs.h"
+
+#include <benchmark/benchmark.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int k_Cartes = 10000;
+
+// Every question answered "Non", every message acknowledged: nothing stops the load.
+class MessagesNon final : public BoîteMessages {
+public:
+    Réponse fn_Montre(const QString&, const QString&, Icône, Boutons boutons) override {
+        return boutons == Boutons::Ok ? Réponse::Ok : Réponse::Non;
+    }
+};
+
+// The hall: the card file, the players and the owners of one card in two.
+void Prépare_Salle() {
+    Signatures existantes;
+    const Génération g = fn_GénèreCartons(0, k_Cartes - 1, false, existantes);
+    fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("Salle.dat"), g.lignes);
+    QStringList joueurs, ventes;
+    for (int v = 0; v < k_Cartes / 2; ++v) {
+        QString clé;
+        for (int j = 0, x = v; j < 5; ++j, x /= 26) clé += QChar(u'A' + x % 26);
+        joueurs << QStringLiteral("Joueur %1\t%1 rue des Lilas\t70000\tBrunval\t").arg(v) + clé;
+        ventes << clé + u' ' + fn_NuméroQuatreChiffres(2 * v) + u' ' + fn_NuméroQuatreChiffres(2 * v + 1);
+    }
+    std::sort(joueurs.begin(), joueurs.end());
+    std::sort(ventes.begin(), ventes.end());
+    fn_ÉcrisLignes(fn_FichierJoueurs(), joueurs);
+    fn_ÉcrisLignes(fn_FichierPropriétaires(G_CheminCartons + QStringLiteral("Salle.dat")), ventes);
+}
+
+void BM_ConsoleChargePartie(benchmark::State& état) {
+    QAccessible::setActive(état.range(0) != 0);
+    for (auto _ : état) {
+        état.PauseTiming();
+        auto console = std::make_unique<grillelot>();
+        console->show();
+        console->Choisis_Fichier(QStringLiteral("Salle.dat"));
+        QApplication::processEvents();
+        état.ResumeTiming();
+        console->Commence();
+        // The window shows the game: layouts, the views' rows and the paint of what is on screen.
+        QApplication::processEvents();
+        console->repaint();
+        état.PauseTiming();
+        const int chargées = console->fn_Partie().fn_NbCartes();
+        console.reset();
+        QApplication::processEvents();
+        état.ResumeTiming();
+        if (chargées != k_Cartes) {
+            état.SkipWithError(QStringLiteral("%1 cartes chargées").arg(chargées).toUtf8().constData());
+            break;
+        }
+    }
+    état.SetItemsProcessed(état.iterations() * k_Cartes);
+}
+BENCHMARK(BM_ConsoleChargePartie)->Arg(0)->Arg(1)->ArgName("accessibilité")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    MessagesNon messages;
+    Installe_BoîteMessages(&messages);
+    QTemporaryDir dossier;
+    Calcule_Chemins(dossier.path());
+    Crée_DossiersDeTravail();
+    QDir().mkpath(G_CheminCartons);
+    QDir().mkpath(G_CheminRessources);
+    QDirIterator ressources(QStringLiteral(QUINOLA_DOSSIER_INSTALLE "/ressources"), QDir::Files);
+    while (ressources.hasNext()) {
+        ressources.next();
+        QFile::copy(ressources.filePath(), G_CheminRessources + ressources.fileName());
+    }
+    HasardFixe hasard{2026};
+    Installe_Hasard(&hasard);
+    Prépare_Salle();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The check of a card file's lines before a game or a print job uses them: each line has the shape of a
+// card line and holds only numbers a card can hold, and no card number comes twice. The card rules
+// themselves (five numbers a row, each column's range) are not checked here: a series typed by hand with
+// the check off may break them and still plays.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Empty when the line is a sound card line ("NNNN" then 27 cells " cc", each 00 or 01..90), else the
+// French reason it is not.
+QString fn_DéfautLigneCarton(QStringView ligne);
+
+struct LigneFautive {
+    qsizetype ligne = 0;  // counted from 1 in the file
+    QString raison;
+};
+
+struct CartesVérifiées {
+    QStringList lignes;  // the sound card lines, in file order, without blank lines
+    QList<LigneFautive> fautives;
+};
+
+// Sorts the lines of a card file into sound cards and faulty lines; the later lines of a card number
+// already seen are faulty (the first one plays).
+CartesVérifiées fn_VérifieCartes(const QStringList& lignes);
+
+// The French list of faulty lines for a message box: "ligne 3 : ..." one per line, at most `nbMax`, then
+// how many more.
+QString fn_ListeLignesFautives(const QList<LigneFautive>& fautives, int nbMax = 15);
