@@ -3,6 +3,7 @@
 // folder examined (state, history, card file and its signature), players, owners and cards loaded,
 // the history replayed. And the state file written after every draw.
 #include "cards/Carton.h"
+#include "cards/verification.h"
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/texte.h"
@@ -75,8 +76,10 @@ void BM_RepriseDe80NumérosAvec10000Cartes(benchmark::State& état) {
         registre.charge_joueurs();
         registre.charge_cartes(G_CheminCartons + r.état.fichierCartons);
         Partie p;
+        // The cards read and checked as the console does.
         const QStringList lignes =
-            fn_LisFichierCartons(G_CheminCartons + r.état.fichierCartons).value_or(QStringList());
+            fn_VérifieCartes(fn_LisFichierCartons(G_CheminCartons + r.état.fichierCartons).value_or(QStringList()))
+                .lignes;
         p.Charge_Cartons(lignes, r.état.dernière, registre);
         p.Indexe_Fichier(lignes);
         Rejoue_Partie(p, r.état, r.historique);
@@ -90,7 +93,7 @@ void BM_RejeuSeul(benchmark::State& état) {
     fn_Salle();
     const Reprise r = fn_ExamineReprise();
     Partie p;
-    p.Charge_Cartons(r.lignesCartons, r.état.dernière, Registre{});
+    p.Charge_Cartons(*fn_LisFichierCartons(G_CheminCartons + r.état.fichierCartons), r.état.dernière, Registre{});
     for (auto _ : état) {
         état.PauseTiming();
         p.Recommence();

@@ -264,7 +264,6 @@ Reprise fn_ExamineReprise() {
     if (fn_SignatureOctets(*octets) != état->signature)
         return impossible(
             QStringLiteral("le fichier de cartes %1 a été modifié depuis le début de la partie").arg(cheminCartons));
-    r.lignesCartons = fn_DécoupeLignes(fn_DécodeAnsi(*octets));
     r.cas = Reprise::Cas::Possible;
     return r;
 }

@@ -11,7 +11,6 @@
 #include "game/partie.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -73,7 +72,6 @@ struct Reprise {
     QString nomHistorique;
     ÉtatPartie état;
     HistoriqueLu historique;
-    QStringList lignesCartons;  // the card file as read for the check
 };
 // Looks at the newest state file of the history folder: nothing to resume when there is none or when
 // its history was closed; otherwise every check (state, history, card file present and unchanged).

@@ -26,6 +26,7 @@ protected:
         return pages;
     }
     static QString fn_Chemin() { return fn_DossierInstallé() + QStringLiteral("/Duze_Dadevovereduv.pdf"); }
+    using DossierProgramme::fn_Chemin;
 };
 
 TEST_F(Guide, LePdfEstFaitAvecSaTableDesMatieresEtSesImages) {
@@ -87,6 +88,30 @@ TEST_F(Guide, NommeChaqueFenetreDuMenu) {
         ++boutons;
     }
     EXPECT_GE(boutons, 10);
+}
+
+// A window that cannot be drawn at build time: the guide is made without its picture, and the tool says so.
+TEST_F(Guide, UneFenetreQuiNePeutEtreDessineeEstLaisseeDeCoteEtDite) {
+    const QString source = fn_Chemin(QStringLiteral("guide.md")), pdf = fn_Chemin(QStringLiteral("guide.pdf"));
+    // The source of the project is UTF-8.
+    Écris_Octets(source, QStringLiteral("% Essai\n# Chapitre\nUn texte.\n\n![La fenêtre Association](Association)\n\n"
+                                        "![Une fenêtre à venir](inconnue)\n")
+                             .toUtf8());
+    QProcess outil;
+    outil.start(QStringLiteral(FABRIQUE_GUIDE), {source, fn_DossierInstallé(), pdf});
+    ASSERT_TRUE(outil.waitForFinished(120000));
+    EXPECT_EQ(outil.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(outil.readAllStandardError())
+                    .contains(QStringLiteral("la fenêtre « inconnue » n'a pas pu être dessinée ; le guide est fait "
+                                             "sans son image.")));
+    QProcess texte;
+    texte.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texte.waitForFinished(60000));
+    const QString lu = fn_Normalisé(QString::fromUtf8(texte.readAllStandardOutput()));
+    EXPECT_TRUE(lu.contains(QStringLiteral("La fenêtre Association"))) << lu.toStdString();
+    EXPECT_TRUE(lu.contains(QStringLiteral("(Une fenêtre à venir : image non disponible dans cette édition)")));
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ protected:
         ASSERT_EQ(r.cas, Reprise::Cas::Possible) << r.raison.toStdString();
         ASSERT_EQ(r.nomHistorique, h.fn_Nom());
         G_SuiteTirage = QStringLiteral("0102");  // whatever the new console prepared
-        nouvelle.Charge_Cartons(r.lignesCartons, r.état.dernière, Registre{});
+        nouvelle.Charge_Cartons(*fn_LisFichierCartons(G_CheminCartons + r.état.fichierCartons), r.état.dernière,
+                                Registre{});
         Rejoue_Partie(nouvelle, r.état, r.historique);
     }
 
