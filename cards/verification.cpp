@@ -34,6 +34,7 @@ QString fn_DéfautLigneCarton(QStringView ligneLue) {
         return QStringLiteral("ligne incomplète (%1 caractères au lieu de %2)").arg(ligne.size()).arg(k_LongueurLigne);
     if (ligne.size() > k_LongueurLigne)
         return QStringLiteral("ligne trop longue (%1 caractères au lieu de %2)").arg(ligne.size()).arg(k_LongueurLigne);
+    int nombres = 0;
     for (int k = 1; k <= k_NbCases; ++k) {
         const qsizetype début = 3 * k + 2;  // characters 3k + 3 and 3k + 4, counted from 1
         const QStringView champ = ligne.mid(début, 2);
@@ -41,9 +42,12 @@ QString fn_DéfautLigneCarton(QStringView ligneLue) {
             return QStringLiteral("la case %1 contient « %2 » au lieu d'un nombre de deux chiffres")
                 .arg(k)
                 .arg(ligne.mid(début - 1, 3).trimmed().toString());
-        if (const int n = fn_ValeurNumérique(champ); n > 90)
-            return QStringLiteral("la case %1 contient %2, qui n'est pas un numéro de 1 à 90").arg(k).arg(n);
+        const int n = fn_ValeurNumérique(champ);
+        if (n > 90) return QStringLiteral("la case %1 contient %2, qui n'est pas un numéro de 1 à 90").arg(k).arg(n);
+        nombres += n > 0;
     }
+    // A card without any number would be full at the first draw.
+    if (nombres == 0) return QStringLiteral("la carte ne contient aucun numéro");
     return {};
 }
 

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
-// Empty when the line is a sound card line ("NNNN" then 27 cells " cc", each 00 or 01..90), else the
-// French reason it is not.
+// Empty when the line is a sound card line ("NNNN" then 27 cells " cc", each 00 or 01..90, at least one number),
+// else the French reason it is not.
 QString fn_DéfautLigneCarton(QStringView ligne);
 
 struct LigneFautive {
