@@ -372,11 +372,13 @@ public:
         if (!m_Logo.isNull()) {
             doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("guide:logo")), m_Logo);
             html += QStringLiteral(
-                "<p style=\"margin-top: 180px\" align=\"center\"><img src=\"guide:logo\" width=\"220\" "
-                "height=\"150\"></p>");
+                "<p style=\"margin-top: 150px\"></p><table align=\"center\" cellpadding=\"14\" "
+                "style=\"background-color: #12204e\"><tr><td><img src=\"guide:logo\" width=\"220\" "
+                "height=\"150\"></td></tr></table>");  // the logo is drawn for the menu's dark background
         }
         html += QStringLiteral("<p align=\"center\" style=\"font-size: 34pt; color: #1c3d78\"><b>") +
-                fn_Échappe(m_Source.titre) + QStringLiteral("</b></p>");
+                fn_Échappe(m_Logo.isNull() ? m_Source.titre : QStringLiteral("Mode d'emploi")) +
+                QStringLiteral("</b></p>");  // the logo names the program
         html += QStringLiteral("<p align=\"center\" style=\"font-size: 14pt\">") + fn_Échappe(m_Source.sousTitre) +
                 QStringLiteral("</p>");
         html += QStringLiteral("<p align=\"center\" style=\"margin-top: 40px\">Version ") + fn_Version() +
