@@ -99,6 +99,9 @@ constexpr int k_Hauteur = 730;
 }  // namespace
 
 void Installe_FabriqueTableau(FabriqueTableau fabrique) { fn_Fabrique() = std::move(fabrique); }
+std::unique_ptr<TableauPublic> fn_NouveauTableau(ConsoleJeu& console) {
+    return fn_Fabrique() ? fn_Fabrique()(console, nullptr) : std::make_unique<TableauSimple>(console, nullptr);
+}
 void Installe_OuvertureApparence(OuvertureApparence ouverture) { fn_Apparence() = std::move(ouverture); }
 
 // ------------------------------------------------------------------ construction
@@ -154,6 +157,7 @@ grillelot::grillelot(QWidget* parent)
         connect(s, &QShortcut::activated, this, [this] {
             if (m_Commencé && Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
         });
+    Propose_Reprise();
 
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
@@ -588,6 +592,19 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
     return true;
 }
 
+// The game panel over the preparation, and the board: when the game starts or is taken up again.
+void grillelot::Montre_Jeu() {
+    support_tirage->show();
+    support_tirage->raise();
+    // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
+    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
+                                                      btn_commencer})
+        w->setEnabled(false);
+    m_Commencé = true;
+    if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
+    m_Tableau->Montre();
+}
+
 void grillelot::Commence() {
     if (m_CheminFichier.isEmpty()) return;
     // The file is read again: it may have changed or gone since it was chosen.
@@ -597,22 +614,14 @@ void grillelot::Commence() {
         btn_commencer->setEnabled(false);
         return;
     }
-    support_tirage->show();
-    support_tirage->raise();
-    // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
-    for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
-                                                      btn_commencer})
-        w->setEnabled(false);
-    m_Commencé = true;
-    if (!m_Tableau) {
-        m_Tableau = fn_Fabrique() ? fn_Fabrique()(*this, nullptr) : std::make_unique<TableauSimple>(*this, nullptr);
-    }
-    m_Tableau->Montre();
+    Montre_Jeu();
     m_Historique.Commence();
     Charge_Cartons();
     Btn_Tirer->setEnabled(m_Partie.fn_ResteÀTirer());
     Btn_Tirer->setFocus();
     activateWindow();
+    m_SignatureCartons = fn_SignatureFichier(m_CheminFichier).value_or(QString());
+    Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
 
@@ -645,6 +654,7 @@ void grillelot::Tirage() {
         Btn_Tirer->setEnabled(false);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
     }
+    Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
 
@@ -668,6 +678,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
         m_Tableau->Montre();
     }
     Actualise_Compteurs();
+    Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
 
@@ -784,6 +795,7 @@ void grillelot::Nouvelle_Partie() {
                    Boutons::OuiNonAnnuler) != Réponse::Oui)
         return;
     m_Historique.Termine();
+    Efface_ÉtatPartie();
     m_Historique.Règle_Nom(Historique::fn_NouveauNom());
     Saisie_NomficHistorique->setText(m_Historique.fn_Nom());
     m_Historique.Commence();
@@ -798,6 +810,7 @@ void grillelot::Nouvelle_Partie() {
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
     if (m_Tableau) m_Tableau->Vide_Numéros();
+    Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
 
@@ -829,6 +842,7 @@ void grillelot::Ajoute_CarteHistorique() {
     m_Historique.Ajoute(
         Historique::fn_LigneCarte(image.numéro, m_RangBouton, image.propriétaire, Saisie_Commentaire->text()));
     Saisie_Commentaire->clear();
+    Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
 
@@ -856,6 +870,7 @@ void grillelot::closeEvent(QCloseEvent* évènement) {
     }
     Timer_indication->stop();
     if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
+    Efface_ÉtatPartie();  // closed by the operator: nothing to take up again
     if (m_Tableau) m_Tableau->Ferme();
     évènement->accept();
     if (àLaFermeture) àLaFermeture();

@@ -8,6 +8,7 @@
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
+#include "game/reprise.h"
 #include "game/tirage.h"
 #include "presale/joueurs.h"
 
@@ -32,6 +33,8 @@ class ModèleTirés;
 // Makes the public board of a console; the plain stand-in board unless another one is installed.
 using FabriqueTableau = std::function<std::unique_ptr<TableauPublic>(ConsoleJeu& console, QWidget* parent)>;
 void Installe_FabriqueTableau(FabriqueTableau fabrique);
+// The board of a console, from the installed maker.
+std::unique_ptr<TableauPublic> fn_NouveauTableau(ConsoleJeu& console);
 // Opens the counter appearance window (modal); until it is installed, says it is not there yet.
 using OuvertureApparence = std::function<void(QWidget* parent)>;
 void Installe_OuvertureApparence(OuvertureApparence ouverture);
@@ -121,6 +124,12 @@ protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    // Taking up a game cut short (grillelot_reprise.cpp).
+    void Propose_Reprise();
+    void Reprends_Partie(const Reprise& reprise);
+    void Sauve_ÉtatPartie();
+    void Efface_ÉtatPartie();
+    void Montre_Jeu();
     void Construis_Préparation();
     void Construis_Dernière();
     void Construis_Mode(const std::function<void(int, int)>& étape);
@@ -165,6 +174,8 @@ private:
     QString m_CarteChoisie;
     int m_RangBouton = 0;  // tag of Btn_AjoutHistorique
     bool m_Commencé = false;
+    QString m_SignatureCartons;  // of the card file when the game started
+    bool m_ÉtatEnÉchec = false;  // the state file could not be written (said once)
     bool m_SélectionAuto = false;  // the list selection is being set by the console itself
     QString m_LigneHaut;  // what the board's top line shows
     std::array<ModèleCartes*, 4> m_Modèles{};

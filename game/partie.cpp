@@ -259,13 +259,17 @@ int Partie::Fn_PréTirage() {
     return r;
 }
 
-// The most recent number (yellow) becomes an ordinary drawn number (light green).
 void Partie::Éteins_Jaune() {
     for (int i = 1; i <= 90; ++i)
         if (m_Teintes[static_cast<std::size_t>(i)] == Teinte::Jaune) {
             m_Teintes[static_cast<std::size_t>(i)] = Teinte::VertClair;
             return;
         }
+}
+
+void Partie::Rétablis_Essais(const std::vector<int>& essayés) {
+    for (int n : essayés)
+        if (n >= 1 && n <= 90 && m_Tirés[static_cast<std::size_t>(n)] <= 0) Règle_Numéro(n, -1);
 }
 
 // Number n drawn or marked: yellow with its draw count, in the table and at the top of the drawn list.

@@ -127,6 +127,10 @@ public:
     // ----- operator's grid
     Teinte fn_Teinte(int n) const { return m_Teintes[static_cast<std::size_t>(n)]; }
     const QString& fn_Bulle(int n) const { return m_Bulles[static_cast<std::size_t>(n)]; }
+    // The most recent number (yellow) becomes an ordinary drawn number (light green).
+    void Éteins_Jaune();
+    // Numbers tried and put back by the pre-draw (not drawn), as a game taken up again had them.
+    void Rétablis_Essais(const std::vector<int>& essayés);
 
     // ----- card picture
     // The card file's lines, indexed by their first 4 characters (first line wins).
@@ -135,7 +139,6 @@ public:
 
 private:
     void Règle_Numéro(int n, int valeur);
-    void Éteins_Jaune();
     void Inscris(int n);
     void Revois_Carte(std::size_t i);
     void Vérifie_Saisie() const;

@@ -1,5 +1,5 @@
 // Makes the installed data of the program folder at build time: the pictures of the menu, the text
-// files in Windows-1252 with CR LF, and the user guide in PDF.
+// files in Windows-1252 with CR LF. The user guide is made by fabrique_guide.
 //   fabrique_ressources <source folder of resources> <program folder>
 #include "common/texte.h"
 
@@ -9,13 +9,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
-#include <QTextDocument>
 #include <cstdio>
 
 namespace {
@@ -103,19 +100,6 @@ bool fn_FaisLogo(const QString& cible) {
     return image.save(cible, "PNG") || fn_Échoue("écriture impossible : " + cible);
 }
 
-bool fn_FaisGuide(const QString& source, const QString& cible) {
-    QFile f(source);
-    if (!f.open(QIODevice::ReadOnly)) return fn_Échoue("lecture impossible : " + source);
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(f.readAll()));
-    QPdfWriter pdf(cible);
-    pdf.setTitle(QStringLiteral("Quinola - mode d'emploi"));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    document.print(&pdf);
-    return QFile::exists(cible) || fn_Échoue("écriture impossible : " + cible);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +118,5 @@ int main(int argc, char** argv) {
             ok &= fn_ConvertisTexte(src.filePath(QStringLiteral("textes/") + nom), res + nom);
     ok &= fn_FaisFond(res + QStringLiteral("fond.jpg"));
     ok &= fn_FaisLogo(res + QStringLiteral("logo.png"));
-    ok &= fn_FaisGuide(src.filePath(QStringLiteral("textes/guide.html")),
-                       prog.filePath(QStringLiteral("Duze_Dadevovereduv.pdf")));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,100 @@
+// The console's side of taking up a game cut short: the state file kept beside the history, the
+// question when the console opens, and the game brought back as it stood.
+#include "common/controles.h"
+#include "common/fichiers.h"
+#include "common/installation.h"
+#include "common/messages.h"
+#include "common/texte.h"
+#include "game/grillelot.h"
+#include "game/modeles_listes.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+void grillelot::Sauve_ÉtatPartie() {
+    if (!m_Commencé) return;
+    // A history that stopped being kept no longer tells the game: it could not be taken up from it.
+    if (!m_Historique.fn_Panne().isEmpty()) {
+        Efface_ÉtatPartie();
+        return;
+    }
+    const ÉtatPartie état =
+        fn_ÉtatDe(m_Partie, QFileInfo(m_CheminFichier).fileName(), m_SignatureCartons, Saisie_dernière->text());
+    QString erreur;
+    if (Sauve_État(m_Historique.fn_Nom(), état, &erreur) || m_ÉtatEnÉchec) return;
+    m_ÉtatEnÉchec = true;  // said once: the game itself goes on
+    fn_Message(windowTitle(),
+               erreur + CRLF +
+                   QStringLiteral("La partie continue, mais elle ne pourra pas être reprise si le programme "
+                                  "s'arrête brutalement."),
+               Icône::Avertissement);
+}
+
+void grillelot::Efface_ÉtatPartie() { Efface_SiExiste(G_CheminHistoriques + fn_NomÉtat(m_Historique.fn_Nom())); }
+
+void grillelot::Propose_Reprise() {
+    const Reprise reprise = fn_ExamineReprise();
+    if (reprise.cas == Reprise::Cas::Aucune) return;
+    if (reprise.cas == Reprise::Cas::Impossible) {
+        fn_Message(QStringLiteral("Quinola"), fn_MessageRepriseImpossible(reprise), Icône::Avertissement);
+        return;
+    }
+    if (fn_Message(QStringLiteral("Quinola"), fn_QuestionReprise(reprise), Icône::Question, Boutons::OuiNon) ==
+        Réponse::Oui) {
+        Reprends_Partie(reprise);
+        return;
+    }
+    // No: that game is over; its history gets its end line and the console starts as usual.
+    Historique ancien;
+    ancien.Règle_Nom(reprise.nomHistorique);
+    ancien.Termine();
+    Efface_SiExiste(G_CheminHistoriques + fn_NomÉtat(reprise.nomHistorique));
+}
+
+void grillelot::Reprends_Partie(const Reprise& reprise) {
+    const ÉtatPartie& état = reprise.état;
+    // The preparation as it was chosen, without the question of the sold cards (it was answered).
+    const QString chemin = G_CheminCartons + état.fichierCartons;
+    m_FautivesAcceptées.clear();
+    if (!fn_LisCartes(chemin)) return;  // the operator went back: the console starts as usual
+    const auto trouvés = Liste_fichiers->findItems(état.fichierCartons, Qt::MatchExactly);
+    if (!trouvés.isEmpty()) Liste_fichiers->setCurrentItem(trouvés.front());
+    m_CheminFichier = chemin;
+    Liste_fichiers->setEnabled(false);
+    m_DernièreCarte = Partie::fn_DernièreCarte(m_Lignes);
+    Saisie_dernière->setText(état.dernière);
+    m_Registre.charge_joueurs();
+    m_Registre.charge_cartes(m_CheminFichier);
+    Option_tirage[état.ordinateur ? 1 : 0]->setChecked(true);
+    if (état.ordinateur)
+        Mode_Ordinateur();
+    else
+        Mode_Manuel();
+    coche_aequos->setChecked(état.ordinateur && état.éviteExAequo);
+    m_Historique.Règle_Nom(reprise.nomHistorique);
+    Saisie_NomficHistorique->setText(reprise.nomHistorique);
+    m_SignatureCartons = état.signature;
+
+    Montre_Jeu();  // the history already has its start line
+    Charge_Cartons();
+
+    const SuiteActualisation suite = [&] {
+        CurseurAttente attente;
+        return Rejoue_Partie(m_Partie, état, reprise.historique);
+    }();
+    Actualise_Grille();
+    m_ModèleTirés->Actualise();
+    Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
+    Après_Changement(suite, false);  // no "Carton plein !" again for cards that were full already
+    const bool reste = m_Partie.fn_ResteÀTirer();
+    Btn_Tirer->setEnabled(reste);
+    m_Tableau->Active_BoutonTirer(reste);
+    m_Tableau->Actualise_Numéros();
+    Btn_Tirer->setFocus();
+    Sauve_ÉtatPartie();
+}

@@ -1,0 +1,117 @@
+// The user guide made at build time: a PDF whose table of contents sends to the right pages, with the
+// pictures of the windows, and that names every window the menu opens.
+#include "app/loto.h"
+#include "common/texte.h"
+#include "tests/support/dossier_test.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+QString fn_Normalisé(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
+
+class Guide : public DossierProgramme {
+protected:
+    // The pages of the guide as pdftotext reads them (poppler-utils).
+    QStringList fn_Pages() const {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), fn_Chemin(), QStringLiteral("-")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+        for (QString& page : pages) page = fn_Normalisé(page);
+        return pages;
+    }
+    static QString fn_Chemin() { return fn_DossierInstallé() + QStringLiteral("/Duze_Dadevovereduv.pdf"); }
+    using DossierProgramme::fn_Chemin;
+};
+
+TEST_F(Guide, LePdfEstFaitAvecSaTableDesMatieresEtSesImages) {
+    QFile pdf(fn_Chemin());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << fn_Chemin().toStdString();
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    const QStringList pages = fn_Pages();
+    ASSERT_GT(pages.size(), 8);
+    const QString tout = pages.join(u' ');
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Table des matières")));
+    EXPECT_FALSE(tout.contains(QStringLiteral("image non disponible"))) << "une fenêtre n'a pas pu être dessinée";
+
+    // Every heading of the source is in the contents with the page where it stands.
+    QFile fichierSource(QStringLiteral(QUINOLA_GUIDE_SOURCE));
+    ASSERT_TRUE(fichierSource.open(QIODevice::ReadOnly));
+    const QStringList source = fn_DécoupeLignes(QString::fromUtf8(fichierSource.readAll()));  // UTF-8
+    int chapitre = 0, section = 0, vus = 0;
+    for (const QString& l : source) {
+        QString titre;
+        if (l.startsWith(QStringLiteral("# "))) {
+            titre = QStringLiteral("%1. ").arg(++chapitre) + l.mid(2);
+            section = 0;
+        } else if (l.startsWith(QStringLiteral("## "))) {
+            titre = QStringLiteral("%1.%2 ").arg(chapitre).arg(++section) + l.mid(3);
+        } else {
+            continue;
+        }
+        titre = fn_Normalisé(titre.trimmed());
+        const QRegularExpression entrée(QRegularExpression::escape(titre) + QStringLiteral(" (\\d+)"));
+        const auto m = entrée.match(pages[1]);
+        ASSERT_TRUE(m.hasMatch()) << titre.toStdString();
+        const int page = m.captured(1).toInt();
+        ASSERT_GT(page, 2) << titre.toStdString();  // not the contents themselves
+        ASSERT_LT(page, pages.size() + 1) << titre.toStdString();
+        EXPECT_TRUE(pages[page - 1].contains(titre)) << titre.toStdString() << " page " << page;
+        ++vus;
+    }
+    EXPECT_GT(vus, 20);
+
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fn_Chemin()});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    // A header of two lines, then one line per picture (and its mask): the logo and the windows.
+    EXPECT_GE(QString::fromUtf8(images.readAllStandardOutput()).count(QStringLiteral(" image ")), 10);
+}
+
+TEST_F(Guide, NommeChaqueFenetreDuMenu) {
+    const QString tout = fn_Pages().join(u' ');
+    ASSERT_FALSE(tout.isEmpty());
+    loto menu;
+    int boutons = 0;
+    for (const QPushButton* b : menu.findChildren<QPushButton*>()) {
+        // The caption as the organiser reads it: without its access mark and the dots that link the captions.
+        QString légende = b->text().remove(u'&');
+        while (légende.startsWith(u'.') || légende.startsWith(u' ')) légende.remove(0, 1);
+        if (légende.endsWith(QStringLiteral("..."))) légende.chop(3);
+        légende = fn_Normalisé(légende);
+        EXPECT_TRUE(tout.contains(légende)) << légende.toStdString();
+        ++boutons;
+    }
+    EXPECT_GE(boutons, 10);
+}
+
+// A window that cannot be drawn at build time: the guide is made without its picture, and the tool says so.
+TEST_F(Guide, UneFenetreQuiNePeutEtreDessineeEstLaisseeDeCoteEtDite) {
+    const QString source = fn_Chemin(QStringLiteral("guide.md")), pdf = fn_Chemin(QStringLiteral("guide.pdf"));
+    // The source of the project is UTF-8.
+    Écris_Octets(source, QStringLiteral("% Essai\n# Chapitre\nUn texte.\n\n![La fenêtre Association](Association)\n\n"
+                                        "![Une fenêtre à venir](inconnue)\n")
+                             .toUtf8());
+    QProcess outil;
+    outil.start(QStringLiteral(FABRIQUE_GUIDE), {source, fn_DossierInstallé(), pdf});
+    ASSERT_TRUE(outil.waitForFinished(120000));
+    EXPECT_EQ(outil.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(outil.readAllStandardError())
+                    .contains(QStringLiteral("la fenêtre « inconnue » n'a pas pu être dessinée ; le guide est fait "
+                                             "sans son image.")));
+    QProcess texte;
+    texte.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texte.waitForFinished(60000));
+    const QString lu = fn_Normalisé(QString::fromUtf8(texte.readAllStandardOutput()));
+    EXPECT_TRUE(lu.contains(QStringLiteral("La fenêtre Association"))) << lu.toStdString();
+    EXPECT_TRUE(lu.contains(QStringLiteral("(Une fenêtre à venir : image non disponible dans cette édition)")));
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+}
+
+}  // namespace
