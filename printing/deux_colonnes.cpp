@@ -108,3 +108,99 @@ GéométrieDeuxColonnes fn_GéométrieDeuxColonnes(int largeur, int hauteur, int
     g.policeNuméros = g.t < g.u ? g.t / 25.0 : static_cast<int>(g.u * 0.8 / 20);
     return g;
 }
+
+FeuilleDeuxColonnes::FeuilleDeuxColonnes(Imprimante& imprimante, int n, bool vertical, bool économie, QString libellé,
+                                         QString site, bool essai)
+    : m_Imprimante(imprimante),
+      m_N(n),
+      m_Vertical(vertical),
+      m_Économie(économie),
+      m_Libellé(std::move(libellé)),
+      m_Site(std::move(site)) {
+    m_G = fn_GéométrieDeuxColonnes(imprimante.fn_LargeurImprimable(), imprimante.fn_HauteurImprimable(), n);
+    m_Imprimante.Règle_CouleurTexte(k_Noir);
+    if (essai) m_Imprimante.Trace_Cadre(0, 0, m_Imprimante.fn_LargeurImprimable(), m_Imprimante.fn_HauteurImprimable());
+    m_Imprimante.Règle_Police(QStringLiteral("Arial"));
+    m_Imprimante.Règle_Italique(false);
+    m_Imprimante.Règle_ÉpaisseurTrait(économie ? 1 : 2);
+}
+
+void FeuilleDeuxColonnes::Imprime_Carte(const Carton& carton, int s, const QString& texte, int tirage) {
+    Imprimante& imp = m_Imprimante;
+    const GéométrieDeuxColonnes& g = m_G;
+    const PlaceCase place = fn_PlaceCase(s, m_N, m_Vertical);
+    const int x0 = g.fn_X0(place.colonne), y0 = g.fn_Y0(place.ligne);
+    const int trait = m_Économie ? 1 : 2;
+    imp.Règle_ÉpaisseurTrait(g.fn_Cadre(m_Économie));
+    imp.Trace_Cadre(x0, y0, x0 + g.g, y0 + g.m);
+    imp.Règle_ÉpaisseurTrait(trait);
+
+    imp.Règle_Gras(false);
+    imp.Règle_TaillePolice(g.policeTexte);
+    const double tp = imp.fn_HauteurTexte(QStringLiteral("tp"));
+    imp.Imprime_Texte(x0 + (g.g - imp.fn_LargeurTexte(m_Libellé)) / 2, y0 + g.b + g.u + (3.0 * g.b - tp) / 2,
+                      m_Libellé);
+    const QString ligne2 = fn_Ligne2Imprimée(texte, carton.numéro, tirage);
+    imp.Imprime_Texte(x0 + (g.g - imp.fn_LargeurTexte(ligne2)) / 2, y0 + 3 * g.b + 2 * g.u + (5.0 * g.b - tp) / 2,
+                      ligne2);
+
+    imp.Règle_TaillePolice(g.policeNuméros);
+    imp.Règle_Gras(!m_Économie);
+    const double dx = (g.t - imp.fn_LargeurTexte(QStringLiteral("99"))) / 2;
+    const double dy = (g.u - imp.fn_HauteurTexte(QStringLiteral("9"))) / 2;
+    for (int j = 0; j <= 8; ++j)
+        for (int i = 0; i <= 2; ++i) {
+            const int x = g.fn_XCase(x0, j), y = g.fn_YCase(y0, i);
+            const int n = carton.fn_Case(3 * j + i + 1);
+            if (n != 0) {
+                imp.Trace_Cadre(x, y, x + g.t, y + g.u);
+                imp.Imprime_Texte(x + dx, y + dy, fn_TexteNombre(n));
+            } else if (!m_Économie) {
+                imp.Trace_Pavé(x, y, x + g.t, y + g.u, k_GrisClair);
+            }
+        }
+}
+
+void FeuilleDeuxColonnes::Termine_Feuille() {
+    Imprimante& imp = m_Imprimante;
+    imp.Règle_Gras(false);
+    imp.Règle_Italique(true);
+    imp.Règle_TaillePolice(160 / 20.0);  // 160 twips high
+    imp.Imprime_TexteVertical(0, imp.fn_HauteurImprimable() - m_G.f, m_Site);
+    imp.Règle_Italique(false);
+    imp.Nouvelle_Page();
+}
+
+ParcoursCartes fn_ImprimeDeuxColonnes(Imprimante& imprimante, const TravailDeuxColonnes& t,
+                                      const AvancementImpression& avancement,
+                                      const std::function<void(int feuille)>& feuilleFinie) {
+    FeuilleDeuxColonnes feuille(imprimante, t.n, t.vertical, t.économie, t.libellé, t.site, t.essai);
+    const int tirage = std::max(1, t.tirage);
+    int feuilles = 0, emplacement = 0;
+    auto finie = [&] {
+        feuille.Termine_Feuille();
+        ++feuilles;
+        if (feuilleFinie) feuilleFinie(feuilles);
+    };
+    // Once the sheets asked for are printed, no card is in range any more.
+    const BornesImpression bornes = [&] {
+        return feuilles < t.feuilles ? std::pair(t.premier, t.dernier) : std::pair(1, 0);
+    };
+    ParcoursCartes r = fn_ParcoursCartes(t.cartons, bornes, avancement, [&](const Carton& c) {
+        if (t.mode == ModeDeuxColonnes::MêmeCarton) {
+            for (int s = 0; s < t.n; ++s)
+                feuille.Imprime_Carte(c, s, t.textes[static_cast<std::size_t>(s)], tirage + s);
+            finie();
+            return;
+        }
+        feuille.Imprime_Carte(c, emplacement, t.textes[0], tirage);
+        if (++emplacement == t.n) {
+            emplacement = 0;
+            finie();
+        }
+    });
+    // A range with gaps in its numbers can leave a last sheet not full: it is finished all the same.
+    if (emplacement > 0) finie();
+    imprimante.Règle_Orientation(Orientation::Portrait);
+    return r;
+}

@@ -1,6 +1,10 @@
 #pragma once
 // Multiple printing on two columns: 4 to 24 small cards per sheet, either one card repeated with a
 // draw number per copy, or the cards of the range one after the other with the same draw number.
+#include "cards/Carton.h"
+#include "printing/Imprimante.h"
+#include "printing/impression.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -61,3 +65,40 @@ struct GéométrieDeuxColonnes {
 // Portrait from 10 cards up, landscape for 4, 6 and 8.
 inline bool fn_PortraitDeuxColonnes(int n) { return n / 2 > 4; }
 GéométrieDeuxColonnes fn_GéométrieDeuxColonnes(int largeur, int hauteur, int n);
+
+// Prints two-column sheets of N cards: the orientation is set and the geometry taken from the surface
+// when it is built (after the printer setup step).
+class FeuilleDeuxColonnes {
+public:
+    FeuilleDeuxColonnes(Imprimante& imprimante, int n, bool vertical, bool économie, QString libellé, QString site,
+                        bool essai);
+    // Draws the card in slot s with its second-line text and draw number.
+    void Imprime_Carte(const Carton& carton, int s, const QString& texte, int tirage);
+    // The publisher's web address along the left edge, reading upwards, then a new page.
+    void Termine_Feuille();
+    const GéométrieDeuxColonnes& fn_Géométrie() const { return m_G; }
+
+private:
+    Imprimante& m_Imprimante;
+    GéométrieDeuxColonnes m_G;
+    int m_N;
+    bool m_Vertical, m_Économie;
+    QString m_Libellé, m_Site;
+};
+
+// What the window gives a two-column job.
+struct TravailDeuxColonnes {
+    ModeDeuxColonnes mode = ModeDeuxColonnes::MêmeCarton;
+    int n = 12;
+    bool vertical = false, économie = false, essai = false;
+    int premier = 0, dernier = 0;  // range of card numbers
+    int tirage = 1;  // draw number as typed; below 1 prints 1
+    int feuilles = 1;  // sheets to print
+    TextesLigne2 textes;
+    QString libellé, site, cartons;
+};
+// Runs the job on one surface. Each sheet finished is reported with its number; the printer is set
+// back to portrait at the end. The document is not ended here.
+ParcoursCartes fn_ImprimeDeuxColonnes(Imprimante& imprimante, const TravailDeuxColonnes& travail,
+                                      const AvancementImpression& avancement,
+                                      const std::function<void(int feuille)>& feuilleFinie = {});

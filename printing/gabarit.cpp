@@ -1,5 +1,7 @@
 #include "printing/gabarit.h"
 
+#include "common/fichiers.h"
+#include "common/installation.h"
 #include "common/texte.h"
 
 #include <QDir>
@@ -75,8 +77,6 @@ QString fn_SurUneLigne(QString valeur) {
     static const QRegularExpression finDeLigne(QStringLiteral("\r\n|\r|\n"));
     return valeur.replace(finDeLigne, QStringLiteral(" "));
 }
-
-int fn_Arrondi(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 QString fn_CléVisible(int i) {
     return i <= 3 ? QStringLiteral("[G%1_V]").arg(i) : QStringLiteral("[L%1_V]").arg(i - 3);
@@ -280,4 +280,106 @@ GéométrieGrille fn_GéométrieGrille(int l, int h) {
     g.policeNuméros = g.tw / 28.0;
     g.policeLignes = g.tw / 70.0;
     return g;
+}
+
+FeuillePersonnalisée::FeuillePersonnalisée(Imprimante& imprimante, GabaritImprimé gabarit, QString libellé,
+                                           QString ligneTirage, const QString& dossierImages)
+    : m_Imprimante(imprimante),
+      m_Gabarit(std::move(gabarit)),
+      m_Libellé(std::move(libellé)),
+      m_LigneTirage(std::move(ligneTirage)) {
+    for (const LogoImprimé& logo : m_Gabarit.logos) {
+        const QString chemin = dossierImages + logo.fichier;
+        const int image = fn_FichierExiste(chemin) ? m_Imprimante.fn_ChargeImage(chemin) : -1;
+        m_Images.push_back(image);
+        if (image < 0 && !m_Manquantes.contains(logo.fichier)) m_Manquantes << logo.fichier;
+    }
+    m_Imprimante.Règle_Police(QStringLiteral("Arial"));
+    m_Imprimante.Règle_Gras(true);
+    m_Imprimante.Règle_Italique(false);
+    m_Imprimante.Règle_CouleurTexte(k_Noir);
+    m_Imprimante.Règle_ÉpaisseurTrait(2);
+}
+
+void FeuillePersonnalisée::Imprime(const Carton& carton) {
+    Imprimante& imp = m_Imprimante;
+    const Rectangle& r = m_Gabarit.grilles[m_Grille];
+    const GéométrieGrille g = fn_GéométrieGrille(r.l, r.h);
+    imp.Règle_ÉpaisseurTrait(20);
+    imp.Trace_Cadre(r.x, r.y, r.x + r.l, r.y + r.h);
+    imp.Règle_Gras(true);
+    imp.Règle_TaillePolice(g.policeNuméros);
+    imp.Règle_ÉpaisseurTrait(1);
+    const double dx = (g.tw - imp.fn_LargeurTexte(QStringLiteral("99"))) / 2;
+    const double dy = (g.th - imp.fn_HauteurTexte(QStringLiteral("9"))) / 2;
+    for (int c = 0; c <= 8; ++c)
+        for (int l = 0; l <= 2; ++l) {
+            const double x = r.x + g.gx + c * (g.gx + g.tw), y = r.y + g.gy + l * (g.th + 2 * g.gy);
+            const int n = carton.fn_Case(3 * c + l + 1);
+            if (n != 0) {
+                imp.Règle_CouleurTexte(m_Gabarit.couleur);
+                imp.Imprime_Texte(x + dx, y + dy, fn_TexteNombre(n));
+                imp.Règle_CouleurTexte(k_Noir);
+            } else {
+                imp.Trace_Pavé(x, y, x + g.tw, y + g.th, k_GrisClair);
+            }
+            imp.Trace_Cadre(x, y, x + g.tw, y + g.th);
+        }
+    for (std::size_t i = 0; i < m_Gabarit.logos.size(); ++i) {
+        if (m_Images[i] < 0) continue;
+        const Rectangle& p = m_Gabarit.logos[i].place;
+        imp.Peint_Image(m_Images[i], p.x, p.y, p.l, p.h);
+    }
+    imp.Règle_Gras(false);
+    imp.Règle_TaillePolice(g.policeLignes);
+    const double haut = (2.0 * g.gy - imp.fn_HauteurTexte(QStringLiteral("tp"))) / 2;
+    const QString ligne2 = fn_LigneTirage(m_LigneTirage, carton.numéro);
+    imp.Imprime_Texte(r.x + (r.l - imp.fn_LargeurTexte(m_Libellé)) / 2, r.y + g.gy + g.th + haut, m_Libellé);
+    imp.Imprime_Texte(r.x + (r.l - imp.fn_LargeurTexte(ligne2)) / 2, r.y + 3 * g.gy + 2 * g.th + haut, ligne2);
+    if (++m_Grille == m_Gabarit.grilles.size()) {
+        m_Grille = 0;
+        Repères_Massicot();
+        imp.Nouvelle_Page();
+    }
+}
+
+void FeuillePersonnalisée::Repères_Massicot() {
+    const int m = m_Gabarit.massicot;
+    if (m <= 0) return;
+    const double papier = m_Imprimante.fn_HauteurPapier(), largeur = m_Imprimante.fn_LargeurPapier();
+    const double pas = papier / m, trait = largeur / 42;
+    for (int k = 1; k <= (m == 3 ? 2 : 1); ++k) {
+        m_Imprimante.Trace_Ligne(0, k * pas, trait, k * pas, k_GrisFoncé);
+        m_Imprimante.Trace_Ligne(largeur - trait, k * pas, largeur, k * pas, k_GrisFoncé);
+    }
+}
+
+ParcoursCartes fn_ImprimePersonnalisé(Imprimante& imprimante, const GabaritImprimé& gabarit, const QString& cartons,
+                                      const QString& libellé, const QString& ligneTirage,
+                                      const BornesImpression& bornes, const AvancementImpression& avancement,
+                                      QStringList* imagesManquantes) {
+    FeuillePersonnalisée feuille(imprimante, gabarit, libellé, ligneTirage, G_CheminRessources);
+    if (imagesManquantes) *imagesManquantes = feuille.fn_ImagesManquantes();
+    return fn_ParcoursCartes(cartons, bornes, avancement, [&](const Carton& c) { feuille.Imprime(c); });
+}
+
+QString fn_MessageGrillesIgnorées(const std::vector<int>& grilles) {
+    QStringList numéros;
+    for (int g : grilles) numéros << QString::number(g);
+    return (grilles.size() == 1 ? QStringLiteral("La grille n° ") + numéros.first() +
+                                      QStringLiteral(" de ce gabarit n'a pas de largeur ou pas de hauteur : elle ne "
+                                                     "sera pas imprimée.")
+                                : QStringLiteral("Les grilles n° ") + numéros.join(QStringLiteral(" et ")) +
+                                      QStringLiteral(" de ce gabarit n'ont pas de largeur ou pas de hauteur : elles "
+                                                     "ne seront pas imprimées.")) +
+           CRLF + QStringLiteral("Corrigez le gabarit pour les utiliser.");
+}
+
+QString fn_MessageImagesManquantes(const QStringList& images) {
+    return QStringLiteral("Les cartes seront imprimées sans ") +
+           (images.size() == 1 ? QStringLiteral("le logo ") : QStringLiteral("les logos ")) +
+           images.join(QStringLiteral(", ")) + QStringLiteral(" : ") +
+           (images.size() == 1 ? QStringLiteral("cette image est introuvable ou illisible")
+                               : QStringLiteral("ces images sont introuvables ou illisibles")) +
+           QStringLiteral(" dans le dossier ") + G_CheminRessources;
 }

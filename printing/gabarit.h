@@ -3,7 +3,10 @@
 // logo pictures, the printer's technical margins, the printable area, the cut marks and the colour of
 // the numbers. Templates are key/value files of the templates folder; older releases wrote 18 values,
 // one per line, which are still read.
+#include "cards/Carton.h"
 #include "common/script.h"
+#include "printing/Imprimante.h"
+#include "printing/impression.h"
 
 #include <QString>
 #include <QStringList>
@@ -101,12 +104,41 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
 // A value typed or pasted by the organiser on one line of a file: each line break becomes one blank.
 QString fn_SurUneLigne(QString valeur);
 
-// x rounded to the nearest integer, halves to even.
-int fn_Arrondi(double x);
-
 // Geometry of one card in a grid of the template.
 struct GéométrieGrille {
     int gx = 0, gy = 0, tw = 0, th = 0;
     double policeNuméros = 0, policeLignes = 0;  // points
 };
 GéométrieGrille fn_GéométrieGrille(int l, int h);
+
+// Prints cards through a template: the k-th card of a sheet on the k-th grid in use, the logos over
+// each card, the text lines over the logos, and the cut marks on each sheet whose grids are all filled.
+// The logo pictures are loaded once, when it is built.
+class FeuillePersonnalisée {
+public:
+    FeuillePersonnalisée(Imprimante& imprimante, GabaritImprimé gabarit, QString libellé, QString ligneTirage,
+                         const QString& dossierImages);
+    void Imprime(const Carton& carton);
+    // The logo pictures that could not be loaded (missing or unreadable), each once.
+    const QStringList& fn_ImagesManquantes() const { return m_Manquantes; }
+
+private:
+    void Repères_Massicot();
+
+    Imprimante& m_Imprimante;
+    GabaritImprimé m_Gabarit;
+    QString m_Libellé, m_LigneTirage;
+    std::vector<int> m_Images;  // per logo, -1 when it cannot be painted
+    QStringList m_Manquantes;
+    std::size_t m_Grille = 0;
+};
+
+// The whole custom printing job on one surface (the printer's or the preview's): the pass over the
+// card file within the range, each card through the template.
+ParcoursCartes fn_ImprimePersonnalisé(Imprimante& imprimante, const GabaritImprimé& gabarit, const QString& cartons,
+                                      const QString& libellé, const QString& ligneTirage,
+                                      const BornesImpression& bornes, const AvancementImpression& avancement,
+                                      QStringList* imagesManquantes = nullptr);
+// The French warnings told before printing starts.
+QString fn_MessageGrillesIgnorées(const std::vector<int>& grilles);
+QString fn_MessageImagesManquantes(const QStringList& images);

@@ -1,0 +1,108 @@
+#include "printing/impression.h"
+
+#include "common/lanceur.h"
+#include "common/messages.h"
+#include "common/texte.h"
+
+#include <cmath>
+
+int fn_Arrondi(double x) {
+    const double bas = std::floor(x);
+    const double reste = x - bas;
+    long long n = static_cast<long long>(bas);
+    if (reste > 0.5 || (reste == 0.5 && (n % 2 != 0))) ++n;
+    return static_cast<int>(n);
+}
+
+QString fn_TexteNombre(int nombre) {
+    if (nombre >= 1 && nombre <= 9) return QStringLiteral(" ") + QString::number(nombre);
+    return QString::number(nombre);
+}
+
+QString fn_TexteNuméro(int numéro) { return QStringLiteral(" ") + QString::number(numéro); }
+
+QString fn_LigneTirage(const QString& ligneTirage, int numéro) {
+    const qsizetype dièse = ligneTirage.indexOf(u'#');
+    if (dièse < 0) return ligneTirage;
+    return ligneTirage.left(dièse) + fn_TexteNuméro(numéro) + ligneTirage.mid(dièse + 1);
+}
+
+bool fn_BorneNumérique(const QString& texte) {
+    const QString t = texte.trimmed();
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+bool fn_AjustePlage(int premierFichier, int dernierFichier, QString& première, QString& dernière) {
+    if (premierFichier > fn_ValeurNumérique(première)) première = QString::number(premierFichier);
+    if (dernierFichier < fn_ValeurNumérique(dernière)) dernière = QString::number(dernierFichier);
+    return fn_ValeurNumérique(première) <= fn_ValeurNumérique(dernière);
+}
+
+namespace {
+
+bool fn_Chiffre(QChar c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+std::optional<Carton> fn_CartonImprimable(QStringView ligne) {
+    if (ligne.size() < k_LongueurLigne) return std::nullopt;
+    // The number: four digits, or digits right-aligned behind blanks as manual entry may write it.
+    qsizetype i = 0;
+    while (i < 4 && ligne[i] == u' ') ++i;
+    if (i == 4) return std::nullopt;
+    for (; i < 4; ++i)
+        if (!fn_Chiffre(ligne[i])) return std::nullopt;
+    for (int k = 1; k <= k_NbCases; ++k) {
+        const qsizetype début = 3 * k + 2;
+        if (!fn_Chiffre(ligne[début]) || !fn_Chiffre(ligne[début + 1])) return std::nullopt;
+        if (fn_ValeurNumérique(ligne.mid(début, 2)) > 90) return std::nullopt;
+    }
+    return fn_LisLigneCarton(ligne);
+}
+
+ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
+                                 const AvancementImpression& avancement, const DessinCarte& dessin) {
+    ParcoursCartes résultat;
+    const auto lignes = fn_LisFichierCartons(chemin);
+    if (!lignes) {
+        résultat.ok = false;
+        résultat.erreur = QStringLiteral("Le fichier de cartes ") + chemin +
+                          QStringLiteral(" ne peut pas être lu : l'impression est arrêtée.");
+        return résultat;
+    }
+    for (qsizetype i = 0; i < lignes->size(); ++i) {
+        const QString& ligne = lignes->at(i);
+        if (ligne.trimmed().isEmpty()) continue;
+        const auto carton = fn_CartonImprimable(ligne);
+        if (!carton) {
+            résultat.ok = false;
+            résultat.erreur = QStringLiteral("La ligne ") + QString::number(i + 1) + QStringLiteral(" du fichier ") +
+                              chemin + QStringLiteral(" n'est pas une carte lisible : l'impression est arrêtée.") +
+                              CRLF + QStringLiteral("Ligne : \"") + ligne.left(k_LongueurLigne + 5) + u'"';
+            return résultat;
+        }
+        const auto [première, dernière] = bornes();
+        if (carton->numéro < première || carton->numéro > dernière) continue;
+        if (avancement) avancement(carton->numéro);
+        dessin(*carton);
+        ++résultat.nbCartes;
+    }
+    return résultat;
+}
+
+bool fn_TermineImpression(Imprimante& imprimante, const QString& titre) {
+    QString erreur;
+    if (!imprimante.fn_TermineDocument(&erreur)) {
+        fn_Message(titre, QStringLiteral("L'impression n'a pas pu être terminée : ") + erreur, Icône::Erreur);
+        return false;
+    }
+    const QString pdf = imprimante.fn_FichierSortie();
+    if (!pdf.isEmpty() && imprimante.fn_PagesImprimées() > 0) {
+        fn_Message(titre, QStringLiteral("Les pages sont enregistrées dans le fichier ") + pdf, Icône::Information);
+        Lance_Document(pdf, titre);
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What every printed card shares, whatever the layout: the number texts, the draw line with its card
+// number, the check of the range to print, and the pass over the cards of a card file.
+#include "cards/Carton.h"
+#include "printing/Imprimante.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+// The built-in draw line, kept while the association file holds none.
+inline const QString k_LigneTirageParDéfaut =
+    QStringLiteral("Année 2003 - Tirage N° 3 - Carte n° # - 1er prix : un lecteur DVD");
+
+// x rounded to the nearest integer, halves to even.
+int fn_Arrondi(double x);
+
+// A cell's number as printed: 1 to 9 behind one blank (where a sign would go), 10 and above as digits.
+QString fn_TexteNombre(int nombre);
+// A card number as shown while printing and as put into the draw line: one blank, then the digits.
+QString fn_TexteNuméro(int numéro);
+// The second text line of a card: the first "#" of the draw line replaced by the card number with its
+// leading blank; a draw line without "#" stays as it is.
+QString fn_LigneTirage(const QString& ligneTirage, int numéro);
+
+// True when the text of a range bound is a number (digits, blanks around allowed).
+bool fn_BorneNumérique(const QString& texte);
+// The range check run before printing: a first bound below the file's first card is raised to it, a
+// last bound beyond the file's last card lowered to it (both written without leading zeros). False
+// when the last bound is then below the first.
+bool fn_AjustePlage(int premierFichier, int dernierFichier, QString& première, QString& dernière);
+inline const QString k_MessagePlageInversée =
+    QStringLiteral("Le numéro de la dernière carte est inférieur à celui de la première !");
+
+// A card line decoded for printing: none when it is not a card line (shorter than a card, a number or
+// a cell that is not digits, a cell above 90).
+std::optional<Carton> fn_CartonImprimable(QStringView ligne);
+
+// The range in force, read again before each line (the operator may change it during the pass).
+using BornesImpression = std::function<std::pair<int, int>()>;
+// Called for each card printed, before it is drawn, with its number; the window shows it.
+using AvancementImpression = std::function<void(int numéro)>;
+using DessinCarte = std::function<void(const Carton& carton)>;
+
+struct ParcoursCartes {
+    bool ok = true;
+    int nbCartes = 0;  // cards drawn
+    QString erreur;  // French, naming the file and the line, when ok is false
+};
+
+// Reads the card file in file order and draws each card whose number lies in the range. Lines holding
+// only blanks are passed over; a line that is not a card stops the pass with its explanation.
+ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
+                                 const AvancementImpression& avancement, const DessinCarte& dessin);
+
+// Ends the document on the surface. When the pages went to a PDF file, opens it in its program and
+// tells the operator where it is. A failure is shown (title = the window's caption) and gives false.
+bool fn_TermineImpression(Imprimante& imprimante, const QString& titre);

@@ -1,0 +1,251 @@
+#include "printing/imprimante_qt.h"
+
+#include "board/GestionApparence.h"
+#include "common/installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+constexpr double k_TwipsParPoint = 20;
+
+// The file the pages are written to until the document is complete.
+QString fn_FichierPartiel(const QString& chemin) {
+    const QFileInfo info(chemin);
+    return info.dir().filePath(QStringLiteral(".") + info.completeBaseName() + QStringLiteral(".partiel.pdf"));
+}
+
+}  // namespace
+
+QString ImprimanteQt::fn_FichierParDéfaut() {
+    const QString dossier = G_CheminTemp.isEmpty() ? QDir::tempPath() + u'/' : G_CheminTemp;
+    return dossier + QStringLiteral("Impression.pdf");
+}
+
+ImprimanteQt::ImprimanteQt() : m_Propre(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    m_Printer = m_Propre.get();
+    m_Printer->setFullPage(false);
+    m_Printer->setPageSize(QPageSize(QPageSize::A4));
+    m_Printer->setPageOrientation(QPageLayout::Portrait);
+    const QPrinterInfo défaut = QPrinterInfo::defaultPrinter();
+    if (!défaut.isNull())
+        m_Printer->setPrinterName(défaut.printerName());
+    else if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        m_Printer->setPrinterName(QPrinterInfo::availablePrinterNames().first());
+    else
+        Règle_FichierSortie(fn_FichierParDéfaut());
+    m_Police.setFamily(QStringLiteral("Arial"));
+    m_Police.setPointSizeF(12);
+}
+
+ImprimanteQt::ImprimanteQt(QPrinter* printer) : m_Printer(printer) {
+    m_Police.setFamily(QStringLiteral("Arial"));
+    m_Police.setPointSizeF(12);
+}
+
+ImprimanteQt::~ImprimanteQt() {
+    if (m_Peintre.isActive()) m_Peintre.end();
+    if (!m_Sortie.isEmpty()) QFile::remove(fn_FichierPartiel(m_Sortie));
+}
+
+int ImprimanteQt::fn_LargeurImprimable() const {
+    return qRound(m_Printer->pageRect(QPrinter::Point).width() * k_TwipsParPoint);
+}
+int ImprimanteQt::fn_HauteurImprimable() const {
+    return qRound(m_Printer->pageRect(QPrinter::Point).height() * k_TwipsParPoint);
+}
+int ImprimanteQt::fn_LargeurPapier() const {
+    return qRound(m_Printer->paperRect(QPrinter::Point).width() * k_TwipsParPoint);
+}
+int ImprimanteQt::fn_HauteurPapier() const {
+    return qRound(m_Printer->paperRect(QPrinter::Point).height() * k_TwipsParPoint);
+}
+
+Orientation ImprimanteQt::fn_Orientation() const {
+    return m_Printer->pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Paysage
+                                                                           : Orientation::Portrait;
+}
+void ImprimanteQt::Règle_Orientation(Orientation orientation) {
+    m_Printer->setPageOrientation(orientation == Orientation::Paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+int ImprimanteQt::fn_FormatPapier() const { return static_cast<int>(m_Printer->pageLayout().pageSize().id()); }
+void ImprimanteQt::Règle_FormatPapier(int format) {
+    if (format >= 0 && format < QPageSize::LastPageSize && format != QPageSize::Custom)
+        m_Printer->setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(format)));
+}
+bool ImprimanteQt::fn_RectoVerso() const { return m_Printer->duplex() != QPrinter::DuplexNone; }
+void ImprimanteQt::Règle_RectoVerso(bool rectoVerso) {
+    m_Printer->setDuplex(rectoVerso ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+}
+int ImprimanteQt::fn_Copies() const { return m_Printer->copyCount(); }
+void ImprimanteQt::Règle_Copies(int copies) {
+    if (copies >= 1) m_Printer->setCopyCount(copies);
+}
+
+QString ImprimanteQt::fn_NomPériphérique() const {
+    return m_Printer->outputFormat() == QPrinter::PdfFormat ? QString() : m_Printer->printerName();
+}
+QStringList ImprimanteQt::fn_Imprimantes() const { return QPrinterInfo::availablePrinterNames(); }
+
+bool ImprimanteQt::fn_ChoisisImprimante(const QString& nom) {
+    for (const QString& i : QPrinterInfo::availablePrinterNames())
+        if (i.compare(nom, Qt::CaseInsensitive) == 0) {
+            m_Printer->setOutputFormat(QPrinter::NativeFormat);
+            m_Printer->setPrinterName(i);
+            m_Sortie.clear();
+            return true;
+        }
+    return false;
+}
+
+QString ImprimanteQt::fn_FichierSortie() const {
+    return m_Printer->outputFormat() == QPrinter::PdfFormat
+               ? (m_Sortie.isEmpty() ? m_Printer->outputFileName() : m_Sortie)
+               : QString();
+}
+void ImprimanteQt::Règle_FichierSortie(const QString& chemin) {
+    m_Printer->setOutputFormat(QPrinter::PdfFormat);
+    m_Sortie = chemin;
+    m_Printer->setOutputFileName(fn_FichierPartiel(chemin));
+}
+
+void ImprimanteQt::Règle_Police(const QString& nom) {
+    m_Police.setFamily(nom.isEmpty() ? QStringLiteral("Liberation Sans") : nom);
+}
+void ImprimanteQt::Règle_TaillePolice(double points) {
+    if (points > 0) m_Police.setPointSizeF(points);
+}
+void ImprimanteQt::Règle_Gras(bool gras) { m_Police.setBold(gras); }
+void ImprimanteQt::Règle_Italique(bool italique) { m_Police.setItalic(italique); }
+void ImprimanteQt::Règle_CouleurTexte(int couleur) { m_Couleur = fn_CouleurPalette(couleur); }
+void ImprimanteQt::Règle_ÉpaisseurTrait(int pixels) { m_Épaisseur = pixels < 1 ? 1 : pixels; }
+
+double ImprimanteQt::fn_VersTwips(double pixels) const { return pixels * 1440.0 / m_Printer->resolution(); }
+double ImprimanteQt::fn_X(double twips) const { return twips * m_Printer->resolution() / 1440.0; }
+double ImprimanteQt::fn_Y(double twips) const { return twips * m_Printer->resolution() / 1440.0; }
+QRectF ImprimanteQt::fn_Rectangle(double x1, double y1, double x2, double y2) const {
+    return QRectF(QPointF(fn_X(x1), fn_Y(y1)), QPointF(fn_X(x2), fn_Y(y2))).normalized();
+}
+
+double ImprimanteQt::fn_LargeurTexte(const QString& texte) const {
+    return fn_VersTwips(QFontMetricsF(m_Police, m_Printer).horizontalAdvance(texte));
+}
+double ImprimanteQt::fn_HauteurTexte(const QString&) const {
+    return fn_VersTwips(QFontMetricsF(m_Police, m_Printer).height());
+}
+
+bool ImprimanteQt::fn_Prêt() {
+    if (m_Échec) return false;
+    if (!m_Peintre.isActive()) {
+        if (!m_Peintre.begin(m_Printer)) {
+            m_Échec = true;
+            return false;
+        }
+        m_Pages = 1;
+        m_PageEnAttente = false;
+    } else if (m_PageEnAttente) {
+        m_Printer->newPage();
+        ++m_Pages;
+        m_PageEnAttente = false;
+    }
+    return true;
+}
+
+void ImprimanteQt::Imprime_Texte(double x, double y, const QString& texte) {
+    if (!fn_Prêt()) return;
+    m_Peintre.setFont(QFont(m_Police, m_Printer));
+    m_Peintre.setPen(m_Couleur);
+    const QFontMetricsF mesure(m_Police, m_Printer);
+    m_Peintre.drawText(QPointF(fn_X(x), fn_Y(y) + mesure.ascent()), texte);
+}
+
+void ImprimanteQt::Imprime_TexteVertical(double x, double y, const QString& texte) {
+    if (!fn_Prêt()) return;
+    m_Peintre.save();
+    m_Peintre.setFont(QFont(m_Police, m_Printer));
+    m_Peintre.setPen(m_Couleur);
+    m_Peintre.translate(fn_X(x), fn_Y(y));
+    m_Peintre.rotate(-90);
+    m_Peintre.drawText(QPointF(0, QFontMetricsF(m_Police, m_Printer).ascent()), texte);
+    m_Peintre.restore();
+}
+
+void ImprimanteQt::Trace_Ligne(double x1, double y1, double x2, double y2, int couleur) {
+    if (!fn_Prêt()) return;
+    m_Peintre.setPen(QPen(fn_CouleurPalette(couleur), m_Épaisseur));
+    m_Peintre.drawLine(QPointF(fn_X(x1), fn_Y(y1)), QPointF(fn_X(x2), fn_Y(y2)));
+}
+
+void ImprimanteQt::Trace_Cadre(double x1, double y1, double x2, double y2) {
+    if (!fn_Prêt()) return;
+    m_Peintre.setPen(QPen(m_Couleur, m_Épaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    m_Peintre.setBrush(Qt::NoBrush);
+    m_Peintre.drawRect(fn_Rectangle(x1, y1, x2, y2));
+}
+
+void ImprimanteQt::Trace_Pavé(double x1, double y1, double x2, double y2, int couleur) {
+    if (!fn_Prêt()) return;
+    m_Peintre.fillRect(fn_Rectangle(x1, y1, x2, y2), fn_CouleurPalette(couleur));
+}
+
+int ImprimanteQt::fn_ChargeImage(const QString& chemin) {
+    QImageReader lecteur(chemin);
+    QImage image = lecteur.read();
+    if (image.isNull()) return -1;
+    m_Images.push_back(std::move(image));
+    return static_cast<int>(m_Images.size()) - 1;
+}
+
+void ImprimanteQt::Peint_Image(int image, double x, double y, double largeur, double hauteur) {
+    if (image < 0 || image >= static_cast<int>(m_Images.size()) || !fn_Prêt()) return;
+    m_Peintre.drawImage(fn_Rectangle(x, y, x + largeur, y + hauteur), m_Images[static_cast<std::size_t>(image)]);
+}
+
+void ImprimanteQt::Nouvelle_Page() {
+    if (m_Peintre.isActive()) m_PageEnAttente = true;
+}
+
+bool ImprimanteQt::fn_TermineDocument(QString* erreur) {
+    const bool échec = m_Échec;
+    m_Échec = false;
+    m_PageEnAttente = false;
+    m_PagesImprimées = 0;
+    m_Images.clear();
+    const QString cible = m_Printer->outputFormat() == QPrinter::PdfFormat ? m_Sortie : QString();
+    auto fn_Refus = [&](const QString& cause) {
+        if (erreur) *erreur = cause;
+        if (!cible.isEmpty()) QFile::remove(fn_FichierPartiel(cible));
+        return false;
+    };
+    if (échec)
+        return fn_Refus(cible.isEmpty()
+                            ? QStringLiteral("l'imprimante ") + m_Printer->printerName() +
+                                  QStringLiteral(" n'accepte pas le document.")
+                            : QStringLiteral("le fichier ") + cible + QStringLiteral(" ne peut pas être écrit."));
+    if (!m_Peintre.isActive()) return true;  // nothing drawn: no page to emit
+    const int pages = m_Pages;
+    m_Pages = 0;
+    if (!m_Peintre.end()) return fn_Refus(QStringLiteral("le document n'a pas pu être envoyé."));
+    if (!cible.isEmpty()) {
+        // The finished pages take the place of the last PDF only once they are all written.
+        const QString partiel = fn_FichierPartiel(cible);
+        if (QFileInfo(partiel).size() <= 0)
+            return fn_Refus(QStringLiteral("le fichier ") + cible + QStringLiteral(" ne peut pas être écrit."));
+        if (QFile::exists(cible) && !QFile::remove(cible))
+            return fn_Refus(
+                QStringLiteral("le fichier ") + cible +
+                QStringLiteral(" est peut-être ouvert dans un autre programme ; fermez-le et recommencez."));
+        if (!QFile::rename(partiel, cible))
+            return fn_Refus(QStringLiteral("le fichier ") + cible + QStringLiteral(" ne peut pas être écrit."));
+    }
+    m_PagesImprimées = pages;
+    return true;
+}

@@ -1,0 +1,194 @@
+// The texts every printed card shares, the range check and the pass over a card file.
+#include "printing/impression.h"
+
+#include "common/texte.h"
+#include "tests/printing/imprimante_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <gtest/gtest.h>
+
+TEST(Impression, LesNombresDUnChiffreSontPrécédésDUnBlanc) {
+    const struct {
+        int n;
+        const char* texte;
+    } cas[] = {{1, " 1"}, {7, " 7"}, {9, " 9"}, {10, "10"}, {45, "45"}, {90, "90"}};
+    for (const auto& c : cas) EXPECT_EQ(fn_TexteNombre(c.n), QString::fromUtf8(c.texte)) << c.n;
+    EXPECT_EQ(fn_TexteNuméro(7), QStringLiteral(" 7"));
+    EXPECT_EQ(fn_TexteNuméro(1234), QStringLiteral(" 1234"));
+}
+
+TEST(Impression, SeulLePremierDièseDeLaLigneDeTirageDevientLeNuméro) {
+    const struct {
+        const char* ligne;
+        int numéro;
+        const char* attendu;
+    } cas[] = {
+        {"Carte n° # - 1er prix", 7,
+         "Carte n° "
+         " 7 - 1er prix"},  // a blank before "#": two before the number
+        {"Carte #/# lot", 12, "Carte  12/# lot"},
+        {"Sans numéro", 5, "Sans numéro"},
+        {"Tirage § carte #", 3, "Tirage § carte  3"},
+        {"#", 4321, " 4321"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(fn_LigneTirage(QString::fromUtf8(c.ligne), c.numéro), QString::fromUtf8(c.attendu)) << c.ligne;
+}
+
+TEST(Impression, LArrondiVaAuPairPourLesMoitiés) {
+    const struct {
+        double x;
+        int n;
+    } cas[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {2.4999, 2}, {2.5001, 3}, {158.4, 158}, {-0.5, 0}, {-1.5, -2}};
+    for (const auto& c : cas) EXPECT_EQ(fn_Arrondi(c.x), c.n) << c.x;
+}
+
+TEST(Impression, LaPlageEstRameneeAuxCartesDuFichier) {
+    const struct {
+        const char *première, *dernière;
+        bool valide;
+        const char *premièreAprès, *dernièreAprès;
+    } cas[] = {
+        {"0", "9999", true, "10", "60"},  // typed beyond the file: clamped without a word
+        {"12", "40", true, "12", "40"},
+        {"0012", "040", true, "0012", "040"},  // inside: left as typed
+        {"50", "20", false, "50", "20"},
+        {"70", "80", false, "70", "60"},  // beyond the last card: the first is then above the last
+        {"60", "60", true, "60", "60"},
+    };
+    for (const auto& c : cas) {
+        QString p = QString::fromUtf8(c.première), d = QString::fromUtf8(c.dernière);
+        EXPECT_EQ(fn_AjustePlage(10, 60, p, d), c.valide) << c.première << "-" << c.dernière;
+        EXPECT_EQ(p, QString::fromUtf8(c.premièreAprès));
+        EXPECT_EQ(d, QString::fromUtf8(c.dernièreAprès));
+    }
+}
+
+TEST(Impression, UneBorneNEstNumériqueQueFaiteDeChiffres) {
+    for (const char* oui : {"1", "0012", " 42 ", "9999"}) EXPECT_TRUE(fn_BorneNumérique(QString::fromUtf8(oui))) << oui;
+    for (const char* non : {"", "  ", "1a", "-5", "1.5", "x"})
+        EXPECT_FALSE(fn_BorneNumérique(QString::fromUtf8(non))) << non;
+}
+
+namespace {
+
+QString fn_Ligne(int numéro, int premier = 1) {
+    Carton c;
+    c.numéro = numéro;
+    for (int k = 1; k <= k_NbCases; k += 2) c.Règle_Case(k, (premier + k) % 90 + 1);
+    return fn_LigneCarton(c);
+}
+
+class ParcoursTest : public DossierProgramme {
+protected:
+    QString Écris(const QStringList& lignes) {
+        const QString chemin = fn_Chemin(QStringLiteral("cartons/serie.dat"));
+        EXPECT_TRUE(fn_ÉcrisLignes(chemin, lignes));
+        return chemin;
+    }
+};
+
+}  // namespace
+
+TEST_F(ParcoursTest, LesCartesDeLaPlageSontDessinéesDansLOrdreDuFichier) {
+    const QString chemin =
+        Écris({fn_Ligne(5), fn_Ligne(3), fn_Ligne(9), fn_Ligne(4), QStringLiteral("   "), fn_Ligne(7)});
+    QList<int> vus, annoncés;
+    int appelsBornes = 0;
+    const ParcoursCartes r = fn_ParcoursCartes(
+        chemin,
+        [&] {
+            ++appelsBornes;
+            return std::pair{4, 7};
+        },
+        [&](int n) { annoncés << n; }, [&](const Carton& c) { vus << c.numéro; });
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(vus, (QList<int>{5, 4, 7}));
+    EXPECT_EQ(annoncés, vus);
+    EXPECT_EQ(r.nbCartes, 3);
+    EXPECT_EQ(appelsBornes, 5);  // read again for each card line, not for the blank one
+}
+
+TEST_F(ParcoursTest, UneLigneIlisibleArrêteLeParcoursEnNommantLeFichierEtLaLigne) {
+    QString cassée = fn_Ligne(3);
+    cassée[20] = u'x';
+    const struct {
+        QStringList lignes;
+        int dessinées, ligne;
+    } cas[] = {
+        {{fn_Ligne(1), fn_Ligne(2), cassée, fn_Ligne(4)}, 2, 3},
+        {{fn_Ligne(1), fn_Ligne(2), fn_Ligne(3).left(60)}, 2, 3},
+        {{fn_Ligne(1), QStringLiteral("0002 95") + fn_Ligne(2).mid(7)}, 1, 2},  // a cell above 90
+    };
+    for (const auto& c : cas) {
+        const QString chemin = Écris(c.lignes);
+        int dessinées = 0;
+        const ParcoursCartes r = fn_ParcoursCartes(
+            chemin,
+            [] {
+                return std::pair{0, 9999};
+            },
+            {}, [&](const Carton&) { ++dessinées; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(dessinées, c.dessinées);
+        EXPECT_TRUE(r.erreur.contains(chemin)) << r.erreur.toStdString();
+        EXPECT_TRUE(r.erreur.startsWith(QStringLiteral("La ligne %1 du fichier ").arg(c.ligne)))
+            << r.erreur.toStdString();
+    }
+}
+
+TEST_F(ParcoursTest, UnFichierIntrouvableEstSignaléSansRienDessiner) {
+    int dessinées = 0;
+    const QString chemin = fn_Chemin(QStringLiteral("cartons/absent.dat"));
+    const ParcoursCartes r = fn_ParcoursCartes(
+        chemin,
+        [] {
+            return std::pair{0, 9999};
+        },
+        {}, [&](const Carton&) { ++dessinées; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(dessinées, 0);
+    EXPECT_EQ(r.erreur, QStringLiteral("Le fichier de cartes ") + chemin +
+                            QStringLiteral(" ne peut pas être lu : l'impression est arrêtée."));
+}
+
+TEST_F(ParcoursTest, UnNuméroSaisiAlignéADroiteSeLit) {
+    const QString chemin = Écris({QStringLiteral("  12") + fn_Ligne(1).mid(4)});
+    QList<int> vus;
+    EXPECT_TRUE(fn_ParcoursCartes(
+                    chemin,
+                    [] {
+                        return std::pair{0, 9999};
+                    },
+                    {}, [&](const Carton& c) { vus << c.numéro; })
+                    .ok);
+    EXPECT_EQ(vus, QList<int>{12});
+}
+
+TEST(Impression, LaFinDUnDocumentPdfLOuvreEtDitOùIlEst) {
+    G_MessagesTest().Vide();
+    G_LanceurTest().documents.clear();
+    ImprimanteTest imprimante;
+    imprimante.fichierSortie = QStringLiteral("/tmp/x/Impression.pdf");
+    // Nothing drawn: no file to show.
+    EXPECT_TRUE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
+
+    imprimante.Trace_Cadre(0, 0, 100, 100);
+    EXPECT_TRUE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("Les pages sont enregistrées dans le fichier /tmp/x/Impression.pdf"));
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{QStringLiteral("/tmp/x/Impression.pdf")});
+
+    G_MessagesTest().Vide();
+    G_LanceurTest().documents.clear();
+    imprimante.échecFin = true;
+    EXPECT_FALSE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("L'impression n'a pas pu être terminée : disque plein"));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
+    EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
+}
