@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "printing/choix_imprimante.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -592,6 +593,31 @@ void Gabarit::Dessine_Aperçu() {
 
 // ---- Printing from the editor (test sheets and the printer's area).
 
-void Gabarit::Récupère_ZoneImprimable() {}
-void Gabarit::Imprime_Marges() {}
-void Gabarit::Imprime_Essai() {}
+void Gabarit::Récupère_ZoneImprimable() {
+    m_LargeurImprimable = G_Imprimante().fn_LargeurImprimable();
+    m_HauteurImprimable = G_Imprimante().fn_HauteurImprimable();
+    CalculeZoneImprimable();
+    Actualiser_Page();
+}
+
+void Gabarit::Imprime_Marges() {
+    Imprimante& imp = G_Imprimante();
+    // Cancelling the setup prints nothing.
+    if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, [](Imprimante& i) { Imprime_CadreZoneImprimable(i); })) return;
+    m_LargeurImprimable = imp.fn_LargeurImprimable();
+    m_HauteurImprimable = imp.fn_HauteurImprimable();
+    Imprime_CadreZoneImprimable(imp);
+    fn_TermineImpression(imp, k_Titre);
+    CalculeZoneImprimable();
+    imp.Règle_Orientation(Orientation::Portrait);
+    Actualiser_Page();
+}
+
+void Gabarit::Imprime_Essai() {
+    Imprimante& imp = G_Imprimante();
+    const ÉtatGabarit é = fn_État();
+    if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, [&é](Imprimante& i) { Imprime_EssaiGabarit(i, é); })) return;
+    Imprime_EssaiGabarit(imp, é);
+    fn_TermineImpression(imp, k_Titre);
+    imp.Règle_Orientation(Orientation::Portrait);
+}

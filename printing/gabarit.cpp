@@ -363,6 +363,27 @@ ParcoursCartes fn_ImprimePersonnalisé(Imprimante& imprimante, const GabaritImpr
     return fn_ParcoursCartes(cartons, bornes, avancement, [&](const Carton& c) { feuille.Imprime(c); });
 }
 
+void Imprime_CadreZoneImprimable(Imprimante& imprimante) {
+    imprimante.Règle_CouleurTexte(k_Noir);
+    imprimante.Trace_Cadre(0, 0, imprimante.fn_LargeurImprimable(), imprimante.fn_HauteurImprimable());
+}
+
+void Imprime_EssaiGabarit(Imprimante& imprimante, const ÉtatGabarit& é) {
+    const double mx = fn_ValeurChamp(é.fn_Valeur(k_ChampMTG)), my = fn_ValeurChamp(é.fn_Valeur(k_ChampMTH));
+    auto cadre = [&](int champX) {
+        auto v = [&](int q) { return fn_ValeurChamp(é.fn_Valeur(champX + q)); };
+        const int x = fn_Arrondi((v(0) - mx) * k_TwipsParCm), y = fn_Arrondi((v(1) - my) * k_TwipsParCm);
+        imprimante.Trace_Cadre(x, y, x + fn_Arrondi(v(2) * k_TwipsParCm), y + fn_Arrondi(v(3) * k_TwipsParCm));
+    };
+    imprimante.Règle_CouleurTexte(k_Noir);
+    imprimante.Règle_ÉpaisseurTrait(5);
+    for (int i = 1; i <= 3; ++i)
+        if (i == 1 || é.fn_Visible(i)) cadre(fn_ChampGrille(i, 0));
+    for (int i = 1; i <= 3; ++i)
+        if (é.fn_Visible(i + 3)) cadre(fn_ChampLogo(i, 0));
+    imprimante.Règle_ÉpaisseurTrait(1);
+}
+
 QString fn_MessageGrillesIgnorées(const std::vector<int>& grilles) {
     QStringList numéros;
     for (int g : grilles) numéros << QString::number(g);

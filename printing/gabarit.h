@@ -139,6 +139,11 @@ ParcoursCartes fn_ImprimePersonnalisé(Imprimante& imprimante, const GabaritImpr
                                       const QString& libellé, const QString& ligneTirage,
                                       const BornesImpression& bornes, const AvancementImpression& avancement,
                                       QStringList* imagesManquantes = nullptr);
+// The editor's test sheets: the outline of the printable area, for measuring the technical margins;
+// and the frames of the grids and logos in use where the template puts them on paper (5 pixels wide).
+void Imprime_CadreZoneImprimable(Imprimante& imprimante);
+void Imprime_EssaiGabarit(Imprimante& imprimante, const ÉtatGabarit& état);
+
 // The French warnings told before printing starts.
 QString fn_MessageGrillesIgnorées(const std::vector<int>& grilles);
 QString fn_MessageImagesManquantes(const QStringList& images);

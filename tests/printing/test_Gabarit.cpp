@@ -5,6 +5,9 @@
 #include "common/installation.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "printing/choix_imprimante.h"
+#include "tests/printing/choix_test.h"
+#include "tests/printing/imprimante_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -23,6 +26,19 @@ const QString k_Question = QStringLiteral("On sauvegarde ce gabarit modifié ?")
 
 class FenêtreGabarit : public DossierProgramme {
 protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Imprimante(&m_Imp);
+        Installe_ChoixImprimante(&m_Choix);
+    }
+    void TearDown() override {
+        Installe_Imprimante(nullptr);
+        Installe_ChoixImprimante(nullptr);
+        DossierProgramme::TearDown();
+    }
+    ImprimanteTest m_Imp;
+    ChoixImprimanteTest m_Choix;
+
     QString fn_Gabarit(const QString& nom) const { return G_CheminGabarits + nom; }
     QByteArray fn_Fichier(const QString& nom) const { return fn_Octets(fn_Gabarit(nom)); }
     QList<MessageVu>& vus() { return G_MessagesTest().vus; }
@@ -246,5 +262,50 @@ TEST_F(FenêtreGabarit, LancerLImpressionDonneLeCheminDuGabarit) {
     EXPECT_EQ(G_Transfert, fn_Gabarit(QStringLiteral("Gabarit_001.txt")));
     EXPECT_EQ(g.result(), QDialog::Accepted);
     EXPECT_TRUE(g.fn_CheminCourant().isEmpty());
+    EXPECT_TRUE(vus().isEmpty());
+}
+
+TEST_F(FenêtreGabarit, FeuillesDEssaiEtZoneImprimable) {
+    m_Imp.largeurImprimable = 11397;
+    m_Imp.hauteurImprimable = 16000;
+    Gabarit g;
+    g.Btn_LargeurPage->click();
+    EXPECT_EQ(g.Saisie[k_ChampLI]->text(), QStringLiteral("20.10"));
+    EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.22"));
+
+    // Cancelled: nothing printed.
+    m_Choix.confirme = false;
+    g.btn_tester->click();
+    g.btn_TesterMarges->click();
+    EXPECT_EQ(m_Imp.nbDocuments, 0);
+    EXPECT_TRUE(m_Imp.opérations.isEmpty());
+
+    // The frames of the three grids and three logos, where the paper will show them.
+    m_Choix.confirme = true;
+    m_Choix.regardeAperçu = true;
+    m_Imp.Règle_Orientation(Orientation::Paysage);
+    m_Choix.choix = [](Imprimante& i) { i.Règle_Orientation(Orientation::Portrait); };
+    g.Coche_Visible[5]->click();  // logo 2 hidden
+    g.btn_tester->click();
+    EXPECT_EQ(m_Choix.options, (QList<int>{64, 64, 64}));
+    EXPECT_EQ(m_Imp.nbDocuments, 1);
+    ASSERT_EQ(m_Imp.opérations.size(), 5);
+    const OpérationImprimée& g1 = m_Imp.opérations[0];
+    EXPECT_EQ(std::tuple(g1.x1, g1.y1, g1.x2, g1.y2), std::tuple(879., 2041., 879. + 9639, 2041. + 3969));
+    EXPECT_EQ(g1.épaisseur, 5);
+    const OpérationImprimée& l3 = m_Imp.opérations[4];
+    EXPECT_EQ(std::tuple(l3.x1, l3.y1), std::tuple(879., fn_Arrondi((20 - 0.4) * 567)));
+    EXPECT_EQ(m_Choix.aperçu.opérations.size(), 5);  // the preview drew the same sheet
+    EXPECT_EQ(m_Imp.fn_Orientation(), Orientation::Portrait);
+    // The fields are not taken from the printer by a test sheet.
+    EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.22"));
+
+    // The margins sheet: the outline of the printable area, whose size fills the fields.
+    m_Imp.hauteurImprimable = 16330;
+    g.btn_TesterMarges->click();
+    EXPECT_EQ(m_Imp.nbDocuments, 2);
+    const OpérationImprimée& cadre = m_Imp.opérations.last();
+    EXPECT_EQ(std::tuple(cadre.x1, cadre.y1, cadre.x2, cadre.y2), std::tuple(0., 0., 11397., 16330.));
+    EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.80"));
     EXPECT_TRUE(vus().isEmpty());
 }
