@@ -10,6 +10,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "game/grillelot.h"
+#include "printing/ImprimerCartes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,7 +121,10 @@ loto::loto(QWidget* parent)
     });
     connect(btn_SaisieManuelle, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
-    connect(btn_ImprimerCartes, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
+    connect(btn_ImprimerCartes, &QPushButton::clicked, this, [this] {
+        ImprimerCartes fenêtre(this);
+        fenêtre.exec();
+    });
     connect(btn_RetirerInvendus, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(Btn_Nommer, &QPushButton::clicked, this, &loto::Pas_EncoreInstallé);
     connect(btn_ContrôlerPartie, &QPushButton::clicked, this, &loto::Ouvre_Console);

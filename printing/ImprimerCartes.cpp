@@ -1,0 +1,397 @@
+#include "printing/ImprimerCartes.h"
+
+#include "common/controles.h"
+#include "common/couleurs_fenetre.h"
+#include "common/installation.h"
+#include "common/messages.h"
+#include "common/progression.h"
+#include "common/routines.h"
+#include "common/script.h"
+#include "common/texte.h"
+#include "printing/ouvertures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+const QString k_Terminée = QStringLiteral("Impression des cartes terminée");
+const QString k_Modifier = QStringLiteral("Modifier ->");
+const QString k_Ok = QStringLiteral("Ok ->");
+
+const QColor k_GrisClairÉcran(192, 192, 192);
+const QColor k_GrisFoncéÉcran(128, 128, 128);
+
+// The preview grid: 9 columns of cells, the two text lines in the gaps between the rows.
+constexpr int k_GrilleX = 320, k_GrilleY = 34;
+constexpr int k_Case = 52, k_PasX = 56, k_HauteurCase = 46;
+constexpr int k_PasY = k_HauteurCase + 28;
+constexpr int k_LargeurGrille = 9 * k_PasX - 4;
+
+}  // namespace
+
+ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ImprimerCartes"));
+    setWindowTitle(k_Titre);
+    setModal(true);
+
+    auto texte = [&](const QString& nom, const QString& contenu, int x, int y, int l, int h) {
+        auto* e = fn_Nommé(new QLabel(contenu, this), nom, contenu);
+        e->setWordWrap(true);
+        e->setGeometry(x, y, l, h);
+        return e;
+    };
+    auto bouton = [&](const QString& nom, const QString& légende, const QString& bulle) {
+        auto* b = fn_Nommé(new QPushButton(légende, this), nom);
+        b->setToolTip(bulle);
+        b->setAutoDefault(false);
+        b->setEnabled(false);
+        return b;
+    };
+
+    // The card files and the numbers of the chosen one.
+    const QString titreFichiers = QStringLiteral("Sélectionnez le nom du fichier de cartes à imprimer");
+    texte(QStringLiteral("Etiq_fichiers"), titreFichiers, 16, 12, 290, 20);
+    Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), titreFichiers);
+    Liste_fichiers->setGeometry(16, 34, 290, 190);
+    const QString titreNuméros = QStringLiteral("Cliquez sur le numéro de la carte à afficher");
+    texte(QStringLiteral("Etiq_numéros"), titreNuméros, 16, 236, 290, 20);
+    Liste_numéros = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), titreNuméros);
+    Liste_numéros->setGeometry(16, 258, 290, 300);
+
+    // The preview of a card, with its two text lines between the rows.
+    QFont policeCase(QStringLiteral("MS Sans Serif"));
+    policeCase.setPointSize(18);
+    policeCase.setBold(true);
+    for (int k = 1; k <= k_NbCases; ++k) {
+        const int x = k_GrilleX + (fn_ColonneDeCase(k) - 1) * k_PasX;
+        const int y = k_GrilleY + (fn_LigneDeCase(k) - 1) * k_PasY;
+        QLabel*& boîte = t_case[k - 1];
+        boîte = fn_Nommé(new QLabel(this), QStringLiteral("t_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
+        boîte->setGeometry(x, y, k_Case, k_HauteurCase);
+        boîte->setFrameShape(QFrame::Box);
+        Règle_Fond(boîte, k_GrisClairÉcran);
+        QLabel*& étiquette = Etiqu_case[k - 1];
+        étiquette = fn_Nommé(new QLabel(this), QStringLiteral("Etiqu_case_%1").arg(k),
+                             QStringLiteral("Nombre de la case %1").arg(k));
+        étiquette->setGeometry(x + 1, y + 1, k_Case - 2, k_HauteurCase - 2);
+        étiquette->setAlignment(Qt::AlignCenter);
+        étiquette->setFont(policeCase);
+    }
+    etiqu_référence = texte(QStringLiteral("etiqu_référence"), k_LibelléParDéfaut, k_GrilleX,
+                            k_GrilleY + k_HauteurCase + 4, k_LargeurGrille, 20);
+    etiqu_référence->setAlignment(Qt::AlignCenter);
+    etiqu_référence->setWordWrap(false);
+    etiqu_tirage = texte(QStringLiteral("etiqu_tirage"), k_LigneTirageParDéfaut, k_GrilleX,
+                         k_GrilleY + k_PasY + k_HauteurCase + 4, k_LargeurGrille, 20);
+    etiqu_tirage->setAlignment(Qt::AlignCenter);
+    etiqu_tirage->setWordWrap(false);
+    Saisie_tirage = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_tirage"), QStringLiteral("Ligne de tirage"));
+    Saisie_tirage->setGeometry(k_GrilleX, k_GrilleY + k_PasY + k_HauteurCase + 1, k_LargeurGrille, 26);
+    Saisie_tirage->hide();
+    btn_modifier_tirage = fn_Nommé(new QPushButton(k_Modifier, this), QStringLiteral("btn_modifier_tirage"),
+                                   QStringLiteral("Modifier la ligne de tirage"));
+    btn_modifier_tirage->setToolTip(QStringLiteral("Modifier le libellé de cette ligne. N'oubliez pas le # !"));
+    btn_modifier_tirage->setAutoDefault(false);
+    btn_modifier_tirage->setGeometry(k_GrilleX + k_LargeurGrille + 10, k_GrilleY + k_PasY + k_HauteurCase, 110, 28);
+
+    // The explanation, the range, the layouts.
+    int y = k_GrilleY + 2 * k_PasY + k_HauteurCase + 20;
+    const int largeur = k_LargeurGrille + 120;
+    texte(QStringLiteral("Etiq_explication"),
+          QStringLiteral("Deux, trois ou six cartes sont imprimées par feuille ; indiquez ci-dessous la plage des "
+                         "numéros à imprimer sur les cartes (le symbole # de la deuxième ligne sera remplacé par un "
+                         "numéro de carte). Vous pouvez aussi modifier les indications figurant sur les deux lignes "
+                         "placées entre les numéros."),
+          k_GrilleX, y, largeur, 66);
+    y += 76;
+    auto* plage =
+        texte(QStringLiteral("Etiq_plage"), QStringLiteral("Plage de cartes à imprimer"), k_GrilleX, y, 300, 20);
+    QFont gras = plage->font();
+    gras.setBold(true);
+    plage->setFont(gras);
+    y += 26;
+    const QString première = QStringLiteral("Première : "), dernière = QStringLiteral("Dernière : ");
+    texte(QStringLiteral("Etiq_première"), première, k_GrilleX, y + 3, 80, 20);
+    Saisie_Première = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Première"), QStringLiteral("Première"));
+    Saisie_Première->setGeometry(k_GrilleX + 80, y, 70, 26);
+    texte(QStringLiteral("Etiq_dernière"), dernière, k_GrilleX + 180, y + 3, 80, 20);
+    Saisie_Dernière = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Dernière"), QStringLiteral("Dernière"));
+    Saisie_Dernière->setGeometry(k_GrilleX + 260, y, 70, 26);
+    for (QLineEdit* s : {Saisie_Première, Saisie_Dernière}) {
+        s->setMaxLength(4);
+        s->setAlignment(Qt::AlignCenter);
+    }
+    etiqu_courant = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_courant"), QStringLiteral("Carte imprimée"));
+    etiqu_courant->setGeometry(k_GrilleX + 380, y - 8, 240, 40);
+    Règle_Texte(etiqu_courant, Qt::red);
+    QFont grand = etiqu_courant->font();
+    grand.setBold(true);
+    grand.setPointSizeF(grand.pointSizeF() * 2);
+    etiqu_courant->setFont(grand);
+
+    y += 44;
+    texte(QStringLiteral("Etiq_imprimer"), QStringLiteral("Imprimer (nombre de cartes par page) :"), k_GrilleX, y, 400,
+          20);
+    y += 24;
+    const QString compatibilité = QStringLiteral("Utilisez plutôt Personnalisé");
+    btn_imprimer_large = bouton(QStringLiteral("btn_imprimer_large"), QStringLiteral("&2 cartes"), compatibilité);
+    Btn_Imprimer = bouton(QStringLiteral("Btn_Imprimer"), QStringLiteral("&3 cartes"), compatibilité);
+    btn_Imprimer3Grandes = bouton(QStringLiteral("btn_Imprimer3Grandes"), QStringLiteral("3 grandes"), compatibilité);
+    btn_imprimer6 =
+        bouton(QStringLiteral("btn_imprimer6"), QStringLiteral("&6 cartes"), QStringLiteral("Pour Marque toujours"));
+    Btn_DeuxColonnes = bouton(QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("Multiple"), QString());
+    btn_Personnaliser = bouton(QStringLiteral("btn_Personnaliser"), QStringLiteral("&Personnalisé"),
+                               QStringLiteral("Utiliser un modèle ou en créer un"));
+    int x = k_GrilleX;
+    for (QPushButton* b : {btn_imprimer_large, Btn_Imprimer, btn_Imprimer3Grandes, btn_imprimer6}) {
+        b->setGeometry(x, y, 96, 32);
+        x += 102;
+    }
+    x += 18;
+    for (QPushButton* b : {Btn_DeuxColonnes, btn_Personnaliser}) {
+        b->setGeometry(x, y, 104, 32);
+        x += 110;
+    }
+    btn_Personnaliser->setFont(gras);
+
+    y += 44;
+    auto* conseil = texte(
+        QStringLiteral("Etiq_conseil"),
+        QStringLiteral("Attention : si vous avez choisi l'option \"Marque toujours\" et que vous imprimez les cartes "
+                       "pour les grouper par six, pensez que la première du groupe a un numéro impair (imprimez de "
+                       "121 à 126 par exemple, et non pas de 120 à 126  - ce qui ferait d'ailleurs 7 cartes !!!). "
+                       "Choisissez un (multiple de six) + 1 comme point de départ."),
+        k_GrilleX, y, largeur, 70);
+    Règle_Texte(conseil, Qt::red);
+
+    Dessin = fn_Nommé(new QLabel(this), QStringLiteral("Dessin"), QStringLiteral("Logo"));
+    Dessin->setScaledContents(true);
+    Dessin->hide();
+
+    setFixedSize(k_GrilleX + largeur + 16, y + 84);
+
+    connect(Liste_fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* é) { Choisis_Fichier(é); });
+    connect(Liste_numéros, &QListWidget::currentRowChanged, this, [this](int ligne) { Montre_Carte(ligne); });
+    connect(btn_modifier_tirage, &QPushButton::clicked, this, [this] { Modifie_Tirage(); });
+    connect(Saisie_Première, &QLineEdit::textEdited, this, [this] { Vérifie_Borne(Saisie_Première); });
+    connect(Saisie_Dernière, &QLineEdit::textEdited, this, [this] { Vérifie_Borne(Saisie_Dernière); });
+    connect(btn_imprimer_large, &QPushButton::clicked, this, [this] { Imprime_Disposition(Disposition::DeuxCartes); });
+    connect(Btn_Imprimer, &QPushButton::clicked, this, [this] { Imprime_Disposition(Disposition::TroisCartes); });
+    connect(btn_Imprimer3Grandes, &QPushButton::clicked, this,
+            [this] { Imprime_Disposition(Disposition::TroisGrandes); });
+    connect(btn_imprimer6, &QPushButton::clicked, this, [this] { Imprime_Disposition(Disposition::SixCartes); });
+    connect(Btn_DeuxColonnes, &QPushButton::clicked, this, [this] { Ouvre_DeuxColonnes(*this); });
+    connect(btn_Personnaliser, &QPushButton::clicked, this, [this] { Ouvre_Gabarit(*this); });
+
+    // Form load: the association label, the stored draw line, the card files.
+    etiqu_référence->setText(fn_LibelléAssociation());
+    const QString ligne = fn_LisCléFichier(QStringLiteral("[LIBELLE]"), fn_FichierAssociation());
+    if (!ligne.isEmpty()) etiqu_tirage->setText(ligne);
+    Liste_fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+}
+
+QString ImprimerCartes::fn_Libellé() const { return etiqu_référence->text(); }
+
+QString ImprimerCartes::fn_LigneTirage() const { return etiqu_tirage->text(); }
+
+void ImprimerCartes::reject() {
+    // Closing waits for the end of a job.
+    if (!m_EnCours) QDialog::reject();
+}
+
+void ImprimerCartes::Règle_BoutonsImpression(bool actifs) {
+    for (QPushButton* b :
+         {btn_imprimer_large, Btn_Imprimer, btn_Imprimer3Grandes, btn_imprimer6, Btn_DeuxColonnes, btn_Personnaliser})
+        b->setEnabled(actifs);
+}
+
+void ImprimerCartes::Choisis_Fichier(QListWidgetItem* élément) {
+    if (!élément || m_EnCours || m_Édition) return;
+    const QString chemin = G_CheminCartons + élément->text();
+    const auto lignes = fn_LisFichierCartons(chemin);
+    if (!lignes) {
+        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
+                   Icône::Erreur);
+        return;
+    }
+    QStringList cartes;
+    for (const QString& l : *lignes)
+        if (!l.trimmed().isEmpty()) cartes << l;
+    if (cartes.isEmpty()) {
+        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte."),
+                   Icône::Avertissement);
+        return;
+    }
+    Liste_fichiers->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_Chemin = chemin;
+    m_Lignes = cartes;
+    Liste_numéros->blockSignals(true);
+    Liste_numéros->clear();
+    QStringList numéros;
+    numéros.reserve(cartes.size());
+    for (const QString& l : cartes) numéros << fn_CléLigne(l).toString();
+    Liste_numéros->addItems(numéros);
+    Liste_numéros->blockSignals(false);
+    for (int k = 0; k < k_NbCases; ++k) {
+        Règle_Fond(t_case[k], k_GrisClairÉcran);
+        Etiqu_case[k]->clear();
+    }
+    Saisie_Première->setText(QString::number(fn_ValeurNumérique(numéros.first())));
+    Saisie_Dernière->setText(QString::number(fn_ValeurNumérique(numéros.last())));
+    Liste_numéros->setCurrentRow(0);
+    Règle_BoutonsImpression(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void ImprimerCartes::Montre_Carte(int ligne) {
+    if (ligne < 0 || ligne >= m_Lignes.size()) return;
+    const QString& texte = m_Lignes[ligne];
+    for (int k = 1; k <= k_NbCases; ++k) {
+        const QString cellule = texte.mid(3 * k + 2, 2);
+        if (fn_ValeurNumérique(cellule) != 0) {
+            Règle_Fond(t_case[k - 1], Qt::white);
+            Etiqu_case[k - 1]->setText(cellule);
+            Etiqu_case[k - 1]->raise();
+        } else {
+            Règle_Fond(t_case[k - 1], k_GrisFoncéÉcran);
+            Etiqu_case[k - 1]->clear();
+        }
+    }
+}
+
+void ImprimerCartes::Vérifie_Borne(const QLineEdit* saisie) {
+    if (!fn_BorneNumérique(saisie->text())) {
+        Règle_BoutonsImpression(false);
+        QApplication::beep();
+    } else if (!m_Chemin.isEmpty() && !m_Édition && fn_BorneNumérique(Saisie_Première->text()) &&
+               fn_BorneNumérique(Saisie_Dernière->text())) {
+        Règle_BoutonsImpression(true);
+    }
+}
+
+bool ImprimerCartes::fn_PlageValide() {
+    if (Liste_numéros->count() == 0) return false;
+    QString première = Saisie_Première->text(), dernière = Saisie_Dernière->text();
+    const bool valide =
+        fn_AjustePlage(fn_ValeurNumérique(Liste_numéros->item(0)->text()),
+                       fn_ValeurNumérique(Liste_numéros->item(Liste_numéros->count() - 1)->text()), première, dernière);
+    if (première != Saisie_Première->text()) Saisie_Première->setText(première);
+    if (dernière != Saisie_Dernière->text()) Saisie_Dernière->setText(dernière);
+    if (!valide) fn_Message(k_Titre, k_MessagePlageInversée, Icône::Avertissement);
+    return valide;
+}
+
+void ImprimerCartes::Modifie_Tirage() {
+    if (m_EnCours) return;
+    if (!m_Édition) {
+        m_Édition = true;
+        Liste_fichiers->setEnabled(false);
+        Règle_BoutonsImpression(false);
+        Saisie_tirage->setText(etiqu_tirage->text());
+        Saisie_tirage->show();
+        btn_modifier_tirage->setText(k_Ok);
+        Saisie_tirage->setFocus();
+        return;
+    }
+    const QString saisi = Saisie_tirage->text();
+    if (!saisi.contains(u'#')) {
+        fn_Message(
+            k_Titre,
+            QStringLiteral("Attention, vous avez oublié le signe # qui permet de donner un numéro à chaque carte"),
+            Icône::Avertissement);
+        return;
+    }
+    QString erreur;
+    if (!Enregistre_Association(QString(), saisi.trimmed(), &erreur)) {
+        // The line typed stays in the box: the operator may try again.
+        fn_Message(k_Titre, erreur, Icône::Erreur);
+        return;
+    }
+    m_Édition = false;
+    Liste_fichiers->setEnabled(true);
+    etiqu_tirage->setText(saisi);
+    Saisie_tirage->hide();
+    btn_modifier_tirage->setText(k_Modifier);
+    if (!m_Chemin.isEmpty()) Règle_BoutonsImpression(true);
+}
+
+std::pair<int, int> ImprimerCartes::fn_Bornes() const {
+    return {fn_ValeurNumérique(Saisie_Première->text()), fn_ValeurNumérique(Saisie_Dernière->text())};
+}
+
+DessinAperçu ImprimerCartes::fn_Aperçu(const MiseEnPage& miseEnPage) const {
+    const QString chemin = m_Chemin;
+    const std::pair<int, int> bornes = fn_Bornes();
+    return [chemin, bornes, miseEnPage](Imprimante& surface) {
+        fn_ParcoursCartes(
+            chemin, [bornes] { return bornes; }, {}, miseEnPage(surface));
+    };
+}
+
+bool ImprimerCartes::Imprime_Cartes(const MiseEnPage& miseEnPage) {
+    // Every control waits for the end of the job.
+    QList<std::pair<QWidget*, bool>> contrôles;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        contrôles.append({w, w->isEnabled()});
+        w->setEnabled(false);
+    }
+    etiqu_courant->setEnabled(true);
+    m_EnCours = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    Imprimante& imprimante = G_Imprimante();
+    Progression repeint;
+    bool premier = true;
+    const ParcoursCartes parcours = fn_ParcoursCartes(
+        m_Chemin, [this] { return fn_Bornes(); },
+        [&](int numéro) {
+            if (!premier && !repeint.fn_ÀRepeindre()) return;
+            premier = false;
+            etiqu_courant->setText(fn_TexteNuméro(numéro));
+            QCoreApplication::processEvents();
+        },
+        miseEnPage(imprimante));
+    // A card file that breaks off is explained first; the document then ends with what was printed.
+    if (!parcours.ok) fn_Message(k_Titre, parcours.erreur, Icône::Erreur);
+    const bool terminé = fn_TermineImpression(imprimante, k_Titre);
+
+    QApplication::restoreOverrideCursor();
+    m_EnCours = false;
+    for (const auto& [w, actif] : contrôles) w->setEnabled(actif);
+    if (!parcours.ok || !terminé) return false;
+    fn_Message(k_Titre, k_Terminée, Icône::Information);
+    accept();
+    return true;
+}
+
+void ImprimerCartes::Imprime_Disposition(Disposition disposition) {
+    if (m_EnCours || m_Chemin.isEmpty() || !fn_PlageValide()) return;
+    if (disposition != Disposition::SixCartes &&
+        fn_Message(k_Titre,
+                   QStringLiteral("Cette option est conservée pour assurer la compatibilité avec les anciennes "
+                                  "versions du logiciel") +
+                       CRLF + QStringLiteral("Utilisez plutôt le bouton 'Personnalisé'") + CRLF +
+                       QStringLiteral("Voulez-vous continuer ?"),
+                   Icône::Information, Boutons::OuiNon) != Réponse::Oui)
+        return;
+    const QString libellé = fn_Libellé(), ligneTirage = fn_LigneTirage();
+    const MiseEnPage miseEnPage = [disposition, libellé, ligneTirage](Imprimante& surface) -> DessinCarte {
+        auto feuille = std::make_shared<FeuilleCartes>(surface, disposition, libellé, ligneTirage);
+        return [feuille](const Carton& carton) { feuille->Imprime(carton); };
+    };
+    Imprimante& imprimante = G_Imprimante();
+    const bool paysage = disposition == Disposition::SixCartes;
+    if (paysage) imprimante.Règle_Orientation(Orientation::Paysage);
+    const bool choisie = disposition == Disposition::DeuxCartes || disposition == Disposition::TroisCartes ||
+                         Choisis_Imprimante(this, k_OptionsMiseEnPage, fn_Aperçu(miseEnPage));
+    if (choisie) Imprime_Cartes(miseEnPage);
+    if (paysage) imprimante.Règle_Orientation(Orientation::Portrait);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The window that turns a card file into paper: the operator picks the file, looks at its cards, sets
+// the range and the draw line, and prints two, three, three large or six cards per sheet, or opens the
+// template editor and the multiple printing.
+#include "printing/choix_imprimante.h"
+#include "printing/feuilles.h"
+#include "printing/impression.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+// Sets a layout up on a surface (the printer's or the preview's) and gives what draws each card on it.
+using MiseEnPage = std::function<DessinCarte(Imprimante& imprimante)>;
+
+class ImprimerCartes : public QDialog {
+public:
+    explicit ImprimerCartes(QWidget* parent = nullptr);
+
+    QListWidget* Liste_fichiers;
+    QListWidget* Liste_numéros;
+    QLabel* t_case[k_NbCases];  // t_case[k - 1] is the box of cell k
+    QLabel* Etiqu_case[k_NbCases];
+    QLabel* etiqu_référence;
+    QLabel* etiqu_tirage;
+    QPushButton* btn_modifier_tirage;
+    QLineEdit* Saisie_tirage;
+    QLineEdit* Saisie_Première;
+    QLineEdit* Saisie_Dernière;
+    QPushButton* btn_imprimer_large;
+    QPushButton* Btn_Imprimer;
+    QPushButton* btn_Imprimer3Grandes;
+    QPushButton* btn_imprimer6;
+    QPushButton* Btn_DeuxColonnes;
+    QPushButton* btn_Personnaliser;
+    QLabel* etiqu_courant;
+    QLabel* Dessin;
+
+    // The card file chosen; empty until one is.
+    QString fn_CheminFichier() const { return m_Chemin; }
+    // Line 1 of every card, and the draw line as stored (with its "#").
+    QString fn_Libellé() const;
+    QString fn_LigneTirage() const;
+    // The range check before printing: clamps the bounds to the file's cards; warns and gives false
+    // when the last is below the first.
+    bool fn_PlageValide();
+    // The job's drawing for the preview of the printer setup step: the same pass over the same cards.
+    DessinAperçu fn_Aperçu(const MiseEnPage& miseEnPage) const;
+    // Prints the range on the current printer with the window locked and the current number shown,
+    // then ends the document, tells "Impression des cartes terminée" and closes the window. A card file
+    // that breaks off ends the document, is explained, and leaves the window open. True when complete.
+    bool Imprime_Cartes(const MiseEnPage& miseEnPage);
+
+    // The handlers of the controls, callable as a click would call them.
+    void Choisis_Fichier(QListWidgetItem* élément);
+    void Montre_Carte(int ligne);
+    void Modifie_Tirage();
+    void Imprime_Disposition(Disposition disposition);
+
+protected:
+    void reject() override;
+
+private:
+    void Règle_BoutonsImpression(bool actifs);
+    void Vérifie_Borne(const QLineEdit* saisie);
+    std::pair<int, int> fn_Bornes() const;
+
+    QString m_Chemin;
+    QStringList m_Lignes;  // the card lines of the file, in the order of Liste_numéros
+    bool m_Édition = false;
+    bool m_EnCours = false;
+};
