@@ -243,7 +243,7 @@ TEST_F(FenêtreGabarit, LaListeDesImagesEtLesCouleurs) {
     g.Édite_Champ(fn_ChampLogo(1, 4));
     QStringList vues;
     for (int i = 0; i < g.Liste_source->count(); ++i) vues << g.Liste_source->item(i)->text();
-    EXPECT_EQ(vues, (QStringList{"a.gif", "b.jpg", "fond.jpg", "logo_loto.jpg", "c.bmp"}));
+    EXPECT_EQ(vues, (QStringList{"a.gif", "b.jpg", "fond.jpg", "c.bmp"}));
     // The computed values have no list.
     g.Choisit_Valeur(nullptr);
     g.Édite_Champ(k_ChampLI);

@@ -18,11 +18,9 @@ protected:
 }  // namespace
 
 TEST_F(GabaritsLivrés, ChaqueGabaritLivreSertTelQuel) {
-    QFile::remove(fn_Chemin(QStringLiteral("ressources/logo_loto.jpg")));
     ASSERT_EQ(fn_Fabrique(), 0);
-    const QImage logo(fn_Chemin(QStringLiteral("ressources/logo_loto.jpg")));
+    const QImage logo(fn_Chemin(QStringLiteral("ressources/logo.png")));
     ASSERT_FALSE(logo.isNull());
-    EXPECT_EQ(logo.width(), 3 * logo.height());  // the 6 x 2 cm frames of the template
 
     struct Cas {
         const char* nom;
@@ -45,7 +43,12 @@ TEST_F(GabaritsLivrés, ChaqueGabaritLivreSertTelQuel) {
         EXPECT_EQ(g->grilles.size(), c.grilles);
         EXPECT_EQ(g->logos.size(), c.logos);
         EXPECT_EQ(g->massicot, c.massicot);
-        for (const LogoImprimé& l : g->logos) EXPECT_EQ(l.fichier, QStringLiteral("logo_loto.jpg"));
+        // The logos keep the picture's proportions.
+        for (const LogoImprimé& l : g->logos) {
+            EXPECT_EQ(l.fichier, QStringLiteral("logo.png"));
+            EXPECT_NEAR(static_cast<double>(l.place.l) / l.place.h, static_cast<double>(logo.width()) / logo.height(),
+                        0.01);
+        }
         // No card crosses a cut: each grid lies within its part of the A4 sheet (29.7 cm).
         for (std::size_t i = 0; i < g->grilles.size(); ++i) {
             const double part = 29.7 * 567 / c.massicot, haut = 0.40 * 567;

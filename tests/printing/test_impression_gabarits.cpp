@@ -170,10 +170,10 @@ TEST_F(ImpressionGabarits, LesLogosSontChargesUneFoisEtPeintsApresChaqueCarte) {
     Écris_Octets(G_CheminRessources + QStringLiteral("abimé.jpg"), "pas une image");
     ÉtatGabarit é = fn_GabaritParDéfaut();
     é.Règle_Visible(3, false);
-    é.Règle_Valeur(fn_ChampLogo(1, 4), QStringLiteral("logo_loto.jpg"));
+    é.Règle_Valeur(fn_ChampLogo(1, 4), QStringLiteral("logo.png"));
     é.Règle_Valeur(fn_ChampLogo(2, 4), QStringLiteral("absent.jpg"));
     é.Règle_Valeur(fn_ChampLogo(3, 4), QStringLiteral("abimé.jpg"));
-    const QString logo = G_CheminRessources + QStringLiteral("logo_loto.jpg");
+    const QString logo = G_CheminRessources + QStringLiteral("logo.png");
     m_Imp.imagesLisibles << logo;
     QStringList manquantes;
     const ParcoursCartes r = fn_ImprimePersonnalisé(m_Imp, fn_Gabarit(é), fn_Cartons(1, 4), QStringLiteral("A"),
