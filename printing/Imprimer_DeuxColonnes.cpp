@@ -335,15 +335,19 @@ void Imprimer_DeuxColonnes::Imprime(bool toutes) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Progression repeint;
     bool premier = true;
+    int dernier = -1;
     const ParcoursCartes parcours = fn_ImprimeDeuxColonnes(
         imprimante, travail,
         [&](int numéro) {
+            dernier = numéro;
             if (!premier && !repeint.fn_ÀRepeindre()) return;
             premier = false;
             etiqu_courant->setText(fn_TexteNuméro(numéro));
             QCoreApplication::processEvents();
         },
         [&](int feuille) { Etiqu_Page->setText(QString::number(feuille)); });
+    // The last card printed stays shown, whatever the repaints skipped.
+    if (dernier >= 0) etiqu_courant->setText(fn_TexteNuméro(dernier));
     if (!parcours.ok) fn_Message(k_Titre, parcours.erreur, Icône::Erreur);
     const bool terminé = fn_TermineImpression(imprimante, k_Titre);
     QApplication::restoreOverrideCursor();
