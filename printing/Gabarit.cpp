@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -192,6 +193,7 @@ Gabarit::Gabarit(QWidget* parent) : QDialog(parent) {
 
     Liste_source = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_source"), QStringLiteral("Valeurs proposées"));
     Liste_source->hide();
+    Liste_source->installEventFilter(this);
 
     setFixedSize(1160, 680);
 
@@ -392,6 +394,13 @@ void Gabarit::TesteBoutons() {
 // ---- Editing the values.
 
 bool Gabarit::eventFilter(QObject* objet, QEvent* évènement) {
+    // The pick list closes without a choice on Escape or when the operator clicks elsewhere.
+    if (objet == Liste_source &&
+        (évènement->type() == QEvent::FocusOut ||
+         (évènement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(évènement)->key() == Qt::Key_Escape))) {
+        Liste_source->hide();
+        return évènement->type() == QEvent::KeyPress;
+    }
     if (évènement->type() == QEvent::MouseButtonRelease)
         for (int i = 1; i <= k_NbValeurs; ++i)
             if (objet == Saisie[static_cast<std::size_t>(i)]) {

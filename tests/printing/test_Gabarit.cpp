@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -244,8 +245,11 @@ TEST_F(FenêtreGabarit, LaListeDesImagesEtLesCouleurs) {
     QStringList vues;
     for (int i = 0; i < g.Liste_source->count(); ++i) vues << g.Liste_source->item(i)->text();
     EXPECT_EQ(vues, (QStringList{"a.gif", "b.jpg", "fond.jpg", "c.bmp"}));
+    // Escape closes the list and leaves the field as it was.
+    QTest::keyClick(g.Liste_source, Qt::Key_Escape);
+    EXPECT_FALSE(g.Liste_source->isVisibleTo(&g));
+    EXPECT_TRUE(g.Saisie[static_cast<std::size_t>(fn_ChampLogo(1, 4))]->text().isEmpty());
     // The computed values have no list.
-    g.Choisit_Valeur(nullptr);
     g.Édite_Champ(k_ChampLI);
     EXPECT_FALSE(g.Liste_source->isVisibleTo(&g));
     g.Option_Couleur[3]->click();
