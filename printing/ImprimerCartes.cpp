@@ -57,13 +57,12 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
 
     // The card files and the numbers of the chosen one.
     const QString titreFichiers = QStringLiteral("Sélectionnez le nom du fichier de cartes à imprimer");
-    texte(QStringLiteral("Etiq_fichiers"), titreFichiers, 16, 12, 290, 20);
+    texte(QStringLiteral("Etiq_fichiers"), titreFichiers, 16, 8, 290, 40);
     Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), titreFichiers);
-    Liste_fichiers->setGeometry(16, 34, 290, 190);
+    Liste_fichiers->setGeometry(16, 50, 290, 170);
     const QString titreNuméros = QStringLiteral("Cliquez sur le numéro de la carte à afficher");
-    texte(QStringLiteral("Etiq_numéros"), titreNuméros, 16, 236, 290, 20);
+    texte(QStringLiteral("Etiq_numéros"), titreNuméros, 16, 230, 290, 20);
     Liste_numéros = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), titreNuméros);
-    Liste_numéros->setGeometry(16, 258, 290, 300);
 
     // The preview of a card, with its two text lines between the rows.
     QFont policeCase(QStringLiteral("MS Sans Serif"));
@@ -151,10 +150,10 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
                                QStringLiteral("Utiliser un modèle ou en créer un"));
     int x = k_GrilleX;
     for (QPushButton* b : {btn_imprimer_large, Btn_Imprimer, btn_Imprimer3Grandes, btn_imprimer6}) {
-        b->setGeometry(x, y, 96, 32);
-        x += 102;
+        b->setGeometry(x, y, 92, 32);
+        x += 98;
     }
-    x += 18;
+    x += 14;
     for (QPushButton* b : {Btn_DeuxColonnes, btn_Personnaliser}) {
         b->setGeometry(x, y, 104, 32);
         x += 110;
@@ -176,6 +175,7 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
     Dessin->hide();
 
     setFixedSize(k_GrilleX + largeur + 16, y + 84);
+    Liste_numéros->setGeometry(16, 252, 290, height() - 16 - 252);
 
     connect(Liste_fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* é) { Choisis_Fichier(é); });
     connect(Liste_numéros, &QListWidget::currentRowChanged, this, [this](int ligne) { Montre_Carte(ligne); });
@@ -350,15 +350,19 @@ bool ImprimerCartes::Imprime_Cartes(const MiseEnPage& miseEnPage) {
     Imprimante& imprimante = G_Imprimante();
     Progression repeint;
     bool premier = true;
+    int dernier = -1;
     const ParcoursCartes parcours = fn_ParcoursCartes(
         m_Chemin, [this] { return fn_Bornes(); },
         [&](int numéro) {
+            dernier = numéro;
             if (!premier && !repeint.fn_ÀRepeindre()) return;
             premier = false;
             etiqu_courant->setText(fn_TexteNuméro(numéro));
             QCoreApplication::processEvents();
         },
         miseEnPage(imprimante));
+    // The repaints were spaced out: the last card printed is shown whatever the timing.
+    if (dernier >= 0) etiqu_courant->setText(fn_TexteNuméro(dernier));
     // A card file that breaks off is explained first; the document then ends with what was printed.
     if (!parcours.ok) fn_Message(k_Titre, parcours.erreur, Icône::Erreur);
     const bool terminé = fn_TermineImpression(imprimante, k_Titre);

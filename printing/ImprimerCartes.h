@@ -62,8 +62,7 @@ public:
     void Montre_Carte(int ligne);
     void Modifie_Tirage();
     void Imprime_Disposition(Disposition disposition);
-
-protected:
+    // Closing waits for the end of a job.
     void reject() override;
 
 private:

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double k_TwipsParPoint = 20;
+constexpr double k_TwipsParMm = 1440 / 25.4;
 
 // The file the pages are written to until the document is complete.
 QString fn_FichierPartiel(const QString& chemin) {
@@ -57,16 +57,16 @@ ImprimanteQt::~ImprimanteQt() {
 }
 
 int ImprimanteQt::fn_LargeurImprimable() const {
-    return qRound(m_Printer->pageRect(QPrinter::Point).width() * k_TwipsParPoint);
+    return qRound(m_Printer->pageRect(QPrinter::Millimeter).width() * k_TwipsParMm);
 }
 int ImprimanteQt::fn_HauteurImprimable() const {
-    return qRound(m_Printer->pageRect(QPrinter::Point).height() * k_TwipsParPoint);
+    return qRound(m_Printer->pageRect(QPrinter::Millimeter).height() * k_TwipsParMm);
 }
 int ImprimanteQt::fn_LargeurPapier() const {
-    return qRound(m_Printer->paperRect(QPrinter::Point).width() * k_TwipsParPoint);
+    return qRound(m_Printer->paperRect(QPrinter::Millimeter).width() * k_TwipsParMm);
 }
 int ImprimanteQt::fn_HauteurPapier() const {
-    return qRound(m_Printer->paperRect(QPrinter::Point).height() * k_TwipsParPoint);
+    return qRound(m_Printer->paperRect(QPrinter::Millimeter).height() * k_TwipsParMm);
 }
 
 Orientation ImprimanteQt::fn_Orientation() const {
@@ -118,13 +118,61 @@ void ImprimanteQt::Règle_FichierSortie(const QString& chemin) {
 }
 
 void ImprimanteQt::Règle_Police(const QString& nom) {
-    m_Police.setFamily(nom.isEmpty() ? QStringLiteral("Liberation Sans") : nom);
+    QFont f = m_Police;
+    f.setFamily(nom.isEmpty() ? QStringLiteral("Liberation Sans") : nom);
+    Change_Police(f);
 }
 void ImprimanteQt::Règle_TaillePolice(double points) {
-    if (points > 0) m_Police.setPointSizeF(points);
+    if (points <= 0) return;
+    QFont f = m_Police;
+    f.setPointSizeF(points);
+    Change_Police(f);
 }
-void ImprimanteQt::Règle_Gras(bool gras) { m_Police.setBold(gras); }
-void ImprimanteQt::Règle_Italique(bool italique) { m_Police.setItalic(italique); }
+void ImprimanteQt::Règle_Gras(bool gras) {
+    QFont f = m_Police;
+    f.setBold(gras);
+    Change_Police(f);
+}
+void ImprimanteQt::Règle_Italique(bool italique) {
+    QFont f = m_Police;
+    f.setItalic(italique);
+    Change_Police(f);
+}
+
+void ImprimanteQt::Change_Police(const QFont& police) {
+    if (police == m_Police) return;
+    m_Police = police;
+    m_Courante = nullptr;
+    m_PolicePeintre = false;
+}
+
+const QFontMetricsF& ImprimanteQt::fn_Mesure() const {
+    if (!m_Courante) {
+        for (PoliceImprimante& p : m_Polices)
+            if (p.demandée == m_Police) m_Courante = &p;
+        if (!m_Courante) {
+            if (m_Polices.size() == m_Polices.capacity()) m_Polices.clear();  // keeps the pointers valid
+            if (m_Polices.capacity() == 0) m_Polices.reserve(16);
+            const QFont imprimante(m_Police, m_Printer);
+            m_Polices.push_back({m_Police, imprimante, QFontMetricsF(imprimante), {}});
+            m_Courante = &m_Polices.back();
+        }
+    }
+    return m_Courante->mesure;
+}
+
+void ImprimanteQt::Règle_PoliceDuPeintre() {
+    if (m_PolicePeintre) return;
+    fn_Mesure();
+    m_Peintre.setFont(m_Courante->imprimante);
+    m_PolicePeintre = true;
+}
+
+void ImprimanteQt::Règle_Stylo(const QColor& couleur) {
+    if (m_Stylo.color() == couleur && m_Stylo.width() == m_Épaisseur) return;
+    m_Stylo = QPen(couleur, m_Épaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    m_Peintre.setPen(m_Stylo);
+}
 void ImprimanteQt::Règle_CouleurTexte(int couleur) { m_Couleur = fn_CouleurPalette(couleur); }
 void ImprimanteQt::Règle_ÉpaisseurTrait(int pixels) { m_Épaisseur = pixels < 1 ? 1 : pixels; }
 
@@ -136,11 +184,15 @@ QRectF ImprimanteQt::fn_Rectangle(double x1, double y1, double x2, double y2) co
 }
 
 double ImprimanteQt::fn_LargeurTexte(const QString& texte) const {
-    return fn_VersTwips(QFontMetricsF(m_Police, m_Printer).horizontalAdvance(texte));
+    fn_Mesure();
+    auto& largeurs = m_Courante->largeurs;
+    if (const auto it = largeurs.constFind(texte); it != largeurs.constEnd()) return *it;
+    const double l = fn_VersTwips(m_Courante->mesure.horizontalAdvance(texte));
+    if (largeurs.size() >= 64) largeurs.clear();
+    largeurs.insert(texte, l);
+    return l;
 }
-double ImprimanteQt::fn_HauteurTexte(const QString&) const {
-    return fn_VersTwips(QFontMetricsF(m_Police, m_Printer).height());
-}
+double ImprimanteQt::fn_HauteurTexte(const QString&) const { return fn_VersTwips(fn_Mesure().height()); }
 
 bool ImprimanteQt::fn_Prêt() {
     if (m_Échec) return false;
@@ -151,6 +203,8 @@ bool ImprimanteQt::fn_Prêt() {
         }
         m_Pages = 1;
         m_PageEnAttente = false;
+        m_PolicePeintre = false;
+        m_Stylo = m_Peintre.pen();
     } else if (m_PageEnAttente) {
         m_Printer->newPage();
         ++m_Pages;
@@ -161,33 +215,31 @@ bool ImprimanteQt::fn_Prêt() {
 
 void ImprimanteQt::Imprime_Texte(double x, double y, const QString& texte) {
     if (!fn_Prêt()) return;
-    m_Peintre.setFont(QFont(m_Police, m_Printer));
-    m_Peintre.setPen(m_Couleur);
-    const QFontMetricsF mesure(m_Police, m_Printer);
-    m_Peintre.drawText(QPointF(fn_X(x), fn_Y(y) + mesure.ascent()), texte);
+    Règle_PoliceDuPeintre();
+    Règle_Stylo(m_Couleur);
+    m_Peintre.drawText(QPointF(fn_X(x), fn_Y(y) + fn_Mesure().ascent()), texte);
 }
 
 void ImprimanteQt::Imprime_TexteVertical(double x, double y, const QString& texte) {
     if (!fn_Prêt()) return;
+    Règle_PoliceDuPeintre();
+    Règle_Stylo(m_Couleur);
     m_Peintre.save();
-    m_Peintre.setFont(QFont(m_Police, m_Printer));
-    m_Peintre.setPen(m_Couleur);
     m_Peintre.translate(fn_X(x), fn_Y(y));
     m_Peintre.rotate(-90);
-    m_Peintre.drawText(QPointF(0, QFontMetricsF(m_Police, m_Printer).ascent()), texte);
+    m_Peintre.drawText(QPointF(0, fn_Mesure().ascent()), texte);
     m_Peintre.restore();
 }
 
 void ImprimanteQt::Trace_Ligne(double x1, double y1, double x2, double y2, int couleur) {
     if (!fn_Prêt()) return;
-    m_Peintre.setPen(QPen(fn_CouleurPalette(couleur), m_Épaisseur));
+    Règle_Stylo(fn_CouleurPalette(couleur));
     m_Peintre.drawLine(QPointF(fn_X(x1), fn_Y(y1)), QPointF(fn_X(x2), fn_Y(y2)));
 }
 
 void ImprimanteQt::Trace_Cadre(double x1, double y1, double x2, double y2) {
     if (!fn_Prêt()) return;
-    m_Peintre.setPen(QPen(m_Couleur, m_Épaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    m_Peintre.setBrush(Qt::NoBrush);
+    Règle_Stylo(m_Couleur);
     m_Peintre.drawRect(fn_Rectangle(x1, y1, x2, y2));
 }
 

@@ -5,9 +5,13 @@
 #include "printing/Imprimante.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -67,12 +71,28 @@ private:
     double fn_Y(double twips) const;
     QRectF fn_Rectangle(double x1, double y1, double x2, double y2) const;
     double fn_VersTwips(double pixels) const;
+    // The font for the printer's resolution and its metrics, made again only after a change.
+    const QFontMetricsF& fn_Mesure() const;
+    void Règle_Stylo(const QColor& couleur);
+    void Règle_PoliceDuPeintre();
+    void Change_Police(const QFont& police);
 
     std::unique_ptr<QPrinter> m_Propre;
     QPrinter* m_Printer;
     QPainter m_Peintre;
     QFont m_Police;
-    QColor m_Couleur;
+    // The fonts already made for the printer: a layout goes back and forth between two or three.
+    struct PoliceImprimante {
+        QFont demandée;
+        QFont imprimante;
+        QFontMetricsF mesure;
+        QHash<QString, double> largeurs;  // the texts measured again and again (label, "99")
+    };
+    mutable std::vector<PoliceImprimante> m_Polices;
+    mutable PoliceImprimante* m_Courante = nullptr;
+    bool m_PolicePeintre = false;  // the painter has the current font
+    QPen m_Stylo;  // the painter's pen
+    QColor m_Couleur = Qt::black;
     int m_Épaisseur = 1;
     bool m_PageEnAttente = false;
     bool m_Échec = false;

@@ -6,10 +6,10 @@
 
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/printing/outils_test.h"
 #include "tests/support/dossier_test.h"
 
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -30,21 +30,15 @@ protected:
         EXPECT_TRUE(fn_ÉcrisLignes(chemin, lignes));
         return chemin;
     }
-    static QString fn_Sortie(const QString& programme, const QStringList& arguments) {
-        QProcess p;
-        p.start(programme, arguments);
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
     static int fn_Pages(const QString& pdf) {
-        const auto m =
-            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(fn_Sortie(QStringLiteral("pdfinfo"), {pdf}));
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(fn_SortieProgramme(QStringLiteral("pdfinfo"), {pdf}));
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
     static QString fn_Page(const QString& pdf, int page) {
-        return fn_Sortie(QStringLiteral("pdftotext"),
-                         {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                          QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        return fn_SortieProgramme(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                   QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
     // How many times each number of the cards appears on the page, outside the text lines.
     static QMap<QString, int> fn_Nombres(const QString& texte) {

@@ -1,0 +1,438 @@
+// The card printing window, driven as the organiser drives it, printing on the recording surface.
+#include "printing/ImprimerCartes.h"
+
+#include "app/loto.h"
+
+#include "common/installation.h"
+#include "common/script.h"
+#include "common/texte.h"
+#include "tests/printing/choix_test.h"
+#include "tests/printing/outils_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Op = OpérationImprimée;
+
+const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+
+class FenêtreImpression : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Imprimante(&m_Imprimante);
+        Installe_ChoixImprimante(&m_Choix);
+    }
+    void TearDown() override {
+        Installe_Imprimante(nullptr);
+        Installe_ChoixImprimante(nullptr);
+        DossierProgramme::TearDown();
+    }
+
+    // A card file in the cards folder with the cards of the given numbers, in that order.
+    void Écris_Cartes(const QString& nom, const QList<int>& numéros) {
+        QStringList lignes;
+        for (int n : numéros) lignes << fn_LigneCarteTest(n);
+        ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + nom, lignes));
+    }
+    static QList<int> fn_DeÀ(int premier, int dernier) {
+        QList<int> l;
+        for (int n = premier; n <= dernier; ++n) l << n;
+        return l;
+    }
+    // Opens the window on the file as the operator does: a click in the file list.
+    void Choisis(ImprimerCartes& f, const QString& nom) {
+        const auto trouvés = f.Liste_fichiers->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(trouvés.size(), 1) << nom.toStdString();
+        f.Liste_fichiers->setCurrentItem(trouvés.first());
+        f.Choisis_Fichier(trouvés.first());
+    }
+    static void Tape(QLineEdit* saisie, const QString& texte) {
+        saisie->selectAll();
+        QTest::keyClick(saisie, Qt::Key_Backspace);
+        QTest::keyClicks(saisie, texte);
+    }
+    // The card numbers printed, in order, read from line 2 of each card ("... n°  7").
+    QList<int> fn_NumérosImprimés(const ImprimanteTest& imprimante) const {
+        QList<int> l;
+        for (const Op& o : imprimante.opérations)
+            if (o.genre == Op::Texte && o.texte.startsWith(QStringLiteral("Tirage du loto")))
+                l << o.texte.section(u' ', -1).toInt();
+        return l;
+    }
+    QList<QPushButton*> fn_BoutonsImpression(ImprimerCartes& f) const {
+        return {f.btn_imprimer_large, f.Btn_Imprimer,     f.btn_Imprimer3Grandes,
+                f.btn_imprimer6,      f.Btn_DeuxColonnes, f.btn_Personnaliser};
+    }
+
+    ImprimanteTest m_Imprimante;
+    ChoixImprimanteTest m_Choix;
+};
+
+}  // namespace
+
+TEST_F(FenêtreImpression, ÀLOuvertureLesLibellésDuFichierDAssociationEtLesFichiersDeCartes) {
+    Écris_Cartes(QStringLiteral("b.dat"), {1});
+    Écris_Cartes(QStringLiteral("a.dat"), {1});
+    ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("notes.txt"), {QStringLiteral("x")}));
+    ImprimerCartes f;
+    EXPECT_EQ(f.windowTitle(), k_Titre);
+    EXPECT_EQ(f.etiqu_référence->text(), QStringLiteral("Coopérative de l'Ecole primaire - 70000 Brunval"));
+    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("Tirage du loto - carte n° #"));
+    ASSERT_EQ(f.Liste_fichiers->count(), 2);
+    EXPECT_EQ(f.Liste_fichiers->item(0)->text(), QStringLiteral("a.dat"));
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(f.Saisie_tirage->isVisible());
+    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral("Utilisez plutôt Personnalisé"));
+    EXPECT_EQ(f.btn_imprimer6->toolTip(), QStringLiteral("Pour Marque toujours"));
+    EXPECT_EQ(f.Saisie_Première->maxLength(), 4);
+
+    // Without a draw line in the association file, the built-in one.
+    ASSERT_TRUE(
+        fn_ÉcrisLignes(fn_FichierAssociation(), {QStringLiteral("[NOM]Les Amis"), QStringLiteral("[LIBELLE]")}));
+    ImprimerCartes g;
+    EXPECT_EQ(g.etiqu_référence->text(), QStringLiteral("Les Amis"));
+    EXPECT_EQ(g.etiqu_tirage->text(),
+              QStringLiteral("Année 2003 - Tirage N° 3 - Carte n° # - 1er prix : un lecteur DVD"));
+}
+
+TEST_F(FenêtreImpression, ChoisirUnFichierMontreSesNumérosEtSaPremièreCarte) {
+    Écris_Cartes(QStringLiteral("serie.dat"), {7, 8, 9, 12});
+    ImprimerCartes f;
+    f.show();
+    Choisis(f, QStringLiteral("serie.dat"));
+    ASSERT_EQ(f.Liste_numéros->count(), 4);
+    EXPECT_EQ(f.Liste_numéros->item(0)->text(), QStringLiteral("0007"));
+    EXPECT_EQ(f.Saisie_Première->text(), QStringLiteral("7"));
+    EXPECT_EQ(f.Saisie_Dernière->text(), QStringLiteral("12"));
+    EXPECT_FALSE(f.Liste_fichiers->isEnabled());
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    // Card 7: cell 1 holds 8, shown as stored ("08") on white; cell 2 empty, dark grey.
+    EXPECT_EQ(f.Etiqu_case[0]->text(), QStringLiteral("08"));
+    EXPECT_EQ(f.t_case[0]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(f.Etiqu_case[1]->text(), QString());
+    EXPECT_EQ(f.t_case[1]->palette().color(QPalette::Window), QColor(128, 128, 128));
+    f.Liste_numéros->setCurrentRow(3);
+    EXPECT_EQ(f.Etiqu_case[0]->text(), QStringLiteral("04"));
+    EXPECT_EQ(f.Etiqu_case[2]->text(), QStringLiteral("22"));
+    Capture(&f, QStringLiteral("ImprimerCartes"));
+}
+
+TEST_F(FenêtreImpression, UneBorneNonNumériqueEmpêcheDImprimer) {
+    Écris_Cartes(QStringLiteral("serie.dat"), {1, 2, 3});
+    ImprimerCartes f;
+    f.show();
+    Choisis(f, QStringLiteral("serie.dat"));
+    for (const char* texte : {"", "1a", "-"}) {
+        Tape(f.Saisie_Dernière, QString::fromUtf8(texte));
+        for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled()) << texte;
+    }
+    Tape(f.Saisie_Dernière, QStringLiteral("3"));
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(FenêtreImpression, LaPlageEstRamenéeAuFichierOuRefuséeAvantDImprimer) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(5, 9));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    f.Saisie_Première->setText(QStringLiteral("0"));
+    f.Saisie_Dernière->setText(QStringLiteral("99"));
+    EXPECT_TRUE(f.fn_PlageValide());
+    EXPECT_EQ(f.Saisie_Première->text(), QStringLiteral("5"));
+    EXPECT_EQ(f.Saisie_Dernière->text(), QStringLiteral("9"));
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+
+    f.Saisie_Première->setText(QStringLiteral("8"));
+    f.Saisie_Dernière->setText(QStringLiteral("6"));
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    f.Btn_Imprimer->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("Le numéro de la dernière carte est inférieur à celui de la première !"));
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, k_Titre);
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(m_Imprimante.opérations.isEmpty());
+    EXPECT_EQ(m_Imprimante.nbDocuments, 0);
+}
+
+TEST_F(FenêtreImpression, LaLigneDeTirageModifiéeEstEnregistréeSansToucherAuNom) {
+    ASSERT_TRUE(fn_ÉcrisLignes(
+        fn_FichierAssociation(),
+        {QStringLiteral("[NOM]Les Amis"), QStringLiteral("[LIBELLE]A #"), QStringLiteral("[AUTRE]garde")}));
+    Écris_Cartes(QStringLiteral("serie.dat"), {1});
+    ImprimerCartes f;
+    f.show();
+    Choisis(f, QStringLiteral("serie.dat"));
+    f.btn_modifier_tirage->click();
+    EXPECT_TRUE(f.Saisie_tirage->isVisible());
+    EXPECT_EQ(f.Saisie_tirage->text(), QStringLiteral("A #"));
+    EXPECT_EQ(f.btn_modifier_tirage->text(), QStringLiteral("Ok ->"));
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled());
+
+    // Without "#": warned, and the edit goes on.
+    Tape(f.Saisie_tirage, QStringLiteral("Loto du printemps"));
+    f.btn_modifier_tirage->click();
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("Attention, vous avez oublié le signe # qui permet de donner un numéro à chaque carte"));
+    EXPECT_TRUE(f.Saisie_tirage->isVisible());
+    EXPECT_EQ(fn_LisCléFichier(QStringLiteral("[LIBELLE]"), fn_FichierAssociation()), QStringLiteral("A #"));
+
+    Tape(f.Saisie_tirage, QStringLiteral("  Loto du printemps, carte # "));
+    f.btn_modifier_tirage->click();
+    EXPECT_FALSE(f.Saisie_tirage->isVisible());
+    EXPECT_EQ(f.btn_modifier_tirage->text(), QStringLiteral("Modifier ->"));
+    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("  Loto du printemps, carte # "));
+    EXPECT_TRUE(f.Liste_fichiers->isEnabled());
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
+    EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
+              QByteArray("[NOM]Les Amis\r\n[LIBELLE]Loto du printemps, carte #\r\n[AUTRE]garde\r\n"));
+}
+
+TEST_F(FenêtreImpression, TroisCartesAprèsConfirmationPuisLaFenêtreSeFerme) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 9));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    f.Saisie_Première->setText(QStringLiteral("2"));
+    f.Saisie_Dernière->setText(QStringLiteral("8"));
+
+    // Refused: nothing printed.
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    f.Btn_Imprimer->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("Cette option est conservée pour assurer la compatibilité avec les anciennes versions du "
+                             "logiciel\r\nUtilisez plutôt le bouton 'Personnalisé'\r\nVoulez-vous continuer ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].boutons, Boutons::OuiNon);
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Information);
+    EXPECT_EQ(m_Imprimante.nbDocuments, 0);
+    EXPECT_EQ(f.result(), 0);
+
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    f.Btn_Imprimer->click();
+    EXPECT_TRUE(m_Choix.options.isEmpty());  // no printer setup for the older layouts
+    EXPECT_EQ(fn_NumérosImprimés(m_Imprimante), fn_DeÀ(2, 8));
+    EXPECT_EQ(m_Imprimante.pagesDesDocuments, QList<int>{3});
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.etiqu_courant->text(), QStringLiteral(" 8"));
+}
+
+TEST_F(FenêtreImpression, SixCartesEnPaysageSansConfirmationEtRetourEnPortrait) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 12));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    f.Saisie_Dernière->setText(QStringLiteral("7"));
+    f.btn_imprimer6->click();
+    EXPECT_EQ(m_Choix.options, QList<int>{64});
+    EXPECT_EQ(m_Choix.orientations, QList<Orientation>{Orientation::Paysage});
+    EXPECT_EQ(m_Imprimante.pagesDesDocuments, QList<int>{2});
+    EXPECT_EQ(m_Imprimante.orientationsDesPages, (QList<Orientation>{Orientation::Paysage, Orientation::Paysage}));
+    EXPECT_EQ(m_Imprimante.fn_Orientation(), Orientation::Portrait);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Impression des cartes terminée"));
+    // The seventh card alone on the second page, in the top-left slot.
+    const QList<Op> page2 = m_Imprimante.fn_Page(2);
+    ASSERT_FALSE(page2.isEmpty());
+    EXPECT_EQ(page2.first().x1, fn_GéométrieProportionnelle(Disposition::SixCartes, 16330, 11340).mx);
+}
+
+TEST_F(FenêtreImpression, AnnulerLeChoixDeLImprimanteNImprimeRien) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 6));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    m_Choix.confirme = false;
+    f.btn_imprimer6->click();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    f.btn_Imprimer3Grandes->click();
+    EXPECT_EQ(m_Choix.options.size(), 2);
+    EXPECT_TRUE(m_Imprimante.opérations.isEmpty());
+    EXPECT_EQ(m_Imprimante.nbDocuments, 0);
+    EXPECT_EQ(m_Imprimante.fn_Orientation(), Orientation::Portrait);
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // the confirmation of "3 grandes" only
+    EXPECT_EQ(f.result(), 0);
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(FenêtreImpression, LAperçuDessineLesMêmesPagesQueLImpression) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 5));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    m_Choix.regardeAperçu = true;
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    f.btn_Imprimer3Grandes->click();
+    ASSERT_EQ(m_Choix.aperçu.opérations.size(), m_Imprimante.opérations.size());
+    for (qsizetype i = 0; i < m_Imprimante.opérations.size(); ++i) {
+        const Op &a = m_Choix.aperçu.opérations[i], &b = m_Imprimante.opérations[i];
+        EXPECT_TRUE(a.genre == b.genre && a.page == b.page && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
+                    a.y2 == b.y2 && a.texte == b.texte)
+            << i;
+    }
+    EXPECT_EQ(m_Choix.aperçu.pagesDesDocuments, QList<int>{2});
+}
+
+TEST_F(FenêtreImpression, UnePlageEntreDeuxCartesTermineLeDocumentSansRienImprimer) {
+    Écris_Cartes(QStringLiteral("serie.dat"), {10, 20, 30});
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    f.Saisie_Première->setText(QStringLiteral("11"));
+    f.Saisie_Dernière->setText(QStringLiteral("19"));
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    f.btn_imprimer_large->click();
+    EXPECT_EQ(m_Imprimante.nbDocuments, 1);
+    EXPECT_EQ(m_Imprimante.pagesDesDocuments, QList<int>{0});
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(FenêtreImpression, UneLigneCasséeArrêteLImpressionEtLaFenêtreResteOuverte) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 4));
+    const QString chemin = G_CheminCartons + QStringLiteral("serie.dat");
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    // The file changes after it was chosen: its third line breaks.
+    QStringList lignes = *fn_LisLignes(chemin);
+    lignes[2] = lignes[2].left(40);
+    ASSERT_TRUE(fn_ÉcrisLignes(chemin, lignes));
+    f.btn_imprimer6->click();
+    EXPECT_EQ(fn_NumérosImprimés(m_Imprimante), (QList<int>{1, 2}));
+    EXPECT_EQ(m_Imprimante.nbDocuments, 1);  // the document is ended with what was printed
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("La ligne 3 du fichier ") + chemin))
+        << G_MessagesTest().vus[0].texte.toStdString();
+    EXPECT_EQ(f.result(), 0);
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(f.Saisie_Première->isEnabled());
+}
+
+TEST_F(FenêtreImpression, UnFichierSansCarteEstSignaléEtResteChoisissable) {
+    ASSERT_TRUE(fn_ÉcrisTexte(G_CheminCartons + QStringLiteral("vide.dat"), QString()));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("vide.dat"));
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("Le fichier ") + G_CheminCartons + QStringLiteral("vide.dat ne contient aucune carte."));
+    EXPECT_TRUE(f.Liste_fichiers->isEnabled());
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled());
+}
+
+TEST_F(FenêtreImpression, ChaqueContrôleAUnNomAccessible) {
+    ImprimerCartes f;
+    int vus = 0;
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w)))
+            continue;
+        ++vus;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_GE(vus, 12);
+    EXPECT_NE(f.findChild<QLabel*>(QStringLiteral("Etiqu_case_27")), nullptr);
+}
+
+namespace {
+
+// Looks at the window each time a card's text is drawn, as the job runs.
+class ImprimanteQuiRegarde final : public ImprimanteTest {
+public:
+    std::function<void()> regarde;
+    void Imprime_Texte(double x, double y, const QString& texte) override {
+        if (regarde) regarde();
+        ImprimanteTest::Imprime_Texte(x, y, texte);
+    }
+};
+
+}  // namespace
+
+TEST_F(FenêtreImpression, PendantLImpressionLaFenêtreEstVerrouilléeEtNeSeFermePas) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 3));
+    ImprimerCartes f;
+    f.show();
+    Choisis(f, QStringLiteral("serie.dat"));
+    ImprimanteQuiRegarde imprimante;
+    Installe_Imprimante(&imprimante);
+    int regards = 0;
+    imprimante.regarde = [&] {
+        if (regards++ > 0) return;
+        for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled());
+        EXPECT_FALSE(f.Saisie_Première->isEnabled());
+        EXPECT_FALSE(f.btn_modifier_tirage->isEnabled());
+        EXPECT_EQ(f.etiqu_courant->text(), QStringLiteral(" 1"));
+        f.reject();  // the close box: refused while printing
+        EXPECT_TRUE(f.isVisible());
+    };
+    f.btn_imprimer6->click();
+    EXPECT_GT(regards, 0);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));
+}
+
+TEST_F(FenêtreImpression, UnDocumentQuiNePeutÊtreTerminéNeSeditPasImprimé) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 3));
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    m_Imprimante.échecFin = true;
+    f.btn_imprimer6->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("L'impression n'a pas pu être terminée : disque plein"));
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
+    EXPECT_EQ(f.result(), 0);
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(FenêtreImpression, SansImprimanteLeDocumentPdfEstOuvertEtSonCheminDonné) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 3));
+    m_Imprimante.fichierSortie = G_CheminTemp + QStringLiteral("Impression.pdf");
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    f.btn_imprimer6->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Les pages sont enregistrées dans le fichier ") +
+                                                 G_CheminTemp + QStringLiteral("Impression.pdf"));
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{G_CheminTemp + QStringLiteral("Impression.pdf")});
+    EXPECT_EQ(G_MessagesTest().vus[1].texte, QStringLiteral("Impression des cartes terminée"));
+}
+
+TEST_F(FenêtreImpression, PersonnaliséEtMultipleOuvrentLeursFenêtres) {
+    Écris_Cartes(QStringLiteral("serie.dat"), {1});
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    for (const char* nom : {"Gabarit", "Imprimer_DeuxColonnes"}) {
+        QString ouverte;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ouverte = w->objectName();
+                qobject_cast<QDialog*>(w)->done(QDialog::Rejected);
+            }
+        });
+        (QLatin1String(nom) == QLatin1String("Gabarit") ? f.btn_Personnaliser : f.Btn_DeuxColonnes)->click();
+        EXPECT_EQ(ouverte, QLatin1String(nom));
+    }
+    // Closed without a template chosen, the editor prints nothing.
+    EXPECT_EQ(m_Imprimante.nbDocuments, 0);
+}
+
+TEST_F(FenêtreImpression, LeBoutonDuMenuOuvreLaFenêtre) {
+    loto menu;
+    bool ouverte = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = dynamic_cast<ImprimerCartes*>(QApplication::activeModalWidget());
+        ouverte = f != nullptr;
+        if (f) {
+            EXPECT_EQ(f->windowTitle(), k_Titre);
+            EXPECT_TRUE(f->isModal());
+            f->reject();
+        }
+    });
+    menu.btn_ImprimerCartes->click();
+    EXPECT_TRUE(ouverte);
+}
