@@ -496,23 +496,24 @@ void Gabarit::Actualiser_Page() {
     Dessine_Aperçu();
 }
 
-void Gabarit::PlaceGrille(int i) {
-    QRectF& r = m_Grille[static_cast<std::size_t>(i - 1)];
-    auto valeur = [&](int q) { return fn_ValeurChamp(Saisie[static_cast<std::size_t>(fn_ChampGrille(i, q))]->text()); };
+namespace {
+
+// A value of 0 or less leaves that side of the frame where it was.
+void Place_Cadre(QRectF& r, const std::array<QLabel*, k_NbValeurs + 1>& saisies, int premierChamp) {
+    auto valeur = [&](int q) { return fn_ValeurChamp(saisies[static_cast<std::size_t>(premierChamp + q)]->text()); };
     if (valeur(0) > 0) r.moveLeft(valeur(0) * k_UnitésParCm);
     if (valeur(1) > 0) r.moveTop(valeur(1) * k_UnitésParCm);
     if (valeur(2) > 0) r.setWidth(valeur(2) * k_UnitésParCm);
     if (valeur(3) > 0) r.setHeight(valeur(3) * k_UnitésParCm);
 }
 
-void Gabarit::PlaceLogo(int i) {
-    QRectF& r = m_Logo[static_cast<std::size_t>(i - 1)];
-    auto valeur = [&](int q) { return fn_ValeurChamp(Saisie[static_cast<std::size_t>(fn_ChampLogo(i, q))]->text()); };
-    if (valeur(0) > 0) r.moveLeft(valeur(0) * k_UnitésParCm);
-    if (valeur(1) > 0) r.moveTop(valeur(1) * k_UnitésParCm);
-    if (valeur(2) > 0) r.setWidth(valeur(2) * k_UnitésParCm);
-    if (valeur(3) > 0) r.setHeight(valeur(3) * k_UnitésParCm);
+}  // namespace
+
+void Gabarit::PlaceGrille(int i) {
+    Place_Cadre(m_Grille[static_cast<std::size_t>(i - 1)], Saisie, fn_ChampGrille(i, 0));
 }
+
+void Gabarit::PlaceLogo(int i) { Place_Cadre(m_Logo[static_cast<std::size_t>(i - 1)], Saisie, fn_ChampLogo(i, 0)); }
 
 void Gabarit::PlaceMassicot() {
     m_Coupe = {-1, -1};

@@ -10,6 +10,7 @@
 #include "printing/ImprimerCartes.h"
 #include "printing/gabarit.h"
 #include "printing/ouvertures.h"
+#include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/choix_test.h"
 #include "tests/printing/imprimante_test.h"
 #include "tests/support/dossier_test.h"
@@ -29,13 +30,6 @@ using Op = OpérationImprimée;
 const QString k_Titre = QStringLiteral("Dedu - Imprimer sur deux colonnes");
 const QString k_TitreCartes = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
 
-Carton fn_Carte(int n) {
-    Carton c;
-    c.numéro = n;
-    for (int k = 1; k <= k_NbCases; ++k) c.Règle_Case(k, k % 3 == 0 ? 0 : k + n % 60);
-    return c;
-}
-
 class Multiple : public DossierProgramme {
 protected:
     void SetUp() override {
@@ -50,9 +44,9 @@ protected:
         Installe_Horloge(nullptr);
         DossierProgramme::TearDown();
     }
-    QString fn_Cartons(int premier, int dernier, const QString& nom = QStringLiteral("serie.dat")) {
+    QString fn_ÉcrisCartesGabarit(int premier, int dernier, const QString& nom = QStringLiteral("serie.dat")) {
         QStringList lignes;
-        for (int n = premier; n <= dernier; ++n) lignes << fn_LigneCarton(fn_Carte(n));
+        for (int n = premier; n <= dernier; ++n) lignes << fn_LigneCarton(fn_CarteGabarit(n));
         EXPECT_TRUE(fn_ÉcrisLignes(G_CheminCartons + nom, lignes));
         return G_CheminCartons + nom;
     }
@@ -75,7 +69,7 @@ protected:
 }  // namespace
 
 TEST_F(Multiple, LaPlageEtLesDeuxModes) {
-    G_Transfert = fn_Cartons(1, 30);
+    G_Transfert = fn_ÉcrisCartesGabarit(1, 30);
     Imprimer_DeuxColonnes f(QStringLiteral("1"), QStringLiteral("30"), QStringLiteral("Club"));
     EXPECT_EQ(f.Liste_Nombre->count(), 11);
     EXPECT_EQ(f.Liste_Nombre->currentItem()->text(), QStringLiteral("12"));
@@ -103,7 +97,7 @@ TEST_F(Multiple, LaPlageEtLesDeuxModes) {
     // Fewer cards than a sheet: told, and nothing can be printed.
     Choisis_Nombre(f, QStringLiteral("24"));
     EXPECT_TRUE(f.Btn_ImprimerTout->isEnabled());
-    G_Transfert = fn_Cartons(1, 5);
+    G_Transfert = fn_ÉcrisCartesGabarit(1, 5);
     Imprimer_DeuxColonnes court(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("Club"));
     court.Option_Clone[0]->click();
     ASSERT_EQ(vus().size(), 1);
@@ -115,7 +109,7 @@ TEST_F(Multiple, LaPlageEtLesDeuxModes) {
 }
 
 TEST_F(Multiple, ApercuSauvegardeEtRelectureDesDeuxiemesLignes) {
-    G_Transfert = fn_Cartons(7, 9);
+    G_Transfert = fn_ÉcrisCartesGabarit(7, 9);
     Imprimer_DeuxColonnes f(QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("Club"));
     Choisis_Nombre(f, QStringLiteral("06"));
     f.Saisie_Tirage->setText(QStringLiteral("3"));
@@ -148,7 +142,7 @@ TEST_F(Multiple, ApercuSauvegardeEtRelectureDesDeuxiemesLignes) {
 }
 
 TEST_F(Multiple, ChaqueCarteSurSaFeuilleAvecSesNumerosDeTirage) {
-    G_Transfert = fn_Cartons(6, 9);
+    G_Transfert = fn_ÉcrisCartesGabarit(6, 9);
     Imprimer_DeuxColonnes f(QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("Club"));
     Choisis_Nombre(f, QStringLiteral("06"));
     f.Saisie_Tirage->setText(QStringLiteral("3"));
@@ -189,7 +183,8 @@ TEST_F(Multiple, ChaqueCarteSurSaFeuilleAvecSesNumerosDeTirage) {
 }
 
 TEST_F(Multiple, UnFichierCasseArreteLImpressionAvecSonExplication) {
-    QStringList lignes{fn_LigneCarton(fn_Carte(1)), fn_LigneCarton(fn_Carte(2)).left(40), fn_LigneCarton(fn_Carte(3))};
+    QStringList lignes{fn_LigneCarton(fn_CarteGabarit(1)), fn_LigneCarton(fn_CarteGabarit(2)).left(40),
+                       fn_LigneCarton(fn_CarteGabarit(3))};
     ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("casse.dat"), lignes));
     G_Transfert = G_CheminCartons + QStringLiteral("casse.dat");
     Imprimer_DeuxColonnes f(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("Club"));
@@ -217,7 +212,7 @@ protected:
 };
 
 TEST_F(Personnalisé, LeGabaritChoisiDansLEditeurImprimeLesCartes) {
-    fn_Cartons(1, 7);
+    fn_ÉcrisCartesGabarit(1, 7);
     ÉtatGabarit é = fn_GabaritParDéfaut();
     for (int i = 4; i <= 6; ++i) é.Règle_Visible(i, false);
     fn_Gabarit(é);
@@ -249,7 +244,7 @@ TEST_F(Personnalisé, LeGabaritChoisiDansLEditeurImprimeLesCartes) {
 }
 
 TEST_F(Personnalisé, UnGabaritFauxOuIncompletEstDitAvantDImprimer) {
-    fn_Cartons(1, 4);
+    fn_ÉcrisCartesGabarit(1, 4);
     ImprimerCartes cartes;
     Choisis_Fichier(cartes, QStringLiteral("serie.dat"));
 
@@ -287,7 +282,7 @@ TEST_F(Personnalisé, UnGabaritFauxOuIncompletEstDitAvantDImprimer) {
 }
 
 TEST_F(Personnalisé, MultipleOuvreLaFenetreSurLaPlage) {
-    fn_Cartons(5, 20);
+    fn_ÉcrisCartesGabarit(5, 20);
     ImprimerCartes cartes;
     Choisis_Fichier(cartes, QStringLiteral("serie.dat"));
     cartes.Saisie_Première->setText(QStringLiteral("0"));

@@ -5,6 +5,7 @@
 
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/imprimante_test.h"
 #include "tests/support/dossier_test.h"
 
@@ -14,23 +15,8 @@ namespace {
 
 using Op = OpérationImprimée;
 
-// Card n: every third cell empty, the others k + n (card 1 has the single digits 2, 3, 5...).
-Carton fn_Carte(int n) {
-    Carton c;
-    c.numéro = n;
-    for (int k = 1; k <= k_NbCases; ++k) c.Règle_Case(k, k % 3 == 0 ? 0 : k + n);
-    return c;
-}
-
 class ImpressionGabarits : public DossierProgramme {
 protected:
-    QString fn_Cartons(int premier, int dernier) {
-        QStringList lignes;
-        for (int n = premier; n <= dernier; ++n) lignes << fn_LigneCarton(fn_Carte(n));
-        const QString chemin = G_CheminCartons + QStringLiteral("serie.dat");
-        EXPECT_TRUE(fn_ÉcrisLignes(chemin, lignes));
-        return chemin;
-    }
     static BornesImpression fn_Bornes(int a, int b) {
         return [a, b] { return std::pair(a, b); };
     }
@@ -56,7 +42,7 @@ TEST_F(ImpressionGabarits, UneCarteSurLaGrilleDuGabarit) {
     ÉtatGabarit é = fn_GabaritParDéfaut();
     for (int i = 2; i <= 6; ++i) é.Règle_Visible(i, false);
     é.Règle_Valeur(k_ChampCOL, QStringLiteral("4"));
-    const QString cartons = fn_Cartons(1, 1);
+    const QString cartons = fn_ÉcrisCartesGabarit(1, 1);
     const ParcoursCartes r = fn_ImprimePersonnalisé(m_Imp, fn_Gabarit(é), cartons, QStringLiteral("Club"),
                                                     QStringLiteral("Carte n°#"), fn_Bornes(0, 9999), {});
     ASSERT_TRUE(r.ok) << qPrintable(r.erreur);
@@ -124,7 +110,7 @@ TEST_F(ImpressionGabarits, LesCartesVontAuxGrillesUtiliseesEtLesReperesAuxFeuill
         {true, true, 3, 3, 2, 4},  // three grids: 3, 3, 1
         {false, false, 1, 7, 7, 2},  // one grid: marks on the bottom edge of each sheet
     };
-    const QString cartons = fn_Cartons(1, 7);
+    const QString cartons = fn_ÉcrisCartesGabarit(1, 7);
     for (const Cas& c : cas) {
         ImprimanteTest imp;
         ÉtatGabarit é = fn_GabaritParDéfaut();
@@ -176,8 +162,9 @@ TEST_F(ImpressionGabarits, LesLogosSontChargesUneFoisEtPeintsApresChaqueCarte) {
     const QString logo = G_CheminRessources + QStringLiteral("logo.png");
     m_Imp.imagesLisibles << logo;
     QStringList manquantes;
-    const ParcoursCartes r = fn_ImprimePersonnalisé(m_Imp, fn_Gabarit(é), fn_Cartons(1, 4), QStringLiteral("A"),
-                                                    QStringLiteral("#"), fn_Bornes(1, 4), {}, &manquantes);
+    const ParcoursCartes r =
+        fn_ImprimePersonnalisé(m_Imp, fn_Gabarit(é), fn_ÉcrisCartesGabarit(1, 4), QStringLiteral("A"),
+                               QStringLiteral("#"), fn_Bornes(1, 4), {}, &manquantes);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(manquantes, (QStringList{"absent.jpg", "abimé.jpg"}));
     // The missing file is not even asked for; the others once for the whole job.
@@ -227,7 +214,7 @@ TEST_F(ImpressionGabarits, FeuilleDeDouzeCartesEnPortrait) {
     t.tirage = 3;
     t.libellé = QStringLiteral("Club");
     t.site = QStringLiteral("exemple.test");
-    t.cartons = fn_Cartons(5, 9);
+    t.cartons = fn_ÉcrisCartesGabarit(5, 9);
     for (int s = 0; s < 12; ++s) t.textes[static_cast<std::size_t>(s)] = QStringLiteral("T§ C#");
     QList<int> feuilles;
     const ParcoursCartes r = fn_ImprimeDeuxColonnes(m_Imp, t, {}, [&](int f) { feuilles << f; });
@@ -286,7 +273,7 @@ TEST_F(ImpressionGabarits, MemeTirageVerticalEtEconomieDEncre) {
     t.tirage = 0;  // printed as 1
     t.textes[0] = QStringLiteral("Tirage §, carton #");
     t.textes[1] = QStringLiteral("jamais imprimé");
-    t.cartons = fn_Cartons(1, 30);
+    t.cartons = fn_ÉcrisCartesGabarit(1, 30);
     m_Imp.Règle_Orientation(Orientation::Paysage);
     QList<int> annoncés;
     const ParcoursCartes r = fn_ImprimeDeuxColonnes(m_Imp, t, [&](int n) { annoncés << n; });
@@ -323,7 +310,7 @@ TEST_F(ImpressionGabarits, LaFeuilleDEssaiCommenceParLeCadreDeLaZoneImprimable) 
     t.essai = true;
     t.premier = 1;
     t.dernier = 3;
-    t.cartons = fn_Cartons(1, 3);
+    t.cartons = fn_ÉcrisCartesGabarit(1, 3);
     m_Imp.Règle_Orientation(Orientation::Paysage);
     const ParcoursCartes r = fn_ImprimeDeuxColonnes(m_Imp, t, {});
     ASSERT_TRUE(r.ok);

@@ -6,6 +6,7 @@
 
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/outils_test.h"
 #include "tests/support/dossier_test.h"
 
@@ -14,22 +15,8 @@
 
 namespace {
 
-Carton fn_Carte(int n) {
-    Carton c;
-    c.numéro = n;
-    for (int k = 1; k <= k_NbCases; ++k) c.Règle_Case(k, k % 3 == 0 ? 0 : (k * 3 + n) % 89 + 1);
-    return c;
-}
-
 class PdfGabarits : public DossierProgramme {
 protected:
-    QString fn_Cartons(int premier, int dernier) {
-        QStringList lignes;
-        for (int n = premier; n <= dernier; ++n) lignes << fn_LigneCarton(fn_Carte(n));
-        const QString chemin = G_CheminCartons + QStringLiteral("serie.dat");
-        EXPECT_TRUE(fn_ÉcrisLignes(chemin, lignes));
-        return chemin;
-    }
     static int fn_Pages(const QString& pdf) {
         const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                            .match(fn_SortieProgramme(QStringLiteral("pdfinfo"), {pdf}));
@@ -57,7 +44,7 @@ protected:
         QMap<QString, int> n;
         for (int c : cartes)
             for (int k = 1; k <= k_NbCases; ++k)
-                if (fn_Carte(c).fn_Case(k) != 0) ++n[QString::number(fn_Carte(c).fn_Case(k))];
+                if (fn_CarteGabarit(c).fn_Case(k) != 0) ++n[QString::number(fn_CarteGabarit(c).fn_Case(k))];
         return n;
     }
     QString fn_Pdf() const { return G_CheminTemp + QStringLiteral("essai.pdf"); }
@@ -78,8 +65,8 @@ TEST_F(PdfGabarits, ImpressionPersonnaliseeDansUnPdf) {
     imp.Règle_FichierSortie(fn_Pdf());
     QStringList manquantes;
     const ParcoursCartes r = fn_ImprimePersonnalisé(
-        imp, *g, fn_Cartons(1, 4), QStringLiteral("Club de Brunval"), QStringLiteral("Grand loto - carte n° #"),
-        [] { return std::pair(1, 4); }, {}, &manquantes);
+        imp, *g, fn_ÉcrisCartesGabarit(1, 4), QStringLiteral("Club de Brunval"),
+        QStringLiteral("Grand loto - carte n° #"), [] { return std::pair(1, 4); }, {}, &manquantes);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(manquantes.isEmpty());
     ASSERT_TRUE(imp.fn_TermineDocument(&erreur)) << qPrintable(erreur);
@@ -116,7 +103,7 @@ TEST_F(PdfGabarits, FeuillesSurDeuxColonnesDansUnPdf) {
          {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
          {"Tirage 03 carton 0001", "Tirage 03 carton 0012"}},
     };
-    const QString cartons = fn_Cartons(1, 30);
+    const QString cartons = fn_ÉcrisCartesGabarit(1, 30);
     for (const Cas& c : cas) {
         TravailDeuxColonnes t;
         t.mode = c.mode;
