@@ -283,8 +283,19 @@ void Gabarit::Charge_Gabarit() {
     m_Chargement = true;
     Affiche_État(é);
     Coche_Massicot->setChecked(fn_ValeurChamp(é.fn_Valeur(k_ChampM)) > 0);
+    bool couleur = false;
     for (QRadioButton* o : Option_Couleur)
-        if (o->property("tag").toString() == é.fn_Valeur(k_ChampCOL)) o->setChecked(true);
+        if (o->property("tag").toString() == é.fn_Valeur(k_ChampCOL)) {
+            o->setChecked(true);
+            couleur = true;
+        }
+    // A colour that none of the buttons stands for leaves none of them chosen.
+    if (!couleur)
+        for (QRadioButton* o : Option_Couleur) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
     Saisie[k_ChampCOL]->setText(é.fn_Valeur(k_ChampCOL));
     m_Chargement = false;
     Actualiser_Page();

@@ -242,9 +242,10 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
     for (int i = 1; i <= 3; ++i) {
         if (i > 1 && !lu.fn_Visible(fn_CléVisible(i))) continue;
         const QString préfixe = QStringLiteral("[G%1_").arg(i);
-        // A grid whose size was never given (shown again after the file was read) is left out.
-        const double l = lu.fn_Centimètres(préfixe + QStringLiteral("L]"), false);
-        const double h = lu.fn_Centimètres(préfixe + QStringLiteral("H]"), false);
+        // A grid whose size was never given (shown again after the file was read, its fields empty) is
+        // left out; a size key missing from the file makes the template unusable.
+        const double l = lu.fn_Centimètres(préfixe + QStringLiteral("L]"), true);
+        const double h = lu.fn_Centimètres(préfixe + QStringLiteral("H]"), true);
         if (!lu.fn_Erreur().isEmpty()) break;
         if (fn_Arrondi(l * 567) <= 0 || fn_Arrondi(h * 567) <= 0) {
             g.grillesIgnorées.push_back(i);

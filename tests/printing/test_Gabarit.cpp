@@ -12,6 +12,7 @@
 #include "tests/support/ports_test.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -312,4 +313,22 @@ TEST_F(FenêtreGabarit, FeuillesDEssaiEtZoneImprimable) {
     EXPECT_EQ(std::tuple(cadre.x1, cadre.y1, cadre.x2, cadre.y2), std::tuple(0., 0., 11397., 16330.));
     EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.80"));
     EXPECT_TRUE(vus().isEmpty());
+}
+
+TEST_F(FenêtreGabarit, UnEnregistrementImpossibleEstDitEtRienNEstPerdu) {
+    // The templates folder replaced by a file: nothing can be written there, even by the superuser.
+    QDir(G_CheminGabarits).removeRecursively();
+    Écris_Octets(G_CheminGabarits.chopped(1), "pas un dossier");
+    Gabarit g;
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Erreur);
+    EXPECT_EQ(vus()[0].titre, k_Titre);
+    EXPECT_TRUE(
+        vus()[0].texte.startsWith(QStringLiteral("Le fichier ") + G_CheminGabarits + QStringLiteral("Gabarit_000.txt")))
+        << qPrintable(vus()[0].texte);
+    EXPECT_EQ(g.Liste_Fichiers->count(), 0);
+    EXPECT_FALSE(g.Btn_Imprimer->isEnabled());
+    // The values typed stay in the editor for another try.
+    EXPECT_EQ(g.fn_État(), fn_GabaritParDéfaut());
+    EXPECT_EQ(fn_Octets(G_CheminGabarits.chopped(1)), QByteArray("pas un dossier"));
 }

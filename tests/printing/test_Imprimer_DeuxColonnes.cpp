@@ -17,6 +17,7 @@
 #include "tests/support/ports_test.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,6 +195,20 @@ TEST_F(Multiple, UnFichierCasseArreteLImpressionAvecSonExplication) {
     EXPECT_EQ(vus()[0].icône, Icône::Erreur);
     EXPECT_EQ(m_Imp.nbDocuments, 1);  // what was printed is ended
     EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(Multiple, UneSauvegardeImpossibleEstDiteEtLesTextesRestent) {
+    G_Transfert = fn_ÉcrisCartesGabarit(1, 3);
+    QDir(G_CheminLigne2).removeRecursively();
+    Écris_Octets(G_CheminLigne2.chopped(1), "pas un dossier");
+    Imprimer_DeuxColonnes f(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("Club"));
+    f.Saisie_Ligne2[0]->setText(QStringLiteral("Tirage §"));
+    f.Btn_Sauver->click();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Erreur);
+    EXPECT_TRUE(vus()[0].texte.startsWith(QStringLiteral("Le fichier ")));
+    EXPECT_EQ(f.Saisie_Ligne2[0]->text(), QStringLiteral("Tirage §"));
+    EXPECT_EQ(f.fn_Textes()[0], QStringLiteral("Tirage §"));
 }
 
 // ---- Custom printing from the card printing window.

@@ -227,6 +227,7 @@ TEST(GabaritImpression, UnGabaritIncompletOuFauxEstRefuseAvecSaRaison) {
         {QString(bon).replace(QStringLiteral("[G1_Y]4.00"), QStringLiteral("[G1_Y]quatre")),
          "la valeur [G1_Y] (« quatre ») n'est pas un nombre."},
         {QString(bon).replace(QStringLiteral("[G2_X]2.00"), QStringLiteral("[G2_X]")), nullptr},
+        {QString(bon).remove(QStringLiteral("[G3_H]7.00\r\n")), "la valeur [G3_H] manque."},
         {QString(bon)
              .replace(QStringLiteral("[L3_F]"), QStringLiteral("[L3_F]a.jpg"))
              .replace(QStringLiteral("[L3_H]7.00"), QStringLiteral("[L3_H]7 cm")),
