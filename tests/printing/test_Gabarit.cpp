@@ -1,6 +1,7 @@
 // The template editor driven offscreen: first opening, the save check, saving in both forms, new,
 // duplicate and delete, cut marks, logo proportions, the fit warning and the path handed to printing.
 #include "printing/Gabarit.h"
+#include "printing/Imprimer_DeuxColonnes.h"
 
 #include "common/installation.h"
 #include "common/script.h"
@@ -11,11 +12,14 @@
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -331,4 +335,29 @@ TEST_F(FenêtreGabarit, UnEnregistrementImpossibleEstDitEtRienNEstPerdu) {
     // The values typed stay in the editor for another try.
     EXPECT_EQ(g.fn_État(), fn_GabaritParDéfaut());
     EXPECT_EQ(fn_Octets(G_CheminGabarits.chopped(1)), QByteArray("pas un dossier"));
+}
+
+TEST_F(FenêtreGabarit, ChaqueControleAUnNomAccessible) {
+    Gabarit éditeur;
+    Imprimer_DeuxColonnes multiple(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("Club"));
+    for (QWidget* fenêtre : std::initializer_list<QWidget*>{&éditeur, &multiple})
+        for (QWidget* w : fenêtre->findChildren<QWidget*>()) {
+            const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                  qobject_cast<QAbstractItemView*>(w) || w->objectName().startsWith(u'S');
+            if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << qPrintable(fenêtre->objectName() + u' ' + w->objectName());
+        }
+}
+
+TEST_F(FenêtreGabarit, UnAncienGabaritIncompletEstSignale) {
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Octets(fn_Gabarit(QStringLiteral("court.txt")), "1\r\n0\r\n2.5\r\n");
+    Gabarit g;
+    Sélectionne(g, QStringLiteral("court.txt"));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte,
+              QStringLiteral("Ce gabarit de l'ancien format ne contient que 3 valeurs sur 18 : vérifiez "
+                             "ses mesures avant de l'enregistrer."));
+    EXPECT_EQ(g.Saisie[1]->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(g.Saisie[2]->text(), QStringLiteral("4.00"));  // the rest as it was
 }
