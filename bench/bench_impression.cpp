@@ -32,6 +32,7 @@
 namespace {
 
 constexpr int k_NbCartes = 10000;
+const QString k_LigneTirage = QStringLiteral("Tirage du loto - carte n° #");
 QTemporaryDir* g_Dossier = nullptr;
 
 class MessagesOui final : public BoîteMessages {
@@ -99,8 +100,7 @@ void BM_ImprimanteSixCartes(benchmark::State& état) {
         ImprimanteQt imprimante;
         imprimante.Règle_FichierSortie(pdf);
         imprimante.Règle_Orientation(Orientation::Paysage);
-        FeuilleCartes feuille(imprimante, Disposition::SixCartes, fn_LibelléAssociation(),
-                              QStringLiteral("Tirage du loto - carte n° #"));
+        FeuilleCartes feuille(imprimante, Disposition::SixCartes, fn_LibelléAssociation(), k_LigneTirage);
         const ParcoursCartes p = fn_ParcoursCartes(
             fichier,
             [] {
@@ -202,6 +202,10 @@ int main(int argc, char** argv) {
     Crée_DossiersDeTravail();
     QDir().mkpath(G_CheminCartons);
     QDir().mkpath(G_CheminRessources);
+    // The window prints the same two lines as the surface alone.
+    if (!fn_ÉcrisLignes(fn_FichierAssociation(),
+                        {QStringLiteral("[NOM]") + k_LibelléParDéfaut, QStringLiteral("[LIBELLE]") + k_LigneTirage}))
+        return 1;
     MessagesOui messages;
     Installe_BoîteMessages(&messages);
     LanceurMuet lanceur;

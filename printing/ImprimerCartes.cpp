@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -301,7 +302,9 @@ void ImprimerCartes::Modifie_Tirage() {
         Saisie_tirage->setFocus();
         return;
     }
-    const QString saisi = Saisie_tirage->text();
+    // A line pasted from several lines stays one line of the association file.
+    const QString saisi =
+        Saisie_tirage->text().replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
     if (!saisi.contains(u'#')) {
         fn_Message(
             k_Titre,

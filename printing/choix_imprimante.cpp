@@ -3,6 +3,7 @@
 #include "common/controles.h"
 #include "printing/imprimante_qt.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPageLayout>
@@ -103,11 +104,20 @@ ChoixImprimante* g_Choix = nullptr;
 
 void Installe_Imprimante(Imprimante* imprimante) { g_Imprimante = imprimante; }
 
+namespace {
+
+std::unique_ptr<ImprimanteQt> g_Réelle;
+
+}  // namespace
+
 Imprimante& G_Imprimante() {
     if (g_Imprimante) return *g_Imprimante;
-    static std::unique_ptr<ImprimanteQt> réelle;
-    if (!réelle) réelle = std::make_unique<ImprimanteQt>();
-    return *réelle;
+    if (!g_Réelle) {
+        g_Réelle = std::make_unique<ImprimanteQt>();
+        // The printer goes with the application, while the printing system is still there.
+        qAddPostRoutine([] { g_Réelle.reset(); });
+    }
+    return *g_Réelle;
 }
 
 void Installe_ChoixImprimante(ChoixImprimante* choix) { g_Choix = choix; }

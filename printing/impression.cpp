@@ -64,7 +64,8 @@ std::optional<Carton> fn_CartonImprimable(QStringView ligne) {
 }
 
 ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
-                                 const AvancementImpression& avancement, const DessinCarte& dessin) {
+                                 const AvancementImpression& avancement, const DessinCarte& dessin,
+                                 const FinImpression& fini) {
     ParcoursCartes résultat;
     const auto lignes = fn_LisFichierCartons(chemin);
     if (!lignes) {
@@ -74,6 +75,7 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
         return résultat;
     }
     for (qsizetype i = 0; i < lignes->size(); ++i) {
+        if (fini && fini()) break;
         const QString& ligne = lignes->at(i);
         if (ligne.trimmed().isEmpty()) continue;
         const auto carton = fn_CartonImprimable(ligne);

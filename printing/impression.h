@@ -49,10 +49,14 @@ struct ParcoursCartes {
     QString erreur;  // French, naming the file and the line, when ok is false
 };
 
+// Asked before each card: true when the job has printed what it was asked for (so many sheets).
+using FinImpression = std::function<bool()>;
+
 // Reads the card file in file order and draws each card whose number lies in the range. Lines holding
 // only blanks are passed over; a line that is not a card stops the pass with its explanation.
 ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
-                                 const AvancementImpression& avancement, const DessinCarte& dessin);
+                                 const AvancementImpression& avancement, const DessinCarte& dessin,
+                                 const FinImpression& fini = {});
 
 // Ends the document on the surface. When the pages went to a PDF file, opens it in its program and
 // tells the operator where it is. A failure is shown (title = the window's caption) and gives false.

@@ -110,6 +110,20 @@ TEST_F(ParcoursTest, LesCartesDeLaPlageSontDessinéesDansLOrdreDuFichier) {
     EXPECT_EQ(appelsBornes, 5);  // read again for each card line, not for the blank one
 }
 
+TEST_F(ParcoursTest, LeParcoursSArrêteQuandLeTravailDemandéEstFait) {
+    const QString chemin = Écris({fn_Ligne(1), fn_Ligne(2), fn_Ligne(3), fn_Ligne(4), fn_Ligne(5)});
+    QList<int> vus;
+    const ParcoursCartes r = fn_ParcoursCartes(
+        chemin,
+        [] {
+            return std::pair{2, 9999};
+        },
+        {}, [&](const Carton& c) { vus << c.numéro; }, [&] { return vus.size() == 2; });
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(vus, (QList<int>{2, 3}));
+    EXPECT_EQ(r.nbCartes, 2);
+}
+
 TEST_F(ParcoursTest, UneLigneIlisibleArrêteLeParcoursEnNommantLeFichierEtLaLigne) {
     QString cassée = fn_Ligne(3);
     cassée[20] = u'x';

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -435,4 +436,18 @@ TEST_F(FenêtreImpression, LeBoutonDuMenuOuvreLaFenêtre) {
     });
     menu.btn_ImprimerCartes->click();
     EXPECT_TRUE(ouverte);
+}
+
+TEST_F(FenêtreImpression, UneLigneDeTirageColléeSurPlusieursLignesResteUneLigneDuFichier) {
+    ImprimerCartes f;
+    f.show();
+    f.btn_modifier_tirage->click();
+    f.Saisie_tirage->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Loto de\r\nprintemps\tcarte #\n"));
+    f.Saisie_tirage->paste();
+    f.btn_modifier_tirage->click();
+    EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
+              QByteArray(
+                  "[NOM]Coop\xe9rative de l'Ecole primaire - 70000 Brunval\r\n[LIBELLE]Loto de printemps carte #\r\n"));
+    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("Loto de printemps carte # "));
 }
