@@ -182,23 +182,25 @@ ParcoursCartes fn_ImprimeDeuxColonnes(Imprimante& imprimante, const TravailDeuxC
         ++feuilles;
         if (feuilleFinie) feuilleFinie(feuilles);
     };
-    // Once the sheets asked for are printed, no card is in range any more.
-    const BornesImpression bornes = [&] {
-        return feuilles < t.feuilles ? std::pair(t.premier, t.dernier) : std::pair(1, 0);
-    };
-    ParcoursCartes r = fn_ParcoursCartes(t.cartons, bornes, avancement, [&](const Carton& c) {
-        if (t.mode == ModeDeuxColonnes::MêmeCarton) {
-            for (int s = 0; s < t.n; ++s)
-                feuille.Imprime_Carte(c, s, t.textes[static_cast<std::size_t>(s)], tirage + s);
-            finie();
-            return;
-        }
-        feuille.Imprime_Carte(c, emplacement, t.textes[0], tirage);
-        if (++emplacement == t.n) {
-            emplacement = 0;
-            finie();
-        }
-    });
+    const BornesImpression bornes = [&t] { return std::pair(t.premier, t.dernier); };
+    // The pass stops once the sheets asked for are printed.
+    const FinImpression fini = [&] { return feuilles >= t.feuilles; };
+    ParcoursCartes r = fn_ParcoursCartes(
+        t.cartons, bornes, avancement,
+        [&](const Carton& c) {
+            if (t.mode == ModeDeuxColonnes::MêmeCarton) {
+                for (int s = 0; s < t.n; ++s)
+                    feuille.Imprime_Carte(c, s, t.textes[static_cast<std::size_t>(s)], tirage + s);
+                finie();
+                return;
+            }
+            feuille.Imprime_Carte(c, emplacement, t.textes[0], tirage);
+            if (++emplacement == t.n) {
+                emplacement = 0;
+                finie();
+            }
+        },
+        fini);
     // A range with gaps in its numbers can leave a last sheet not full: it is finished all the same.
     if (emplacement > 0) finie();
     imprimante.Règle_Orientation(Orientation::Portrait);
