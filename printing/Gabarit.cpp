@@ -275,6 +275,14 @@ void Gabarit::Charge_Gabarit() {
     const QString nom = fn_Sélection();
     if (nom.isEmpty()) return;
     Teste_Sauvegarde();
+    if (!fn_FichierExiste(G_CheminGabarits + nom)) {
+        // Removed or made unreadable since the list was read.
+        fn_Message(k_Titre, QStringLiteral("Le gabarit ") + nom + QStringLiteral(" ne peut pas être lu."),
+                   Icône::Avertissement);
+        Actualise_Liste();
+        TesteBoutons();
+        return;
+    }
     m_CheminCourant = G_CheminGabarits + nom;
     const Script texte = Fn_ChargeScript(m_CheminCourant);
     ÉtatGabarit é = fn_État();

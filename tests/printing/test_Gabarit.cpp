@@ -361,3 +361,16 @@ TEST_F(FenêtreGabarit, UnAncienGabaritIncompletEstSignale) {
     EXPECT_EQ(g.Saisie[1]->text(), QStringLiteral("2.5"));
     EXPECT_EQ(g.Saisie[2]->text(), QStringLiteral("4.00"));  // the rest as it was
 }
+
+TEST_F(FenêtreGabarit, UnGabaritDisparuEstSignaleEtRetireDeLaListe) {
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Gabarit(QStringLiteral("Gabarit_001.txt"), fn_GabaritParDéfaut());
+    Gabarit g;
+    QFile::remove(fn_Gabarit(QStringLiteral("Gabarit_001.txt")));
+    Sélectionne(g, QStringLiteral("Gabarit_001.txt"));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("Le gabarit Gabarit_001.txt ne peut pas être lu."));
+    EXPECT_EQ(g.Liste_Fichiers->count(), 1);
+    EXPECT_FALSE(g.Btn_Imprimer->isEnabled());
+    EXPECT_EQ(g.fn_CheminCourant(), fn_Gabarit(QStringLiteral("Gabarit_000.txt")));
+}
