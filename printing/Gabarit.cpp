@@ -495,8 +495,8 @@ void Gabarit::CalculeZoneImprimable() {
 // ---- The preview.
 
 void Gabarit::Actualiser_Page() {
-    m_LargeurImprimable = fn_Arrondi(fn_ValeurChamp(Saisie[k_ChampLI]->text()) * 567);
-    m_HauteurImprimable = fn_Arrondi(fn_ValeurChamp(Saisie[k_ChampHI]->text()) * 567);
+    m_LargeurImprimable = fn_Arrondi(fn_ValeurChamp(Saisie[k_ChampLI]->text()) * k_TwipsParCm);
+    m_HauteurImprimable = fn_Arrondi(fn_ValeurChamp(Saisie[k_ChampHI]->text()) * k_TwipsParCm);
     auto montre = [&](int i, bool montré) {
         QLabel* s = Saisie[static_cast<std::size_t>(i)];
         s->setVisible(montré);

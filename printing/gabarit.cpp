@@ -38,10 +38,11 @@ public:
     bool fn_Présente(const QString& clé) const { return m_Texte.contains(clé); }
     QString fn_Texte(const QString& clé) const { return fn_LisClé(clé, m_Texte); }
 
-    // The value in centimetres; a refusal when the key is missing (and required) or not a number.
-    double fn_Centimètres(const QString& clé, bool requise) {
+    // The value in centimetres (an empty value reads as 0); a refusal when the key is missing or not a
+    // number.
+    double fn_Centimètres(const QString& clé) {
         if (!m_Erreur.isEmpty()) return 0;
-        if (requise && !fn_Présente(clé)) {
+        if (!fn_Présente(clé)) {
             m_Erreur = QStringLiteral("la valeur ") + clé + QStringLiteral(" manque.");
             return 0;
         }
@@ -229,14 +230,14 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
                            "enregistrez-le avant de l'utiliser."));
     Lecteur lu(texte);
     GabaritImprimé g;
-    const double mx = lu.fn_Centimètres(QStringLiteral("[MTG]"), true) * 567;
-    const double my = lu.fn_Centimètres(QStringLiteral("[MTH]"), true) * 567;
+    const double mx = lu.fn_Centimètres(QStringLiteral("[MTG]")) * k_TwipsParCm;
+    const double my = lu.fn_Centimètres(QStringLiteral("[MTH]")) * k_TwipsParCm;
     auto place = [&](const QString& préfixe) {
         Rectangle r;
-        r.x = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("X]"), true) * 567 - mx);
-        r.y = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("Y]"), true) * 567 - my);
-        r.l = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("L]"), true) * 567);
-        r.h = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("H]"), true) * 567);
+        r.x = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("X]")) * k_TwipsParCm - mx);
+        r.y = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("Y]")) * k_TwipsParCm - my);
+        r.l = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("L]")) * k_TwipsParCm);
+        r.h = fn_Arrondi(lu.fn_Centimètres(préfixe + QStringLiteral("H]")) * k_TwipsParCm);
         return r;
     };
     for (int i = 1; i <= 3; ++i) {
@@ -244,10 +245,10 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
         const QString préfixe = QStringLiteral("[G%1_").arg(i);
         // A grid whose size was never given (shown again after the file was read, its fields empty) is
         // left out; a size key missing from the file makes the template unusable.
-        const double l = lu.fn_Centimètres(préfixe + QStringLiteral("L]"), true);
-        const double h = lu.fn_Centimètres(préfixe + QStringLiteral("H]"), true);
+        const double l = lu.fn_Centimètres(préfixe + QStringLiteral("L]"));
+        const double h = lu.fn_Centimètres(préfixe + QStringLiteral("H]"));
         if (!lu.fn_Erreur().isEmpty()) break;
-        if (fn_Arrondi(l * 567) <= 0 || fn_Arrondi(h * 567) <= 0) {
+        if (fn_Arrondi(l * k_TwipsParCm) <= 0 || fn_Arrondi(h * k_TwipsParCm) <= 0) {
             g.grillesIgnorées.push_back(i);
             continue;
         }
@@ -261,8 +262,8 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
         LogoImprimé logo{place(préfixe), fichier};
         if (logo.place.l > 0 && logo.place.h > 0) g.logos.push_back(logo);
     }
-    g.massicot = std::max(0, fn_Arrondi(lu.fn_Centimètres(QStringLiteral("[M]"), true)));
-    g.couleur = fn_Arrondi(lu.fn_Centimètres(QStringLiteral("[COL]"), true));
+    g.massicot = std::max(0, fn_Arrondi(lu.fn_Centimètres(QStringLiteral("[M]"))));
+    g.couleur = fn_Arrondi(lu.fn_Centimètres(QStringLiteral("[COL]")));
     if (g.couleur < 0 || g.couleur > 15)
         lu.Refuse(QStringLiteral("la couleur des chiffres ([COL] ") + QString::number(g.couleur) +
                   QStringLiteral(") n'existe pas."));

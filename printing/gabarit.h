@@ -71,7 +71,7 @@ double fn_ValeurChamp(const QString& texte);
 QString fn_FormatZéroDeux(double valeur);
 QString fn_FormatDièseDeux(double valeur);
 // The printable width or height in centimetres, as the editor writes [LI] and [HI].
-inline QString fn_CentimètresDeTwips(int twips) { return fn_FormatZéroDeux(twips / 567.0); }
+inline QString fn_CentimètresDeTwips(int twips) { return fn_FormatZéroDeux(twips / static_cast<double>(k_TwipsParCm)); }
 
 // True when the bottom of grid i (top + height, in cm) is not below the bottom of the printable area.
 bool fn_TientDansPage(const ÉtatGabarit& état, int grille);
