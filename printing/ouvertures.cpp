@@ -1,17 +1,72 @@
 #include "printing/ouvertures.h"
 
+#include "common/fichiers.h"
+#include "common/installation.h"
 #include "common/messages.h"
+#include "common/script.h"
+#include "printing/Gabarit.h"
 #include "printing/ImprimerCartes.h"
+#include "printing/Imprimer_DeuxColonnes.h"
+#include "printing/gabarit.h"
 
-namespace {
+#include <QFileInfo>
+#include <QLineEdit>
+#include <memory>
 
-void Pas_EncoreInstallé(ImprimerCartes& fenêtre) {
-    fn_Message(fenêtre.windowTitle(), QStringLiteral("Cette partie du programme n'est pas encore installée."),
-               Icône::Information);
+void Ouvre_Gabarit(ImprimerCartes& fenêtre) {
+    {
+        Gabarit éditeur(&fenêtre);
+        éditeur.exec();
+    }
+    const QString gabarit = G_Transfert;
+    G_Transfert.clear();
+    if (!gabarit.isEmpty()) ImprimerPersonnalisé(fenêtre, gabarit);
 }
 
-}  // namespace
+void Ouvre_DeuxColonnes(ImprimerCartes& fenêtre) {
+    if (fenêtre.fn_CheminFichier().isEmpty() || !fenêtre.fn_PlageValide()) return;
+    G_Transfert = fenêtre.fn_CheminFichier();
+    Imprimer_DeuxColonnes multiple(fenêtre.Saisie_Première->text(), fenêtre.Saisie_Dernière->text(),
+                                   fenêtre.fn_Libellé(), &fenêtre);
+    G_Transfert.clear();
+    multiple.exec();
+}
 
-void Ouvre_Gabarit(ImprimerCartes& fenêtre) { Pas_EncoreInstallé(fenêtre); }
+bool ImprimerPersonnalisé(ImprimerCartes& fenêtre, const QString& cheminGabarit) {
+    const QString titre = fenêtre.windowTitle();
+    if (fenêtre.fn_CheminFichier().isEmpty() || !fenêtre.fn_PlageValide()) return false;
+    // The template as stored on disk, read once.
+    const QString nom = QFileInfo(cheminGabarit).fileName();
+    if (!fn_FichierExiste(cheminGabarit)) {
+        fn_Message(titre, QStringLiteral("Le gabarit ") + cheminGabarit + QStringLiteral(" est introuvable."),
+                   Icône::Erreur);
+        return false;
+    }
+    QString erreur;
+    const auto gabarit = fn_GabaritImprimé(Fn_ChargeScript(cheminGabarit), &erreur);
+    if (!gabarit) {
+        fn_Message(titre, QStringLiteral("Le gabarit ") + nom + QStringLiteral(" ne peut pas être utilisé : ") + erreur,
+                   Icône::Avertissement);
+        return false;
+    }
+    if (!gabarit->grillesIgnorées.empty())
+        fn_Message(titre, fn_MessageGrillesIgnorées(gabarit->grillesIgnorées), Icône::Avertissement);
 
-void Ouvre_DeuxColonnes(ImprimerCartes& fenêtre) { Pas_EncoreInstallé(fenêtre); }
+    const QString libellé = fenêtre.fn_Libellé(), ligneTirage = fenêtre.fn_LigneTirage();
+    auto feuille = [g = *gabarit, libellé, ligneTirage](Imprimante& surface) {
+        return std::make_shared<FeuillePersonnalisée>(surface, g, libellé, ligneTirage, G_CheminRessources);
+    };
+    const MiseEnPage aperçu = [feuille](Imprimante& surface) -> DessinCarte {
+        auto f = feuille(surface);
+        return [f](const Carton& carton) { f->Imprime(carton); };
+    };
+    if (!Choisis_Imprimante(&fenêtre, k_OptionsMiseEnPage, fenêtre.fn_Aperçu(aperçu))) return false;
+
+    // The pictures are loaded once for the job; those that cannot be are told once, before printing.
+    const auto surPapier = feuille(G_Imprimante());
+    if (!surPapier->fn_ImagesManquantes().isEmpty())
+        fn_Message(titre, fn_MessageImagesManquantes(surPapier->fn_ImagesManquantes()), Icône::Avertissement);
+    return fenêtre.Imprime_Cartes([surPapier](Imprimante&) -> DessinCarte {
+        return [surPapier](const Carton& carton) { surPapier->Imprime(carton); };
+    });
+}

@@ -403,16 +403,22 @@ TEST_F(FenêtreImpression, SansImprimanteLeDocumentPdfEstOuvertEtSonCheminDonné
     EXPECT_EQ(G_MessagesTest().vus[1].texte, QStringLiteral("Impression des cartes terminée"));
 }
 
-TEST_F(FenêtreImpression, PersonnaliséEtMultipleNeSontPasEncoreInstallés) {
+TEST_F(FenêtreImpression, PersonnaliséEtMultipleOuvrentLeursFenêtres) {
     Écris_Cartes(QStringLiteral("serie.dat"), {1});
     ImprimerCartes f;
     Choisis(f, QStringLiteral("serie.dat"));
-    for (QPushButton* b : {f.btn_Personnaliser, f.Btn_DeuxColonnes}) {
-        G_MessagesTest().Vide();
-        b->click();
-        EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
-                  QStringLiteral("Cette partie du programme n'est pas encore installée."));
+    for (const char* nom : {"Gabarit", "Imprimer_DeuxColonnes"}) {
+        QString ouverte;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ouverte = w->objectName();
+                qobject_cast<QDialog*>(w)->done(QDialog::Rejected);
+            }
+        });
+        (QLatin1String(nom) == QLatin1String("Gabarit") ? f.btn_Personnaliser : f.Btn_DeuxColonnes)->click();
+        EXPECT_EQ(ouverte, QLatin1String(nom));
     }
+    // Closed without a template chosen, the editor prints nothing.
     EXPECT_EQ(m_Imprimante.nbDocuments, 0);
 }
 

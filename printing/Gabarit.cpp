@@ -1,0 +1,651 @@
+#include "printing/Gabarit.h"
+
+#include "common/controles.h"
+#include "common/fichiers.h"
+#include "common/installation.h"
+#include "common/messages.h"
+#include "common/script.h"
+#include "common/texte.h"
+#include "printing/choix_imprimante.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString k_Titre = QStringLiteral("Quinola : gabarit d'impression personnalisé");
+const QString k_Quinola = QStringLiteral("Quinola");
+
+// The preview: 200 units per centimetre, drawn at one pixel for ten units (an A4 sheet is 420 x 594).
+constexpr double k_UnitésParCm = 200;
+constexpr double k_PixelsParUnité = 0.1;
+constexpr double k_LargeurFeuille = 21.0 * k_UnitésParCm, k_HauteurFeuille = 29.7 * k_UnitésParCm;
+
+const QColor k_Couleurs[] = {QColor(255, 128, 0), QColor(0, 0, 255), QColor(0, 128, 0)};
+const QColor k_Violet(128, 0, 128);
+// Index of the 16-colour table behind each colour button, and its colour.
+const char* const k_TagsCouleur[] = {"0", "1", "2", "4"};
+const QColor k_CouleursChiffres[] = {QColor(0, 0, 0), QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 0, 0)};
+const char* const k_NomsCouleur[] = {"Noir", "Bleu", "Vert", "Rouge"};
+
+QLabel* fn_Texte(QWidget* parent, const QString& texte, int x, int y, int l, int h) {
+    auto* e = new QLabel(texte, parent);
+    e->setGeometry(x, y, l, h);
+    e->setWordWrap(true);
+    return e;
+}
+
+QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& texte, int x, int y, int l, int h = 28) {
+    auto* b = fn_Nommé(new QPushButton(texte, parent), nom);
+    b->setAutoDefault(false);
+    b->setGeometry(x, y, l, h);
+    return b;
+}
+
+// A dotted line or frame of the preview.
+QPen fn_Pointillé(const QColor& couleur, Qt::PenStyle style = Qt::DotLine) {
+    QPen p(couleur);
+    p.setStyle(style);
+    p.setWidthF(1);
+    return p;
+}
+
+}  // namespace
+
+Gabarit::Gabarit(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Gabarit"));
+    setWindowTitle(k_Titre);
+    setModal(true);
+
+    // Left: the templates and what can be done with them.
+    auto* aide = fn_Texte(this,
+                          QStringLiteral("Dessinez vos emplacements de grilles et de logos au crayon sur une feuille "
+                                         "quadrillée à 5mm puis reportez les mesures dans les zones de saisie"),
+                          12, 10, 236, 66);
+    aide->setObjectName(QStringLiteral("Etiq_Aide"));
+    auto* titreListe = fn_Texte(this, QStringLiteral("Gabarits disponibles :"), 12, 84, 236, 20);
+    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), titreListe->text());
+    Liste_Fichiers->setGeometry(12, 106, 236, 190);
+    Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
+    Btn_Dupliquer = fn_Bouton(this, QStringLiteral("Btn_Dupliquer"), QStringLiteral("Dupliquer"), 12, 304, 114);
+    btn_Nouveau = fn_Bouton(this, QStringLiteral("btn_Nouveau"), QStringLiteral("Nouveau"), 134, 304, 114);
+    btn_Supprimer = fn_Bouton(this, QStringLiteral("btn_Supprimer"), QStringLiteral("Supprimer"), 12, 338, 114);
+    Btn_Enregistrer =
+        fn_Bouton(this, QStringLiteral("Btn_Enregistrer"), QStringLiteral("Enregistrer ce gabarit"), 12, 390, 236, 34);
+    btn_tester = fn_Bouton(this, QStringLiteral("btn_tester"), QStringLiteral("Tester l'impression (conseillé)"), 12,
+                           432, 236, 34);
+    Btn_Imprimer =
+        fn_Bouton(this, QStringLiteral("Btn_Imprimer"), QStringLiteral("Lancer l'impression"), 12, 622, 236, 44);
+    QFont gras = Btn_Imprimer->font();
+    gras.setBold(true);
+    Btn_Imprimer->setFont(gras);
+
+    // Middle: the values of the grids and logos, then of the sheet.
+    const int xGroupe[] = {266, 416, 566};
+    auto champ = [&](int i, const QString& légende, const QString& accessible, int x, int y, int lLégende, int l,
+                     const QColor& couleur) {
+        auto* e = fn_Texte(this, légende, x, y + 2, lLégende, 20);
+        e->setObjectName(QStringLiteral("Etiq_Saisie_%1").arg(i));
+        auto* s = fn_Nommé(new QLabel(this), QStringLiteral("Saisie_%1").arg(i), accessible);
+        s->setProperty("tag", fn_CléValeur(i));
+        s->setGeometry(x + lLégende, y, l, 22);
+        s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        s->setAlignment(Qt::AlignCenter);
+        s->setCursor(Qt::PointingHandCursor);
+        Règle_Fond(s, Qt::white);
+        Règle_Texte(s, couleur);
+        s->installEventFilter(this);
+        s->setProperty("légende", QVariant::fromValue<QObject*>(e));
+        Saisie[static_cast<std::size_t>(i)] = s;
+    };
+    const char* const quoi[] = {"X :", "Y :", "L :", "H :"};
+    for (int g = 1; g <= 6; ++g) {
+        const bool logo = g > 3;
+        const int n = logo ? g - 3 : g;
+        const int x = xGroupe[n - 1], y = logo ? 166 : 10;
+        const QColor couleur = k_Couleurs[n - 1];
+        const QString nom = (logo ? QStringLiteral("Logo %1") : QStringLiteral("Grille %1")).arg(n);
+        auto* titre = fn_Texte(this, nom, x, y, 70, 20);
+        titre->setObjectName(QStringLiteral("Etiq_Groupe_%1").arg(g));
+        QFont f = titre->font();
+        f.setBold(true);
+        titre->setFont(f);
+        Règle_Texte(titre, couleur);
+        auto* coche = fn_Nommé(new QCheckBox(QStringLiteral("Visible"), this),
+                               QStringLiteral("Coche_Visible_%1").arg(g), nom + QStringLiteral(" visible"));
+        coche->setProperty("tag", fn_CléVisible(g));
+        coche->setGeometry(x + 70, y, 76, 20);
+        Coche_Visible[static_cast<std::size_t>(g)] = coche;
+        for (int q = 0; q < (logo ? 5 : 4); ++q) {
+            const int i = logo ? fn_ChampLogo(n, q) : fn_ChampGrille(n, q);
+            if (q < 4)
+                champ(i, QLatin1String(quoi[q]), nom + u' ' + QLatin1String(quoi[q]).left(1), x, y + 26 + 26 * q, 30,
+                      62, couleur);
+            else
+                champ(i, QStringLiteral("Image :"), nom + QStringLiteral(" image"), x, y + 26 + 26 * q, 46, 96,
+                      couleur);
+        }
+    }
+
+    auto* aideMarges =
+        fn_Texte(this,
+                 QStringLiteral("Pour un positionnement précis, il faut tenir compte des marges techniques de "
+                                "l'imprimante. Imprimez les marges, mesurez les et introduisez les valeur dans les "
+                                "zones ci-dessous. Il faut refaire ce test à chaque changement d'imprimante."),
+                 266, 326, 440, 66);
+    aideMarges->setObjectName(QStringLiteral("Etiq_AideMarges"));
+    btn_TesterMarges = fn_Bouton(this, QStringLiteral("btn_TesterMarges"),
+                                 QStringLiteral("Imprimer les marges techniques de l'imprimante"), 266, 396, 440);
+    const char* const feuille[] = {"Marge technique gauche :", "Marge technique haute :",
+                                   "Largeur imprimable (calculée) :", "Hauteur imprimable (calculée) :"};
+    for (int k = 0; k < 4; ++k)
+        champ(k_ChampMTG + k, QString::fromUtf8(feuille[k]),
+              fn_SansEsperluette(QString::fromUtf8(feuille[k])).chopped(2), 266, 432 + 26 * k, 210, 62, k_Violet);
+    Btn_LargeurPage = fn_Bouton(this, QStringLiteral("Btn_LargeurPage"), QStringLiteral("Récupérer la zone imprimable"),
+                                266, 538, 440);
+    // The cut marks and the colour have their own controls; their fields stay out of sight.
+    champ(k_ChampM, QString(), QStringLiteral("Repères"), 0, 0, 0, 0, Qt::black);
+    champ(k_ChampCOL, QString(), QStringLiteral("Couleur"), 0, 0, 0, 0, Qt::black);
+    for (int i : {k_ChampM, k_ChampCOL}) {
+        Saisie[static_cast<std::size_t>(i)]->hide();
+        qobject_cast<QWidget*>(Saisie[static_cast<std::size_t>(i)]->property("légende").value<QObject*>())->hide();
+    }
+
+    Coche_Massicot =
+        fn_Nommé(new QCheckBox(QStringLiteral("Repères de massicotage"), this), QStringLiteral("Coche_Massicot"));
+    Coche_Massicot->setGeometry(266, 576, 220, 22);
+    auto* titreProportions = fn_Texte(this, QStringLiteral("Proportions logos"), 266, 606, 130, 20);
+    titreProportions->setObjectName(QStringLiteral("Etiq_Proportions"));
+    Btn_RapportLH = fn_Bouton(this, QStringLiteral("Btn_RapportLH"), QStringLiteral("Largeur"), 266, 628, 90);
+    Btn_RapportLH->setToolTip(QStringLiteral("La largeur est modifiée, pas la hauteur"));
+    Btn_RapportHL = fn_Bouton(this, QStringLiteral("Btn_RapportHL"), QStringLiteral("Hauteur"), 362, 628, 90);
+    Btn_RapportHL->setToolTip(QStringLiteral("La hauteur est modifiée, pas la largeur"));
+    auto* titreCouleur = fn_Texte(this, QStringLiteral("Couleur chiffres"), 496, 606, 200, 20);
+    titreCouleur->setObjectName(QStringLiteral("Etiq_Couleur"));
+    for (int k = 0; k < 4; ++k) {
+        auto* o = fn_Nommé(new QRadioButton(this), QStringLiteral("Option_Couleur_%1").arg(k),
+                           QStringLiteral("Chiffres en ") + QString::fromUtf8(k_NomsCouleur[k]).toLower());
+        o->setProperty("tag", QLatin1String(k_TagsCouleur[k]));
+        o->setToolTip(QString::fromUtf8(k_NomsCouleur[k]));
+        o->setGeometry(496 + 52 * k, 630, 44, 24);
+        o->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; border: 1px solid #808080;"
+                                        " padding-left: 12px; } QRadioButton:checked { border: 3px solid #ffb000; }")
+                             .arg(k_CouleursChiffres[k].name()));
+        Option_Couleur[static_cast<std::size_t>(k)] = o;
+    }
+
+    // Right: the sheet.
+    Picture1 = fn_Nommé(new QLabel(this), QStringLiteral("Picture1"), QStringLiteral("Aperçu de la feuille"));
+    Picture1->setGeometry(726, 10, static_cast<int>(k_LargeurFeuille * k_PixelsParUnité) + 2,
+                          static_cast<int>(k_HauteurFeuille * k_PixelsParUnité) + 2);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Liste_source = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_source"), QStringLiteral("Valeurs proposées"));
+    Liste_source->hide();
+    Liste_source->installEventFilter(this);
+
+    setFixedSize(1160, 680);
+
+    connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this] { Charge_Gabarit(); });
+    connect(Liste_Fichiers, &QListWidget::itemDoubleClicked, this, [this] { Charge_Gabarit(); });
+    connect(Liste_source, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisit_Valeur(e); });
+    connect(Btn_Dupliquer, &QPushButton::clicked, this, [this] { Duplique(); });
+    connect(btn_Nouveau, &QPushButton::clicked, this, [this] { Nouveau(); });
+    connect(btn_Supprimer, &QPushButton::clicked, this, [this] { Supprime(); });
+    connect(Btn_Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
+    connect(Btn_Imprimer, &QPushButton::clicked, this, [this] { Lance_Impression(); });
+    connect(btn_tester, &QPushButton::clicked, this, [this] { Imprime_Essai(); });
+    connect(btn_TesterMarges, &QPushButton::clicked, this, [this] { Imprime_Marges(); });
+    connect(Btn_LargeurPage, &QPushButton::clicked, this, [this] { Récupère_ZoneImprimable(); });
+    connect(Btn_RapportLH, &QPushButton::clicked, this, [this] { Ajuste_Largeurs(); });
+    connect(Btn_RapportHL, &QPushButton::clicked, this, [this] { Ajuste_Hauteurs(); });
+    for (int g = 1; g <= 6; ++g)
+        connect(Coche_Visible[static_cast<std::size_t>(g)], &QCheckBox::clicked, this, [this] { Actualiser_Page(); });
+    connect(Coche_Massicot, &QCheckBox::toggled, this, [this] {
+        if (!m_Chargement) Actualiser_Page();
+    });
+    for (QRadioButton* o : Option_Couleur)
+        connect(o, &QRadioButton::toggled, this, [this, o](bool choisi) {
+            if (choisi) Saisie[k_ChampCOL]->setText(o->property("tag").toString());
+        });
+
+    // Opening: the built-in template until a file is read, saved as the base when the folder has none.
+    Affiche_État(fn_GabaritParDéfaut());
+    Option_Couleur[0]->setChecked(true);
+    Actualiser_Page();
+    Actualise_Liste();
+    if (Liste_Fichiers->count() == 0) {
+        Enregistre();
+    } else {
+        Liste_Fichiers->setCurrentRow(0);
+        Charge_Gabarit();
+    }
+    TesteBoutons();
+    G_Transfert.clear();
+}
+
+// ---- The editor's state and the files.
+
+ÉtatGabarit Gabarit::fn_État() const {
+    ÉtatGabarit é;
+    for (int i = 1; i <= k_NbVisibles; ++i) é.Règle_Visible(i, Coche_Visible[static_cast<std::size_t>(i)]->isChecked());
+    for (int i = 1; i <= k_NbValeurs; ++i) é.Règle_Valeur(i, Saisie[static_cast<std::size_t>(i)]->text());
+    return é;
+}
+
+void Gabarit::Affiche_État(const ÉtatGabarit& é) {
+    for (int i = 1; i <= k_NbVisibles; ++i) Coche_Visible[static_cast<std::size_t>(i)]->setChecked(é.fn_Visible(i));
+    for (int i = 1; i <= k_NbValeurs; ++i) Saisie[static_cast<std::size_t>(i)]->setText(é.fn_Valeur(i));
+}
+
+QString Gabarit::fn_Sélection() const {
+    const QList<QListWidgetItem*> choisis = Liste_Fichiers->selectedItems();
+    return choisis.isEmpty() ? QString() : choisis.first()->text();
+}
+
+void Gabarit::Actualise_Liste(const QString& àChoisir) {
+    Liste_Fichiers->clear();
+    Liste_Fichiers->addItems(QDir(G_CheminGabarits).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name));
+    if (àChoisir.isEmpty()) return;
+    const auto trouvés = Liste_Fichiers->findItems(àChoisir, Qt::MatchExactly);
+    if (trouvés.isEmpty()) return;
+    Liste_Fichiers->setCurrentItem(trouvés.first());
+    Charge_Gabarit();
+}
+
+bool Gabarit::fn_Écris(const QString& chemin, const Script& texte) {
+    QString erreur;
+    if (Sauve_Script(chemin, texte, &erreur)) return true;
+    fn_Message(k_Titre, erreur, Icône::Erreur);
+    return false;
+}
+
+void Gabarit::Charge_Gabarit() {
+    const QString nom = fn_Sélection();
+    if (nom.isEmpty()) return;
+    Teste_Sauvegarde();
+    if (!fn_FichierExiste(G_CheminGabarits + nom)) {
+        // Removed or made unreadable since the list was read.
+        fn_Message(k_Titre, QStringLiteral("Le gabarit ") + nom + QStringLiteral(" ne peut pas être lu."),
+                   Icône::Avertissement);
+        Actualise_Liste();
+        TesteBoutons();
+        return;
+    }
+    m_CheminCourant = G_CheminGabarits + nom;
+    const Script texte = Fn_ChargeScript(m_CheminCourant);
+    ÉtatGabarit é = fn_État();
+    const LectureGabarit lu = fn_LisGabarit(texte, é);
+    m_AncienFormat = lu.forme == FormeGabarit::Ancienne;
+    m_Chargement = true;
+    Affiche_État(é);
+    Coche_Massicot->setChecked(fn_ValeurChamp(é.fn_Valeur(k_ChampM)) > 0);
+    bool couleur = false;
+    for (QRadioButton* o : Option_Couleur)
+        if (o->property("tag").toString() == é.fn_Valeur(k_ChampCOL)) {
+            o->setChecked(true);
+            couleur = true;
+        }
+    // A colour that none of the buttons stands for leaves none of them chosen.
+    if (!couleur)
+        for (QRadioButton* o : Option_Couleur) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    Saisie[k_ChampCOL]->setText(é.fn_Valeur(k_ChampCOL));
+    m_Chargement = false;
+    Actualiser_Page();
+    if (m_AncienFormat && lu.nbAnciennesValeurs < k_NbAnciennesValeurs)
+        fn_Message(k_Titre,
+                   QStringLiteral("Ce gabarit de l'ancien format ne contient que ") +
+                       QString::number(lu.nbAnciennesValeurs) + QStringLiteral(" valeurs sur ") +
+                       QString::number(k_NbAnciennesValeurs) +
+                       QStringLiteral(" : vérifiez ses mesures avant de l'enregistrer."),
+                   Icône::Avertissement);
+}
+
+void Gabarit::Teste_Sauvegarde() {
+    if (m_CheminCourant.isEmpty() || !fn_FichierExiste(m_CheminCourant)) return;
+    const Script construit = fn_ConstitueScript();
+    if (Fn_ChargeScript(m_CheminCourant) == construit) return;
+    if (fn_Message(k_Quinola, QStringLiteral("On sauvegarde ce gabarit modifié ?"), Icône::Question, Boutons::OuiNon) ==
+        Réponse::Oui)
+        fn_Écris(m_CheminCourant, construit);
+}
+
+bool Gabarit::fn_TientDansPage(int grille) const {
+    const double bas = fn_ValeurChamp(Saisie[k_ChampMTH]->text()) + fn_ValeurChamp(Saisie[k_ChampHI]->text());
+    const QRectF& r = m_Grille[static_cast<std::size_t>(grille - 1)];
+    return std::lround(r.top() + r.height()) <= std::lround(bas * k_UnitésParCm);
+}
+
+void Gabarit::Enregistre() {
+    // Grid 1 is printed whatever its box says, so it is checked too.
+    for (int i = 1; i <= 3; ++i)
+        if ((i == 1 || Coche_Visible[static_cast<std::size_t>(i)]->isChecked()) && !fn_TientDansPage(i))
+            fn_Message(k_Titre, fn_MessageNeTientPas(i), Icône::Avertissement);
+    if (m_AncienFormat) {
+        if (fn_Message(k_Quinola, QStringLiteral("Voulez-vous que le fichier soit enregistré dans le nouveau format ?"),
+                       Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) {
+            m_AncienFormat = false;
+            Liste_Fichiers->clearSelection();
+            Liste_Fichiers->setCurrentItem(nullptr);
+        }
+    }
+    QString nom = fn_Sélection();
+    if (nom.isEmpty()) nom = fn_NomNouveauGabarit(G_CheminGabarits);
+    if (!fn_Écris(G_CheminGabarits + nom, fn_ConstitueScript())) return;
+    // The file just written is the one being edited now: reloading it must not offer to write these
+    // values over the template that was open before "Nouveau".
+    m_CheminCourant = G_CheminGabarits + nom;
+    Actualise_Liste(nom);
+    TesteBoutons();
+}
+
+void Gabarit::Nouveau() {
+    Liste_Fichiers->clearSelection();
+    Liste_Fichiers->setCurrentItem(nullptr);
+    TesteBoutons();
+}
+
+void Gabarit::Duplique() {
+    const QString source = fn_Sélection();
+    if (source.isEmpty()) return;
+    const QString copie = fn_NomNouveauGabarit(G_CheminGabarits);
+    Copie_SiExiste(G_CheminGabarits + source, G_CheminGabarits + copie);
+    if (!fn_FichierExiste(G_CheminGabarits + copie)) {
+        fn_Message(k_Titre,
+                   QStringLiteral("Le gabarit ") + source + QStringLiteral(" n'a pas pu être copié dans ") + copie +
+                       QStringLiteral(" (dossier protégé ou disque plein ?)."),
+                   Icône::Erreur);
+        return;
+    }
+    Actualise_Liste(copie);
+    TesteBoutons();
+}
+
+void Gabarit::Supprime() {
+    const QString nom = fn_Sélection();
+    if (nom.isEmpty() || Liste_Fichiers->currentRow() == 0) {
+        fn_Message(k_Titre, QStringLiteral("Le gabarit de base ne peut pas être supprimé"), Icône::Information);
+    } else {
+        Efface_SiExiste(G_CheminGabarits + nom);
+        if (QFile::exists(G_CheminGabarits + nom))
+            fn_Message(k_Titre, QStringLiteral("Le gabarit ") + nom + QStringLiteral(" n'a pas pu être supprimé."),
+                       Icône::Erreur);
+        Actualise_Liste();
+    }
+    TesteBoutons();
+}
+
+void Gabarit::Lance_Impression() {
+    const QString nom = fn_Sélection();
+    if (nom.isEmpty()) return;
+    Teste_Sauvegarde();
+    G_Transfert = G_CheminGabarits + nom;
+    accept();
+}
+
+void Gabarit::done(int résultat) {
+    Teste_Sauvegarde();
+    m_CheminCourant.clear();
+    Liste_source->hide();
+    QDialog::done(résultat);
+}
+
+void Gabarit::TesteBoutons() {
+    const bool choisi = !fn_Sélection().isEmpty();
+    for (QPushButton* b : {btn_Supprimer, btn_Nouveau, Btn_Imprimer, Btn_Dupliquer}) b->setEnabled(choisi);
+}
+
+// ---- Editing the values.
+
+bool Gabarit::eventFilter(QObject* objet, QEvent* évènement) {
+    // The pick list closes without a choice on Escape or when the operator clicks elsewhere.
+    if (objet == Liste_source &&
+        (évènement->type() == QEvent::FocusOut ||
+         (évènement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(évènement)->key() == Qt::Key_Escape))) {
+        Liste_source->hide();
+        return évènement->type() == QEvent::KeyPress;
+    }
+    if (évènement->type() == QEvent::MouseButtonRelease)
+        for (int i = 1; i <= k_NbValeurs; ++i)
+            if (objet == Saisie[static_cast<std::size_t>(i)]) {
+                Édite_Champ(i);
+                return true;
+            }
+    return QDialog::eventFilter(objet, évènement);
+}
+
+void Gabarit::Édite_Champ(int champ) {
+    m_ChampÉdité = champ;
+    Liste_source->clear();
+    QStringList valeurs = fn_ValeursProposées(champ);
+    if (champ >= 13 && champ <= 27 && (champ - 13) % 5 == 4) {
+        const QDir ressources(G_CheminRessources);
+        for (const char* motif : {"*.gif", "*.jpg", "*.bmp"})
+            valeurs << ressources.entryList({QLatin1String(motif)}, QDir::Files, QDir::Name);
+    }
+    Liste_source->addItems(valeurs);
+    if (valeurs.isEmpty()) {
+        Liste_source->hide();
+        return;
+    }
+    // Over the field, wide enough for its values, opening towards the larger part of the window.
+    const QRect r = Saisie[static_cast<std::size_t>(champ)]->geometry();
+    const int largeur = r.width() < 67 ? r.width() + 40 : r.width();
+    const int hauteur = std::min(static_cast<int>(valeurs.size()) * 18 + 6, height() / 2 - 10);
+    int haut = r.center().y() < height() / 2 ? r.top() : r.bottom() - hauteur;
+    haut = std::clamp(haut, 4, height() - hauteur - 4);
+    const int gauche = std::clamp(r.left(), 4, width() - largeur - 4);
+    Liste_source->setGeometry(gauche, haut, largeur, hauteur);
+    const auto trouvés = Liste_source->findItems(Saisie[static_cast<std::size_t>(champ)]->text(), Qt::MatchExactly);
+    if (!trouvés.isEmpty()) {
+        Liste_source->setCurrentItem(trouvés.first());
+        Liste_source->scrollToItem(trouvés.first(), QAbstractItemView::PositionAtCenter);
+    }
+    Liste_source->show();
+    Liste_source->raise();
+    Liste_source->setFocus();
+}
+
+void Gabarit::Choisit_Valeur(QListWidgetItem* élément) {
+    if (élément && m_ChampÉdité > 0) Saisie[static_cast<std::size_t>(m_ChampÉdité)]->setText(élément->text());
+    Liste_source->hide();
+    Actualiser_Page();
+}
+
+void Gabarit::Ajuste_Largeurs() { Ajuste_Proportions(true); }
+void Gabarit::Ajuste_Hauteurs() { Ajuste_Proportions(false); }
+
+void Gabarit::Ajuste_Proportions(bool largeur) {
+    for (int i = 1; i <= 3; ++i) {
+        const QString fichier = Saisie[static_cast<std::size_t>(fn_ChampLogo(i, 4))]->text().trimmed();
+        if (fichier.isEmpty() || !fn_FichierExiste(G_CheminRessources + fichier)) continue;
+        const QSize taille = QImageReader(G_CheminRessources + fichier).size();
+        if (taille.width() <= 0 || taille.height() <= 0) continue;  // not a picture that can be read
+        const double rapport = static_cast<double>(taille.width()) / taille.height();
+        QLabel* l = Saisie[static_cast<std::size_t>(fn_ChampLogo(i, 2))];
+        QLabel* h = Saisie[static_cast<std::size_t>(fn_ChampLogo(i, 3))];
+        if (largeur)
+            l->setText(fn_FormatDièseDeux(fn_ValeurChamp(h->text()) * rapport));
+        else
+            h->setText(fn_FormatDièseDeux(fn_ValeurChamp(l->text()) / rapport));
+    }
+    Actualiser_Page();
+}
+
+void Gabarit::CalculeZoneImprimable() {
+    Saisie[k_ChampLI]->setText(fn_CentimètresDeTwips(m_LargeurImprimable));
+    Saisie[k_ChampHI]->setText(fn_CentimètresDeTwips(m_HauteurImprimable));
+}
+
+// ---- The preview.
+
+void Gabarit::Actualiser_Page() {
+    m_LargeurImprimable = fn_Arrondi(fn_ValeurChamp(Saisie[k_ChampLI]->text()) * k_TwipsParCm);
+    m_HauteurImprimable = fn_Arrondi(fn_ValeurChamp(Saisie[k_ChampHI]->text()) * k_TwipsParCm);
+    auto montre = [&](int i, bool montré) {
+        QLabel* s = Saisie[static_cast<std::size_t>(i)];
+        s->setVisible(montré);
+        qobject_cast<QWidget*>(s->property("légende").value<QObject*>())->setVisible(montré);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const bool grille = i == 1 || Coche_Visible[static_cast<std::size_t>(i)]->isChecked();
+        for (int q = 0; q < 4; ++q) montre(fn_ChampGrille(i, q), grille);
+        if (grille) PlaceGrille(i);
+        const bool logo = Coche_Visible[static_cast<std::size_t>(i + 3)]->isChecked();
+        for (int q = 0; q < 5; ++q) montre(fn_ChampLogo(i, q), logo);
+        if (logo) PlaceLogo(i);
+    }
+    PlaceMassicot();
+    TesteBoutons();
+    Dessine_Aperçu();
+}
+
+namespace {
+
+// A value of 0 or less leaves that side of the frame where it was.
+void Place_Cadre(QRectF& r, const std::array<QLabel*, k_NbValeurs + 1>& saisies, int premierChamp) {
+    auto valeur = [&](int q) { return fn_ValeurChamp(saisies[static_cast<std::size_t>(premierChamp + q)]->text()); };
+    if (valeur(0) > 0) r.moveLeft(valeur(0) * k_UnitésParCm);
+    if (valeur(1) > 0) r.moveTop(valeur(1) * k_UnitésParCm);
+    if (valeur(2) > 0) r.setWidth(valeur(2) * k_UnitésParCm);
+    if (valeur(3) > 0) r.setHeight(valeur(3) * k_UnitésParCm);
+}
+
+}  // namespace
+
+void Gabarit::PlaceGrille(int i) {
+    Place_Cadre(m_Grille[static_cast<std::size_t>(i - 1)], Saisie, fn_ChampGrille(i, 0));
+}
+
+void Gabarit::PlaceLogo(int i) { Place_Cadre(m_Logo[static_cast<std::size_t>(i - 1)], Saisie, fn_ChampLogo(i, 0)); }
+
+void Gabarit::PlaceMassicot() {
+    m_Coupe = {-1, -1};
+    const int m =
+        fn_ValeurMassicot(Coche_Massicot->isChecked(), Coche_Visible[2]->isChecked(), Coche_Visible[3]->isChecked());
+    Saisie[k_ChampM]->setText(QString::number(m));
+    if (m == 0) return;
+    const int y = static_cast<int>(k_HauteurFeuille) / m;
+    if (m >= 2) m_Coupe[0] = y;
+    if (m == 3) m_Coupe[1] = 2 * y;
+}
+
+void Gabarit::Dessine_Aperçu() {
+    const double k = k_PixelsParUnité;
+    QPixmap image(Picture1->size());
+    image.fill(palette().color(QPalette::Window));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF feuille(0, 0, k_LargeurFeuille * k, k_HauteurFeuille * k);
+    p.fillRect(feuille, Qt::white);
+    p.setPen(QColor(96, 96, 96));
+    p.drawRect(feuille.adjusted(0.5, 0.5, -0.5, -0.5));
+    auto enPixels = [&](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+
+    // The printable area, in purple dashes.
+    const QRectF limites(fn_ValeurChamp(Saisie[k_ChampMTG]->text()) * k_UnitésParCm,
+                         fn_ValeurChamp(Saisie[k_ChampMTH]->text()) * k_UnitésParCm,
+                         fn_ValeurChamp(Saisie[k_ChampLI]->text()) * k_UnitésParCm,
+                         fn_ValeurChamp(Saisie[k_ChampHI]->text()) * k_UnitésParCm);
+    p.setPen(fn_Pointillé(k_Violet, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(enPixels(limites));
+
+    for (int i = 1; i <= 3; ++i) {
+        if (i > 1 && !Coche_Visible[static_cast<std::size_t>(i)]->isChecked()) continue;
+        const QRectF r = enPixels(m_Grille[static_cast<std::size_t>(i - 1)]);
+        QColor fond = k_Couleurs[i - 1];
+        fond.setAlpha(28);
+        p.fillRect(r, fond);
+        QPen trait(k_Couleurs[i - 1]);
+        trait.setWidthF(0.6);
+        p.setPen(trait);
+        for (int c = 1; c < 9; ++c)
+            p.drawLine(QPointF(r.left() + r.width() * c / 9, r.top()),
+                       QPointF(r.left() + r.width() * c / 9, r.bottom()));
+        for (int l = 1; l < 3; ++l)
+            p.drawLine(QPointF(r.left(), r.top() + r.height() * l / 3),
+                       QPointF(r.right(), r.top() + r.height() * l / 3));
+        trait.setWidthF(2);
+        p.setPen(trait);
+        p.drawRect(r);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        if (!Coche_Visible[static_cast<std::size_t>(i + 3)]->isChecked()) continue;
+        const QRectF r = enPixels(m_Logo[static_cast<std::size_t>(i - 1)]);
+        const QString fichier = G_CheminRessources + Saisie[static_cast<std::size_t>(fn_ChampLogo(i, 4))]->text();
+        if (fn_FichierExiste(fichier)) {
+            const QImage image(fichier);
+            if (!image.isNull()) p.drawImage(r, image);
+        }
+        QPen bord(k_Couleurs[i - 1]);
+        bord.setStyle(Qt::DashDotLine);
+        p.setPen(bord);
+        p.drawRect(r);
+    }
+    // Cut lines across the sheet.
+    p.setPen(fn_Pointillé(QColor(192, 192, 192)));
+    for (int y : m_Coupe)
+        if (y >= 0) p.drawLine(QPointF(0, y * k), QPointF(feuille.width(), y * k));
+    // Dimension markers of grid 1.
+    const QRectF g1 = enPixels(m_Grille[0]);
+    p.setPen(fn_Pointillé(QColor(255, 0, 0)));
+    p.drawLine(QPointF(g1.left(), 0), QPointF(g1.left(), g1.top()));
+    p.drawLine(QPointF(0, g1.top()), QPointF(g1.left(), g1.top()));
+    QFont petite = font();
+    petite.setPointSizeF(7.5);
+    petite.setBold(true);
+    p.setFont(petite);
+    p.setPen(QColor(255, 0, 0));
+    p.drawText(QPointF(g1.left() + 3, g1.top() / 2 + 4), QStringLiteral("Y"));
+    p.drawText(QPointF(g1.left() / 2 - 3, g1.top() - 3), QStringLiteral("X"));
+    p.drawText(QPointF(g1.center().x() - 3, g1.top() - 3), QStringLiteral("L"));
+    p.drawText(QPointF(g1.left() - 10, g1.center().y() + 4), QStringLiteral("H"));
+    p.end();
+    Picture1->setPixmap(image);
+}
+
+// ---- Printing from the editor (test sheets and the printer's area).
+
+void Gabarit::Récupère_ZoneImprimable() {
+    m_LargeurImprimable = G_Imprimante().fn_LargeurImprimable();
+    m_HauteurImprimable = G_Imprimante().fn_HauteurImprimable();
+    CalculeZoneImprimable();
+    Actualiser_Page();
+}
+
+void Gabarit::Imprime_Marges() {
+    Imprimante& imp = G_Imprimante();
+    // Cancelling the setup prints nothing.
+    if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, [](Imprimante& i) { Imprime_CadreZoneImprimable(i); })) return;
+    m_LargeurImprimable = imp.fn_LargeurImprimable();
+    m_HauteurImprimable = imp.fn_HauteurImprimable();
+    Imprime_CadreZoneImprimable(imp);
+    fn_TermineImpression(imp, k_Titre);
+    CalculeZoneImprimable();
+    imp.Règle_Orientation(Orientation::Portrait);
+    Actualiser_Page();
+}
+
+void Gabarit::Imprime_Essai() {
+    Imprimante& imp = G_Imprimante();
+    const ÉtatGabarit é = fn_État();
+    if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, [&é](Imprimante& i) { Imprime_EssaiGabarit(i, é); })) return;
+    Imprime_EssaiGabarit(imp, é);
+    fn_TermineImpression(imp, k_Titre);
+    imp.Règle_Orientation(Orientation::Portrait);
+}

@@ -1,0 +1,376 @@
+// The template editor driven offscreen: first opening, the save check, saving in both forms, new,
+// duplicate and delete, cut marks, logo proportions, the fit warning and the path handed to printing.
+#include "printing/Gabarit.h"
+#include "printing/Imprimer_DeuxColonnes.h"
+
+#include "common/installation.h"
+#include "common/script.h"
+#include "common/texte.h"
+#include "printing/choix_imprimante.h"
+#include "tests/printing/choix_test.h"
+#include "tests/printing/imprimante_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString k_Titre = QStringLiteral("Quinola : gabarit d'impression personnalisé");
+const QString k_Question = QStringLiteral("On sauvegarde ce gabarit modifié ?");
+
+class FenêtreGabarit : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Imprimante(&m_Imp);
+        Installe_ChoixImprimante(&m_Choix);
+    }
+    void TearDown() override {
+        Installe_Imprimante(nullptr);
+        Installe_ChoixImprimante(nullptr);
+        DossierProgramme::TearDown();
+    }
+    ImprimanteTest m_Imp;
+    ChoixImprimanteTest m_Choix;
+
+    QString fn_Gabarit(const QString& nom) const { return G_CheminGabarits + nom; }
+    QByteArray fn_Fichier(const QString& nom) const { return fn_Octets(fn_Gabarit(nom)); }
+    QList<MessageVu>& vus() { return G_MessagesTest().vus; }
+    void Réponds(std::initializer_list<Réponse> r) {
+        for (Réponse x : r) G_MessagesTest().réponses.enqueue(x);
+    }
+    // Picks a value in the field's list, as a click on the field then on the entry would.
+    static void Choisis(Gabarit& g, int champ, const QString& valeur) {
+        g.Édite_Champ(champ);
+        ASSERT_TRUE(g.Liste_source->isVisibleTo(&g)) << champ;
+        const auto trouvés = g.Liste_source->findItems(valeur, Qt::MatchExactly);
+        ASSERT_FALSE(trouvés.isEmpty()) << qPrintable(valeur);
+        g.Choisit_Valeur(trouvés.first());
+        EXPECT_FALSE(g.Liste_source->isVisibleTo(&g));
+        EXPECT_EQ(g.Saisie[static_cast<std::size_t>(champ)]->text(), valeur);
+    }
+    static void Sélectionne(Gabarit& g, const QString& nom) {
+        const auto trouvés = g.Liste_Fichiers->findItems(nom, Qt::MatchExactly);
+        ASSERT_FALSE(trouvés.isEmpty()) << qPrintable(nom);
+        g.Liste_Fichiers->setCurrentItem(trouvés.first());
+        g.Charge_Gabarit();
+    }
+    void Écris_Gabarit(const QString& nom, const ÉtatGabarit& é) {
+        ASSERT_TRUE(Sauve_Script(fn_Gabarit(nom), fn_ConstitueScript(é)));
+    }
+};
+
+}  // namespace
+
+TEST_F(FenêtreGabarit, LaPremiereOuvertureEnregistreLeGabaritDeBase) {
+    G_Transfert = QStringLiteral("reste d'avant");
+    Gabarit g;
+    EXPECT_EQ(fn_Fichier(QStringLiteral("Gabarit_000.txt")), fn_EncodeAnsi(fn_ConstitueScript(fn_GabaritParDéfaut())));
+    ASSERT_EQ(g.Liste_Fichiers->count(), 1);
+    EXPECT_TRUE(g.Liste_Fichiers->item(0)->isSelected());
+    EXPECT_EQ(g.fn_CheminCourant(), fn_Gabarit(QStringLiteral("Gabarit_000.txt")));
+    EXPECT_TRUE(G_Transfert.isEmpty());
+    EXPECT_TRUE(vus().isEmpty());
+    for (QPushButton* b : {g.btn_Supprimer, g.btn_Nouveau, g.Btn_Imprimer, g.Btn_Dupliquer})
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(g.Option_Couleur[0]->isChecked());
+    Capture(&g, QStringLiteral("gabarit"));
+}
+
+TEST_F(FenêtreGabarit, QuitterUnGabaritModifieDemandeSIlFautLeSauver) {
+    ÉtatGabarit autre = fn_GabaritParDéfaut();
+    autre.Règle_Valeur(fn_ChampGrille(1, 0), QStringLiteral("3.00"));
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Gabarit(QStringLiteral("Gabarit_001.txt"), autre);
+    const QByteArray avant = fn_Fichier(QStringLiteral("Gabarit_000.txt"));
+    Gabarit g;
+    // Going to another template and back without an edit asks nothing.
+    Sélectionne(g, QStringLiteral("Gabarit_001.txt"));
+    EXPECT_EQ(g.Saisie[1]->text(), QStringLiteral("3.00"));
+    Sélectionne(g, QStringLiteral("Gabarit_000.txt"));
+    EXPECT_TRUE(vus().isEmpty());
+
+    // An edit, then No: the file stays as it was.
+    Choisis(g, fn_ChampGrille(2, 1), QStringLiteral("13.50"));
+    Sélectionne(g, QStringLiteral("Gabarit_001.txt"));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].titre, QStringLiteral("Quinola"));
+    EXPECT_EQ(vus()[0].texte, k_Question);
+    EXPECT_EQ(vus()[0].icône, Icône::Question);
+    EXPECT_EQ(fn_Fichier(QStringLiteral("Gabarit_000.txt")), avant);
+
+    // An edit, then Yes when the window closes: written as built.
+    vus().clear();
+    Choisis(g, k_ChampMTG, QStringLiteral("0.30"));
+    Réponds({Réponse::Oui});
+    g.reject();
+    ASSERT_EQ(vus().size(), 1);
+    autre.Règle_Valeur(k_ChampMTG, QStringLiteral("0.30"));
+    EXPECT_EQ(fn_Fichier(QStringLiteral("Gabarit_001.txt")), fn_EncodeAnsi(fn_ConstitueScript(autre)));
+    EXPECT_TRUE(G_Transfert.isEmpty());
+}
+
+TEST_F(FenêtreGabarit, UneGrilleCacheeNEstPasEnregistreeEtLeNouveauPrendLeNumeroLibre) {
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Gabarit(QStringLiteral("Gabarit_001.txt"), fn_GabaritParDéfaut());
+    Gabarit g;
+    g.Nouveau();
+    EXPECT_FALSE(g.Btn_Imprimer->isEnabled());
+    g.Coche_Visible[2]->click();
+    EXPECT_FALSE(g.Saisie[static_cast<std::size_t>(fn_ChampGrille(2, 0))]->isVisibleTo(&g));
+    g.Enregistre();
+    const QByteArray écrit = fn_Fichier(QStringLiteral("Gabarit_002.txt"));
+    EXPECT_FALSE(écrit.contains("[G2_"));
+    EXPECT_TRUE(écrit.startsWith("[G1_V]1\r\n[G3_V]1\r\n"));
+    ASSERT_EQ(g.Liste_Fichiers->count(), 3);
+    EXPECT_EQ(g.Liste_Fichiers->currentItem()->text(), QStringLiteral("Gabarit_002.txt"));
+    EXPECT_FALSE(g.Coche_Visible[2]->isChecked());
+    EXPECT_TRUE(vus().isEmpty());
+
+    // Duplicate, then delete: the base stays, the others go.
+    g.Duplique();
+    EXPECT_EQ(fn_Fichier(QStringLiteral("Gabarit_003.txt")), écrit);
+    EXPECT_EQ(g.Liste_Fichiers->currentItem()->text(), QStringLiteral("Gabarit_003.txt"));
+    Sélectionne(g, QStringLiteral("Gabarit_001.txt"));
+    g.Supprime();
+    EXPECT_FALSE(QFile::exists(fn_Gabarit(QStringLiteral("Gabarit_001.txt"))));
+    EXPECT_FALSE(g.Btn_Imprimer->isEnabled());
+    Sélectionne(g, QStringLiteral("Gabarit_000.txt"));
+    g.Supprime();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("Le gabarit de base ne peut pas être supprimé"));
+    EXPECT_EQ(vus()[0].titre, k_Titre);
+    EXPECT_TRUE(QFile::exists(fn_Gabarit(QStringLiteral("Gabarit_000.txt"))));
+    g.Nouveau();
+    g.Enregistre();
+    EXPECT_TRUE(QFile::exists(fn_Gabarit(QStringLiteral("Gabarit_001.txt"))));
+}
+
+TEST_F(FenêtreGabarit, LesReperesDeMassicotSuiventLesGrilles) {
+    Gabarit g;
+    g.Coche_Massicot->setChecked(true);
+    EXPECT_EQ(g.Saisie[k_ChampM]->text(), QStringLiteral("3"));
+    EXPECT_EQ(g.fn_Coupe(1), 1980);
+    EXPECT_EQ(g.fn_Coupe(2), 3960);
+    g.Coche_Visible[3]->click();
+    EXPECT_EQ(g.Saisie[k_ChampM]->text(), QStringLiteral("2"));
+    EXPECT_EQ(g.fn_Coupe(1), 2970);
+    EXPECT_EQ(g.fn_Coupe(2), -1);
+    g.Coche_Visible[2]->click();
+    EXPECT_EQ(g.Saisie[k_ChampM]->text(), QStringLiteral("1"));
+    EXPECT_EQ(g.fn_Coupe(1), -1);
+    g.Coche_Massicot->setChecked(false);
+    EXPECT_EQ(g.Saisie[k_ChampM]->text(), QStringLiteral("0"));
+    // Read back, the box is ticked again from the value.
+    g.Coche_Massicot->setChecked(true);
+    g.Enregistre();
+    Gabarit relu;
+    EXPECT_TRUE(relu.Coche_Massicot->isChecked());
+    EXPECT_EQ(relu.Saisie[k_ChampM]->text(), QStringLiteral("1"));
+}
+
+TEST_F(FenêtreGabarit, UnAncienGabaritEstConvertiOuCopie) {
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    const QByteArray ancien =
+        "1\r\n1\r\n2\r\n3\r\n17\r\n7\r\n2\r\n11\r\n17\r\n7\r\n2\r\n19\r\n17\r\n7\r\n1\r\n1\r\n4\r\n2\r\n";
+    Écris_Octets(fn_Gabarit(QStringLiteral("vieux.txt")), ancien);
+    Gabarit g;
+    Sélectionne(g, QStringLiteral("vieux.txt"));
+    EXPECT_TRUE(g.fn_AncienFormat());
+    EXPECT_EQ(g.Saisie[static_cast<std::size_t>(fn_ChampGrille(3, 1))]->text(), QStringLiteral("19"));
+    EXPECT_TRUE(vus().isEmpty());
+
+    // No: the old file stays, the template goes to a new file.
+    Réponds({Réponse::Non});
+    g.Enregistre();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("Voulez-vous que le fichier soit enregistré dans le nouveau format ?"));
+    EXPECT_EQ(vus()[0].titre, QStringLiteral("Quinola"));
+    EXPECT_EQ(vus()[0].boutons, Boutons::OuiNon);
+    EXPECT_EQ(fn_Octets(fn_Gabarit(QStringLiteral("vieux.txt"))), ancien);
+    const Script copie = Fn_ChargeScript(fn_Gabarit(QStringLiteral("Gabarit_001.txt")));
+    EXPECT_EQ(fn_LisClé(QStringLiteral("[G3_Y]"), copie), QStringLiteral("19"));
+    EXPECT_EQ(fn_LisClé(QStringLiteral("[L1_L]"), copie), QStringLiteral("4"));
+
+    // Yes: the old file itself is rewritten in the key/value form.
+    vus().clear();
+    Sélectionne(g, QStringLiteral("vieux.txt"));
+    EXPECT_TRUE(vus().isEmpty());
+    Réponds({Réponse::Oui});
+    g.Enregistre();
+    EXPECT_EQ(fn_Fichier(QStringLiteral("vieux.txt")), fn_EncodeAnsi(g.fn_ConstitueScript()));
+    EXPECT_FALSE(g.fn_AncienFormat());
+}
+
+TEST_F(FenêtreGabarit, ProportionsDesLogosEtAvertissementDeHauteur) {
+    QImage image(300, 100, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(G_CheminRessources + QStringLiteral("bandeau.bmp")));
+    Gabarit g;
+    Choisis(g, fn_ChampLogo(2, 4), QStringLiteral("bandeau.bmp"));
+    Choisis(g, fn_ChampLogo(2, 3), QStringLiteral("2.00"));
+    Choisis(g, fn_ChampLogo(3, 2), QStringLiteral("6.00"));
+    g.Ajuste_Largeurs();
+    EXPECT_EQ(g.Saisie[static_cast<std::size_t>(fn_ChampLogo(2, 2))]->text(), QStringLiteral("6.00"));
+    // Logos without a picture are left as they were.
+    EXPECT_EQ(g.Saisie[static_cast<std::size_t>(fn_ChampLogo(1, 2))]->text(), QStringLiteral("17.00"));
+    Choisis(g, fn_ChampLogo(2, 2), QStringLiteral("1.50"));
+    g.Ajuste_Hauteurs();
+    EXPECT_EQ(g.Saisie[static_cast<std::size_t>(fn_ChampLogo(2, 3))]->text(), QStringLiteral(".50"));
+
+    // A grid below the printable area: warned, saved all the same.
+    Choisis(g, fn_ChampGrille(3, 1), QStringLiteral("20.00"));
+    Choisis(g, fn_ChampGrille(3, 3), QStringLiteral("10.00"));
+    EXPECT_FALSE(g.fn_TientDansPage(3));
+    g.Enregistre();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, fn_MessageNeTientPas(3));
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_EQ(fn_LisClé(QStringLiteral("[G3_H]"), Fn_ChargeScript(fn_Gabarit(QStringLiteral("Gabarit_000.txt")))),
+              QStringLiteral("10.00"));
+}
+
+TEST_F(FenêtreGabarit, LaListeDesImagesEtLesCouleurs) {
+    for (const char* nom : {"b.jpg", "a.gif", "c.bmp", "d.png"})
+        Écris_Octets(G_CheminRessources + QLatin1String(nom), "x");
+    Gabarit g;
+    g.Édite_Champ(fn_ChampLogo(1, 4));
+    QStringList vues;
+    for (int i = 0; i < g.Liste_source->count(); ++i) vues << g.Liste_source->item(i)->text();
+    EXPECT_EQ(vues, (QStringList{"a.gif", "b.jpg", "fond.jpg", "c.bmp"}));
+    // Escape closes the list and leaves the field as it was.
+    QTest::keyClick(g.Liste_source, Qt::Key_Escape);
+    EXPECT_FALSE(g.Liste_source->isVisibleTo(&g));
+    EXPECT_TRUE(g.Saisie[static_cast<std::size_t>(fn_ChampLogo(1, 4))]->text().isEmpty());
+    // The computed values have no list.
+    g.Édite_Champ(k_ChampLI);
+    EXPECT_FALSE(g.Liste_source->isVisibleTo(&g));
+    g.Option_Couleur[3]->click();
+    EXPECT_EQ(g.Saisie[k_ChampCOL]->text(), QStringLiteral("4"));
+    EXPECT_TRUE(g.fn_ConstitueScript().endsWith(QStringLiteral("[COL]4\r\n")));
+}
+
+TEST_F(FenêtreGabarit, LancerLImpressionDonneLeCheminDuGabarit) {
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Gabarit(QStringLiteral("Gabarit_001.txt"), fn_GabaritParDéfaut());
+    Gabarit g;
+    Sélectionne(g, QStringLiteral("Gabarit_001.txt"));
+    g.Btn_Imprimer->click();
+    EXPECT_EQ(G_Transfert, fn_Gabarit(QStringLiteral("Gabarit_001.txt")));
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_TRUE(g.fn_CheminCourant().isEmpty());
+    EXPECT_TRUE(vus().isEmpty());
+}
+
+TEST_F(FenêtreGabarit, FeuillesDEssaiEtZoneImprimable) {
+    m_Imp.largeurImprimable = 11397;
+    m_Imp.hauteurImprimable = 16000;
+    Gabarit g;
+    g.Btn_LargeurPage->click();
+    EXPECT_EQ(g.Saisie[k_ChampLI]->text(), QStringLiteral("20.10"));
+    EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.22"));
+
+    // Cancelled: nothing printed.
+    m_Choix.confirme = false;
+    g.btn_tester->click();
+    g.btn_TesterMarges->click();
+    EXPECT_EQ(m_Imp.nbDocuments, 0);
+    EXPECT_TRUE(m_Imp.opérations.isEmpty());
+
+    // The frames of the three grids and three logos, where the paper will show them.
+    m_Choix.confirme = true;
+    m_Choix.regardeAperçu = true;
+    m_Imp.Règle_Orientation(Orientation::Paysage);
+    m_Choix.choix = [](Imprimante& i) { i.Règle_Orientation(Orientation::Portrait); };
+    g.Coche_Visible[5]->click();  // logo 2 hidden
+    g.btn_tester->click();
+    EXPECT_EQ(m_Choix.options, (QList<int>{64, 64, 64}));
+    EXPECT_EQ(m_Imp.nbDocuments, 1);
+    ASSERT_EQ(m_Imp.opérations.size(), 5);
+    const OpérationImprimée& g1 = m_Imp.opérations[0];
+    EXPECT_EQ(std::tuple(g1.x1, g1.y1, g1.x2, g1.y2), std::tuple(879., 2041., 879. + 9639, 2041. + 3969));
+    EXPECT_EQ(g1.épaisseur, 5);
+    const OpérationImprimée& l3 = m_Imp.opérations[4];
+    EXPECT_EQ(std::tuple(l3.x1, l3.y1), std::tuple(879., fn_Arrondi((20 - 0.4) * 567)));
+    EXPECT_EQ(m_Choix.aperçu.opérations.size(), 5);  // the preview drew the same sheet
+    EXPECT_EQ(m_Imp.fn_Orientation(), Orientation::Portrait);
+    // The fields are not taken from the printer by a test sheet.
+    EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.22"));
+
+    // The margins sheet: the outline of the printable area, whose size fills the fields.
+    m_Imp.hauteurImprimable = 16330;
+    g.btn_TesterMarges->click();
+    EXPECT_EQ(m_Imp.nbDocuments, 2);
+    const OpérationImprimée& cadre = m_Imp.opérations.last();
+    EXPECT_EQ(std::tuple(cadre.x1, cadre.y1, cadre.x2, cadre.y2), std::tuple(0., 0., 11397., 16330.));
+    EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.80"));
+    EXPECT_TRUE(vus().isEmpty());
+}
+
+TEST_F(FenêtreGabarit, UnEnregistrementImpossibleEstDitEtRienNEstPerdu) {
+    // The templates folder replaced by a file: nothing can be written there, even by the superuser.
+    QDir(G_CheminGabarits).removeRecursively();
+    Écris_Octets(G_CheminGabarits.chopped(1), "pas un dossier");
+    Gabarit g;
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Erreur);
+    EXPECT_EQ(vus()[0].titre, k_Titre);
+    EXPECT_TRUE(
+        vus()[0].texte.startsWith(QStringLiteral("Le fichier ") + G_CheminGabarits + QStringLiteral("Gabarit_000.txt")))
+        << qPrintable(vus()[0].texte);
+    EXPECT_EQ(g.Liste_Fichiers->count(), 0);
+    EXPECT_FALSE(g.Btn_Imprimer->isEnabled());
+    // The values typed stay in the editor for another try.
+    EXPECT_EQ(g.fn_État(), fn_GabaritParDéfaut());
+    EXPECT_EQ(fn_Octets(G_CheminGabarits.chopped(1)), QByteArray("pas un dossier"));
+}
+
+TEST_F(FenêtreGabarit, ChaqueControleAUnNomAccessible) {
+    Gabarit éditeur;
+    Imprimer_DeuxColonnes multiple(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("Club"));
+    for (QWidget* fenêtre : std::initializer_list<QWidget*>{&éditeur, &multiple})
+        for (QWidget* w : fenêtre->findChildren<QWidget*>()) {
+            const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                  qobject_cast<QAbstractItemView*>(w) || w->objectName().startsWith(u'S');
+            if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << qPrintable(fenêtre->objectName() + u' ' + w->objectName());
+        }
+}
+
+TEST_F(FenêtreGabarit, UnAncienGabaritIncompletEstSignale) {
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Octets(fn_Gabarit(QStringLiteral("court.txt")), "1\r\n0\r\n2.5\r\n");
+    Gabarit g;
+    Sélectionne(g, QStringLiteral("court.txt"));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte,
+              QStringLiteral("Ce gabarit de l'ancien format ne contient que 3 valeurs sur 18 : vérifiez "
+                             "ses mesures avant de l'enregistrer."));
+    EXPECT_EQ(g.Saisie[1]->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(g.Saisie[2]->text(), QStringLiteral("4.00"));  // the rest as it was
+}
+
+TEST_F(FenêtreGabarit, UnGabaritDisparuEstSignaleEtRetireDeLaListe) {
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Gabarit(QStringLiteral("Gabarit_001.txt"), fn_GabaritParDéfaut());
+    Gabarit g;
+    QFile::remove(fn_Gabarit(QStringLiteral("Gabarit_001.txt")));
+    Sélectionne(g, QStringLiteral("Gabarit_001.txt"));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("Le gabarit Gabarit_001.txt ne peut pas être lu."));
+    EXPECT_EQ(g.Liste_Fichiers->count(), 1);
+    EXPECT_FALSE(g.Btn_Imprimer->isEnabled());
+    EXPECT_EQ(g.fn_CheminCourant(), fn_Gabarit(QStringLiteral("Gabarit_000.txt")));
+}
