@@ -100,7 +100,7 @@ void BM_ImprimanteSixCartes(benchmark::State& état) {
         ImprimanteQt imprimante;
         imprimante.Règle_FichierSortie(pdf);
         imprimante.Règle_Orientation(Orientation::Paysage);
-        FeuilleCartes feuille(imprimante, Disposition::SixCartes, fn_LibelléAssociation(), k_LigneTirage);
+        FeuilleCartes feuille(imprimante, DispositionFeuille::SixCartes, fn_LibelléAssociation(), k_LigneTirage);
         const ParcoursCartes p = fn_ParcoursCartes(
             fichier,
             [] {

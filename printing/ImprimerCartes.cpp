@@ -182,11 +182,13 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
     connect(btn_modifier_tirage, &QPushButton::clicked, this, [this] { Modifie_Tirage(); });
     connect(Saisie_Première, &QLineEdit::textEdited, this, [this] { Vérifie_Borne(Saisie_Première); });
     connect(Saisie_Dernière, &QLineEdit::textEdited, this, [this] { Vérifie_Borne(Saisie_Dernière); });
-    connect(btn_imprimer_large, &QPushButton::clicked, this, [this] { Imprime_Disposition(Disposition::DeuxCartes); });
-    connect(Btn_Imprimer, &QPushButton::clicked, this, [this] { Imprime_Disposition(Disposition::TroisCartes); });
+    connect(btn_imprimer_large, &QPushButton::clicked, this,
+            [this] { Imprime_Disposition(DispositionFeuille::DeuxCartes); });
+    connect(Btn_Imprimer, &QPushButton::clicked, this,
+            [this] { Imprime_Disposition(DispositionFeuille::TroisCartes); });
     connect(btn_Imprimer3Grandes, &QPushButton::clicked, this,
-            [this] { Imprime_Disposition(Disposition::TroisGrandes); });
-    connect(btn_imprimer6, &QPushButton::clicked, this, [this] { Imprime_Disposition(Disposition::SixCartes); });
+            [this] { Imprime_Disposition(DispositionFeuille::TroisGrandes); });
+    connect(btn_imprimer6, &QPushButton::clicked, this, [this] { Imprime_Disposition(DispositionFeuille::SixCartes); });
     connect(Btn_DeuxColonnes, &QPushButton::clicked, this, [this] { Ouvre_DeuxColonnes(*this); });
     connect(btn_Personnaliser, &QPushButton::clicked, this, [this] { Ouvre_Gabarit(*this); });
 
@@ -378,9 +380,9 @@ bool ImprimerCartes::Imprime_Cartes(const MiseEnPage& miseEnPage) {
     return true;
 }
 
-void ImprimerCartes::Imprime_Disposition(Disposition disposition) {
+void ImprimerCartes::Imprime_Disposition(DispositionFeuille disposition) {
     if (m_EnCours || m_Chemin.isEmpty() || !fn_PlageValide()) return;
-    if (disposition != Disposition::SixCartes &&
+    if (disposition != DispositionFeuille::SixCartes &&
         fn_Message(k_Titre,
                    QStringLiteral("Cette option est conservée pour assurer la compatibilité avec les anciennes "
                                   "versions du logiciel") +
@@ -394,9 +396,10 @@ void ImprimerCartes::Imprime_Disposition(Disposition disposition) {
         return [feuille](const Carton& carton) { feuille->Imprime(carton); };
     };
     Imprimante& imprimante = G_Imprimante();
-    const bool paysage = disposition == Disposition::SixCartes;
+    const bool paysage = disposition == DispositionFeuille::SixCartes;
     if (paysage) imprimante.Règle_Orientation(Orientation::Paysage);
-    const bool choisie = disposition == Disposition::DeuxCartes || disposition == Disposition::TroisCartes ||
+    const bool choisie = disposition == DispositionFeuille::DeuxCartes ||
+                         disposition == DispositionFeuille::TroisCartes ||
                          Choisis_Imprimante(this, k_OptionsMiseEnPage, fn_Aperçu(miseEnPage));
     if (choisie) Imprime_Cartes(miseEnPage);
     if (paysage) imprimante.Règle_Orientation(Orientation::Portrait);

@@ -61,7 +61,7 @@ public:
     void Choisis_Fichier(QListWidgetItem* élément);
     void Montre_Carte(int ligne);
     void Modifie_Tirage();
-    void Imprime_Disposition(Disposition disposition);
+    void Imprime_Disposition(DispositionFeuille disposition);
     // Closing waits for the end of a job.
     void reject() override;
 

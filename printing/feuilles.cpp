@@ -10,20 +10,20 @@ const QString k_Police = QStringLiteral("Arial");
 
 }  // namespace
 
-int fn_CartesParPage(Disposition disposition) {
+int fn_CartesParPage(DispositionFeuille disposition) {
     switch (disposition) {
-        case Disposition::DeuxCartes: return 2;
-        case Disposition::SixCartes: return 6;
-        case Disposition::TroisCartes:
-        case Disposition::TroisGrandes: break;
+        case DispositionFeuille::DeuxCartes: return 2;
+        case DispositionFeuille::SixCartes: return 6;
+        case DispositionFeuille::TroisCartes:
+        case DispositionFeuille::TroisGrandes: break;
     }
     return 3;
 }
 
-GéométrieProportionnelle fn_GéométrieProportionnelle(Disposition disposition, int largeur, int hauteur) {
+GéométrieProportionnelle fn_GéométrieProportionnelle(DispositionFeuille disposition, int largeur, int hauteur) {
     const double W = largeur, H = hauteur;
     GéométrieProportionnelle g;
-    if (disposition == Disposition::SixCartes) {
+    if (disposition == DispositionFeuille::SixCartes) {
         g.mx = fn_Arrondi(W / 100);
         g.my = fn_Arrondi(W / 100);  // taken from the width, as the margin across
         g.gx = fn_Arrondi(W / 200);
@@ -42,8 +42,8 @@ GéométrieProportionnelle fn_GéométrieProportionnelle(Disposition disposition
     return g;
 }
 
-void Coin_Carte(Disposition disposition, const GéométrieProportionnelle& g, int s, int& x0, int& y0) {
-    if (disposition == Disposition::SixCartes) {
+void Coin_Carte(DispositionFeuille disposition, const GéométrieProportionnelle& g, int s, int& x0, int& y0) {
+    if (disposition == DispositionFeuille::SixCartes) {
         // The left column top to bottom, then the right one: a strip starting a page fills one sheet.
         x0 = s < 3 ? g.mx : g.mx + g.cw + 2 * g.mx;
         y0 = g.my + (s % 3) * (g.ch + 2 * g.my);
@@ -53,7 +53,8 @@ void Coin_Carte(Disposition disposition, const GéométrieProportionnelle& g, in
     }
 }
 
-FeuilleCartes::FeuilleCartes(Imprimante& imprimante, Disposition disposition, QString libellé, QString ligneTirage)
+FeuilleCartes::FeuilleCartes(Imprimante& imprimante, DispositionFeuille disposition, QString libellé,
+                             QString ligneTirage)
     : m_Imprimante(imprimante),
       m_Disposition(disposition),
       m_Libellé(std::move(libellé)),
@@ -63,13 +64,13 @@ FeuilleCartes::FeuilleCartes(Imprimante& imprimante, Disposition disposition, QS
     m_Imprimante.Règle_Italique(false);
     m_Imprimante.Règle_CouleurTexte(k_Noir);
     m_Imprimante.Règle_ÉpaisseurTrait(2);
-    if (disposition == Disposition::SixCartes || disposition == Disposition::TroisGrandes)
+    if (disposition == DispositionFeuille::SixCartes || disposition == DispositionFeuille::TroisGrandes)
         m_Géométrie = fn_GéométrieProportionnelle(disposition, m_Imprimante.fn_LargeurImprimable(),
                                                   m_Imprimante.fn_HauteurImprimable());
 }
 
 void FeuilleCartes::Imprime(const Carton& carton) {
-    if (m_Disposition == Disposition::SixCartes || m_Disposition == Disposition::TroisGrandes)
+    if (m_Disposition == DispositionFeuille::SixCartes || m_Disposition == DispositionFeuille::TroisGrandes)
         Imprime_Proportionnelle(carton, m_Emplacement);
     else
         Imprime_Fixe(carton, m_Emplacement);
@@ -93,7 +94,7 @@ void FeuilleCartes::Cellule(const Carton& carton, int k, double x, double y, dou
 }
 
 void FeuilleCartes::Imprime_Fixe(const Carton& carton, int s) {
-    const bool deux = m_Disposition == Disposition::DeuxCartes;
+    const bool deux = m_Disposition == DispositionFeuille::DeuxCartes;
     // Per layout: the card's top, its frame, the cells' left edge and steps, the number's offset.
     const double d = deux ? 1200 + 8326 * s : 4950 * s;
     m_Imprimante.Règle_Gras(true);
@@ -123,7 +124,7 @@ void FeuilleCartes::Imprime_Fixe(const Carton& carton, int s) {
 
 void FeuilleCartes::Imprime_Proportionnelle(const Carton& carton, int s) {
     const GéométrieProportionnelle& g = m_Géométrie;
-    const bool six = m_Disposition == Disposition::SixCartes;
+    const bool six = m_Disposition == DispositionFeuille::SixCartes;
     int x0 = 0, y0 = 0;
     Coin_Carte(m_Disposition, g, s, x0, y0);
     m_Imprimante.Règle_ÉpaisseurTrait(six ? 2 : 20);

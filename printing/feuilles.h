@@ -7,9 +7,9 @@
 
 #include <QString>
 
-enum class Disposition { DeuxCartes, TroisCartes, TroisGrandes, SixCartes };
+enum class DispositionFeuille { DeuxCartes, TroisCartes, TroisGrandes, SixCartes };
 
-int fn_CartesParPage(Disposition disposition);
+int fn_CartesParPage(DispositionFeuille disposition);
 
 // The layouts drawn in proportion to the printable area (six cards, three large cards), in twips.
 struct GéométrieProportionnelle {
@@ -18,15 +18,15 @@ struct GéométrieProportionnelle {
     int cw = 0, ch = 0;  // card
     int tw = 0, th = 0;  // cell
 };
-GéométrieProportionnelle fn_GéométrieProportionnelle(Disposition disposition, int largeur, int hauteur);
+GéométrieProportionnelle fn_GéométrieProportionnelle(DispositionFeuille disposition, int largeur, int hauteur);
 // Top-left corner of the card in slot s of a page.
-void Coin_Carte(Disposition disposition, const GéométrieProportionnelle& g, int s, int& x0, int& y0);
+void Coin_Carte(DispositionFeuille disposition, const GéométrieProportionnelle& g, int s, int& x0, int& y0);
 
 // Prints the cards one after the other in the slots of the sheets, starting a new page after the last
 // slot of a page. The font, line width and sizes are taken when it is built, after the setup step.
 class FeuilleCartes {
 public:
-    FeuilleCartes(Imprimante& imprimante, Disposition disposition, QString libellé, QString ligneTirage);
+    FeuilleCartes(Imprimante& imprimante, DispositionFeuille disposition, QString libellé, QString ligneTirage);
     void Imprime(const Carton& carton);
 
 private:
@@ -35,7 +35,7 @@ private:
     void Imprime_Proportionnelle(const Carton& carton, int s);
 
     Imprimante& m_Imprimante;
-    Disposition m_Disposition;
+    DispositionFeuille m_Disposition;
     QString m_Libellé;
     QString m_LigneTirage;
     GéométrieProportionnelle m_Géométrie;

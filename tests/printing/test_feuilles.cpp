@@ -23,7 +23,7 @@ const QString k_Libellé = QStringLiteral("Amicale");
 const QString k_Tirage = QStringLiteral("Carte n° # lot");
 
 // Prints n cards numbered from 1 and ends the document.
-ImprimanteTest& Imprime(ImprimanteTest& imprimante, Disposition disposition, int n) {
+ImprimanteTest& Imprime(ImprimanteTest& imprimante, DispositionFeuille disposition, int n) {
     FeuilleCartes feuille(imprimante, disposition, k_Libellé, k_Tirage);
     for (int i = 1; i <= n; ++i) feuille.Imprime(fn_Carte(i));
     imprimante.fn_TermineDocument();
@@ -76,7 +76,7 @@ void Vérifie_Rectangle(const Op& op, Op::Genre genre, double x1, double y1, dou
 
 TEST(Feuilles, TroisCartesAuxCotesFixes) {
     ImprimanteTest imprimante;
-    Imprime(imprimante, Disposition::TroisCartes, 2);
+    Imprime(imprimante, DispositionFeuille::TroisCartes, 2);
     const QList<Op>& ops = imprimante.opérations;
     qsizetype i = 0;
     for (int s = 0; s < 2; ++s) {
@@ -120,7 +120,7 @@ TEST(Feuilles, TroisCartesAuxCotesFixes) {
 
 TEST(Feuilles, DeuxCartesAuxCotesFixes) {
     ImprimanteTest imprimante;
-    Imprime(imprimante, Disposition::DeuxCartes, 2);
+    Imprime(imprimante, DispositionFeuille::DeuxCartes, 2);
     const QList<Op>& ops = imprimante.opérations;
     qsizetype i = 0;
     for (int s = 0; s < 2; ++s) {
@@ -149,16 +149,16 @@ TEST(Feuilles, DeuxCartesAuxCotesFixes) {
 
 TEST(Feuilles, GéométrieProportionnelleArrondieAuPair) {
     const struct {
-        Disposition disposition;
+        DispositionFeuille disposition;
         int W, H;
         GéométrieProportionnelle g;
     } cas[] = {
         // W/200 = 80.5 and H/80 = 137.5: both halves go to the even neighbour.
-        {Disposition::SixCartes, 16100, 11000, {161, 161, 80, 138, 7728, 3345, 770, 839}},
-        {Disposition::SixCartes, 16330, 11340, {163, 163, 82, 142, 7839, 3454, 780, 867}},
+        {DispositionFeuille::SixCartes, 16100, 11000, {161, 161, 80, 138, 7728, 3345, 770, 839}},
+        {DispositionFeuille::SixCartes, 16330, 11340, {163, 163, 82, 142, 7839, 3454, 780, 867}},
         // W - 2.5 mx = 9487.5 gives 9488.
-        {Disposition::TroisGrandes, 11385, 16330, {759, 204, 207, 204, 9488, 5035, 824, 1270}},
-        {Disposition::TroisGrandes, 11340, 16330, {756, 204, 206, 204, 9450, 5035, 821, 1270}},
+        {DispositionFeuille::TroisGrandes, 11385, 16330, {759, 204, 207, 204, 9488, 5035, 824, 1270}},
+        {DispositionFeuille::TroisGrandes, 11340, 16330, {756, 204, 206, 204, 9450, 5035, 821, 1270}},
     };
     for (const auto& c : cas) {
         const GéométrieProportionnelle g = fn_GéométrieProportionnelle(c.disposition, c.W, c.H);
@@ -173,7 +173,7 @@ TEST(Feuilles, SixCartesRemplissentLaColonneGaucheAvantLaDroite) {
     imprimante.largeurImprimable = 11000;
     imprimante.hauteurImprimable = 16100;
     imprimante.Règle_Orientation(Orientation::Paysage);  // 16100 x 11000
-    Imprime(imprimante, Disposition::SixCartes, 7);
+    Imprime(imprimante, DispositionFeuille::SixCartes, 7);
     const QList<Op>& ops = imprimante.opérations;
     const GéométrieProportionnelle g{161, 161, 80, 138, 7728, 3345, 770, 839};
     const int coins[][2] = {{161, 161}, {161, 3828}, {161, 7495}, {8211, 161}, {8211, 3828}, {8211, 7495}, {161, 161}};
@@ -211,7 +211,7 @@ TEST(Feuilles, SixCartesRemplissentLaColonneGaucheAvantLaDroite) {
 TEST(Feuilles, TroisGrandesCartesEnUneColonneAuCadreÉpais) {
     ImprimanteTest imprimante;
     imprimante.largeurImprimable = 11385;
-    Imprime(imprimante, Disposition::TroisGrandes, 3);
+    Imprime(imprimante, DispositionFeuille::TroisGrandes, 3);
     const QList<Op>& ops = imprimante.opérations;
     const GéométrieProportionnelle g{759, 204, 207, 204, 9488, 5035, 824, 1270};
     qsizetype i = 0;
@@ -234,12 +234,13 @@ TEST(Feuilles, TroisGrandesCartesEnUneColonneAuCadreÉpais) {
 
 TEST(Feuilles, NombreDePagesSansPageVideALaFin) {
     const struct {
-        Disposition disposition;
+        DispositionFeuille disposition;
         int cartes;
         int pages;
     } cas[] = {
-        {Disposition::TroisCartes, 7, 3}, {Disposition::SixCartes, 7, 2},    {Disposition::SixCartes, 6, 1},
-        {Disposition::DeuxCartes, 4, 2},  {Disposition::TroisGrandes, 1, 1}, {Disposition::TroisCartes, 0, 0},
+        {DispositionFeuille::TroisCartes, 7, 3},  {DispositionFeuille::SixCartes, 7, 2},
+        {DispositionFeuille::SixCartes, 6, 1},    {DispositionFeuille::DeuxCartes, 4, 2},
+        {DispositionFeuille::TroisGrandes, 1, 1}, {DispositionFeuille::TroisCartes, 0, 0},
     };
     for (const auto& c : cas) {
         ImprimanteTest imprimante;
@@ -248,7 +249,7 @@ TEST(Feuilles, NombreDePagesSansPageVideALaFin) {
     }
     // Seven cards on three-card sheets: 3, 3 and 1, the last one in the top slot.
     ImprimanteTest imprimante;
-    Imprime(imprimante, Disposition::TroisCartes, 7);
+    Imprime(imprimante, DispositionFeuille::TroisCartes, 7);
     const QList<Op> cadres = imprimante.fn_DuGenre(Op::Cadre);
     QList<int> parPage(4, 0);
     for (const Op& o : cadres)

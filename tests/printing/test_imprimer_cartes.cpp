@@ -245,7 +245,7 @@ TEST_F(FenêtreImpression, SixCartesEnPaysageSansConfirmationEtRetourEnPortrait)
     // The seventh card alone on the second page, in the top-left slot.
     const QList<Op> page2 = m_Imprimante.fn_Page(2);
     ASSERT_FALSE(page2.isEmpty());
-    EXPECT_EQ(page2.first().x1, fn_GéométrieProportionnelle(Disposition::SixCartes, 16330, 11340).mx);
+    EXPECT_EQ(page2.first().x1, fn_GéométrieProportionnelle(DispositionFeuille::SixCartes, 16330, 11340).mx);
 }
 
 TEST_F(FenêtreImpression, AnnulerLeChoixDeLImprimanteNImprimeRien) {

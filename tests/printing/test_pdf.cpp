@@ -32,7 +32,7 @@ QString fn_TextePage(const QString& pdf, int page) {
                                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
 }
 
-class DocumentPdf : public DossierProgramme, public ::testing::WithParamInterface<Disposition> {
+class DocumentPdf : public DossierProgramme, public ::testing::WithParamInterface<DispositionFeuille> {
 protected:
     void SetUp() override {
         DossierProgramme::SetUp();
@@ -54,12 +54,12 @@ protected:
     QString m_Pdf;
 };
 
-QPushButton* fn_Bouton(ImprimerCartes& f, Disposition d) {
+QPushButton* fn_Bouton(ImprimerCartes& f, DispositionFeuille d) {
     switch (d) {
-        case Disposition::DeuxCartes: return f.btn_imprimer_large;
-        case Disposition::TroisCartes: return f.Btn_Imprimer;
-        case Disposition::TroisGrandes: return f.btn_Imprimer3Grandes;
-        case Disposition::SixCartes: break;
+        case DispositionFeuille::DeuxCartes: return f.btn_imprimer_large;
+        case DispositionFeuille::TroisCartes: return f.Btn_Imprimer;
+        case DispositionFeuille::TroisGrandes: return f.btn_Imprimer3Grandes;
+        case DispositionFeuille::SixCartes: break;
     }
     return f.btn_imprimer6;
 }
@@ -69,7 +69,7 @@ QPushButton* fn_Bouton(ImprimerCartes& f, Disposition d) {
 TEST_P(DocumentPdf, ChaqueCarteDeLaPlageAvecSesNombresEtSesDeuxLignes) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_FAIL() << "pdftotext (poppler-utils) manque : scripts/dependances.sh l'installe";
-    const Disposition disposition = GetParam();
+    const DispositionFeuille disposition = GetParam();
     QStringList lignes;
     for (int n = 1; n <= 12; ++n) lignes << fn_LigneCarteTest(n);
     ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("serie.dat"), lignes));
@@ -111,5 +111,5 @@ TEST_P(DocumentPdf, ChaqueCarteDeLaPlageAvecSesNombresEtSesDeuxLignes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Feuilles, DocumentPdf,
-                         ::testing::Values(Disposition::DeuxCartes, Disposition::TroisCartes, Disposition::TroisGrandes,
-                                           Disposition::SixCartes));
+                         ::testing::Values(DispositionFeuille::DeuxCartes, DispositionFeuille::TroisCartes,
+                                           DispositionFeuille::TroisGrandes, DispositionFeuille::SixCartes));
