@@ -1,12 +1,6 @@
 #include "cards/lecture.h"
 
-#include "cards/Carton.h"
-
-namespace {
-
-bool fn_Chiffre(QChar c) { return c >= u'0' && c <= u'9'; }
-
-}  // namespace
+#include "cards/verification.h"
 
 bool fn_LigneBlanche(QStringView ligne) {
     for (QChar c : ligne)
@@ -14,20 +8,7 @@ bool fn_LigneBlanche(QStringView ligne) {
     return true;
 }
 
-bool fn_EstLigneCarton(QStringView ligne) {
-    if (ligne.size() != k_LongueurLigne) return false;
-    // The number: spaces on the left, then at least one digit up to the fourth character.
-    qsizetype i = 0;
-    while (i < 4 && ligne[i] == u' ') ++i;
-    if (i == 4) return false;
-    for (; i < 4; ++i)
-        if (!fn_Chiffre(ligne[i])) return false;
-    for (int k = 1; k <= k_NbCases; ++k) {
-        const qsizetype p = 3 * k + 1;  // the space before cell k, counted from 0
-        if (ligne[p] != u' ' || !fn_Chiffre(ligne[p + 1]) || !fn_Chiffre(ligne[p + 2])) return false;
-    }
-    return true;
-}
+bool fn_EstLigneCarton(QStringView ligne) { return fn_DéfautFormeLigneCarton(ligne).isEmpty(); }
 
 std::optional<LigneNonCarte> fn_PremièreLigneFautive(const QStringList& lignes, bool courtesPermises) {
     for (qsizetype i = 0; i < lignes.size(); ++i) {

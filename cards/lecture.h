@@ -8,8 +8,10 @@
 
 // A line of spaces only (or nothing): no card, tolerated where an editor leaves one.
 bool fn_LigneBlanche(QStringView ligne);
-// 85 characters: the number (digits, possibly padded with spaces on the left as typed by hand), then
-// for each of the 27 cells a space and two digits.
+// The shape of a card line as the check before a game takes it (fn_DéfautFormeLigneCarton), but the line as
+// it stands: these lines are written again, so blanks at its end make it no card line. The numbers are not
+// looked at: a series typed with the conformity check off may hold cells above 90, or an empty card, and is
+// still merged and rewritten as it is.
 bool fn_EstLigneCarton(QStringView ligne);
 
 struct LigneNonCarte {

@@ -9,7 +9,8 @@ namespace {
 
 bool fn_Chiffre(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// A field of digits, right-aligned: leading spaces allowed, at least its last character a digit.
+// The card number's field: digits, right-aligned behind spaces as manual entry may write it; at least its last
+// character a digit.
 bool fn_ChampNumérique(QStringView champ) {
     qsizetype i = 0;
     while (i < champ.size() - 1 && champ[i] == u' ') ++i;
@@ -26,23 +27,29 @@ QStringView fn_SansFinBlanche(QStringView ligne) {
 
 }  // namespace
 
-QString fn_DéfautLigneCarton(QStringView ligneLue) {
-    const QStringView ligne = fn_SansFinBlanche(ligneLue);
+QString fn_DéfautFormeLigneCarton(QStringView ligne) {
     if (ligne.size() < 4 || !fn_ChampNumérique(ligne.left(4)))
         return QStringLiteral("ce n'est pas une ligne de carte (elle ne commence pas par un numéro de 4 chiffres)");
     if (ligne.size() < k_LongueurLigne)
         return QStringLiteral("ligne incomplète (%1 caractères au lieu de %2)").arg(ligne.size()).arg(k_LongueurLigne);
     if (ligne.size() > k_LongueurLigne)
         return QStringLiteral("ligne trop longue (%1 caractères au lieu de %2)").arg(ligne.size()).arg(k_LongueurLigne);
-    int nombres = 0;
     for (int k = 1; k <= k_NbCases; ++k) {
         const qsizetype début = 3 * k + 2;  // characters 3k + 3 and 3k + 4, counted from 1
-        const QStringView champ = ligne.mid(début, 2);
-        if (ligne[début - 1] != u' ' || !fn_ChampNumérique(champ))
+        if (ligne[début - 1] != u' ' || !fn_Chiffre(ligne[début]) || !fn_Chiffre(ligne[début + 1]))
             return QStringLiteral("la case %1 contient « %2 » au lieu d'un nombre de deux chiffres")
                 .arg(k)
                 .arg(ligne.mid(début - 1, 3).trimmed().toString());
-        const int n = fn_ValeurNumérique(champ);
+    }
+    return {};
+}
+
+QString fn_DéfautLigneCarton(QStringView ligneLue) {
+    const QStringView ligne = fn_SansFinBlanche(ligneLue);
+    if (QString défaut = fn_DéfautFormeLigneCarton(ligne); !défaut.isEmpty()) return défaut;
+    int nombres = 0;
+    for (int k = 1; k <= k_NbCases; ++k) {
+        const int n = fn_ValeurNumérique(ligne.mid(3 * k + 2, 2));
         if (n > 90) return QStringLiteral("la case %1 contient %2, qui n'est pas un numéro de 1 à 90").arg(k).arg(n);
         nombres += n > 0;
     }

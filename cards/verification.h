@@ -8,8 +8,13 @@
 #include <QStringList>
 #include <QStringView>
 
-// Empty when the line is a sound card line ("NNNN" then 27 cells " cc", each 00 or 01..90, at least one number),
-// else the French reason it is not.
+// The shape of a card line as it stands, whatever its numbers: 85 characters, the card number (digits,
+// right-aligned behind spaces as typed by hand), then for each of the 27 cells a space and two digits.
+// Empty when the line has it, else the French reason it has not.
+QString fn_DéfautFormeLigneCarton(QStringView ligne);
+
+// Empty when the line is a sound card line: the shape above once the blanks an editor leaves at its end are
+// dropped, each cell 00 or 01..90, at least one number; else the French reason it is not.
 QString fn_DéfautLigneCarton(QStringView ligne);
 
 struct LigneFautive {

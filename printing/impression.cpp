@@ -1,5 +1,6 @@
 #include "printing/impression.h"
 
+#include "cards/verification.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
 #include "common/texte.h"
@@ -41,28 +42,6 @@ bool fn_AjustePlage(int premierFichier, int dernierFichier, QString& première, 
     return fn_ValeurNumérique(première) <= fn_ValeurNumérique(dernière);
 }
 
-namespace {
-
-bool fn_Chiffre(QChar c) { return c >= u'0' && c <= u'9'; }
-
-}  // namespace
-
-std::optional<Carton> fn_CartonImprimable(QStringView ligne) {
-    if (ligne.size() < k_LongueurLigne) return std::nullopt;
-    // The number: four digits, or digits right-aligned behind blanks as manual entry may write it.
-    qsizetype i = 0;
-    while (i < 4 && ligne[i] == u' ') ++i;
-    if (i == 4) return std::nullopt;
-    for (; i < 4; ++i)
-        if (!fn_Chiffre(ligne[i])) return std::nullopt;
-    for (int k = 1; k <= k_NbCases; ++k) {
-        const qsizetype début = 3 * k + 2;
-        if (!fn_Chiffre(ligne[début]) || !fn_Chiffre(ligne[début + 1])) return std::nullopt;
-        if (fn_ValeurNumérique(ligne.mid(début, 2)) > 90) return std::nullopt;
-    }
-    return fn_LisLigneCarton(ligne);
-}
-
 ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
                                  const AvancementImpression& avancement, const DessinCarte& dessin,
                                  const FinImpression& fini) {
@@ -78,14 +57,16 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
         if (fini && fini()) break;
         const QString& ligne = lignes->at(i);
         if (ligne.trimmed().isEmpty()) continue;
-        const auto carton = fn_CartonImprimable(ligne);
-        if (!carton) {
+        const QString défaut = fn_DéfautLigneCarton(ligne);
+        if (!défaut.isEmpty()) {
             résultat.ok = false;
             résultat.erreur = QStringLiteral("La ligne ") + QString::number(i + 1) + QStringLiteral(" du fichier ") +
-                              chemin + QStringLiteral(" n'est pas une carte lisible : l'impression est arrêtée.") +
-                              CRLF + QStringLiteral("Ligne : \"") + ligne.left(k_LongueurLigne + 5) + u'"';
+                              chemin + QStringLiteral(" n'est pas une carte lisible (") + défaut +
+                              QStringLiteral(") : l'impression est arrêtée.") + CRLF + QStringLiteral("Ligne : \"") +
+                              ligne.left(k_LongueurLigne + 5) + u'"';
             return résultat;
         }
+        const auto carton = fn_LisLigneCarton(ligne);
         const auto [première, dernière] = bornes();
         if (carton->numéro < première || carton->numéro > dernière) continue;
         if (avancement) avancement(carton->numéro);

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 #include <utility>
 
 // The built-in draw line, kept while the association file holds none.
@@ -33,10 +32,6 @@ bool fn_AjustePlage(int premierFichier, int dernierFichier, QString& première, 
 inline const QString k_MessagePlageInversée =
     QStringLiteral("Le numéro de la dernière carte est inférieur à celui de la première !");
 
-// A card line decoded for printing: none when it is not a card line (shorter than a card, a number or
-// a cell that is not digits, a cell above 90).
-std::optional<Carton> fn_CartonImprimable(QStringView ligne);
-
 // The range in force, read again before each line (the operator may change it during the pass).
 using BornesImpression = std::function<std::pair<int, int>()>;
 // Called for each card printed, before it is drawn, with its number; the window shows it.
@@ -53,7 +48,8 @@ struct ParcoursCartes {
 using FinImpression = std::function<bool()>;
 
 // Reads the card file in file order and draws each card whose number lies in the range. Lines holding
-// only blanks are passed over; a line that is not a card stops the pass with its explanation.
+// only blanks are passed over; a line that the check of card lines refuses (fn_DéfautLigneCarton) stops
+// the pass, its message naming the file, the line and the reason.
 ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
                                  const AvancementImpression& avancement, const DessinCarte& dessin,
                                  const FinImpression& fini = {});

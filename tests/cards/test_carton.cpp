@@ -142,6 +142,8 @@ TEST(Carton, VerificationDesLignes) {
         {k_Exemple.left(21), QStringLiteral("ligne incomplète (21 caractères au lieu de 85)")},
         {k_Exemple + QStringLiteral(" 05"), QStringLiteral("ligne trop longue (88 caractères au lieu de 85)")},
         {espace, QStringLiteral("la case 1 contient « 0x » au lieu d'un nombre de deux chiffres")},
+        {QString(k_Exemple).replace(5, 1, u' '),
+         QStringLiteral("la case 1 contient « 3 » au lieu d'un nombre de deux chiffres")},
         {numéro91, QStringLiteral("la case 1 contient 91, qui n'est pas un numéro de 1 à 90")},
         {fn_LigneCarton(Carton{}), QStringLiteral("la carte ne contient aucun numéro")},
     };

@@ -48,6 +48,10 @@ TEST(LignesDeCartes, SeulesLesLignesAuFormatSontDesCartes) {
         {k_Exemple.left(84), false},
         {QString(k_Exemple).replace(6, 1, u'x'), false},  // a cell with a letter
         {QString(k_Exemple).replace(7, 1, u'0'), false},  // a separator that is no space
+        {QString(k_Exemple).replace(5, 1, u' '), false},  // a cell of one digit behind a space
+        // The numbers are not looked at: a series typed with the check off is taken as it was typed.
+        {QString(k_Exemple).replace(5, 2, QStringLiteral("95")), true},
+        {QStringLiteral("0012") + QStringLiteral(" 00").repeated(27), true},
         {QString(), false},
     };
     for (const auto& c : cas) EXPECT_EQ(fn_EstLigneCarton(c.ligne), c.carte) << c.ligne.toStdString();

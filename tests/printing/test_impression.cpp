@@ -124,16 +124,33 @@ TEST_F(ParcoursTest, LeParcoursSArrêteQuandLeTravailDemandéEstFait) {
     EXPECT_EQ(r.nbCartes, 2);
 }
 
-TEST_F(ParcoursTest, UneLigneIlisibleArrêteLeParcoursEnNommantLeFichierEtLaLigne) {
+TEST_F(ParcoursTest, UneLigneIlisibleArrêteLeParcoursEnNommantLeFichierLaLigneEtLaRaison) {
     QString cassée = fn_Ligne(3);
     cassée[20] = u'x';
+    const QString vide = fn_LigneCarton(Carton{.numéro = 3});
     const struct {
         QStringList lignes;
         int dessinées, ligne;
+        QString raison;
     } cas[] = {
-        {{fn_Ligne(1), fn_Ligne(2), cassée, fn_Ligne(4)}, 2, 3},
-        {{fn_Ligne(1), fn_Ligne(2), fn_Ligne(3).left(60)}, 2, 3},
-        {{fn_Ligne(1), QStringLiteral("0002 95") + fn_Ligne(2).mid(7)}, 1, 2},  // a cell above 90
+        {{fn_Ligne(1), fn_Ligne(2), cassée, fn_Ligne(4)},
+         2,
+         3,
+         QStringLiteral("la case 6 contient « x0 » au lieu d'un nombre de deux chiffres")},
+        {{fn_Ligne(1), fn_Ligne(2), fn_Ligne(3).left(60)},
+         2,
+         3,
+         QStringLiteral("ligne incomplète (60 caractères au lieu de 85)")},
+        {{fn_Ligne(1), QStringLiteral("0002 95") + fn_Ligne(2).mid(7)},
+         1,
+         2,
+         QStringLiteral("la case 1 contient 95, qui n'est pas un numéro de 1 à 90")},
+        // What follows a card on its line is no longer left unread.
+        {{fn_Ligne(1), fn_Ligne(2) + QStringLiteral(" 05")},
+         1,
+         2,
+         QStringLiteral("ligne trop longue (88 caractères au lieu de 85)")},
+        {{fn_Ligne(1), fn_Ligne(2), vide}, 2, 3, QStringLiteral("la carte ne contient aucun numéro")},
     };
     for (const auto& c : cas) {
         const QString chemin = Écris(c.lignes);
@@ -146,10 +163,24 @@ TEST_F(ParcoursTest, UneLigneIlisibleArrêteLeParcoursEnNommantLeFichierEtLaLign
             {}, [&](const Carton&) { ++dessinées; });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(dessinées, c.dessinées);
-        EXPECT_TRUE(r.erreur.contains(chemin)) << r.erreur.toStdString();
-        EXPECT_TRUE(r.erreur.startsWith(QStringLiteral("La ligne %1 du fichier ").arg(c.ligne)))
-            << r.erreur.toStdString();
+        EXPECT_EQ(r.erreur, QStringLiteral("La ligne %1 du fichier %2 n'est pas une carte lisible (%3) : l'impression "
+                                           "est arrêtée.\r\nLigne : \"%4\"")
+                                .arg(c.ligne)
+                                .arg(chemin, c.raison, c.lignes[c.ligne - 1]));
     }
+}
+
+TEST_F(ParcoursTest, LesBlancsLaissésEnFinDeLigneParUnÉditeurNEmpêchentPasLImpression) {
+    const QString chemin = Écris({fn_Ligne(1) + QStringLiteral("  \t"), fn_Ligne(2)});
+    QList<int> vus;
+    const ParcoursCartes r = fn_ParcoursCartes(
+        chemin,
+        [] {
+            return std::pair{0, 9999};
+        },
+        {}, [&](const Carton& c) { vus << c.numéro; });
+    EXPECT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(vus, (QList<int>{1, 2}));
 }
 
 TEST_F(ParcoursTest, UnFichierIntrouvableEstSignaléSansRienDessiner) {
