@@ -2,26 +2,18 @@
 #include "app/loto.h"
 #include "board/Aspect.h"
 #include "board/grille_controle.h"
+#include "common/francais.h"
 #include "common/installation.h"
 #include "common/messages_qt.h"
 #include "game/grillelot.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Quinola"));
     application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));
-    // The program speaks French whatever the desktop's language: Qt's own texts (context menus of
-    // the text boxes, standard dialogs) too.
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&traductionQt);
+    Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
 

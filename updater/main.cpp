@@ -1,24 +1,18 @@
 // Renouvo, the updater of the installation: downloads the publisher's update archives and installs them.
 #include "common/fichiers.h"
+#include "common/francais.h"
 #include "common/messages_qt.h"
 #include "updater/Depart_MAJ.h"
 #include "updater/chemins_maj.h"
 #include "updater/installeur.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Renouvo"));
     application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&traductionQt);
+    Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
 

@@ -14,6 +14,7 @@
 #include "cards/Générer.h"
 #include "cards/generation.h"
 #include "common/dialogues.h"
+#include "common/francais.h"
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/lanceur.h"
@@ -30,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QListView>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -42,7 +42,6 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTranslator>
 #include <QUrl>
 #include <cstdio>
 #include <map>
@@ -203,11 +202,7 @@ QImage fn_Fenêtre(const QString& nom) {
 
 int fn_DessineFenêtre(int argc, char** argv) {
     QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&traductionQt);
+    Parle_Français(application);
     MessagesMuets messages;
     LanceurMuet lanceur;
     DialoguesMuets dialogues;
