@@ -4,7 +4,6 @@
 #include "common/fichiers.h"
 #include "common/installation.h"
 #include "common/messages.h"
-#include "common/progression.h"
 #include "common/texte.h"
 
 #include <QApplication>
@@ -365,26 +364,13 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
 
 void Générer::Lance(const QString& chemin, bool remplace, const QString& texteFin,
                     const std::function<Génération(Signatures&, const Avancement&)>& génère) {
-    // Every control that could start or change the run waits for its end.
-    std::vector<std::pair<QWidget*, bool>> contrôles;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Saisie_Nomfic, btn_RAZ, Liste_Fichiers, btn_supprimer, Saisie_CarteDépart,
-                                         Saisie_CarteFin, Coche_Croissant, Coche_MT, btn_générer}) {
-        contrôles.emplace_back(w, w->isEnabled());
-        w->setEnabled(false);
-    }
-    m_EnCours = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
-    // The first number is shown at once, then at most one repaint every 50 ms.
-    Progression repeint;
-    bool premier = true;
-    auto avancement = [&](int numéro) {
-        if (!premier && !repeint.fn_ÀRepeindre()) return;
-        premier = false;
-        etiqu_déroulement->setText(fn_TexteDéroulement(numéro, texteFin));
-        QCoreApplication::processEvents();
-    };
+    // Every control that could start or change the run waits for its end; the first number is shown at
+    // once, then at most one repaint every 50 ms.
+    TravailEnCours travail({Saisie_Nomfic, btn_RAZ, Liste_Fichiers, btn_supprimer, Saisie_CarteDépart, Saisie_CarteFin,
+                            Coche_Croissant, Coche_MT, btn_générer},
+                           m_EnCours, etiqu_déroulement,
+                           [&texteFin](int numéro) { return fn_TexteDéroulement(numéro, texteFin); });
+    const auto avancement = [&travail](int numéro) { travail.Avance(numéro); };
     const Signatures avant = Liste_existantes;
     const Génération résultat = génère(Liste_existantes, avancement);
 
@@ -396,9 +382,7 @@ void Générer::Lance(const QString& chemin, bool remplace, const QString& texte
         etiqu_déroulement->setText(
             fn_TexteDéroulement(fn_ValeurNumérique(fn_CléLigne(résultat.lignes.last())), texteFin));
 
-    QApplication::restoreOverrideCursor();
-    m_EnCours = false;
-    for (const auto& [w, actif] : contrôles) w->setEnabled(actif);
+    travail.Termine();
     Actualise_Liste();
     if (!écrit) {
         Liste_existantes = avant;

@@ -1,7 +1,9 @@
 #pragma once
 // Naming the controls of a window and the small helpers every window uses: each control carries the name
 // the program gives it (tests find it by that name) and an accessible name, its caption as a person reads
-// it; background and text colours through the palette; the wait cursor for the length of a scope.
+// it; background and text colours through the palette; the wait cursor for the length of a scope; the
+// window's state during a long job.
+#include "common/progression.h"
 #include "common/texte.h"
 
 #include <QAbstractButton>
@@ -9,13 +11,19 @@
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 // A caption without its access-key marks: "&Générer" reads "Générer", "&&" stays one "&".
 inline QString fn_SansEsperluette(QString texte) {
@@ -107,4 +115,72 @@ public:
     ~CurseurAttente() { QApplication::restoreOverrideCursor(); }
     CurseurAttente(const CurseurAttente&) = delete;
     CurseurAttente& operator=(const CurseurAttente&) = delete;
+};
+
+// The direct children of a window but those left out (the progress labels, which stay readable).
+inline QList<QWidget*> fn_ContrôlesDe(QWidget* fenêtre, std::initializer_list<QWidget*> sauf = {}) {
+    QList<QWidget*> contrôles;
+    for (QWidget* w : fenêtre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (std::find(sauf.begin(), sauf.end(), w) == sauf.end()) contrôles.append(w);
+    return contrôles;
+}
+
+// A window during a long job (a generation, a print run), from its start to Termine() or the end of the
+// scope: the controls that could start the job again or change it wait, disabled, and each gets back its own
+// state after; the wait cursor shows; `enCours` is true, so that closing the window waits too. The progress
+// label shows the first step at once, then at most one repaint every 50 ms, letting the window repaint.
+class TravailEnCours {
+public:
+    TravailEnCours(const QList<QWidget*>& contrôles, bool& enCours, QLabel* avancement,
+                   std::function<QString(int)> texte, int intervalleMs = 50)
+        : m_EnCours(enCours), m_Avancement(avancement), m_Texte(std::move(texte)), m_Repeint(intervalleMs) {
+        for (QWidget* w : contrôles) {
+            m_Contrôles.append({w, w->isEnabled()});
+            w->setEnabled(false);
+        }
+        m_EnCours = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TravailEnCours() { Termine(); }
+    TravailEnCours(const TravailEnCours&) = delete;
+    TravailEnCours& operator=(const TravailEnCours&) = delete;
+
+    // A step of the job (the card being made or printed).
+    void Avance(int étape) {
+        m_Dernière = étape;
+        m_Montrée = false;
+        if (!m_Premier && !m_Repeint.fn_ÀRepeindre()) return;
+        m_Premier = false;
+        Montre();
+        QCoreApplication::processEvents();
+    }
+    // The last step stays shown, whatever the repaints skipped.
+    void MontreDernière() {
+        if (!m_Montrée) Montre();
+    }
+    // The window as it was before the job; done once.
+    void Termine() {
+        if (m_Fini) return;
+        m_Fini = true;
+        QApplication::restoreOverrideCursor();
+        m_EnCours = false;
+        for (const auto& [w, actif] : m_Contrôles)
+            if (w) w->setEnabled(actif);
+    }
+
+private:
+    void Montre() {
+        m_Avancement->setText(m_Texte(m_Dernière));
+        m_Montrée = true;
+    }
+
+    QList<std::pair<QPointer<QWidget>, bool>> m_Contrôles;
+    bool& m_EnCours;
+    QLabel* m_Avancement;
+    std::function<QString(int)> m_Texte;
+    Progression m_Repeint;
+    bool m_Premier = true;
+    int m_Dernière = 0;
+    bool m_Montrée = true;  // nothing to show before the first step
+    bool m_Fini = false;
 };

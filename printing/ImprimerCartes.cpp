@@ -3,7 +3,6 @@
 #include "common/controles.h"
 #include "common/installation.h"
 #include "common/messages.h"
-#include "common/progression.h"
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
@@ -342,38 +341,15 @@ DessinAperçu ImprimerCartes::fn_Aperçu(const MiseEnPage& miseEnPage) const {
 
 bool ImprimerCartes::Imprime_Cartes(const MiseEnPage& miseEnPage) {
     // Every control waits for the end of the job.
-    QList<std::pair<QWidget*, bool>> contrôles;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        contrôles.append({w, w->isEnabled()});
-        w->setEnabled(false);
-    }
-    etiqu_courant->setEnabled(true);
-    m_EnCours = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
+    TravailEnCours travail(fn_ContrôlesDe(this, {etiqu_courant}), m_EnCours, etiqu_courant, fn_TexteNuméro);
     Imprimante& imprimante = G_Imprimante();
-    Progression repeint;
-    bool premier = true;
-    int dernier = -1;
     const ParcoursCartes parcours = fn_ParcoursCartes(
-        m_Chemin, [this] { return fn_Bornes(); },
-        [&](int numéro) {
-            dernier = numéro;
-            if (!premier && !repeint.fn_ÀRepeindre()) return;
-            premier = false;
-            etiqu_courant->setText(fn_TexteNuméro(numéro));
-            QCoreApplication::processEvents();
-        },
-        miseEnPage(imprimante));
-    // The repaints were spaced out: the last card printed is shown whatever the timing.
-    if (dernier >= 0) etiqu_courant->setText(fn_TexteNuméro(dernier));
+        m_Chemin, [this] { return fn_Bornes(); }, [&](int numéro) { travail.Avance(numéro); }, miseEnPage(imprimante));
+    travail.MontreDernière();
     // A card file that breaks off is explained first; the document then ends with what was printed.
     if (!parcours.ok) fn_Message(k_Titre, parcours.erreur, Icône::Erreur);
     const bool terminé = fn_TermineImpression(imprimante, k_Titre);
-
-    QApplication::restoreOverrideCursor();
-    m_EnCours = false;
-    for (const auto& [w, actif] : contrôles) w->setEnabled(actif);
+    travail.Termine();
     if (!parcours.ok || !terminé) return false;
     fn_Message(k_Titre, k_Terminée, Icône::Information);
     accept();

@@ -5,7 +5,6 @@
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/messages.h"
-#include "common/progression.h"
 #include "printing/choix_imprimante.h"
 
 #include <QApplication>
@@ -324,33 +323,13 @@ void Imprimer_DeuxColonnes::Imprime(bool toutes) {
     }
 
     // Every control waits for the end of the job.
-    QList<std::pair<QWidget*, bool>> contrôles;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        contrôles.append({w, w->isEnabled()});
-        w->setEnabled(false);
-    }
-    for (QLabel* l : {Etiqu_Page, etiqu_courant}) l->setEnabled(true);
-    m_EnCours = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Progression repeint;
-    bool premier = true;
-    int dernier = -1;
+    TravailEnCours enCours(fn_ContrôlesDe(this, {Etiqu_Page, etiqu_courant}), m_EnCours, etiqu_courant, fn_TexteNuméro);
     const ParcoursCartes parcours = fn_ImprimeDeuxColonnes(
-        imprimante, travail,
-        [&](int numéro) {
-            dernier = numéro;
-            if (!premier && !repeint.fn_ÀRepeindre()) return;
-            premier = false;
-            etiqu_courant->setText(fn_TexteNuméro(numéro));
-            QCoreApplication::processEvents();
-        },
+        imprimante, travail, [&](int numéro) { enCours.Avance(numéro); },
         [&](int feuille) { Etiqu_Page->setText(QString::number(feuille)); });
-    // The last card printed stays shown, whatever the repaints skipped.
-    if (dernier >= 0) etiqu_courant->setText(fn_TexteNuméro(dernier));
+    enCours.MontreDernière();
     if (!parcours.ok) fn_Message(k_Titre, parcours.erreur, Icône::Erreur);
     const bool terminé = fn_TermineImpression(imprimante, k_Titre);
-    QApplication::restoreOverrideCursor();
-    m_EnCours = false;
-    for (const auto& [w, actif] : contrôles) w->setEnabled(actif);
+    enCours.Termine();
     if (parcours.ok && terminé) fn_Message(k_Titre, QStringLiteral("Impression terminée."), Icône::Information);
 }
