@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -147,17 +148,23 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
     Btn_DeuxColonnes = bouton(QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("Multiple"), QString());
     btn_Personnaliser = bouton(QStringLiteral("btn_Personnaliser"), QStringLiteral("&Personnalisé"),
                                QStringLiteral("Utiliser un modèle ou en créer un"));
+    btn_Personnaliser->setFont(gras);
+    // No caption is squeezed, whatever the desktop's font: a button is as wide as its text needs, with room
+    // to spare; the two recommended ways end the row at the right edge of the text above, and the window
+    // grows when the row no longer fits in it.
+    const auto largeurBouton = [](QPushButton* b, int minimum) {
+        return std::max(minimum, b->sizeHint().width() + 12);
+    };
     int x = k_GrilleX;
     for (QPushButton* b : {btn_imprimer_large, Btn_Imprimer, btn_Imprimer3Grandes, btn_imprimer6}) {
-        b->setGeometry(x, y, 92, 32);
-        x += 98;
+        b->setGeometry(x, y, largeurBouton(b, 92), 32);
+        x += b->width() + 6;
     }
-    x += 14;
-    for (QPushButton* b : {Btn_DeuxColonnes, btn_Personnaliser}) {
-        b->setGeometry(x, y, 104, 32);
-        x += 110;
-    }
-    btn_Personnaliser->setFont(gras);
+    const int lMultiple = largeurBouton(Btn_DeuxColonnes, 100), lPersonnalisé = largeurBouton(btn_Personnaliser, 110);
+    x = std::max(x + 8, k_GrilleX + largeur - lPersonnalisé - 6 - lMultiple);
+    Btn_DeuxColonnes->setGeometry(x, y, lMultiple, 32);
+    btn_Personnaliser->setGeometry(x + lMultiple + 6, y, lPersonnalisé, 32);
+    const int droite = std::max(k_GrilleX + largeur, btn_Personnaliser->geometry().right() + 1);
 
     y += 44;
     auto* conseil = texte(
@@ -173,7 +180,7 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
     Dessin->setScaledContents(true);
     Dessin->hide();
 
-    setFixedSize(k_GrilleX + largeur + 16, y + 84);
+    setFixedSize(droite + 16, y + 84);
     Liste_numéros->setGeometry(16, 252, 290, height() - 16 - 252);
 
     connect(Liste_fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* é) { Choisis_Fichier(é); });

@@ -8,6 +8,7 @@
 #include "common/texte.h"
 #include "printing/choix_imprimante.h"
 #include "tests/printing/choix_test.h"
+#include "tests/printing/fenetre_entiere.h"
 #include "tests/printing/imprimante_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
@@ -87,6 +88,7 @@ TEST_F(FenêtreGabarit, LaPremiereOuvertureEnregistreLeGabaritDeBase) {
         EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(g.Option_Couleur[0]->isChecked());
     Capture(&g, QStringLiteral("gabarit"));
+    Vérifie_FenêtreEntière(g);
 }
 
 TEST_F(FenêtreGabarit, QuitterUnGabaritModifieDemandeSIlFautLeSauver) {

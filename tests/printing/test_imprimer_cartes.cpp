@@ -7,6 +7,7 @@
 #include "common/script.h"
 #include "common/texte.h"
 #include "tests/printing/choix_test.h"
+#include "tests/printing/fenetre_entiere.h"
 #include "tests/printing/outils_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
@@ -107,6 +108,21 @@ TEST_F(FenêtreImpression, ÀLOuvertureLesLibellésDuFichierDAssociationEtLesFic
               QStringLiteral("Année 2003 - Tirage N° 3 - Carte n° # - 1er prix : un lecteur DVD"));
 }
 
+TEST_F(FenêtreImpression, UnBureauAuxGrandesPolicesMontreChaqueBoutonEnEntier) {
+    const QFont avant = QApplication::font();
+    QFont grande = avant;
+    grande.setPointSizeF(avant.pointSizeF() * 1.4);
+    QApplication::setFont(grande);
+    {
+        ImprimerCartes f;
+        for (QPushButton* b : f.findChildren<QPushButton*>()) {
+            EXPECT_TRUE(f.rect().contains(b->geometry())) << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+        }
+    }
+    QApplication::setFont(avant);
+}
+
 TEST_F(FenêtreImpression, ChoisirUnFichierMontreSesNumérosEtSaPremièreCarte) {
     Écris_Cartes(QStringLiteral("serie.dat"), {7, 8, 9, 12});
     ImprimerCartes f;
@@ -127,6 +143,7 @@ TEST_F(FenêtreImpression, ChoisirUnFichierMontreSesNumérosEtSaPremièreCarte) 
     EXPECT_EQ(f.Etiqu_case[0]->text(), QStringLiteral("04"));
     EXPECT_EQ(f.Etiqu_case[2]->text(), QStringLiteral("22"));
     Capture(&f, QStringLiteral("ImprimerCartes"));
+    Vérifie_FenêtreEntière(f);
 }
 
 TEST_F(FenêtreImpression, UneBorneNonNumériqueEmpêcheDImprimer) {
