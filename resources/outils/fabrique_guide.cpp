@@ -57,6 +57,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QUrl>
 #include <cstdio>
@@ -538,8 +539,13 @@ public:
             if (niveau != 1 && niveau != 2) continue;
             const Titre& t = m_Source.titres[suivant];
             if (!b.text().startsWith(t.numéro + (t.niveau == 1 ? QStringLiteral(". ") : QStringLiteral(" ")))) continue;
-            const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-            pages << static_cast<int>(r.top() / m_Hauteur) + 1;
+            // Where the heading's text stands: a heading pushed to the next page keeps its top margin on the
+            // page before, and only its lines move, to a hair above the page's top. Each page is drawn
+            // without its last point, so within a point of the boundary is the next page.
+            double haut = doc.documentLayout()->blockBoundingRect(b).top();
+            if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0)
+                haut = std::max(haut, l->position().y() + l->lineAt(0).y());
+            pages << static_cast<int>((haut + 1) / m_Hauteur) + 1;
             ++suivant;
         }
         return pages;
