@@ -202,6 +202,7 @@ QImage fn_PréVente(const QString& nom) {
         if (fenêtre.Liste_joueurs->count() > 1) {
             fenêtre.Liste_joueurs->setCurrentRow(1);
             fenêtre.Choisis_Joueur(fenêtre.Liste_joueurs->item(1));
+            fenêtre.Saisie_Cartes->setCursorPosition(0);  // the first cards bought, as the operator reads them
         }
         return fn_Image(&fenêtre);
     }
