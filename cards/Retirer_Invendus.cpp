@@ -32,8 +32,7 @@ Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
 
     auto étiquette = [&](int i, const QString& texte, int x, int y, int l, int h) {
         Etiqu[i] = new QLabel(texte, this);
-        Etiqu[i]->setObjectName(QStringLiteral("Etiqu_%1").arg(i));
-        Etiqu[i]->setAccessibleName(texte);
+        fn_Nommé(Etiqu[i], QStringLiteral("Etiqu_%1").arg(i), texte);
         Etiqu[i]->setWordWrap(true);
         Etiqu[i]->setGeometry(x, y, l, h);
     };

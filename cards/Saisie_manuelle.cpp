@@ -46,8 +46,7 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
 
     auto étiquette = [&](const QString& nom, const QString& texte, int x, int y, int l, int h) {
         auto* e = new QLabel(texte, this);
-        e->setObjectName(nom);
-        e->setAccessibleName(texte);
+        fn_Nommé(e, nom, texte);
         e->setWordWrap(true);
         e->setGeometry(x, y, l, h);
         return e;
@@ -105,7 +104,7 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
 
     // 3. The grid, laid out like the card: three rows of nine columns.
     auto* cadre = new QFrame(this);
-    cadre->setObjectName(QStringLiteral("Cadre_Grille"));
+    fn_Nommé(cadre, QStringLiteral("Cadre_Grille"));
     cadre->setFrameShape(QFrame::Box);
     const int xGrille = k_Gauche + 8, yGrille = y + 140;
     cadre->setGeometry(xGrille - 8, yGrille - 8, 9 * (k_CôtéCase + 4) + 12, 3 * (k_CôtéCase + 4) + 12);

@@ -1,14 +1,15 @@
 #pragma once
 // The marks that guide the organiser through the steps of a card-series window: a circled step number
 // beside the controls of each step, and a line between two groups.
+#include "common/controles.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QString>
 
 inline void Place_Étape(QWidget* parent, int numéro, int y) {
-    auto* l = new QLabel(QString::number(numéro), parent);
-    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
-    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
+    auto* l = fn_Nommé(new QLabel(QString::number(numéro), parent), QStringLiteral("Etape_%1").arg(numéro),
+                       QStringLiteral("Étape %1").arg(numéro));
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(14, y, 32, 32);
     l->setStyleSheet(

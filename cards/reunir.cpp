@@ -35,8 +35,7 @@ reunir::reunir(QWidget* parent) : QDialog(parent) {
 
     auto étiquette = [&](int i, const QString& texte, int y, int h) {
         etiq[i] = new QLabel(texte, this);
-        etiq[i]->setObjectName(QStringLiteral("etiq_%1").arg(i));
-        etiq[i]->setAccessibleName(texte);
+        fn_Nommé(etiq[i], QStringLiteral("etiq_%1").arg(i), texte);
         etiq[i]->setWordWrap(true);
         etiq[i]->setGeometry(k_Gauche, y, k_Largeur - k_Gauche - 20, h);
     };

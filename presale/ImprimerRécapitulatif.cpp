@@ -45,7 +45,7 @@ ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent
 
     // The card picture: 27 cells, column by column, inside a frame.
     auto* cadre = new QFrame(this);
-    cadre->setObjectName(QStringLiteral("cadre_carte"));
+    fn_Nommé(cadre, QStringLiteral("cadre_carte"));
     cadre->setFrameShape(QFrame::Box);
     cadre->setLineWidth(2);
     cadre->setGeometry(k_CarteX - 8, k_CarteY - 8, 9 * k_Côté + 16, 3 * k_Côté + 16);
@@ -55,11 +55,11 @@ ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent
     for (int i = 1; i <= k_NbCases; ++i) {
         const int rangée = (i - 1) % 3, colonne = (i - 1) / 3;
         t_case[i] = new QFrame(this);
-        t_case[i]->setObjectName(QStringLiteral("t_case_%1").arg(i));
+        fn_Nommé(t_case[i], QStringLiteral("t_case_%1").arg(i));
         t_case[i]->setFrameShape(QFrame::Box);
         t_case[i]->setGeometry(k_CarteX + colonne * k_Côté, k_CarteY + rangée * k_Côté, k_Côté, k_Côté);
         Etiqu_case[i] = new QLabel(t_case[i]);
-        Etiqu_case[i]->setObjectName(QStringLiteral("Etiqu_case_%1").arg(i));
+        fn_Nommé(Etiqu_case[i], QStringLiteral("Etiqu_case_%1").arg(i));
         Etiqu_case[i]->setAlignment(Qt::AlignCenter);
         Etiqu_case[i]->setFont(chiffres);
         Etiqu_case[i]->setGeometry(0, 0, k_Côté, k_Côté);

@@ -1,6 +1,7 @@
 #pragma once
 // What the pre-sale windows share: the large orange step markers beside the controls of each step, and
 // the labels that carry a text of the window.
+#include "common/controles.h"
 #include "presale/joueurs.h"
 
 #include <QFont>
@@ -9,9 +10,8 @@
 
 // The marker ❶ to ❾ of a step, at (x, y).
 inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro, int x, int y) {
-    auto* l = new QLabel(QString(QChar(0x2775 + numéro)), parent);
-    l->setObjectName(QStringLiteral("Etape_%1").arg(numéro));
-    l->setAccessibleName(QStringLiteral("Étape %1").arg(numéro));
+    auto* l = fn_Nommé(new QLabel(QString(QChar(0x2775 + numéro)), parent), QStringLiteral("Etape_%1").arg(numéro),
+                       QStringLiteral("Étape %1").arg(numéro));
     l->setStyleSheet(QStringLiteral("QLabel { color: #e07000; }"));
     QFont f = l->font();
     f.setPointSizeF(f.pointSizeF() * 2.2);
@@ -22,9 +22,7 @@ inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro, int x, int y) {
 
 // A label named `nom`, its text as its accessible name, wrapping when the text is long.
 inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, int x, int y, int l, int h) {
-    auto* e = new QLabel(texte, parent);
-    e->setObjectName(nom);
-    e->setAccessibleName(texte);
+    auto* e = fn_Étiquette(parent, nom, texte);
     e->setWordWrap(true);
     e->setGeometry(x, y, l, h);
     return e;

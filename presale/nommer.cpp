@@ -72,7 +72,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
 
     // Everything else waits for the card file.
     support_vente = new QWidget(this);
-    support_vente->setObjectName(QStringLiteral("support_vente"));
+    fn_Nommé(support_vente, QStringLiteral("support_vente"));
     support_vente->setGeometry(0, 160, k_Largeur, k_Hauteur - 160);
     support_vente->setVisible(false);
     QWidget* s = support_vente;
@@ -92,8 +92,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     Btn_NouveauJoueur = bouton(s, QStringLiteral("Btn_NouveauJoueur"), QStringLiteral("&Nouveau Joueur"));
     Btn_NouveauJoueur->setGeometry(x + 110, 32, 160, 30);
     etiq_clé = new QLabel(s);
-    etiq_clé->setObjectName(QStringLiteral("etiq_clé"));
-    etiq_clé->setAccessibleName(QStringLiteral("Clé du joueur"));
+    fn_Nommé(etiq_clé, QStringLiteral("etiq_clé"), QStringLiteral("Clé du joueur"));
     Règle_Texte(etiq_clé, QColor(128, 128, 128));
     etiq_clé->setGeometry(x + 290, 36, 90, 22);
 

@@ -5,6 +5,7 @@
 //   fabrique_guide --fenetre <name> <program folder> <PNG>   (one picture, run by the first form)
 // Each picture is drawn in a process of its own: a window that cannot be drawn (or hangs) leaves the
 // guide without that picture, says so, and the guide is made all the same.
+#include "resources/outils/fabrique_guide.h"
 #include "app/Association.h"
 #include "app/loto.h"
 #include "board/Aspect.h"
@@ -12,7 +13,10 @@
 #include "board/grille_controle.h"
 #include "cards/Carton.h"
 #include "cards/Générer.h"
+#include "cards/Retirer_Invendus.h"
+#include "cards/Saisie_manuelle.h"
 #include "cards/generation.h"
+#include "cards/reunir.h"
 #include "common/dialogues.h"
 #include "common/francais.h"
 #include "common/hasard.h"
@@ -23,15 +27,26 @@
 #include "common/texte.h"
 #include "game/grillelot.h"
 #include "game/reprise.h"
+#include "presale/Importer_Joueurs.h"
+#include "presale/ImprimerRécapitulatif.h"
+#include "presale/nommer.h"
+#include "updater/Depart_MAJ.h"
+#include "updater/WebImport.h"
+#include "updater/chemins_maj.h"
+#include "updater/reglages_maj.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,10 +57,26 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 #include <cstdio>
 #include <map>
 #include <memory>
+
+extern const QString k_Série = QStringLiteral("Kermesse 2026.dat");
+
+QImage fn_Image(QWidget* fenêtre) {
+    fenêtre->show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    return fenêtre->grab().toImage();
+}
+
+QListWidgetItem* fn_Entrée(QListWidget* liste, const QString& texte) {
+    const QList<QListWidgetItem*> trouvés = liste->findItems(texte, Qt::MatchExactly);
+    if (trouvés.isEmpty()) return nullptr;
+    liste->setCurrentItem(trouvés.first());
+    return trouvés.first();
+}
 
 namespace {
 
@@ -81,12 +112,15 @@ void Copie_Dossier(const QString& source, const QString& cible) {
     }
 }
 
-const QString k_Série = QStringLiteral("Kermesse 2026.dat");
+QString g_Dossier;  // the sample program folder
+QStringList g_Lignes;  // the card lines of the sample series
 
 // A program folder of an association in its season: a series of 240 cards, a few buyers.
 bool fn_PrépareExemple(const QString& installé, const QString& dossier) {
     Copie_Dossier(installé + QStringLiteral("/ressources"), dossier + QStringLiteral("/ressources"));
     for (const char* d : {"cartons", "gabarits", "sons"}) QDir().mkpath(dossier + u'/' + QString::fromLatin1(d));
+    Copie_Dossier(installé + QStringLiteral("/gabarits"), dossier + QStringLiteral("/gabarits"));
+    g_Dossier = dossier;
     Calcule_Chemins(dossier);
     Crée_DossiersDeTravail();
     bool ok = Enregistre_Association(QStringLiteral("Amicale de l'école Jules Ferry - 70000 Brunval"),
@@ -94,16 +128,15 @@ bool fn_PrépareExemple(const QString& installé, const QString& dossier) {
     Signatures signatures;
     const Génération g = fn_GénèreCartons(1, 240, true, signatures);
     ok = ok && fn_ÉcrisFichierCartons(G_CheminCartons + k_Série, g.lignes);
+    g_Lignes = g.lignes;
     ok = ok && fn_ÉcrisLignes(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
                               {QStringLiteral("Bernard\t4 rue des Tilleuls\t70000\tBrunval\tBERNA"),
                                QStringLiteral("Durand\t12 place de la Mairie\t70100\tGray\tDURAN"),
                                QStringLiteral("Petit\t3 chemin du Moulin\t70000\tBrunval\tPETIT")});
-    QStringList ventes;
-    for (int i = 1; i <= 240; ++i) {
-        static const char* clés[] = {"BERNA", "DURAN", "PETIT"};
-        if (i % 4 != 0) ventes << QString::fromLatin1(clés[i % 3]) + u' ' + fn_NuméroQuatreChiffres(i);
-    }
-    ventes.sort();
+    // One line per buyer: the key, then the cards bought; every fourth card is left unsold.
+    QStringList ventes{QStringLiteral("BERNA"), QStringLiteral("DURAN"), QStringLiteral("PETIT")};
+    for (int i = 1; i <= 240; ++i)
+        if (i % 4 != 0) ventes[i % 3] += u' ' + fn_NuméroQuatreChiffres(i);
     ok = ok && fn_ÉcrisLignes(fn_FichierPropriétaires(G_CheminCartons + k_Série), ventes);
     ok = ok && fn_ÉcrisLignes(G_CheminRessources + QStringLiteral("commentaires.txt"),
                               {QStringLiteral("Pause de 10 minutes"), QStringLiteral("Prochain lot : un vélo"),
@@ -123,12 +156,6 @@ std::unique_ptr<grillelot> fn_PartieEnCours() {
     for (int i = 0; i < 32; ++i) console->Tirage();
     QCoreApplication::processEvents();
     return console;
-}
-
-QImage fn_Image(QWidget* fenêtre) {
-    fenêtre->show();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    return fenêtre->grab().toImage();
 }
 
 QImage fn_Tableau(grillelot& console, bool carte) {
@@ -154,8 +181,106 @@ QImage fn_Question() {
     return fn_Image(&boîte);
 }
 
+// Two volunteers shared the typing of last year's cards: their files overlap on three cards.
+bool fn_SaisiesPartagées() {
+    return g_Lignes.size() >= 60 &&
+           fn_ÉcrisFichierCartons(G_CheminCartons + QStringLiteral("Saisie Martine.dat"), g_Lignes.mid(0, 30)) &&
+           fn_ÉcrisFichierCartons(G_CheminCartons + QStringLiteral("Saisie Paul.dat"), g_Lignes.mid(27, 33));
+}
+
+// Selects the given rows of a list view, and nothing else.
+void Sélectionne(QAbstractItemView* vue, std::initializer_list<int> rangées) {
+    vue->clearSelection();
+    for (int r : rangées) vue->selectionModel()->select(vue->model()->index(r, 0), QItemSelectionModel::Select);
+}
+
+QImage fn_PréVente(const QString& nom) {
+    if (nom == QStringLiteral("nommer")) {
+        nommer fenêtre;
+        if (QListWidgetItem* e = fn_Entrée(fenêtre.Liste_Fichiers, k_Série)) fenêtre.Choisis_Fichier(e);
+        if (fenêtre.Liste_joueurs->count() > 1) {
+            fenêtre.Liste_joueurs->setCurrentRow(1);
+            fenêtre.Choisis_Joueur(fenêtre.Liste_joueurs->item(1));
+            fenêtre.Saisie_Cartes->setCursorPosition(0);  // the first cards bought, as the operator reads them
+        }
+        return fn_Image(&fenêtre);
+    }
+    if (nom == QStringLiteral("Importer_Joueurs")) {
+        fn_ÉcrisLignes(G_CheminJoueurs + QStringLiteral("membres de l'amicale.csv"),
+                       {QStringLiteral("Nom;Adresse;Code postal;Ville;Téléphone"),
+                        QStringLiteral("Martin Sophie;8 rue de la Gare;70000;Brunval;03 84 00 00 01"),
+                        QStringLiteral("Lefebvre Paul;21 avenue Carnot;70100;Gray;03 84 00 00 02"),
+                        QStringLiteral("Moreau Claire;5 impasse des Lilas;70000;Brunval;03 84 00 00 03")});
+        Importer_Joueurs fenêtre;
+        fenêtre.Coche_Tabulation->setChecked(false);
+        fenêtre.Coche_PointVirgule->setChecked(true);
+        fenêtre.Coche_première->setChecked(true);
+        if (fn_Entrée(fenêtre.liste_fichiers, QStringLiteral("membres de l'amicale.csv"))) {
+            fenêtre.liste_fichiers->currentItem()->setSelected(true);
+            fenêtre.Charge_Entêtes();
+        }
+        return fn_Image(&fenêtre);
+    }
+    if (nom == QStringLiteral("ImprimerRécapitulatif")) {
+        ImprimerRécapitulatif fenêtre;
+        if (QListWidgetItem* e = fn_Entrée(fenêtre.Liste_fichiers, k_Série)) fenêtre.Choisis_Fichier(e);
+        if (fenêtre.Liste_numéros->count() > 2) {
+            fenêtre.Liste_numéros->setCurrentRow(2);
+            fenêtre.Montre_Carte(2);
+        }
+        return fn_Image(&fenêtre);
+    }
+    return {};
+}
+
+QImage fn_Cartes(const QString& nom) {
+    if (nom == QStringLiteral("Saisie_manuelle")) {
+        Saisie_manuelle fenêtre;
+        if (QListWidgetItem* e = fn_Entrée(fenêtre.Liste_Fichiers, k_Série)) fenêtre.Choisis_Fichier(e);
+        if (fenêtre.Liste_numéros->count() > 4) {
+            fenêtre.Liste_numéros->setCurrentRow(4);
+            fenêtre.Montre_Carte(fenêtre.Liste_numéros->item(4));
+        }
+        return fn_Image(&fenêtre);
+    }
+    if (nom == QStringLiteral("reunir")) {
+        if (!fn_SaisiesPartagées()) return {};
+        reunir fenêtre;
+        fenêtre.Saisie_Nomfic->setText(QStringLiteral("Kermesse 2025"));
+        for (const char* f : {"Saisie Martine.dat", "Saisie Paul.dat"})
+            if (QListWidgetItem* e = fn_Entrée(fenêtre.Liste_Fichiers, QString::fromUtf8(f))) e->setSelected(true);
+        fenêtre.Concatène();
+        return fn_Image(&fenêtre);
+    }
+    if (nom == QStringLiteral("Retirer_Invendus")) {
+        Retirer_Invendus fenêtre;
+        if (QListWidgetItem* e = fn_Entrée(fenêtre.Liste_Fichiers, k_Série)) fenêtre.Choisis_Fichier(e);
+        // Four unsold cards already taken out, two more chosen.
+        Sélectionne(fenêtre.Liste_existantes, {3, 7, 11, 15});
+        fenêtre.Supprime();
+        Sélectionne(fenêtre.Liste_existantes, {20, 27});
+        return fn_Image(&fenêtre);
+    }
+    return {};
+}
+
+QImage fn_MiseÀJour(const QString& nom) {
+    Calcule_CheminsMAJ(g_Dossier);
+    if (nom == QStringLiteral("Depart_MAJ")) {
+        Depart_MAJ fenêtre;
+        return fn_Image(&fenêtre);
+    }
+    if (nom == QStringLiteral("WebImport")) {
+        WebImport fenêtre(Script{}, fn_LisRéglagesMAJ());
+        return fn_Image(&fenêtre);
+    }
+    return {};
+}
+
 // The picture of one window; null when the name is unknown.
 QImage fn_Fenêtre(const QString& nom) {
+    for (auto* dessin : {fn_Cartes, fn_ImageImpression, fn_PréVente, fn_MiseÀJour})
+        if (QImage image = dessin(nom); !image.isNull()) return image;
     if (nom == QStringLiteral("loto")) {
         loto menu;
         menu.show();
@@ -410,8 +535,13 @@ public:
             if (niveau != 1 && niveau != 2) continue;
             const Titre& t = m_Source.titres[suivant];
             if (!b.text().startsWith(t.numéro + (t.niveau == 1 ? QStringLiteral(". ") : QStringLiteral(" ")))) continue;
-            const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-            pages << static_cast<int>(r.top() / m_Hauteur) + 1;
+            // Where the heading's text stands: a heading pushed to the next page keeps its top margin on the
+            // page before, and only its lines move, to a hair above the page's top. Each page is drawn
+            // without its last point, so within a point of the boundary is the next page.
+            double haut = doc.documentLayout()->blockBoundingRect(b).top();
+            if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0)
+                haut = std::max(haut, l->position().y() + l->lineAt(0).y());
+            pages << static_cast<int>((haut + 1) / m_Hauteur) + 1;
             ++suivant;
         }
         return pages;

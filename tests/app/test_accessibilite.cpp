@@ -8,15 +8,41 @@
 #include "cards/Retirer_Invendus.h"
 #include "cards/Saisie_manuelle.h"
 #include "cards/reunir.h"
+#include "common/script.h"
 #include "game/grillelot.h"
+#include "presale/Importer_Joueurs.h"
+#include "presale/ImprimerRécapitulatif.h"
+#include "presale/nommer.h"
+#include "tests/app/accessibilite.h"
 #include "tests/support/dossier_test.h"
+#include "updater/Depart_MAJ.h"
+#include "updater/WebImport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <memory>
+
+QStringList fn_ContrôlesSansNom(const QWidget& fenêtre, int& vérifiés) {
+    QStringList sansNom;
+    for (QWidget* w : fenêtre.findChildren<QWidget*>()) {
+        const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                              qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
+                              qobject_cast<QAbstractSlider*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                              qobject_cast<QProgressBar*>(w);
+        // Parts of composite Qt widgets (the scroll bars of a list, a combo's inner view) are theirs.
+        if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        ++vérifiés;
+        if (w->accessibleName().isEmpty()) sansNom << fenêtre.objectName() + QStringLiteral(" : ") + w->objectName();
+    }
+    return sansNom;
+}
+
+namespace {
 
 class Accessibilité : public DossierProgramme {};
 
@@ -32,18 +58,17 @@ TEST_F(Accessibilité, ChaqueControleDeChaqueFenetreAUnNomAccessible) {
     fenêtres.emplace_back(new grille_controle(nullptr));
     fenêtres.emplace_back(new Aspect);
     fenêtres.emplace_back(new GestionApparence);
+    fenêtres.emplace_back(new nommer);
+    fenêtres.emplace_back(new Importer_Joueurs);
+    fenêtres.emplace_back(new ImprimerRécapitulatif);
+    fenêtres.emplace_back(new Depart_MAJ);
+    fenêtres.emplace_back(new WebImport(Script{}, RéglagesMAJ{}));
     int vérifiés = 0;
     for (const auto& fenêtre : fenêtres) {
-        for (QWidget* w : fenêtre->findChildren<QWidget*>()) {
-            const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                  qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
-                                  qobject_cast<QAbstractSlider*>(w);
-            // Parts of composite Qt widgets (the scroll bars of a list, a combo's inner view) are theirs.
-            if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
-            ++vérifiés;
-            EXPECT_FALSE(w->accessibleName().isEmpty())
-                << fenêtre->objectName().toStdString() << " : " << w->objectName().toStdString();
-        }
+        const QStringList sansNom = fn_ContrôlesSansNom(*fenêtre, vérifiés);
+        EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
     }
     EXPECT_GT(vérifiés, 50);  // the windows were really looked at
 }
+
+}  // namespace

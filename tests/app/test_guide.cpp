@@ -66,11 +66,78 @@ TEST_F(Guide, LePdfEstFaitAvecSaTableDesMatieresEtSesImages) {
     }
     EXPECT_GT(vus, 20);
 
+    // Every picture of the source is in the PDF: the logo and one per window.
+    const qsizetype fenêtres = source.filter(QRegularExpression(QStringLiteral("^!\\[.*\\]\\(.+\\)$"))).size();
+    EXPECT_GE(fenêtres, 21);
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), fn_Chemin()});
     ASSERT_TRUE(images.waitForFinished(60000));
-    // A header of two lines, then one line per picture (and its mask): the logo and the windows.
-    EXPECT_GE(QString::fromUtf8(images.readAllStandardOutput()).count(QStringLiteral(" image ")), 10);
+    // A header of two lines, then one line per picture (and its mask).
+    EXPECT_GE(QString::fromUtf8(images.readAllStandardOutput()).count(QStringLiteral(" image ")), fenêtres + 1);
+}
+
+// The parts of the season that are built have their pages: the section, the picture of the window and
+// the captions the organiser clicks, and no line left saying the part is yet to come.
+TEST_F(Guide, ChaquePartieDeLaSaisonASesPagesEtLaPhotoDeSaFenetre) {
+    const QString tout = fn_Pages().join(u' ');
+    ASSERT_FALSE(tout.isEmpty());
+    EXPECT_FALSE(tout.contains(QStringLiteral("pas encore"))) << "une partie est encore annoncée comme à venir";
+    struct Partie {
+        const char* section;
+        const char* image;
+        std::initializer_list<const char*> boutons;
+    };
+    const Partie parties[] = {
+        {"Entrer une série existante à la main",
+         "La saisie manuelle d'une série existante",
+         {"<- Créer", "Enregistrer puis nouvelle", "Vérifier la conformité de la saisie", "Nouvelle carte"}},
+        {"Fusionner des fichiers de cartes",
+         "La réunion de plusieurs fichiers de cartes",
+         {"Réunir plusieurs fichiers en un seul", "Lancer la réunion", "Voir/Imprimer"}},
+        {"Retirer les invendus",
+         "Le retrait des cartes invendues",
+         {"Supprimez les cartes sélectionnées", "Conservez les cartes sélectionnées", "Rétablir",
+          "Enregistrer le fichier et fermer cette fenêtre", "_vendus.dat"}},
+        {"Choisir les cartes à imprimer",
+         "La fenêtre d'impression des cartes",
+         {"Modifier ->", "Ok ->", "Première", "Dernière", "Aperçu avant impression..."}},
+        {"Cartes par deux, trois ou six", nullptr, {"2 cartes", "3 cartes", "3 grandes", "6 cartes"}},
+        {"Les gabarits : une impression à votre mesure",
+         "L'éditeur de gabarits",
+         {"Personnalisé", "Dupliquer", "Enregistrer ce gabarit", "Tester l'impression (conseillé)",
+          "Lancer l'impression", "Repères de massicotage"}},
+        {"Impression multiple sur deux colonnes",
+         "L'impression multiple sur deux colonnes",
+         {"Multiple", "Même carton dupliqué et x tirages différents", "Même tirage et x cartons différents",
+          "Sauver ==>", "Imprimer un carton d'essai", "Imprimer tout"}},
+        {"Les acheteurs et leurs cartes",
+         "La saisie des acheteurs d'une pré-vente",
+         {"Nouveau Joueur", "Ajouter/Modifier", "Vérifier la cohérence", "Voir/Imprimer la liste (txt)",
+          "Voir/Imprimer la liste (csv)"}},
+        {"Importer des joueurs",
+         "L'import de joueurs depuis un fichier CSV",
+         {"Importer liste en fichier CSV", "Point-virgule", "Ne pas importer la première ligne (en-tête)", "Importer",
+          "Enregistrer et fermer"}},
+        {"Le récapitulatif et l'export",
+         "Le récapitulatif d'un fichier de cartes",
+         {"Voir/Imprimer la liste", "Exporter en csv pour un imprimeur"}},
+        {"Lancer Renouvo", "La fenêtre de départ de Renouvo", {"Rechercher les mises à jour"}},
+        {"Le téléchargement", "Le téléchargement des mises à jour", {"Connecter", "Annuler", "Retour"}},
+        {"L'installation", nullptr, {"Installation des mises à jour terminée.", "Quitter"}},
+    };
+    for (const Partie& p : parties) {
+        const QString section = QString::fromUtf8(p.section);
+        const qsizetype début = tout.indexOf(QRegularExpression(
+            QStringLiteral("\\d\\.\\d+ ") + QRegularExpression::escape(section) + QStringLiteral(" (?!\\d)")));
+        ASSERT_GE(début, 0) << p.section;
+        // The section runs to the next heading of the body.
+        const qsizetype fin = tout.indexOf(QRegularExpression(QStringLiteral(" \\d\\.\\d+ [A-ZÉ]")), début + 1);
+        const QString texte = tout.mid(début, fin < 0 ? -1 : fin - début);
+        if (p.image) {
+            EXPECT_TRUE(texte.contains(QString::fromUtf8(p.image))) << p.section;
+        }
+        for (const char* b : p.boutons) EXPECT_TRUE(texte.contains(QString::fromUtf8(b))) << p.section << " : " << b;
+    }
 }
 
 TEST_F(Guide, NommeChaqueFenetreDuMenu) {
