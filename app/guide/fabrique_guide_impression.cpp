@@ -1,12 +1,12 @@
 // The card printing windows drawn for the guide with the sample series. They live apart from the
 // board's windows, whose headers use the same layout names.
+#include "app/guide/fabrique_guide.h"
 #include "common/installation.h"
 #include "common/routines.h"
 #include "common/texte.h"
 #include "printing/Gabarit.h"
 #include "printing/ImprimerCartes.h"
 #include "printing/Imprimer_DeuxColonnes.h"
-#include "resources/outils/fabrique_guide.h"
 
 #include <QListWidget>
 

@@ -5,7 +5,7 @@
 //   fabrique_guide --fenetre <name> <program folder> <PNG>   (one picture, run by the first form)
 // Each picture is drawn in a process of its own: a window that cannot be drawn (or hangs) leaves the
 // guide without that picture, says so, and the guide is made all the same.
-#include "resources/outils/fabrique_guide.h"
+#include "app/guide/fabrique_guide.h"
 #include "app/Association.h"
 #include "app/loto.h"
 #include "board/Aspect.h"
