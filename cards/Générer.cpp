@@ -1,4 +1,5 @@
 #include "cards/Générer.h"
+#include "cards/lecture.h"
 
 #include "common/controles.h"
 #include "common/fichiers.h"
@@ -254,8 +255,7 @@ void Générer::Complète(QListWidgetItem* élément) {
     }
     const auto lignes = fn_LisFichierCartons(chemin);
     if (!lignes) {
-        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
-                   Icône::Erreur);
+        fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
         return;
     }
     Saisie_Nomfic->setText(nom);

@@ -5,6 +5,7 @@
 #include "board/TableauSimple.h"
 #include "board/apparence.h"
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "cards/verification.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
@@ -566,8 +567,7 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
         if (const auto lignes = fn_LisFichierCartons(chemin)) cartes = fn_VérifieCartes(*lignes);
     }
     if (!cartes) {
-        fn_Message(windowTitle(), QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
-                   Icône::Erreur);
+        fn_Message(windowTitle(), fn_MessageLectureImpossible(chemin), Icône::Erreur);
         return false;
     }
     if (cartes->lignes.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "presale/ImprimerRécapitulatif.h"
 
+#include "cards/lecture.h"
 #include "common/controles.h"
 #include "common/installation.h"
 #include "common/lanceur.h"
@@ -102,8 +103,7 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     const QString chemin = G_CheminCartons + élément->text();
     const auto lignes = fn_LisFichierCartons(chemin);
     if (!lignes) {
-        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
-                   Icône::Erreur);
+        fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
         return;
     }
     Liste_fichiers->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "presale/nommer.h"
 
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "common/controles.h"
 #include "common/hasard.h"
 #include "common/installation.h"
@@ -166,8 +167,7 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
     const QString chemin = G_CheminCartons + nom;
     const auto lignes = fn_LisFichierCartons(chemin);
     if (!lignes) {
-        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
-                   Icône::Erreur);
+        fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
         return;
     }
     Registre registre;

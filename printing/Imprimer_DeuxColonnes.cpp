@@ -1,6 +1,7 @@
 #include "printing/Imprimer_DeuxColonnes.h"
 
 #include "board/grille_controle.h"
+#include "cards/lecture.h"
 #include "common/controles.h"
 #include "common/hasard.h"
 #include "common/installation.h"
@@ -255,8 +256,7 @@ void Imprimer_DeuxColonnes::Charge_Fichier() {
         if (const auto lu = fn_LisLigne2(chemin))
             m_Textes = *lu;
         else
-            fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu."),
-                       Icône::Erreur);
+            fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
     }
     m_Remplit = true;
     for (int s = 0; s < k_NbCasesFeuille; ++s)
