@@ -72,10 +72,7 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     auto étiquette = [&](int i, const QString& texte, int x, int y, int l, int h) {
-        Etiqu[i] = new QLabel(texte, this);
-        fn_Nommé(Etiqu[i], QStringLiteral("Etiqu_%1").arg(i), texte);
-        Etiqu[i]->setWordWrap(true);
-        Etiqu[i]->setGeometry(x, y, l, h);
+        Etiqu[i] = fn_ÉtiquettePlacée(this, QStringLiteral("Etiqu_%1").arg(i), texte, QRect(x, y, l, h));
     };
     auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle) {
         auto* b = fn_Nommé(new QPushButton(texte, this), nom);

@@ -34,10 +34,8 @@ reunir::reunir(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     auto étiquette = [&](int i, const QString& texte, int y, int h) {
-        etiq[i] = new QLabel(texte, this);
-        fn_Nommé(etiq[i], QStringLiteral("etiq_%1").arg(i), texte);
-        etiq[i]->setWordWrap(true);
-        etiq[i]->setGeometry(k_Gauche, y, k_Largeur - k_Gauche - 20, h);
+        etiq[i] = fn_ÉtiquettePlacée(this, QStringLiteral("etiq_%1").arg(i), texte,
+                                     QRect(k_Gauche, y, k_Largeur - k_Gauche - 20, h));
     };
 
     int y = 12;

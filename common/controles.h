@@ -52,6 +52,15 @@ inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString&
     return fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);
 }
 
+// A named label placed at `où`, its text wrapped.
+inline QLabel* fn_ÉtiquettePlacée(QWidget* parent, const QString& nom, const QString& texte, QRect où,
+                                  const QString& accessible = {}) {
+    auto* l = fn_Étiquette(parent, nom, texte, accessible);
+    l->setGeometry(où);
+    l->setWordWrap(true);
+    return l;
+}
+
 // Changes what a label shows, and its accessible name with it: the label's role (its accessible name when
 // first shown) followed by its current text, so that a screen reader reads what the screen shows.
 inline void Affiche(QLabel* l, const QString& texte) {

@@ -74,15 +74,6 @@ void Colore(QLabel* l, const QColor& c) {
     l->setAutoFillBackground(true);
 }
 
-// A named label placed at `où`, its text wrapped.
-QLabel* fn_ÉtiquettePlacée(QWidget* parent, const QString& nom, const QString& texte, QRect où,
-                           const QString& accessible = {}) {
-    auto* l = fn_Étiquette(parent, nom, texte, accessible);
-    l->setGeometry(où);
-    l->setWordWrap(true);
-    return l;
-}
-
 // A room of the game panel: a named container at a fixed place, its controls laid out inside.
 QGridLayout* fn_Pièce(QWidget* parent, const QString& nom, const QString& accessible, QRect où) {
     auto* pièce = fn_Nommé(new QWidget(parent), nom, accessible);
