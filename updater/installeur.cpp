@@ -163,7 +163,9 @@ void Exécute_Ligne(const QString& ligne, const RéglagesMAJ& r) {
         const QString dossier = fn_CheminConfiné(G_CheminProgramme, chemin);
         if (dossier.isEmpty()) return Refuse_Chemin(chemin);
         const QString dossierCible = dossier.endsWith(u'/') ? dossier : dossier + u'/';
-        const QString cible = fn_CheminConfiné(dossierCible, fichier);
+        // Checked from the installation folder itself: the target folder may be a link leading elsewhere,
+        // and from inside it everything would look confined.
+        const QString cible = fn_CheminConfiné(G_CheminProgramme, chemin + u'/' + fichier);
         if (cible.isEmpty()) return Refuse_Chemin(chemin + fichier);
         if (!fn_DossierExiste(dossierCible)) {
             Ecris_Historique(QStringLiteral("Tentative de création du dossier :") + dossierCible);

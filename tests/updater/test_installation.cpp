@@ -289,6 +289,19 @@ TEST_F(Installation, UnCheminDeScriptQuiSortiraitDuDossierEstRefuséEtNeToucheÀ
         EXPECT_TRUE(h.contains(refus + v)) << v.toStdString() << "\n" << h.join('\n').toStdString();
 }
 
+TEST_F(Installation, UnDossierCibleQuiEstUnLienVersAilleursEstRefuséMêmeSansSéparateurFinal) {
+    ASSERT_TRUE(QFile::link(m_Dehors.path(), fn_Chemin("raccourci")));
+    Archive("E-lien.zip",
+            {fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]raccourci", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]raccourci\\.", "[DATE]99999"})},
+            {{"nouveau.txt", "nouveau"}});
+    Installe();
+    EXPECT_TRUE(QDir(m_Dehors.path()).entryList(QDir::Files).isEmpty());
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Chemin refusé car il sort du dossier d'installation : raccourcinouveau.txt"))
+        << h.join('\n').toStdString();
+}
+
 TEST_F(Installation, LaListeDesArchivesInstalléesDistingueLesCassesEtGardeLOrdre) {
     Archive("E-b.zip", {fn_Ligne({"[DATE]B"})});
     Archive("e-a.zip", {fn_Ligne({"[DATE]A"})});
