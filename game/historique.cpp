@@ -52,9 +52,10 @@ QString Historique::fn_LigneCarte(const QString& numéro, int rang, const QStrin
         l += QStringLiteral("Double quine : ");
     else if (rang == 3)
         l += QStringLiteral("Carte : ");
-    const QString nom = propriétaire.trimmed();
+    // A pasted name or comment keeps to the card's line: the history stays one event per line.
+    const QString nom = fn_SurUneLigne(propriétaire).trimmed();
     l += nom.isEmpty() ? QStringLiteral("Joueur de la salle") : nom;
-    const QString c = commentaire.trimmed();
+    const QString c = fn_SurUneLigne(commentaire).trimmed();
     if (!c.isEmpty()) l += QStringLiteral(" (") + c + u')';
     return l;
 }

@@ -197,6 +197,25 @@ TEST_F(RepriseTest, LHistoriqueEstLuEtChaqueLigneVerifiee) {
     }
 }
 
+// A comment pasted with its line breaks stays on the card's line: the history still tells the game.
+TEST_F(RepriseTest, UnCommentaireSurPlusieursLignesNEmpechePasLaReprise) {
+    Partie p;
+    Historique h;
+    Commence(p, h, false, false);
+    p.pointe_cellule(45, 1, [] { return true; });
+    h.Ajoute(Historique::fn_LigneCarte(QStringLiteral("0154"), 1, QStringLiteral("Dupont\nJean"),
+                                       QStringLiteral("table 4\r\nprès de la porte\u2028fond")));
+    p.pointe_cellule(7, 1, [] { return true; });
+    const auto texte = fn_LisTexte(G_CheminHistoriques + h.fn_Nom());
+    ASSERT_TRUE(texte);
+    QString raison;
+    const auto lu = fn_LisHistorique(*texte, false, &raison);
+    ASSERT_TRUE(lu) << raison.toStdString();
+    EXPECT_EQ(lu->nbTirés, 2);
+    EXPECT_TRUE(fn_DécoupeLignes(*texte).contains(
+        QStringLiteral("      Carton n°0154 - Quine : Dupont Jean (table 4 près de la porte fond)")));
+}
+
 // A game played part way with its state saved after every event, then taken up in a new Partie:
 // everything the console shows is as it was, and the rest of the game goes on identically.
 TEST_F(RepriseTest, LaPartieRejoueeEstIdentiqueEtSePoursuitDeMeme) {
