@@ -183,6 +183,13 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
                    Icône::Erreur);
         return;
     }
+    // A damaged owner file is read cut: the next confirmation writes it back as it was read.
+    if (!registre.fn_Avertissement().isEmpty())
+        fn_Message(k_Titre,
+                   registre.fn_Avertissement() + CRLF +
+                       QStringLiteral("Le prochain enregistrement d'un acheteur réécrira ce fichier tel qu'il a été "
+                                      "lu."),
+                   Icône::Avertissement);
     m_FichierCartons = chemin;
     m_Registre = std::move(registre);
     m_Cartons = fn_NumérosCartons(*lignes);

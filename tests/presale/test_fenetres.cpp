@@ -342,6 +342,25 @@ TEST_F(FenêtresPrévente, UnFichierDesJoueursIllisibleEmpêcheLaSaisie) {
     EXPECT_TRUE(f->Liste_Fichiers->isEnabled());
 }
 
+// An owner line of 201 numbers: the file was damaged or edited by hand, and is read cut after the 200th.
+static QByteArray fn_VenteTropLongue() {
+    QByteArray ligne = "AAAAA";
+    for (int n = 1; n <= 201; ++n) ligne += ' ' + fn_NuméroQuatreChiffres(n).toLatin1();
+    return ligne + "\r\n";
+}
+
+TEST_F(FenêtresPrévente, UnFichierDesVentesEndommagéEstSignaléAvantLaSaisie) {
+    // The next confirmation rewrites the file as it was read: the operator must know before typing.
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), fn_VenteTropLongue());
+    auto f = fn_Nommer();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(vus()[0].texte.contains(fn_Propriétaires())) << vus()[0].texte.toStdString();
+    EXPECT_TRUE(vus()[0].texte.contains(QStringLiteral("endommagé")));
+    EXPECT_FALSE(f->support_vente->isHidden());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Importer_Joueurs, from the pre-sale window
 
@@ -529,6 +548,17 @@ TEST_F(FenêtresPrévente, RécapitulatifSansLesNomsQuandLeFichierDesJoueursEstI
     EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral("Les noms des acheteurs ne seront pas indiqués.")));
     EXPECT_TRUE(f.btn_imprimer->isEnabled());
     EXPECT_EQ(f.Liste_numéros->count(), 21);
+}
+
+TEST_F(FenêtresPrévente, RécapitulatifSignaleUnFichierDesVentesEndommagé) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), fn_VenteTropLongue());
+    ImprimerRécapitulatif f;
+    f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Loto.dat")));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(vus()[0].texte.contains(fn_Propriétaires())) << vus()[0].texte.toStdString();
+    EXPECT_TRUE(f.btn_imprimer->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------------
