@@ -194,6 +194,30 @@ TEST_F(FenêtresPrévente, AjouterPuisModifierUnAcheteur) {
     EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray());
 }
 
+TEST_F(FenêtresPrévente, UnJoueurSansCléValableEstEnregistréSousUneNouvelleClé) {
+    // Lines damaged by hand: no key at all, or a key that is not five capital letters. Confirming such
+    // a player must not write a record without its key into either file.
+    for (const QByteArray& abîmée : {QByteArray("Charles\t\t\t\tab"), QByteArray("Charles")}) {
+        SCOPED_TRACE(abîmée.toStdString());
+        Écris_Octets(fn_FichierJoueurs(), k_Joueurs + abîmée + "\r\n");
+        Écris_Octets(fn_Propriétaires(), QByteArray());
+        auto f = fn_Nommer();
+        f->Liste_joueurs->setCurrentRow(2);
+        ASSERT_EQ(f->Saisie_nom->text(), QStringLiteral("Charles"));
+        const QString clé = f->etiq_clé->text();
+        EXPECT_TRUE(clé.contains(QRegularExpression(QStringLiteral("^[A-Z]{5}$")))) << clé.toStdString();
+        f->Saisie_Cartes->setText(QStringLiteral("3"));
+        f->AjouterJoueur();
+        EXPECT_TRUE(vus().isEmpty());
+        EXPECT_EQ(fn_Octets(fn_Propriétaires()), clé.toLatin1() + " 0003\r\n");
+        // The damaged line stays: no line is ever removed from the player file.
+        const QByteArray joueurs = fn_Octets(fn_FichierJoueurs());
+        EXPECT_TRUE(joueurs.contains("\r\n" + abîmée + "\r\n")) << joueurs.toStdString();
+        EXPECT_TRUE(joueurs.contains("Charles\t\t\t\t" + clé.toLatin1() + "\r\n")) << joueurs.toStdString();
+        G_MessagesTest().Vide();
+    }
+}
+
 TEST_F(FenêtresPrévente, UnNomQueLeFichierNePeutÉcrireEstRefuséSansRienPerdre) {
     auto f = fn_Nommer();
     Saisis(*f, QStringLiteral("Nguyễn Văn"), QStringLiteral("4"));
