@@ -128,6 +128,7 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     Btn_ExportCSV->setEnabled(true);
     m_Registre.charge_cartes(chemin);
     QString erreur = m_Registre.fn_ErreurLecture();
+    const QString avertissement = m_Registre.fn_Avertissement();
     m_Registre.charge_joueurs();
     if (erreur.isEmpty()) erreur = m_Registre.fn_ErreurLecture();
     QApplication::restoreOverrideCursor();
@@ -135,6 +136,8 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     if (!erreur.isEmpty())
         fn_Message(k_Titre, erreur + CRLF + QStringLiteral("Les noms des acheteurs ne seront pas indiqués."),
                    Icône::Avertissement);
+    else if (!avertissement.isEmpty())  // a damaged owner file, read cut: some sold cards show as unsold
+        fn_Message(k_Titre, avertissement, Icône::Avertissement);
 }
 
 void ImprimerRécapitulatif::Montre_Carte(int rangée) {

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 const QString k_Titre = QStringLiteral("Dedu - Saisie des noms lors d'une pré-vente");
@@ -29,6 +31,11 @@ constexpr int k_Hauteur = 700;
 constexpr int k_Gauche = 60;
 
 bool fn_Blanc(const QString& texte) { return texte.trimmed().isEmpty(); }
+
+// Five capital letters: the only key that both files can carry.
+bool fn_CléValable(const QString& clé) {
+    return clé.size() == 5 && std::all_of(clé.cbegin(), clé.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
 
 }  // namespace
 
@@ -183,6 +190,13 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
                    Icône::Erreur);
         return;
     }
+    // A damaged owner file is read cut: the next confirmation writes it back as it was read.
+    if (!registre.fn_Avertissement().isEmpty())
+        fn_Message(k_Titre,
+                   registre.fn_Avertissement() + CRLF +
+                       QStringLiteral("Le prochain enregistrement d'un acheteur réécrira ce fichier tel qu'il a été "
+                                      "lu."),
+                   Icône::Avertissement);
     m_FichierCartons = chemin;
     m_Registre = std::move(registre);
     m_Cartons = fn_NumérosCartons(*lignes);
@@ -211,10 +225,16 @@ void nommer::Choisis_Joueur(QListWidgetItem* élément) {
     Saisie_rue->setText(j.rue);
     Saisie_CP->setText(j.cp);
     Saisie_Ville->setText(j.ville);
+    Saisie_Cartes->clear();
+    if (!fn_CléValable(j.clé)) {
+        // A line damaged by hand, without a key of its own: the player is recorded under a new key and
+        // the damaged line stays, for the coherence report to name.
+        etiq_clé->setText(m_Registre.fn_définisClé());
+        m_CléChoisie = false;
+        return;
+    }
     etiq_clé->setText(j.clé);
     m_CléChoisie = true;
-    Saisie_Cartes->clear();
-    if (j.clé.isEmpty()) return;
     for (const QString& vente : m_Registre.fn_Propriétaires())
         if (vente.left(5) == j.clé) {
             Saisie_Cartes->setText(vente.mid(6));

@@ -38,6 +38,14 @@ bool fn_ÉcrisLigne2(const QString& chemin, const TextesLigne2& textes, QString*
     QStringList lignes;
     // A text pasted with a line break would shift every following slot when read back.
     for (const QString& t : textes) lignes << fn_SurUneLigne(t);
+    // A character that the file cannot hold would come back as another one: nothing is written.
+    for (qsizetype s = 0; s < lignes.size(); ++s) {
+        const QString refus =
+            fn_ErreurValeurSurUneLigne(QStringLiteral("Le texte de la case n° %1").arg(s + 1), lignes[s], false);
+        if (refus.isEmpty()) continue;
+        if (erreur) *erreur = refus;
+        return false;
+    }
     return fn_ÉcrisLignes(chemin, lignes, erreur);
 }
 

@@ -194,6 +194,30 @@ TEST_F(FenêtresPrévente, AjouterPuisModifierUnAcheteur) {
     EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray());
 }
 
+TEST_F(FenêtresPrévente, UnJoueurSansCléValableEstEnregistréSousUneNouvelleClé) {
+    // Lines damaged by hand: no key at all, or a key that is not five capital letters. Confirming such
+    // a player must not write a record without its key into either file.
+    for (const QByteArray& abîmée : {QByteArray("Charles\t\t\t\tab"), QByteArray("Charles")}) {
+        SCOPED_TRACE(abîmée.toStdString());
+        Écris_Octets(fn_FichierJoueurs(), k_Joueurs + abîmée + "\r\n");
+        Écris_Octets(fn_Propriétaires(), QByteArray());
+        auto f = fn_Nommer();
+        f->Liste_joueurs->setCurrentRow(2);
+        ASSERT_EQ(f->Saisie_nom->text(), QStringLiteral("Charles"));
+        const QString clé = f->etiq_clé->text();
+        EXPECT_TRUE(clé.contains(QRegularExpression(QStringLiteral("^[A-Z]{5}$")))) << clé.toStdString();
+        f->Saisie_Cartes->setText(QStringLiteral("3"));
+        f->AjouterJoueur();
+        EXPECT_TRUE(vus().isEmpty());
+        EXPECT_EQ(fn_Octets(fn_Propriétaires()), clé.toLatin1() + " 0003\r\n");
+        // The damaged line stays: no line is ever removed from the player file.
+        const QByteArray joueurs = fn_Octets(fn_FichierJoueurs());
+        EXPECT_TRUE(joueurs.contains("\r\n" + abîmée + "\r\n")) << joueurs.toStdString();
+        EXPECT_TRUE(joueurs.contains("Charles\t\t\t\t" + clé.toLatin1() + "\r\n")) << joueurs.toStdString();
+        G_MessagesTest().Vide();
+    }
+}
+
 TEST_F(FenêtresPrévente, UnNomQueLeFichierNePeutÉcrireEstRefuséSansRienPerdre) {
     auto f = fn_Nommer();
     Saisis(*f, QStringLiteral("Nguyễn Văn"), QStringLiteral("4"));
@@ -340,6 +364,25 @@ TEST_F(FenêtresPrévente, UnFichierDesJoueursIllisibleEmpêcheLaSaisie) {
     EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral("La saisie de la pré-vente n'est pas possible.")));
     EXPECT_TRUE(f->support_vente->isHidden());
     EXPECT_TRUE(f->Liste_Fichiers->isEnabled());
+}
+
+// An owner line of 201 numbers: the file was damaged or edited by hand, and is read cut after the 200th.
+static QByteArray fn_VenteTropLongue() {
+    QByteArray ligne = "AAAAA";
+    for (int n = 1; n <= 201; ++n) ligne += ' ' + fn_NuméroQuatreChiffres(n).toLatin1();
+    return ligne + "\r\n";
+}
+
+TEST_F(FenêtresPrévente, UnFichierDesVentesEndommagéEstSignaléAvantLaSaisie) {
+    // The next confirmation rewrites the file as it was read: the operator must know before typing.
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), fn_VenteTropLongue());
+    auto f = fn_Nommer();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(vus()[0].texte.contains(fn_Propriétaires())) << vus()[0].texte.toStdString();
+    EXPECT_TRUE(vus()[0].texte.contains(QStringLiteral("endommagé")));
+    EXPECT_FALSE(f->support_vente->isHidden());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -529,6 +572,17 @@ TEST_F(FenêtresPrévente, RécapitulatifSansLesNomsQuandLeFichierDesJoueursEstI
     EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral("Les noms des acheteurs ne seront pas indiqués.")));
     EXPECT_TRUE(f.btn_imprimer->isEnabled());
     EXPECT_EQ(f.Liste_numéros->count(), 21);
+}
+
+TEST_F(FenêtresPrévente, RécapitulatifSignaleUnFichierDesVentesEndommagé) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), fn_VenteTropLongue());
+    ImprimerRécapitulatif f;
+    f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Loto.dat")));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+    EXPECT_TRUE(vus()[0].texte.contains(fn_Propriétaires())) << vus()[0].texte.toStdString();
+    EXPECT_TRUE(f.btn_imprimer->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------------

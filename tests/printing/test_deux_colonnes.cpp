@@ -86,4 +86,15 @@ TEST_F(DeuxColonnes, FichierDeDeuxiemesLignes) {
     EXPECT_EQ((*c)[1], QStringLiteral("deux"));
     EXPECT_TRUE((*c)[2].isEmpty());
     EXPECT_FALSE(fn_LisLigne2(G_CheminLigne2 + QStringLiteral("absent.txt")));
+
+    // A character that Windows-1252 cannot hold would come back as "?": the file is not written and
+    // the operator is told which box to mend.
+    TextesLigne2 intenables;
+    intenables[3] = QStringLiteral("Tirage n°§ \u2192 Carton #");
+    const QString refusé = G_CheminLigne2 + QStringLiteral("refus.txt");
+    QString erreur;
+    EXPECT_FALSE(fn_ÉcrisLigne2(refusé, intenables, &erreur));
+    EXPECT_FALSE(QFile::exists(refusé));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("case n° 4"))) << erreur.toStdString();
+    EXPECT_TRUE(erreur.contains(QStringLiteral("« \u2192 »"))) << erreur.toStdString();
 }
