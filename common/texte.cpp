@@ -161,10 +161,22 @@ bool fn_RefuseSiProtégé(const QString& chemin, QString* erreur) {
     return true;
 }
 
+// The file a path names once its links are followed (also a link that names no file yet): the rename
+// must replace that file, beside it, and leave the link in place.
+QString fn_CibleDesLiens(const QString& chemin) {
+    QString cible = chemin;
+    for (int i = 0; i < 40; ++i) {
+        const QFileInfo info(cible);
+        if (!info.isSymLink()) break;
+        cible = info.symLinkTarget();
+    }
+    return cible;
+}
+
 bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreur) {
     // Writing through a temporary file would replace a protected file: it is refused first.
     if (fn_RefuseSiProtégé(chemin, erreur)) return false;
-    const QByteArray nom = QFile::encodeName(chemin);
+    const QByteArray nom = QFile::encodeName(fn_CibleDesLiens(chemin));
     struct stat ancien {};
     const bool existe = ::stat(nom.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
     auto échec = [&](int code) {

@@ -40,7 +40,8 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
                                                  qsizetype caractèresMax);
 
 // Writes the text unchanged (no line break added), replacing the file only once it is complete and
-// synced to the disk. On failure the old file is untouched and *erreur holds a French explanation.
+// synced to the disk; a path that is a link replaces the file it leads to. On failure the old file is
+// untouched and *erreur holds a French explanation.
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
 // The same for bytes written as they are (a copy of a file).
 bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);

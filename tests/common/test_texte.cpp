@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <csignal>
 
@@ -237,6 +238,30 @@ TEST_F(ÉcritureRatée, ChaqueEtapeQuiEchoueLaisseLAncienFichierEtDitSaCause) {
                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(ancien) & bits,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+TEST_F(ÉcritureRatée, UnFichierAtteintParUnLienEstRemplaceLaOuIlSeTrouve) {
+    // An organiser keeps the real file elsewhere (a USB key, a shared folder) and a link to it here:
+    // the save must reach the real file and leave the link in place.
+    const QString ailleurs = fn_Chemin("ailleurs");
+    QDir().mkpath(ailleurs);
+    const QString vrai = ailleurs + QStringLiteral("/série.dat");
+    Écris_Octets(vrai, "ancien\r\n");
+    const QString lien = fn_Dossier() + QStringLiteral("/série.dat");
+    ASSERT_TRUE(QFile::link(vrai, lien));
+    for (const QByteArray& contenu : {QByteArray("nouveau\r\n"), QByteArray("encore\r\n")}) {
+        ASSERT_TRUE(fn_ÉcrisOctets(lien, contenu));
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(fn_Octets(vrai), contenu);
+        EXPECT_EQ(QDir(ailleurs).entryList(QDir::Files), QStringList{QStringLiteral("série.dat")});
+    }
+    // A failed save through the link keeps the real file as it was.
+    {
+        PanneÉcritureSimulée panne(ÉtapeÉcriture::Renommage, EIO);
+        EXPECT_FALSE(fn_ÉcrisOctets(lien, "perdu\r\n"));
+    }
+    EXPECT_EQ(fn_Octets(vrai), QByteArray("encore\r\n"));
+    EXPECT_EQ(QDir(ailleurs).entryList(QDir::Files), QStringList{QStringLiteral("série.dat")});
 }
 
 TEST_F(ÉcritureRatée, UnAjoutInterrompuNeLaissePasUneDemiLigne) {
