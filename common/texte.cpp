@@ -130,7 +130,7 @@ int fn_SynchroniseDossier(const QByteArray& fichier) {
     const QByteArray dossier = QFile::encodeName(QFileInfo(QFile::decodeName(fichier)).absolutePath());
     const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;
-    int code = fn_Synchronise(fd);
+    int code = fn_EnPanne(ÉtapeÉcriture::SynchronisationDossier) ? errno : fn_Synchronise(fd);
     if (code == EINVAL || code == ENOTSUP) code = 0;
     ::close(fd);
     return code;
@@ -485,7 +485,13 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
         return échec(code);
     }
     if (::close(fd) != 0) return échec(errno);
-    if (!existait) fn_SynchroniseDossier(nom);
+    // A new file is only there for good once its folder records it: until then a power cut can take it
+    // away, so a failure here is a failed write, and the file is taken away now rather than later.
+    if (!existait)
+        if (const int dossier = fn_SynchroniseDossier(nom)) {
+            ::unlink(nom.constData());
+            return échec(dossier);
+        }
     return true;
 }
 

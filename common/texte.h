@@ -76,8 +76,9 @@ QString fn_SurUneLigne(QString texte);
 
 // For tests: makes every following write of this module fail at one step, as the system would,
 // until the object is destroyed. At the step Écriture, the first `octetsAcceptés` bytes really reach
-// the file before the failure (a short write).
-enum class ÉtapeÉcriture { Ouverture, Écriture, Synchronisation, Renommage };
+// the file before the failure (a short write). SynchronisationDossier fails only the sync of the folder
+// that records a new or renamed file.
+enum class ÉtapeÉcriture { Ouverture, Écriture, Synchronisation, Renommage, SynchronisationDossier };
 class PanneÉcritureSimulée {
 public:
     PanneÉcritureSimulée(ÉtapeÉcriture étape, int code, qint64 octetsAcceptés = 0);

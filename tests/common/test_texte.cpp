@@ -294,6 +294,26 @@ TEST_F(ÉcritureRatée, UnAjoutInterrompuNeLaissePasUneDemiLigne) {
                                              "07\r\n"));
 }
 
+TEST_F(ÉcritureRatée, UnFichierCreeParAjoutNEstDitEcritQuUneFoisSonDossierSurLeDisque) {
+    // A card file typed by hand starts as an empty file that grows card by card: until its folder is
+    // synced, a power cut can take the whole file away, every card said saved.
+    const QString journal = fn_Dossier() + QStringLiteral("/journal.txt");
+    const QString neuf = fn_Dossier() + QStringLiteral("/série.dat");
+    Écris_Octets(journal, "un\r\n");
+    QString erreur;
+    {
+        PanneÉcritureSimulée panne(ÉtapeÉcriture::SynchronisationDossier, EIO);
+        EXPECT_FALSE(fn_AjouteLignes(neuf, {QStringLiteral("0001")}, &erreur));
+        // The entry of a file that already existed is on the disk: adding to it needs no folder sync.
+        EXPECT_TRUE(fn_AjouteLignes(journal, {QStringLiteral("deux")}));
+    }
+    EXPECT_EQ(erreur,
+              QStringLiteral("Le fichier %1 n'a pas pu être complété (erreur de lecture ou d'écriture du disque).")
+                  .arg(neuf));
+    EXPECT_EQ(fn_Fichiers(), QStringList{QStringLiteral("journal.txt")}) << "the new file is not left half-made";
+    EXPECT_EQ(fn_Octets(journal), QByteArray("un\r\ndeux\r\n"));
+}
+
 TEST_F(ÉcritureRatée, UnAjoutApresUneDerniereLigneSansFinDeLigneCommenceUneLigne) {
     const QString journal = fn_Dossier() + QStringLiteral("/journal.txt");
     Écris_Octets(journal, "un");
