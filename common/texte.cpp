@@ -193,8 +193,13 @@ bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreu
         ::unlink(provisoire.constData());
         return échec(code);
     };
-    // The new file keeps the permissions of the one it replaces.
-    if (existe) ::fchmod(fd, ancien.st_mode & 07777);
+    // The new file keeps the owner and the permissions of the one it replaces (the owner first: changing
+    // it clears some permission bits). Only the administrator can give a file away; for anyone else the
+    // owner is already the right one and a refusal changes nothing.
+    if (existe) {
+        [[maybe_unused]] const int donné = ::fchown(fd, ancien.st_uid, ancien.st_gid);
+        ::fchmod(fd, ancien.st_mode & 07777);
+    }
     if (const int code = fn_ÉcritTout(fd, octets.constData(), octets.size())) return abandonne(code, true);
     if (const int code = fn_Synchronise(fd)) return abandonne(code, true);
     if (::close(fd) != 0) return abandonne(errno, false);

@@ -2,6 +2,7 @@
 #include "tests/common/petit_disque.h"
 #include "tests/support/dossier_test.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
@@ -262,6 +263,23 @@ TEST_F(ÉcritureRatée, UnFichierAtteintParUnLienEstRemplaceLaOuIlSeTrouve) {
     }
     EXPECT_EQ(fn_Octets(vrai), QByteArray("encore\r\n"));
     EXPECT_EQ(QDir(ailleurs).entryList(QDir::Files), QStringList{QStringLiteral("série.dat")});
+}
+
+TEST_F(ÉcritureRatée, UnFichierRemplaceGardeSonProprietaire) {
+    // Saved by the administrator (the updater, a program started with sudo), a user's file must stay
+    // the user's: a file that became the administrator's would be protected for its user from then on.
+    const QString chemin = fn_Dossier() + QStringLiteral("/apparence.txt");
+    Écris_Octets(chemin, "ancien\r\n");
+    const QByteArray nom = QFile::encodeName(chemin);
+    constexpr uid_t k_Autre = 4321;
+    if (::chown(nom.constData(), k_Autre, k_Autre) != 0)
+        GTEST_SKIP() << "donner un fichier à un autre utilisateur demande le super-utilisateur";
+    ASSERT_TRUE(fn_ÉcrisTexte(chemin, QStringLiteral("nouveau\r\n")));
+    struct stat état {};
+    ASSERT_EQ(::stat(nom.constData(), &état), 0);
+    EXPECT_EQ(état.st_uid, k_Autre);
+    EXPECT_EQ(état.st_gid, k_Autre);
+    EXPECT_EQ(fn_Octets(chemin), QByteArray("nouveau\r\n"));
 }
 
 TEST_F(ÉcritureRatée, UnAjoutInterrompuNeLaissePasUneDemiLigne) {
