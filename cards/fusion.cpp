@@ -1,6 +1,7 @@
 #include "cards/fusion.h"
 
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 
 #include <QSet>
 #include <algorithm>
@@ -11,7 +12,8 @@ Réunion fn_Réunis(const QList<FichierÀRéunir>& fichiers, const std::function
     for (const FichierÀRéunir& f : fichiers) {
         for (const QString& ligne : f.lignes) {
             if (r.lignes.size() >= k_MaxCartesRéunies) break;
-            if (ligne.size() < 5) continue;
+            // A line of spaces that an editor left holds no card: it is neither gathered nor refused.
+            if (ligne.size() < 5 || fn_LigneBlanche(ligne)) continue;
             const QString clé = fn_CléLigne(ligne).toString();
             if (numéros.contains(clé)) {
                 r.doubles.append(clé + u' ' + f.nom);

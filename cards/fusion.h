@@ -20,8 +20,8 @@ struct Réunion {
 };
 
 // The files in the order given, each in file order, until k_MaxCartesRéunies lines are gathered; the
-// lines after that are neither gathered nor reported. Lines shorter than five characters are skipped.
-// `avancement` receives the count of gathered lines after each one.
+// lines after that are neither gathered nor reported. Lines shorter than five characters and lines of
+// spaces are skipped. `avancement` receives the count of gathered lines after each one.
 Réunion fn_Réunis(const QList<FichierÀRéunir>& fichiers, const std::function<void(int)>& avancement = {});
 
 // The output path's name: ".dat" appended unless the name ends with ".dat" in small letters.

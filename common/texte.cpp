@@ -130,7 +130,7 @@ int fn_SynchroniseDossier(const QByteArray& fichier) {
     const QByteArray dossier = QFile::encodeName(QFileInfo(QFile::decodeName(fichier)).absolutePath());
     const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return 0;
-    int code = fn_Synchronise(fd);
+    int code = fn_EnPanne(ÉtapeÉcriture::SynchronisationDossier) ? errno : fn_Synchronise(fd);
     if (code == EINVAL || code == ENOTSUP) code = 0;
     ::close(fd);
     return code;
@@ -161,10 +161,22 @@ bool fn_RefuseSiProtégé(const QString& chemin, QString* erreur) {
     return true;
 }
 
+// The file a path names once its links are followed (also a link that names no file yet): the rename
+// must replace that file, beside it, and leave the link in place.
+QString fn_CibleDesLiens(const QString& chemin) {
+    QString cible = chemin;
+    for (int i = 0; i < 40; ++i) {
+        const QFileInfo info(cible);
+        if (!info.isSymLink()) break;
+        cible = info.symLinkTarget();
+    }
+    return cible;
+}
+
 bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreur) {
     // Writing through a temporary file would replace a protected file: it is refused first.
     if (fn_RefuseSiProtégé(chemin, erreur)) return false;
-    const QByteArray nom = QFile::encodeName(chemin);
+    const QByteArray nom = QFile::encodeName(fn_CibleDesLiens(chemin));
     struct stat ancien {};
     const bool existe = ::stat(nom.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
     auto échec = [&](int code) {
@@ -181,8 +193,13 @@ bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreu
         ::unlink(provisoire.constData());
         return échec(code);
     };
-    // The new file keeps the permissions of the one it replaces.
-    if (existe) ::fchmod(fd, ancien.st_mode & 07777);
+    // The new file keeps the owner and the permissions of the one it replaces (the owner first: changing
+    // it clears some permission bits). Only the administrator can give a file away; for anyone else the
+    // owner is already the right one and a refusal changes nothing.
+    if (existe) {
+        [[maybe_unused]] const int donné = ::fchown(fd, ancien.st_uid, ancien.st_gid);
+        ::fchmod(fd, ancien.st_mode & 07777);
+    }
     if (const int code = fn_ÉcritTout(fd, octets.constData(), octets.size())) return abandonne(code, true);
     if (const int code = fn_Synchronise(fd)) return abandonne(code, true);
     if (::close(fd) != 0) return abandonne(errno, false);
@@ -473,7 +490,13 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
         return échec(code);
     }
     if (::close(fd) != 0) return échec(errno);
-    if (!existait) fn_SynchroniseDossier(nom);
+    // A new file is only there for good once its folder records it: until then a power cut can take it
+    // away, so a failure here is a failed write, and the file is taken away now rather than later.
+    if (!existait)
+        if (const int dossier = fn_SynchroniseDossier(nom)) {
+            ::unlink(nom.constData());
+            return échec(dossier);
+        }
     return true;
 }
 

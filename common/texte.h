@@ -40,7 +40,8 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
                                                  qsizetype caractèresMax);
 
 // Writes the text unchanged (no line break added), replacing the file only once it is complete and
-// synced to the disk. On failure the old file is untouched and *erreur holds a French explanation.
+// synced to the disk; a path that is a link replaces the file it leads to. On failure the old file is
+// untouched and *erreur holds a French explanation.
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
 // The same for bytes written as they are (a copy of a file).
 bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
@@ -75,8 +76,9 @@ QString fn_SurUneLigne(QString texte);
 
 // For tests: makes every following write of this module fail at one step, as the system would,
 // until the object is destroyed. At the step Écriture, the first `octetsAcceptés` bytes really reach
-// the file before the failure (a short write).
-enum class ÉtapeÉcriture { Ouverture, Écriture, Synchronisation, Renommage };
+// the file before the failure (a short write). SynchronisationDossier fails only the sync of the folder
+// that records a new or renamed file.
+enum class ÉtapeÉcriture { Ouverture, Écriture, Synchronisation, Renommage, SynchronisationDossier };
 class PanneÉcritureSimulée {
 public:
     PanneÉcritureSimulée(ÉtapeÉcriture étape, int code, qint64 octetsAcceptés = 0);

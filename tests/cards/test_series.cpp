@@ -193,11 +193,14 @@ TEST(Réunion, LaPremièreLigneDUnNuméroGagneEtLesAutresSontListées) {
     QStringList a = fn_LignesTest(1, 10);
     QStringList b = fn_LignesTest(8, 15);
     for (QString& l : b) l.replace(5, 2, QStringLiteral("09"));  // B's lines differ from A's
-    QStringList c = {fn_LigneTest(20), QString(), QStringLiteral("0021"), fn_LigneTest(3), fn_LigneTest(16)};
+    // Empty, four-character and blank lines (an editor leaves spaces) are skipped without a report.
+    QStringList c = {fn_LigneTest(20),         QString(),       QStringLiteral("0021"), fn_LigneTest(3),
+                     QStringLiteral("      "), fn_LigneTest(16)};
+    b << QString(85, u' ');
     const Réunion r =
         fn_Réunis({{QStringLiteral("c.dat"), c}, {QStringLiteral("a.dat"), a}, {QStringLiteral("b.dat"), b}});
     QStringList attendu = {fn_LigneTest(3)};
-    attendu << fn_LignesTest(1, 2) << a.mid(3) << b.mid(3) << fn_LigneTest(16) << fn_LigneTest(20);
+    attendu << fn_LignesTest(1, 2) << a.mid(3) << b.mid(3, 5) << fn_LigneTest(16) << fn_LigneTest(20);
     std::sort(attendu.begin(), attendu.end());
     EXPECT_EQ(r.lignes, attendu);
     EXPECT_EQ(r.lignes.size(), 17);

@@ -2,10 +2,12 @@
 #include "tests/common/petit_disque.h"
 #include "tests/support/dossier_test.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <csignal>
 
@@ -239,6 +241,47 @@ TEST_F(ÉcritureRatée, ChaqueEtapeQuiEchoueLaisseLAncienFichierEtDitSaCause) {
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 }
 
+TEST_F(ÉcritureRatée, UnFichierAtteintParUnLienEstRemplaceLaOuIlSeTrouve) {
+    // An organiser keeps the real file elsewhere (a USB key, a shared folder) and a link to it here:
+    // the save must reach the real file and leave the link in place.
+    const QString ailleurs = fn_Chemin("ailleurs");
+    QDir().mkpath(ailleurs);
+    const QString vrai = ailleurs + QStringLiteral("/série.dat");
+    Écris_Octets(vrai, "ancien\r\n");
+    const QString lien = fn_Dossier() + QStringLiteral("/série.dat");
+    ASSERT_TRUE(QFile::link(vrai, lien));
+    for (const QByteArray& contenu : {QByteArray("nouveau\r\n"), QByteArray("encore\r\n")}) {
+        ASSERT_TRUE(fn_ÉcrisOctets(lien, contenu));
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(fn_Octets(vrai), contenu);
+        EXPECT_EQ(QDir(ailleurs).entryList(QDir::Files), QStringList{QStringLiteral("série.dat")});
+    }
+    // A failed save through the link keeps the real file as it was.
+    {
+        PanneÉcritureSimulée panne(ÉtapeÉcriture::Renommage, EIO);
+        EXPECT_FALSE(fn_ÉcrisOctets(lien, "perdu\r\n"));
+    }
+    EXPECT_EQ(fn_Octets(vrai), QByteArray("encore\r\n"));
+    EXPECT_EQ(QDir(ailleurs).entryList(QDir::Files), QStringList{QStringLiteral("série.dat")});
+}
+
+TEST_F(ÉcritureRatée, UnFichierRemplaceGardeSonProprietaire) {
+    // Saved by the administrator (the updater, a program started with sudo), a user's file must stay
+    // the user's: a file that became the administrator's would be protected for its user from then on.
+    const QString chemin = fn_Dossier() + QStringLiteral("/apparence.txt");
+    Écris_Octets(chemin, "ancien\r\n");
+    const QByteArray nom = QFile::encodeName(chemin);
+    constexpr uid_t k_Autre = 4321;
+    if (::chown(nom.constData(), k_Autre, k_Autre) != 0)
+        GTEST_SKIP() << "donner un fichier à un autre utilisateur demande le super-utilisateur";
+    ASSERT_TRUE(fn_ÉcrisTexte(chemin, QStringLiteral("nouveau\r\n")));
+    struct stat état {};
+    ASSERT_EQ(::stat(nom.constData(), &état), 0);
+    EXPECT_EQ(état.st_uid, k_Autre);
+    EXPECT_EQ(état.st_gid, k_Autre);
+    EXPECT_EQ(fn_Octets(chemin), QByteArray("nouveau\r\n"));
+}
+
 TEST_F(ÉcritureRatée, UnAjoutInterrompuNeLaissePasUneDemiLigne) {
     const QString journal = fn_Dossier() + QStringLiteral("/journal.txt");
     Écris_Octets(journal,
@@ -267,6 +310,26 @@ TEST_F(ÉcritureRatée, UnAjoutInterrompuNeLaissePasUneDemiLigne) {
     EXPECT_EQ(fn_Octets(journal), QByteArray("01 -> n\xB0"
                                              "45\r\n02 -> n\xB0"
                                              "07\r\n"));
+}
+
+TEST_F(ÉcritureRatée, UnFichierCreeParAjoutNEstDitEcritQuUneFoisSonDossierSurLeDisque) {
+    // A card file typed by hand starts as an empty file that grows card by card: until its folder is
+    // synced, a power cut can take the whole file away, every card said saved.
+    const QString journal = fn_Dossier() + QStringLiteral("/journal.txt");
+    const QString neuf = fn_Dossier() + QStringLiteral("/série.dat");
+    Écris_Octets(journal, "un\r\n");
+    QString erreur;
+    {
+        PanneÉcritureSimulée panne(ÉtapeÉcriture::SynchronisationDossier, EIO);
+        EXPECT_FALSE(fn_AjouteLignes(neuf, {QStringLiteral("0001")}, &erreur));
+        // The entry of a file that already existed is on the disk: adding to it needs no folder sync.
+        EXPECT_TRUE(fn_AjouteLignes(journal, {QStringLiteral("deux")}));
+    }
+    EXPECT_EQ(erreur,
+              QStringLiteral("Le fichier %1 n'a pas pu être complété (erreur de lecture ou d'écriture du disque).")
+                  .arg(neuf));
+    EXPECT_EQ(fn_Fichiers(), QStringList{QStringLiteral("journal.txt")}) << "the new file is not left half-made";
+    EXPECT_EQ(fn_Octets(journal), QByteArray("un\r\ndeux\r\n"));
 }
 
 TEST_F(ÉcritureRatée, UnAjoutApresUneDerniereLigneSansFinDeLigneCommenceUneLigne) {
