@@ -15,6 +15,8 @@ inline void Vérifie_FenêtreEntière(QWidget& fenêtre) {
         const bool texte =
             qobject_cast<QAbstractButton*>(w) ||
             (étiquette && !étiquette->wordWrap() && !étiquette->text().isEmpty() && étiquette->pixmap().isNull());
-        if (texte) EXPECT_GE(w->width(), w->sizeHint().width()) << nom;
+        if (texte) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << nom;
+        }
     }
 }
