@@ -1,6 +1,7 @@
 // Generating 10 000 cards: plain, with ascending columns, in six-card strips, completing a file that
 // already holds 10 000 cards, and the whole window run. Each run includes the duplicate test and the
 // file write.
+#include "bench/messages_bench.h"
 #include "cards/Générer.h"
 #include "cards/bandes.h"
 #include "cards/generation.h"
@@ -21,14 +22,6 @@ namespace {
 
 QTemporaryDir* g_Dossier = nullptr;
 HasardFixe g_Hasard(2026);
-
-// Every question answered Yes, every information accepted.
-class MessagesOui final : public BoîteMessages {
-public:
-    Réponse fn_Montre(const QString&, const QString&, Icône, Boutons boutons) override {
-        return boutons == Boutons::Ok ? Réponse::Ok : Réponse::Oui;
-    }
-};
 
 QString fn_Fichier() { return G_CheminCartons + QStringLiteral("bench.dat"); }
 

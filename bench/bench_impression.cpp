@@ -2,6 +2,7 @@
 // program (card pass over the card file, the six-card layout), through the whole window, and a plain
 // QPdfWriter loop drawing the same 27 boxes and 15 numbers per card as the yardstick. The counters give
 // the size of the file written and, for the window, how often the current card number was repainted.
+#include "bench/messages_bench.h"
 #include "cards/Carton.h"
 #include "common/installation.h"
 #include "common/lanceur.h"
@@ -34,13 +35,6 @@ namespace {
 constexpr int k_NbCartes = 10000;
 const QString k_LigneTirage = QStringLiteral("Tirage du loto - carte n° #");
 QTemporaryDir* g_Dossier = nullptr;
-
-class MessagesOui final : public BoîteMessages {
-public:
-    Réponse fn_Montre(const QString&, const QString&, Icône, Boutons boutons) override {
-        return boutons == Boutons::Ok ? Réponse::Ok : Réponse::Oui;
-    }
-};
 
 // The PDF is not opened in a viewer.
 class LanceurMuet final : public Lanceur {

@@ -1,6 +1,7 @@
 // Series upkeep on 10 000 cards: merging three overlapping files (the rule alone, and the whole window
 // run with reading, checking and writing), removing 3 000 unsold cards one selection at a time with the
 // list's update and undoing every step, and saving the sold-cards file.
+#include "bench/messages_bench.h"
 #include "cards/Carton.h"
 #include "cards/Retirer_Invendus.h"
 #include "cards/fusion.h"
@@ -23,13 +24,6 @@
 #include <random>
 
 namespace {
-
-class MessagesOui final : public BoîteMessages {
-public:
-    Réponse fn_Montre(const QString&, const QString&, Icône, Boutons boutons) override {
-        return boutons == Boutons::Ok ? Réponse::Ok : Réponse::Oui;
-    }
-};
 
 // 10 000 valid card lines; `décalage` changes the cells so that the files differ.
 QStringList fn_Série(int décalage) {
