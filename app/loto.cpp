@@ -1,7 +1,7 @@
 #include "app/loto.h"
 
 #include "app/Association.h"
-#include "cards/Générer.h"
+#include "cards/Generer.h"
 #include "cards/Retirer_Invendus.h"
 #include "cards/Saisie_manuelle.h"
 #include "common/controles.h"
@@ -12,7 +12,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "game/grillelot.h"
-#include "presale/ImprimerRécapitulatif.h"
+#include "presale/ImprimerRecapitulatif.h"
 #include "presale/nommer.h"
 #include "printing/ImprimerCartes.h"
 

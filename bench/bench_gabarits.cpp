@@ -5,7 +5,7 @@
 #include "common/installation.h"
 #include "common/texte.h"
 #include "printing/deux_colonnes.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 #include "printing/imprimante_qt.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // already holds 10 000 cards, and the whole window run. Each run includes the duplicate test and the
 // file write.
 #include "bench/messages_bench.h"
-#include "cards/Générer.h"
+#include "cards/Generer.h"
 #include "cards/bandes.h"
 #include "cards/generation.h"
 #include "common/hasard.h"

@@ -2,7 +2,7 @@
 // The print-template editor: pick, create, duplicate, delete and edit the templates of the templates
 // folder on a scaled drawing of the sheet, print test sheets, and launch custom printing with the
 // selected template (its path is handed back in G_Transfert).
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 
 #include <QDialog>
 #include <QRectF>

@@ -1,7 +1,7 @@
 #include "printing/deux_colonnes.h"
 
 #include "common/texte.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 
 #include <QDir>
 #include <QStringList>

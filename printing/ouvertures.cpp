@@ -7,7 +7,7 @@
 #include "printing/Gabarit.h"
 #include "printing/ImprimerCartes.h"
 #include "printing/Imprimer_DeuxColonnes.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

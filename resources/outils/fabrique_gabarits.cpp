@@ -3,7 +3,7 @@
 // program's own picture of the resources folder, until the organiser picks the association's.
 //   fabrique_gabarits <program folder>
 #include "common/script.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 
 #include <QCoreApplication>
 #include <QDir>

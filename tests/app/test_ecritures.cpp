@@ -5,7 +5,7 @@
 #include "board/Aspect.h"
 #include "board/apparence.h"
 #include "cards/Carton.h"
-#include "cards/Générer.h"
+#include "cards/Generer.h"
 #include "cards/generation.h"
 #include "common/installation.h"
 #include "common/routines.h"

@@ -1,5 +1,5 @@
 // The Générer window driven offscreen: new, replaced and completed files, strips, refusals, deletion.
-#include "cards/Générer.h"
+#include "cards/Generer.h"
 
 #include "app/loto.h"
 

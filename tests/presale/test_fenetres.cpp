@@ -7,7 +7,7 @@
 #include "common/routines.h"
 #include "common/texte.h"
 #include "presale/Importer_Joueurs.h"
-#include "presale/ImprimerRécapitulatif.h"
+#include "presale/ImprimerRecapitulatif.h"
 #include "presale/nommer.h"
 #include "presale/prevente.h"
 #include "presale/recapitulatif.h"

@@ -8,7 +8,7 @@
 #include "common/texte.h"
 #include "printing/Gabarit.h"
 #include "printing/ImprimerCartes.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 #include "printing/ouvertures.h"
 #include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/choix_test.h"

@@ -1,7 +1,7 @@
 // The templates shipped in the templates folder: made by the build tool, usable as they are, and never
 // written over an organiser's own.
 #include "common/script.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 #include "tests/support/dossier_test.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // Custom printing through a template and two-column sheets, drawn on the recording surface and checked
 // against their numbers.
 #include "printing/deux_colonnes.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 
 #include "common/installation.h"
 #include "common/texte.h"

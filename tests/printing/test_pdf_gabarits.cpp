@@ -1,7 +1,7 @@
 // Real PDF files from custom printing and from two-column sheets, read back with pdftotext and pdfinfo
 // (poppler-utils): every card's numbers and both text lines on the right page, and the page count.
 #include "printing/deux_colonnes.h"
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 #include "printing/imprimante_qt.h"
 
 #include "common/installation.h"

@@ -1,4 +1,4 @@
-#include "presale/ImprimerRécapitulatif.h"
+#include "presale/ImprimerRecapitulatif.h"
 
 #include "cards/lecture.h"
 #include "common/controles.h"

@@ -1,6 +1,6 @@
 // Print templates: the file written byte for byte, both forms read, naming, cut marks, the fit check,
 // and the template in use built for custom printing.
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 
 #include "common/installation.h"
 #include "common/script.h"

@@ -1,4 +1,4 @@
-#include "cards/Générer.h"
+#include "cards/Generer.h"
 #include "cards/lecture.h"
 
 #include "common/controles.h"

@@ -1,4 +1,4 @@
-#include "printing/gabarit.h"
+#include "printing/fichier_gabarit.h"
 
 #include "common/fichiers.h"
 #include "common/installation.h"
