@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -245,8 +246,15 @@ BENCHMARK(BM_Mémoire2000Téléphones)->Iterations(1)->Unit(benchmark::kMillisec
 
 }  // namespace
 
+// The offscreen platform says at each draw that it cannot raise the board: nothing to report here.
+void Filtre(QtMsgType type, const QMessageLogContext&, const QString& texte) {
+    if (!texte.startsWith(QStringLiteral("This plugin does not support")))
+        std::fprintf(stderr, "%d %s\n", static_cast<int>(type), qPrintable(texte));
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(Filtre);
     QApplication application(argc, argv);
     MessagesOui messages;
     Installe_BoîteMessages(&messages);

@@ -79,10 +79,10 @@ struct DispositionCarton {
 DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, int hautMinimal = 0,
                                        int hauteurTableau = 0);
 
-// Where the QR code of the phones' page goes: the corner of the board (top left, top right, bottom left,
-// bottom right) that holds the largest square, with its address line under it (a fifth of its side),
-// overlapping none of the rectangles to avoid (the number, the grid, the last numbers, the button);
-// never more than a third of the board's smaller side. All in twips.
+// Where the QR code of the phones' page goes: against the left or right edge, from a corner along the
+// edge, the largest square with its address line under it (a fifth of its side) that overlaps none of
+// the rectangles to avoid (the number, the grid, the last numbers, the button, the top line); never more
+// than half of the board's smaller side. All in twips.
 struct PlaceCodeQR {
     QRect code;
     QRect adresse;

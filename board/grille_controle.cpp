@@ -282,7 +282,14 @@ void grille_controle::Place_CodeQR() {
         return;
     }
     const Disposition& d = m_Disposition;
-    std::vector<QRect> évités{d.chiffres.translated(d.compteur.topLeft()), d.grille};
+    // Before the first number of a game (the organiser shows the code between games) the counter is
+    // empty and the code may take its room; from the first draw on it leaves the number in view.
+    const QRect assoc = Etiq_Assoc->geometry();
+    std::vector<QRect> évités{
+        d.grille, QRect(fn_PixelsEnTwips(assoc.x(), fn_PppX()), fn_PixelsEnTwips(assoc.y(), fn_PppY()),
+                        fn_PixelsEnTwips(assoc.width(), fn_PppX()), fn_PixelsEnTwips(assoc.height(), fn_PppY()))};
+    if (m_Console && !m_Console->fn_NumérosTirés().isEmpty())
+        évités.push_back(d.chiffres.translated(d.compteur.topLeft()));
     if (d.derniersVisible) évités.push_back(QRect(d.derniers.topLeft(), QSize(m_LargeurDerniers, d.derniers.height())));
     if (d.boutonVisible) évités.push_back(d.bouton);
     const PlaceCodeQR place = fn_PlaceCodeQR(fn_Twips(size()), évités);
@@ -420,6 +427,7 @@ bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
 
 void grille_controle::Active_Compteur() {
     if (isHidden()) Montre();
+    if (!m_AdresseQR.isEmpty()) Place_CodeQR();  // the first number of a game: the code goes to its corner
     raise();  // in front of the other windows of its screen
     // A draw, a mark or a cancellation puts the grid back in place of the card. The card's line goes
     // with it: left alone it would stand half hidden behind the grid, naming a card no longer shown.
@@ -485,6 +493,7 @@ void grille_controle::Affiche_Numéros(bool annoncer) {
     Affiche(Etiq_Derniers, derniers);
     Etiq_Derniers->resize(std::max(Etiq_Derniers->width(), Etiq_Derniers->sizeHint().width()), Etiq_Derniers->height());
     Copie_Cellules();
+    if (!m_AdresseQR.isEmpty()) Place_CodeQR();
     if (annoncer && m_Réglages.lecture) Annonce(derniers.left(2), m_Réglages.mp3);
 }
 
@@ -509,6 +518,7 @@ void grille_controle::Vide_Numéros() {
     Affiche(Etiq_Derniers, QString());
     Copie_Cellules();
     btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
+    if (!m_AdresseQR.isEmpty()) Place_CodeQR();
 }
 
 // ---------------------------------------------------------------------------------------------------

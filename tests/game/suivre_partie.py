@@ -100,6 +100,12 @@ def principal():
                 ok, raison = attend(pilote, lambda p: etat_page(p)["lien"] == "(reconnexion…)" or etat_page(p))
                 reponse("OK" if ok else "ECHEC " + raison)
             elif ligne == "FIN":
+                captures = os.environ.get("QUINOLA_CAPTURES")
+                if captures:
+                    pilote.save_screenshot(os.path.join(captures, "telephone_portrait.png"))
+                    pilote.set_window_size(844, 390)
+                    time.sleep(0.5)
+                    pilote.save_screenshot(os.path.join(captures, "telephone_paysage.png"))
                 controles = pilote.execute_script(
                     "return document.querySelectorAll('form, input, button, select, textarea, a, [onclick]').length")
                 vivant = pilote.find_element(By.ID, "dernier").get_attribute("aria-live")
