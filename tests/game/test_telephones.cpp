@@ -216,6 +216,21 @@ TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
     EXPECT_TRUE(c->Saisie_Port->isEnabled());
 }
 
+TEST_F(Téléphones, LesTiragesDeLOrdinateurArriventDansLOrdre) {
+    Ouvre();
+    Commence();
+    Tire();
+    const int port = Diffuse();  // started during the game: it shows the game as it stands
+    EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 1);
+    Tire();
+    Tire();
+    const std::vector<int>& tirés = c->fn_Partie().fn_Tirés();  // newest first
+    const QJsonObject e = fn_État(port);
+    EXPECT_EQ(fn_Liste(e.value(QStringLiteral("tires"))), (QList<int>{tirés[2], tirés[1], tirés[0]}));
+    EXPECT_EQ(e.value(QStringLiteral("dernier")).toInt(), tirés[0]);
+    EXPECT_EQ(QStringLiteral("%1").arg(tirés[0], 2, 10, QLatin1Char('0')), t->Etiq_Chiffres->text());
+}
+
 TEST_F(Téléphones, LesTéléphonesComptésEtLaFermetureArrête) {
     Ouvre();
     const int port = Diffuse();
