@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,30 @@
 namespace {
 
 QString fn_Hex(const QColor& c) { return c.name(QColor::HexRgb); }
+
+// The list of addresses is read again each time the operator comes to it: the hall's Wi-Fi or a hotspot
+// may have come up since the console opened. The address chosen stays chosen while it is there.
+class RelitAdresses final : public QObject {
+public:
+    explicit RelitAdresses(QComboBox* liste) : QObject(liste), m_Liste(liste) { Relis(); }
+    void Relis() {
+        const QString choisie = m_Liste->currentData().toString();
+        const QSignalBlocker bloqueur(m_Liste);
+        m_Liste->clear();
+        for (const AdresseLocale& a : fn_AdressesLocales()) m_Liste->addItem(a.libellé, a.adresse);
+        const int i = m_Liste->findData(choisie);
+        if (i >= 0) m_Liste->setCurrentIndex(i);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* évènement) override {
+        if (évènement->type() == QEvent::MouseButtonPress || évènement->type() == QEvent::FocusIn) Relis();
+        return QObject::eventFilter(objet, évènement);
+    }
+
+private:
+    QComboBox* m_Liste;
+};
 
 }  // namespace
 
@@ -37,7 +62,7 @@ void grillelot::Construis_Téléphones() {
     Liste_Adresses->setGeometry(605, 8, 250, 30);
     Liste_Adresses->setToolTip(
         QStringLiteral("Le réseau par lequel les téléphones de la salle joignent cet ordinateur"));
-    for (const AdresseLocale& a : fn_AdressesLocales()) Liste_Adresses->addItem(a.libellé, a.adresse);
+    Liste_Adresses->installEventFilter(new RelitAdresses(Liste_Adresses));
     fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_Port"), QStringLiteral("Port :"), QRect(862, 8, 40, 30));
     Saisie_Port =
         fn_Nommé(new QLineEdit(QStringLiteral("8480"), this), QStringLiteral("Saisie_Port"), QStringLiteral("Port"));
@@ -58,6 +83,11 @@ void grillelot::Construis_Téléphones() {
     connect(Timer_Téléphones, &QTimer::timeout, this, &grillelot::Compte_Téléphones);
     connect(coche_Téléphones, &QCheckBox::toggled, this, &grillelot::Bascule_Téléphones);
     connect(btn_CodeQR, &QPushButton::toggled, this, &grillelot::Applique_CodeQR);
+    // By the keyboard, the phones' controls come right after the board's button.
+    QWidget::setTabOrder(btn_GrilleContrôle, coche_Téléphones);
+    QWidget::setTabOrder(coche_Téléphones, Liste_Adresses);
+    QWidget::setTabOrder(Liste_Adresses, Saisie_Port);
+    QWidget::setTabOrder(Saisie_Port, btn_CodeQR);
 }
 
 void grillelot::Bascule_Téléphones(bool oui) {
