@@ -34,6 +34,9 @@ MHD_Response* fn_Réponse(const QByteArray& corps, const char* type) {
 
 const char* const k_Texte = "text/plain; charset=utf-8";
 
+// Paths are compared as they came: "/%00" decoded would stop at its NUL and pass for "/".
+size_t fn_SansDécodage(void*, MHD_Connection*, char* texte) { return std::strlen(texte); }
+
 // A program that opens a thousand connections needs more descriptors than a session gives by default.
 void Élargis_Descripteurs(unsigned connexions) {
     rlimit l{};
@@ -304,7 +307,8 @@ std::unique_ptr<ServeurTéléphones> ServeurTéléphones::fn_Démarre(const QStr
                                 &Intérieur::Répond, d, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_CONNECTION_LIMIT,
                                 limites.connexions, MHD_OPTION_PER_IP_CONNECTION_LIMIT, limites.parAdresse,
                                 MHD_OPTION_CONNECTION_TIMEOUT, limites.délaiSecondes,
-                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, limites.mémoireConnexion, MHD_OPTION_END);
+                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, limites.mémoireConnexion,
+                                MHD_OPTION_UNESCAPE_CALLBACK, &fn_SansDécodage, nullptr, MHD_OPTION_END);
     if (!d->démon) {
         close(fd);
         return échec(QStringLiteral("La diffusion n'a pas pu démarrer sur %1, port %2.").arg(adresse).arg(d->port));
