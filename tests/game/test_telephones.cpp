@@ -231,6 +231,18 @@ TEST_F(Téléphones, LesTiragesDeLOrdinateurArriventDansLOrdre) {
     EXPECT_EQ(QStringLiteral("%1").arg(tirés[0], 2, 10, QLatin1Char('0')), t->Etiq_Chiffres->text());
 }
 
+TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
+    Ouvre(
+        QStringLiteral("[HORIZONTAL]1\r\n[FONDR]000\r\n[FONDV]079\r\n[FONDB]079\r\n[POLICER]255\r\n[POLICEV]255\r\n"
+                       "[POLICEB]139\r\n"));
+    const int port = Diffuse();
+    const QJsonObject e = fn_État(port);
+    EXPECT_TRUE(e.value(QStringLiteral("horizontal")).toBool());
+    const QJsonObject couleurs = e.value(QStringLiteral("couleurs")).toObject();
+    EXPECT_EQ(couleurs.value(QStringLiteral("fond")).toString(), QStringLiteral("#004f4f"));
+    EXPECT_EQ(couleurs.value(QStringLiteral("chiffres")).toString(), QStringLiteral("#ffff8b"));
+}
+
 TEST_F(Téléphones, LesTéléphonesComptésEtLaFermetureArrête) {
     Ouvre();
     const int port = Diffuse();
