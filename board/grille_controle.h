@@ -5,7 +5,7 @@
 #include "board/TableauPublic.h"
 #include "board/apparence.h"
 #include "board/disposition.h"
-#include "game/tirage.h"
+#include "board/tirage.h"
 
 #include <QWidget>
 #include <array>

@@ -5,11 +5,11 @@
 // live in Partie; this window turns clicks into calls and shows the result.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
+#include "board/tirage.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
 #include "game/reprise.h"
-#include "game/tirage.h"
 #include "presale/joueurs.h"
 
 #include <QWidget>
