@@ -12,7 +12,7 @@
 #include "game/partie.h"
 #include "game/reprise.h"
 #include "presale/joueurs.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "game/partie.h"
 #include "game/reprise.h"
 #include "presale/joueurs.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
