@@ -12,6 +12,10 @@
 
 namespace {
 
+const QString k_EnClair = QStringLiteral(
+    "> Attention : le serveur ne propose pas de connexion chiffrée (TLS), l'identifiant et le mot de "
+    "passe ont circulé en clair sur le réseau ; demandez à l'éditeur un accès FTPS.");
+
 struct Message {
     QString texte;
     bool journal;
@@ -84,6 +88,8 @@ TEST_F(Téléchargements, LesArchivesNouvellesSontFiltréesParPréfixeAnnoncées
     const QStringList attendus = {
         "> Ouverture de transfert FTP ;",
         "> Connexion établie avec le serveur ;",
+        // The test server offers no TLS: the organiser is told.
+        k_EnClair,
         "> Chargement de la liste des fichiers déjà reçus ;",
         "> Recherche des fichiers à télécharger ;",
         "> Nombre de fichiers à télécharger : 4",
@@ -155,8 +161,9 @@ TEST(NomsDistants, SeulUnNomSimpleEstAccepté) {
 TEST_F(Téléchargements, UnMauvaisMotDePasseEstUnProblèmeDeConnexionSansLeMontrer) {
     Dépose(QStringLiteral("E-1.zip"), "un");
     EXPECT_FALSE(Lance(fn_Réglages(QStringLiteral("faux-mdp-123"))));
-    EXPECT_EQ(fn_Textes(), (QStringList{"> Ouverture de transfert FTP ;",
-                                        "> Problème de connexion. Erreur :  67 (identifiant ou mot de passe refusé)"}));
+    EXPECT_EQ(fn_Textes(),
+              (QStringList{"> Ouverture de transfert FTP ;",
+                           "> Problème de connexion. Erreur :  67 (identifiant ou mot de passe refusé)", k_EnClair}));
     EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-1.zip"));
     EXPECT_FALSE(fn_Journal().contains("faux-mdp-123"));
     EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "MAJ_Telechargees.dat"));
