@@ -267,3 +267,99 @@ TEST_F(Téléchargements, TLSExigéPasseParLeCertificatDuServeurEtRefuseUnServeu
 }
 
 }  // namespace
+
+namespace {
+
+class ServeursHostiles : public Téléchargements {};
+
+TEST_F(ServeursHostiles, UnFichierQuiDépasseSaTailleAnnoncéeOuLaLimiteEstUnÉchecSansRienLaisser) {
+    Dépose(QStringLiteral("E-menteur.zip"), "annoncé petit");
+    Dépose(QStringLiteral("E-bon.zip"), "bon");
+    const struct {
+        qint64 annonce;
+        const char* taille;
+    } cas[] = {{1000, "2"}, {3'000'000'000LL, "3000001"}};
+    for (const auto& c : cas) {
+        ServeurFTP menteur;
+        ASSERT_TRUE(
+            menteur.fn_Démarre(m_Distant.path(), {"--ment", "menteur", "--annonce", QString::number(c.annonce)}));
+        QFile::remove(G_CheminMAJ + "MAJ_Telechargees.dat");
+        qint64 plusGrand = 0;
+        EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, menteur.port),
+                           [&](qint64 reçus, qint64) { plusGrand = std::max(plusGrand, reçus); }));
+        const QStringList t = fn_Textes();
+        EXPECT_TRUE(t.contains(QStringLiteral("> Réception de E-menteur.zip (%1 Koctets) => Echec").arg(c.taille)))
+            << t.join('\n').toStdString();
+        // Past the hard limit nothing is even asked; below it, libcurl itself may stop at the size the
+        // server announced when it sends the file, which is an incomplete transfer.
+        const QString cause = c.annonce > k_TailleMaxArchive
+                                  ? "> Cause de l'échec :  63 (taille limite dépassée (plus d'octets qu'annoncé ou que "
+                                    "permis))"
+                                  : "> Cause de l'échec : ";
+        EXPECT_EQ(t.filter(cause).size(), 1) << t.join(QChar(10)).toStdString();
+        // It stopped at the announced size, long before the 300 MB the server would send.
+        EXPECT_LE(plusGrand, 1024 * 1024);
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-menteur.zip"));
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-menteur.zip.partiel"));
+        EXPECT_EQ(fn_Reçus(), QStringList{"E-bon.zip"});
+    }
+}
+
+TEST_F(ServeursHostiles, LaRéceptionSArrêteDèsQuElleDépasseLaTailleAttendue) {
+    Dépose(QStringLiteral("E-gros.zip"), QByteArray(3'000'000, 'g'));
+    ParamètresFTP p;
+    p.hôte = QStringLiteral("127.0.0.1:%1").arg(m_Serveur.port);
+    p.utilisateur = ServeurFTP::utilisateur;
+    p.motDePasse = ServeurFTP::motDePasse;
+    SessionFTP session(p);
+    ASSERT_TRUE(session.fn_Ouvre());
+    ASSERT_TRUE(session.fn_Connecte());
+    qint64 plusGrand = 0;
+    EXPECT_FALSE(session.fn_Récupère("E-gros.zip", G_CheminMAJ + "E-gros.zip", 1000,
+                                     [&](qint64 reçus, qint64) { plusGrand = std::max(plusGrand, reçus); }));
+    EXPECT_EQ(session.fn_CodeErreur(), k_ErreurTropGros);
+    EXPECT_LT(plusGrand, 1024 * 1024);  // the first piece past the size ends it
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-gros.zip"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-gros.zip.partiel"));
+    // Without an announced size the whole file comes.
+    EXPECT_TRUE(session.fn_Récupère("E-gros.zip", G_CheminMAJ + "E-gros.zip", -1));
+    EXPECT_EQ(QFileInfo(G_CheminMAJ + "E-gros.zip").size(), 3'000'000);
+}
+
+TEST_F(ServeursHostiles, UneListeSansTailleTéléchargeQuandMêmeEtUneListeSansFinSArrête) {
+    Dépose(QStringLiteral("E-sans-taille.zip"), QByteArray(5000, 's'));
+    ServeurFTP sansTaille;
+    ASSERT_TRUE(sansTaille.fn_Démarre(m_Distant.path(), {"--sans-taille"}));
+    EXPECT_TRUE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, sansTaille.port)))
+        << fn_Textes().join('\n').toStdString();
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-sans-taille.zip"), QByteArray(5000, 's'));
+    EXPECT_EQ(fn_Reçus(), QStringList{"E-sans-taille.zip"});
+
+    ServeurFTP sansFin;
+    ASSERT_TRUE(sansFin.fn_Démarre(m_Distant.path(), {"--liste-sans-fin"}));
+    EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, sansFin.port)));
+    const QStringList t = fn_Textes();
+    EXPECT_TRUE(
+        t.contains("> Problème de lecture du dossier. Erreur :  63 (taille limite dépassée (plus d'octets "
+                   "qu'annoncé ou que permis))"))
+        << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("> Aucun nouveau fichier à télécharger."));
+}
+
+TEST_F(ServeursHostiles, UnNomAvecDesCaractèresDeContrôleNÉcritQuUneLigneÉchappée) {
+    Dépose(QString::fromUtf8("E-a\u2028> Connexion établie avec le serveur ;.zip"), "faux");
+    Dépose(QString::fromUtf8("E-\x1b[2Jrouge\t.zip"), "couleur");
+    EXPECT_TRUE(Lance(fn_Réglages()));
+    const QStringList journal = fn_DécoupeLignes(fn_Journal());
+    EXPECT_TRUE(journal.contains(
+        "> Nom de fichier refusé (il sortirait du dossier des mises à jour) : E-\\x1B[2Jrouge\\x09.zip"))
+        << journal.join('\n').toStdString();
+    EXPECT_TRUE(
+        journal.contains("> Réception de E-a\\u2028> Connexion établie avec le serveur ;.zip (1 Koctets) => Réussi"));
+    // Neither the window nor the log receives the characters themselves.
+    for (const Message& m : m_Messages)
+        EXPECT_FALSE(m.texte.contains(QChar(0x1B)) || m.texte.contains(QChar(0x2028))) << m.texte.toStdString();
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + QString::fromUtf8("E-a\u2028> Connexion établie avec le serveur ;.zip")), "faux");
+}
+
+}  // namespace
