@@ -1,5 +1,6 @@
 // The download of update archives against a real FTP server on 127.0.0.1: listing and filter, sizes,
 // the list of received archives, refused names, failures of the server, cut and cancelled transfers, TLS.
+#include "common/installation.h"
 #include "common/texte.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/chemins_maj.h"
@@ -250,9 +251,17 @@ TEST_F(Téléchargements, TLSExigéPasseParLeCertificatDuServeurEtRefuseUnServeu
     QTemporaryDir certificats;
     ServeurFTP tls;
     ASSERT_TRUE(tls.fn_Démarre(m_Distant.path(), {"--tls", certificats.path()}));
-    Règle({"[TLS_OBLIGATOIRE]OUI", "[CERTIFICATS]" + certificats.filePath("cert.pem")});
+    // The server's own certificate pinned in the installation, named by a path relative to it, and the
+    // updater started from another folder.
+    ASSERT_TRUE(QFile::copy(certificats.filePath("cert.pem"), G_CheminFTP + "serveur.pem"));
+    Règle({"[TLS_OBLIGATOIRE]OUI", "[CERTIFICATS]ressources\\FTP\\serveur.pem"});
+    EXPECT_EQ(m_Réglages.certificats, G_CheminProgramme + "ressources/FTP/serveur.pem");
+    const QString courant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
     EXPECT_TRUE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, tls.port))) << fn_Textes().join('\n').toStdString();
+    QDir::setCurrent(courant);
     EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-chiffre.zip"), "chiffré") << fn_Textes().join(u'\n').toStdString();
+    EXPECT_FALSE(fn_Textes().contains(k_EnClair));
 
     // The server in the clear does not offer TLS: nothing is sent, the password least of all.
     EXPECT_FALSE(Lance(fn_Réglages()));
