@@ -87,6 +87,8 @@ TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour)
     EXPECT_TRUE(m_TexteFin.contains("> Réception de E-2024-03.zip (1 Koctets) => Réussi"));
     EXPECT_TRUE(m_TexteFin.contains("> Réception de E-2024-03.zip.minisig (1 Koctets) => Réussi"));
     EXPECT_TRUE(m_TexteFin.endsWith("> Processus effectué sans incident.")) << m_TexteFin.toStdString();
+    // The test server speaks no TLS: the window says that the password crossed in clear.
+    EXPECT_EQ(m_TexteFin.count("l'identifiant et le mot de passe ont circulé en clair sur le réseau"), 1);
     EXPECT_TRUE(m_EtiqCaché);
 
     EXPECT_TRUE(fenêtre.Btn_Rechercher->isHidden());

@@ -475,6 +475,41 @@ TEST_F(ÉchecsDInstallation, UneCopieOuUnDossierImpossibleLeDisentEtOuvrentLHist
     EXPECT_FALSE(h.contains("> Copie réussie de : " + G_CheminProgramme + "cible.txt"));
 }
 
+TEST_F(ÉchecsDInstallation, UneCopieQuiÉchoueEnRouteLaisseLAncienFichierEtSaDateSansRienÀCôté) {
+    const QString source = G_CheminTampon + "aide.txt";
+    const QString cible = fn_Chemin("aide.txt");
+    Écris_Octets(source, QByteArray(300000, 'n'));
+    Écris_Octets(cible, "ancienne aide");
+    const QDateTime avant(QDate(2020, 1, 1), QTime(0, 0));
+    Date(cible, avant);
+    const struct {
+        ÉtapeÉcriture étape;
+        int code;
+        const char* cause;
+    } cas[] = {{ÉtapeÉcriture::Écriture, ENOSPC, "28 Espace disque insuffisant"},
+               {ÉtapeÉcriture::Synchronisation, EIO, "5 Erreur de lecture ou d'écriture sur le disque"},
+               {ÉtapeÉcriture::Renommage, EROFS, "30 Disque en lecture seule"}};
+    for (const auto& c : cas) {
+        G_MessagesTest().vus.clear();
+        {
+            PanneÉcritureSimulée panne(c.étape, c.code, 1000);
+            EXPECT_FALSE(Copie_Fichier(source, cible, m_Réglages, QDateTime(QDate(2024, 3, 1), QTime(12, 0))));
+        }
+        EXPECT_EQ(fn_Octets(cible), "ancienne aide");
+        EXPECT_EQ(QFileInfo(cible).lastModified(), avant);
+        EXPECT_EQ(QDir(G_CheminProgramme).entryList({"aide.txt*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"aide.txt"});
+        ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+        EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(
+            QStringLiteral("Une erreur critique de copie est survenue lors de l'installation :") + c.cause))
+            << G_MessagesTest().vus[0].texte.toStdString();
+    }
+    // Without a fault the new bytes come with the version's date.
+    EXPECT_TRUE(Copie_Fichier(source, cible, m_Réglages, QDateTime(QDate(2024, 3, 1), QTime(12, 0))));
+    EXPECT_EQ(fn_Octets(cible), QByteArray(300000, 'n'));
+    EXPECT_EQ(QFileInfo(cible).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+}
+
 TEST_F(ÉchecsDInstallation, UneListeDesArchivesInstalléesProtégéeEstSignaléeSansPerdreLAncienne) {
     Archive("E-1.zip", {fn_Ligne({"[DATE]Un"})});
     const QString liste = G_CheminMAJ + "MAJ_Installees.dat";
