@@ -516,10 +516,11 @@ int fn_CopieDurable(const QString& source, const QString& cible, const QDateTime
     const int entrée = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (entrée < 0) return errno;
     struct stat st {};
-    if (::fstat(entrée, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int code = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+    const int état =
+        ::fstat(entrée, &st) == 0 ? (S_ISREG(st.st_mode) ? 0 : (S_ISDIR(st.st_mode) ? EISDIR : EINVAL)) : errno;
+    if (état != 0) {
         ::close(entrée);
-        return code;
+        return état;
     }
     auto prépare = [&](int fd) { return ::fchmod(fd, (st.st_mode & 0777) | 0600) == 0 ? 0 : errno; };
     auto remplis = [&](int fd) {

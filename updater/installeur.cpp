@@ -236,9 +236,14 @@ QDateTime fn_DateScript(const QString& valeur) {
     const double jours = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
     // The calendar of such dates: 1 January 100 to 31 December 9999.
     if (!std::isfinite(jours) || jours < k_PremierJourScript || jours >= k_DernierJourScript + 1) return {};
-    const double entier = std::floor(jours);
-    const auto ms = static_cast<int>(std::llround((jours - entier) * 86400000.0));
-    return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(entier)), QTime(0, 0)).addMSecs(ms);
+    double entier = std::floor(jours);
+    auto ms = static_cast<int>(std::llround((jours - entier) * 86400000.0));
+    if (ms >= 86400000) {  // a fraction that rounds up to the next midnight
+        entier += 1;
+        ms = 0;
+    }
+    // The fraction is a time of day on the clock, also on the days the clock changes.
+    return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(entier)), QTime(0, 0).addMSecs(ms));
 }
 
 QString fn_CheminConfiné(const QString& base, const QString& relatif) {

@@ -356,6 +356,7 @@ TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
                {"mars", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
                {"", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
                {"2958465.5", QDateTime(QDate(9999, 12, 31), QTime(12, 0))},
+               {"45351.99999999999", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},  // rounds up to midnight
                {"-657434", QDateTime(QDate(100, 1, 1), QTime(0, 0))},
                // Outside the calendar: refused, never cast.
                {"2958466", QDateTime()},
