@@ -9,6 +9,7 @@
 #include "common/texte.h"
 #include "diffusion/serveur.h"
 #include "game/grillelot.h"
+#include "tests/support/TableauSimple.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -271,6 +272,7 @@ int main(int argc, char** argv) {
     }
     HasardFixe hasard{2026};
     Installe_Hasard(&hasard);
+    Installe_FabriqueTableau(fn_NouveauTableauSimple);
     Signatures existantes;
     fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("Salle.dat"), fn_GénèreCartons(0, 999, false, existantes).lignes);
     benchmark::Initialize(&argc, argv);

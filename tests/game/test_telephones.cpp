@@ -8,7 +8,7 @@
 #include "diffusion/serveur.h"
 #include "game/grillelot.h"
 #include "tests/diffusion/client_http.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
