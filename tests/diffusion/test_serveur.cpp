@@ -213,6 +213,7 @@ TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
     // The limit of a thousand, 4 per address from 250 addresses; here both ends are in this process.
     rlimit l{};
     getrlimit(RLIMIT_NOFILE, &l);
+    if (getuid() == 0) l.rlim_max = std::max<rlim_t>(l.rlim_max, 4096);  // root may raise its ceiling
     l.rlim_cur = std::min<rlim_t>(l.rlim_max, 4096);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &l), 0);
     ASSERT_GE(l.rlim_cur, 2600u) << "trop peu de descripteurs de fichiers permis";
