@@ -241,6 +241,16 @@ TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
     const QJsonObject couleurs = e.value(QStringLiteral("couleurs")).toObject();
     EXPECT_EQ(couleurs.value(QStringLiteral("fond")).toString(), QStringLiteral("#004f4f"));
     EXPECT_EQ(couleurs.value(QStringLiteral("chiffres")).toString(), QStringLiteral("#ffff8b"));
+    // Changed in the appearance window during the game: the phones follow.
+    Commence();
+    fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"),
+                  QStringLiteral("[HORIZONTAL]0\r\n[FONDR]255\r\n[FONDV]255\r\n[FONDB]255\r\n"));
+    G_Transfert = QStringLiteral("V");  // what the appearance window hands back
+    c->Btn_Paramètres->click();
+    const QJsonObject après = fn_État(port);
+    EXPECT_FALSE(après.value(QStringLiteral("horizontal")).toBool());
+    EXPECT_EQ(après.value(QStringLiteral("couleurs")).toObject().value(QStringLiteral("fond")).toString(),
+              QStringLiteral("#ffffff"));
 }
 
 TEST_F(Téléphones, LesTéléphonesComptésEtLaFermetureArrête) {
