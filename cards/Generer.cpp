@@ -260,12 +260,10 @@ void Générer::Complète(QListWidgetItem* élément) {
     Liste_Fichiers->setEnabled(false);
     btn_RAZ->setEnabled(false);
     btn_supprimer->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Liste_existantes.Vide();
     Charge_Signatures(*lignes, Liste_existantes);
     m_Complète = true;
-    QApplication::restoreOverrideCursor();
     attribue_bornes(nom);
 }
 

@@ -492,11 +492,7 @@ void grillelot::Bascule_Carte() {
 
 // The counter appearance window; on its return the grid follows the orientation handed back.
 void grillelot::Ouvre_Apparence() {
-    if (fn_Apparence())
-        fn_Apparence()(this);
-    else
-        fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."),
-                   Icône::Information);
+    if (fn_Apparence()) fn_Apparence()(this);
     if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
     if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
     if (m_Tableau) m_Tableau->Relis_Apparence();
