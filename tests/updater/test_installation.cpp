@@ -3,6 +3,7 @@
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/common/petit_disque.h"
 #include "tests/support/ports_test.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/chemins_maj.h"
@@ -509,6 +510,28 @@ TEST_F(ÉchecsDInstallation, UneCopieQuiÉchoueEnRouteLaisseLAncienFichierEtSaDa
     EXPECT_TRUE(Copie_Fichier(source, cible, m_Réglages, QDateTime(QDate(2024, 3, 1), QTime(12, 0))));
     EXPECT_EQ(fn_Octets(cible), QByteArray(300000, 'n'));
     EXPECT_EQ(QFileInfo(cible).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+}
+
+TEST_F(ÉchecsDInstallation, UnDisquePleinLaisseLAncienneVersionEtLeDit) {
+    PetitDisque disque(fn_Chemin("doc"));
+    if (!disque.fn_Monté())
+        GTEST_SKIP() << "monter un petit disque demande l'administrateur (le cas est couvert par "
+                        "la panne simulée ci-dessus)";
+    Écris_Octets(fn_Chemin("doc/aide.txt"), "ancienne aide");
+    Date(fn_Chemin("doc/aide.txt"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    disque.Remplis();
+    Archive("E-2024-03.zip", {fn_Ligne({"[FICHIER]aide.txt", "[CHEMIN]doc\\", "[DATE]45352.5"})},
+            {{"aide.txt", QByteArray(300000, 'n')}});
+    Installe();
+    EXPECT_EQ(fn_Octets(fn_Chemin("doc/aide.txt")), "ancienne aide");
+    EXPECT_EQ(QFileInfo(fn_Chemin("doc/aide.txt")).lastModified(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(QDir(fn_Chemin("doc")).entryList(QDir::Files | QDir::Hidden), (QStringList{"aide.txt", "remplissage"}));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(
+        "Une erreur critique de copie est survenue lors de l'installation :28 Espace disque insuffisant"));
+    EXPECT_TRUE(
+        fn_Historique().contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "aide.txt"));
+    EXPECT_FALSE(fn_Historique().contains("> Copie réussie de : " + fn_Chemin("doc/aide.txt")));
 }
 
 TEST_F(ÉchecsDInstallation, UneListeDesArchivesInstalléesProtégéeEstSignaléeSansPerdreLAncienne) {
