@@ -4,10 +4,12 @@
 #include "board/grille_controle.h"
 #include "common/francais.h"
 #include "common/installation.h"
+#include "common/messages.h"
 #include "common/messages_qt.h"
 #include "game/grillelot.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -17,11 +19,18 @@ int main(int argc, char** argv) {
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
 
-    const QString dossier = QCoreApplication::applicationDirPath();
-    const auto session = fn_PrendsSession(dossier);
+    Calcule_Installation(QCoreApplication::applicationDirPath());
+    // The lock lives in the program folder: outside a portable folder, that is made first.
+    QDir().mkpath(G_CheminProgramme);
+    const auto session = fn_PrendsSession(G_CheminProgramme);
     if (!session) return 0;
-    Calcule_Chemins(dossier);
-    Crée_DossiersDeTravail();
+    QString erreur;
+    if (!Crée_DossiersDeTravail(&erreur)) {
+        fn_Message(QStringLiteral("Quinola"),
+                   erreur + QStringLiteral("\r\nQuinola ne peut pas ranger vos fichiers et va se terminer."),
+                   Icône::Erreur);
+        return 1;
+    }
 
     // The console drives the real public board and opens the counter appearance window.
     Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {

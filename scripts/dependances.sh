@@ -14,6 +14,9 @@ PAQUETS=(
   python3 python3-pyftpdlib python3-openssl minisign curl
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
+  # paquet Debian : dépendances calculées des binaires, vérification de l'entrée de menu, des métadonnées
+  # AppStream et du paquet ; le programme installé conduit au clavier (xdotool) pour l'essayer
+  dpkg-dev file desktop-file-utils appstream lintian xdotool
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.

@@ -15,7 +15,7 @@ int fn_Entier(const QString& texte, int défaut, int min, int max) {
 
 }  // namespace
 
-QString fn_FichierRéglagesMAJ() { return G_CheminRessources + QStringLiteral("renouvo.txt"); }
+QString fn_FichierRéglagesMAJ() { return fn_FichierÀLire(G_CheminRessources + QStringLiteral("renouvo.txt")); }
 
 RéglagesMAJ fn_LisRéglagesMAJ(const QString& chemin) {
     const Script s = Fn_ChargeScript(chemin);
