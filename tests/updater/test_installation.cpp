@@ -356,6 +356,28 @@ TEST_F(Installation, LaListeDesArchivesInstalléesDistingueLesCassesEtGardeLOrdr
     EXPECT_EQ(h.filter(QString(30, '-')).size(), 2);
 }
 
+TEST(CheminsMAJ, RenouvoInstalléParLePaquetTravailleDansLeDossierPersonnel) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString exécutables = racine.path() + "/usr/lib/quinola";
+    const QString livré = racine.path() + "/usr/share/quinola/";
+    QDir().mkpath(exécutables);
+    QDir().mkpath(livré + "ressources");
+    ASSERT_TRUE(fn_ÉcrisLignes(livré + "ressources/renouvo.txt", {"[PORT]2121"}));
+    const QByteArray ancien = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(racine.path() + "/home/paul"));
+    Calcule_CheminsMAJInstallés(exécutables);
+    qputenv("HOME", ancien);
+    const QString q = racine.path() + "/home/paul/Quinola/";
+    EXPECT_EQ(G_CheminProgramme, q);
+    EXPECT_EQ(G_CheminMAJ, q + "MAJ/");
+    EXPECT_EQ(G_CheminTampon, q + "MAJ/Tampon/");
+    EXPECT_EQ(G_CheminFTP, q + "ressources/FTP/");
+    // The publisher's settings are read where they are shipped.
+    EXPECT_EQ(fn_FichierRéglagesMAJ(), livré + "ressources/renouvo.txt");
+    EXPECT_EQ(fn_LisRéglagesMAJ().port, 2121);
+}
+
 TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
     const struct {
         const char* valeur;
