@@ -10,11 +10,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Quinola"));
     application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));
+    // The desktop ties the windows to the menu entry, and shows its icon in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.quinola.Quinola"));
     Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
                    Icône::Erreur);
         return 1;
     }
+    application.setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("quinola"), QIcon(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png")))));
 
     // The console drives the real public board and opens the counter appearance window.
     Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {

@@ -1,8 +1,10 @@
 #include "common/installation.h"
 
 #include "common/fichiers.h"
+#include "common/texte.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
@@ -44,6 +46,18 @@ QString fn_AvecSéparateur(const QString& dossier) {
 
 bool g_Portable = true;
 
+// Makes one folder (its parent exists); false with the French reason.
+bool fn_FaisDossier(const QString& dossier, QString* erreur) {
+    if (fn_DossierExiste(dossier)) return true;
+    if (::mkdir(QFile::encodeName(dossier).constData(), 0755) == 0) return true;
+    const int code = errno;
+    if (erreur)
+        *erreur = QStringLiteral("Le dossier %1 n'a pas pu être créé : %2.")
+                      .arg(dossier, code == EEXIST ? QStringLiteral("un fichier de ce nom existe déjà")
+                                                   : fn_CauseFrançaise(code));
+    return false;
+}
+
 // Copies the shipped folder's files into a folder just made, sub-folders included; a file already there
 // is left alone.
 bool Remplis_Dossier(const QString& livré, const QString& cible, const QStringList& exclus, QString* erreur) {
@@ -53,16 +67,40 @@ bool Remplis_Dossier(const QString& livré, const QString& cible, const QStringL
         if (exclus.contains(it.fileName())) continue;
         const QString vers = cible + it.fileName();
         if (it.fileInfo().isDir()) {
-            if (!fn_DossierExiste(vers) && !QDir().mkdir(vers)) {
-                if (erreur) *erreur = QStringLiteral("Le dossier %1 n'a pas pu être créé.").arg(vers);
-                return false;
-            }
+            if (!fn_FaisDossier(vers, erreur)) return false;
             if (!Remplis_Dossier(it.filePath(), vers + QDir::separator(), {}, erreur)) return false;
         } else if (!QFileInfo::exists(vers) && !Copie_SiExiste(it.filePath(), vers, erreur)) {
             if (erreur && erreur->isEmpty())
-                *erreur = QStringLiteral("Le fichier %1 n'a pas pu être copié dans %2.").arg(it.filePath(), cible);
+                *erreur = QStringLiteral("le fichier %1 n'a pas pu être copié.").arg(it.filePath());
             return false;
         }
+    }
+    return true;
+}
+
+// A folder of the organiser made under a provisional name, filled, then put in its place in one step: a
+// full disk or a program stopped halfway never leaves a half-filled folder that later starts would take
+// as done (a provisional folder left behind is made again).
+bool fn_FaisDossierRempli(const QString& dossier, const QString& livré, const QStringList& exclus, QString* erreur) {
+    const QString final = QDir::cleanPath(dossier);
+    const QString provisoire = final + QStringLiteral(".en-cours~");
+    QDir(provisoire).removeRecursively();
+    if (!fn_FaisDossier(provisoire, erreur)) return false;
+    QString cause;
+    bool fait = Remplis_Dossier(livré, provisoire + QDir::separator(), exclus, &cause);
+    if (fait && ::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(final).constData()) != 0) {
+        cause = fn_CauseFrançaise(errno);
+        fait = false;
+    }
+    if (!fait) {
+        QDir(provisoire).removeRecursively();
+        if (erreur) *erreur = QStringLiteral("Le dossier %1 n'a pas pu être rempli : %2").arg(final, cause);
+        return false;
+    }
+    const int parent = ::open(QFile::encodeName(QFileInfo(final).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (parent >= 0) {
+        ::fsync(parent);
+        ::close(parent);
     }
     return true;
 }
@@ -127,27 +165,25 @@ void Calcule_Chemins(const QString& dossierProgramme) {
 
 bool Crée_DossiersDeTravail(QString* erreur) {
     if (!g_Portable) {
-        if (!QDir().mkpath(G_CheminProgramme)) {
-            if (erreur) *erreur = QStringLiteral("Le dossier %1 n'a pas pu être créé.").arg(G_CheminProgramme);
-            return false;
-        }
+        QDir().mkpath(QFileInfo(QDir::cleanPath(G_CheminProgramme)).absolutePath());
+        if (!fn_FaisDossier(G_CheminProgramme, erreur)) return false;
         // The sounds are only read: they stay where they are shipped.
         for (const QString* d : {&G_CheminCartons, &G_CheminGabarits, &G_CheminRessources}) {
             if (fn_DossierExiste(*d)) continue;
-            if (!QDir().mkdir(*d)) {
-                if (erreur) *erreur = QStringLiteral("Le dossier %1 n'a pas pu être créé.").arg(*d);
-                return false;
-            }
             const QString livré = G_CheminLivré + d->mid(G_CheminProgramme.size());
-            if (!Remplis_Dossier(livré, *d, d == &G_CheminRessources ? k_RessourcesDeLÉditeur : QStringList(), erreur))
+            if (!fn_FaisDossierRempli(*d, livré, d == &G_CheminRessources ? k_RessourcesDeLÉditeur : QStringList(),
+                                      erreur))
                 return false;
         }
     }
-    for (const QString* d : {&G_CheminHistoriques, &G_CheminTemp, &G_CheminJoueurs, &G_CheminLigne2})
-        if (!fn_DossierExiste(*d) && !QDir().mkdir(*d) && !g_Portable) {
-            if (erreur) *erreur = QStringLiteral("Le dossier %1 n'a pas pu être créé.").arg(*d);
+    for (const QString* d : {&G_CheminHistoriques, &G_CheminTemp, &G_CheminJoueurs, &G_CheminLigne2}) {
+        // A portable folder goes on as it always did: a folder that cannot be made is met by its users.
+        if (g_Portable) {
+            if (!fn_DossierExiste(*d)) QDir().mkdir(*d);
+        } else if (!fn_FaisDossier(*d, erreur)) {
             return false;
         }
+    }
     return true;
 }
 

@@ -189,8 +189,30 @@ TEST_F(Paquet, UnDossierPersonnelImpossibleÀFaireLeDitEnFrançais) {
     Applique_Installation(fn_Installation(fn_Exécutables(), fn_Personnel()));
     QString erreur;
     EXPECT_FALSE(Crée_DossiersDeTravail(&erreur));
-    EXPECT_EQ(erreur, "Le dossier " + fn_Quinola() + " n'a pas pu être créé.");
+    EXPECT_EQ(erreur, "Le dossier " + fn_Quinola() + " n'a pas pu être créé : un fichier de ce nom existe déjà.");
     EXPECT_EQ(fn_Lis(fn_Quinola().chopped(1)), "pas un dossier");
+}
+
+TEST_F(Paquet, UnRemplissageInterrompuNeLaissePasDeDossierÀMoitiéFait) {
+    const QString q = fn_Quinola();
+    {
+        // The disk fills up while the first template is copied.
+        const PanneÉcritureSimulée disquePlein(ÉtapeÉcriture::Écriture, ENOSPC, 3);
+        Applique_Installation(fn_Installation(fn_Exécutables(), fn_Personnel()));
+        QString erreur;
+        EXPECT_FALSE(Crée_DossiersDeTravail(&erreur));
+        EXPECT_TRUE(erreur.startsWith("Le dossier " + q + "gabarits n'a pas pu être rempli : "))
+            << erreur.toStdString();
+        EXPECT_TRUE(erreur.contains("le disque est plein")) << erreur.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(q + "gabarits"));
+    EXPECT_EQ(QDir(q).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"cartons"});
+    // A folder left half-filled by a program stopped in the middle is made again.
+    Écris(q + "ressources.en-cours~/association.txt", "[NO");
+    Démarre();
+    EXPECT_EQ(fn_Lis(q + "gabarits/Trois cartes.txt"), "[G1_X]100\r\n");
+    EXPECT_EQ(fn_Lis(q + "ressources/association.txt"), "[NOM]Association livrée\r\n[LIBELLE]\r\n");
+    EXPECT_FALSE(QFileInfo::exists(q + "ressources.en-cours~"));
 }
 
 TEST_F(Paquet, UnDossierPortableResteCommeAujourdhui) {
