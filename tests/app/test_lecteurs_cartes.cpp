@@ -109,7 +109,11 @@ TEST_P(LecteursDeCartes, ChaqueLecteurVoitLesDeuxCartesSansRefuserLeFichier) {
     // The card pass of every printing.
     QList<int> imprimées;
     const ParcoursCartes parcours = fn_ParcoursCartes(
-        m_Chemin, [] { return std::pair{0, 9999}; }, {}, [&](const Carton& c) { imprimées << c.numéro; }, {});
+        m_Chemin,
+        [] {
+            return std::pair{0, 9999};
+        },
+        {}, [&](const Carton& c) { imprimées << c.numéro; }, {});
     EXPECT_TRUE(parcours.ok) << parcours.erreur.toStdString();
     EXPECT_EQ(imprimées, (QList<int>{1, 2}));
 
