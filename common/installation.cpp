@@ -201,7 +201,10 @@ bool fn_FichierDuPaquet(const QString& relatif) {
     while (seul.startsWith(u'/')) seul.remove(0, 1);
     for (const QString& p : k_Programmes)
         if (seul.compare(p, Qt::CaseInsensitive) == 0) return true;
-    return !seul.isEmpty() && QFileInfo(G_CheminExécutables + seul).isFile();
+    // Any other program beside them (a library, a helper); the data of a read-only program folder that
+    // lies there too is not the program's.
+    const QFileInfo fichier(G_CheminExécutables + seul);
+    return !seul.isEmpty() && !seul.contains(u'/') && fichier.isFile() && fichier.isExecutable();
 }
 
 QString fn_FichierAssociation() { return G_CheminRessources + QStringLiteral("association.txt"); }

@@ -236,6 +236,11 @@ TEST_F(Paquet, UnDossierPortableResteCommeAujourdhui) {
 TEST_F(Paquet, LesFichiersDuProgrammeSontReconnusOùQuIlsSoientÉcrits) {
     Démarre();
     Écris(fn_Exécutables() + "libaide.so", "ELF");
+    QFile::setPermissions(fn_Exécutables() + "libaide.so", QFile::permissions(fn_Exécutables() + "quinola") |
+                                                               QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    // A read-only program folder holds its data beside the programs: that data is not the program's.
+    Écris(fn_Exécutables() + "ressources/loto.txt", "texte");
+    Écris(fn_Exécutables() + "Duze_Dadevovereduv.pdf", "%PDF");
     struct Cas {
         const char* relatif;
         bool duPaquet;
