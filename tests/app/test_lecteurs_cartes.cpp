@@ -108,12 +108,9 @@ TEST_P(LecteursDeCartes, ChaqueLecteurVoitLesDeuxCartesSansRefuserLeFichier) {
 
     // The card pass of every printing.
     QList<int> imprimées;
-    const ParcoursCartes parcours = fn_ParcoursCartes(
-        m_Chemin,
-        [] {
-            return std::pair{0, 9999};
-        },
-        {}, [&](const Carton& c) { imprimées << c.numéro; }, {});
+    const BornesImpression toutes = [] { return std::pair{0, 9999}; };
+    const ParcoursCartes parcours =
+        fn_ParcoursCartes(m_Chemin, toutes, {}, [&](const Carton& c) { imprimées << c.numéro; }, {});
     EXPECT_TRUE(parcours.ok) << parcours.erreur.toStdString();
     EXPECT_EQ(imprimées, (QList<int>{1, 2}));
 
