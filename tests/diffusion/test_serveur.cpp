@@ -1,4 +1,5 @@
 #include "client_http.h"
+#include "diffusion/adresses.h"
 #include "diffusion/serveur.h"
 
 #include <gtest/gtest.h>
@@ -324,4 +325,21 @@ TEST_F(Serveur, CinqCentsTéléphonesReçoiventChaqueNuméro) {
     sortie += clients.readAllStandardOutput();
     EXPECT_EQ(clients.exitCode(), 0) << sortie.constData();
     EXPECT_TRUE(sortie.contains("OK 500")) << sortie.constData();
+}
+
+TEST(Adresses, LeRéseauDeLaSalleDAbordCetOrdinateurÀLaFin) {
+    struct Cas {
+        const char* nom;
+        int rang;
+    };
+    for (const Cas& c : {Cas{"wlan0", 0}, Cas{"wlp2s0", 0}, Cas{"eth0", 1}, Cas{"enp3s0", 1}, Cas{"usb0", 2},
+                         Cas{"rndis0", 2}, Cas{"docker0", 3}, Cas{"virbr0", 3}, Cas{"br-1a2b", 3}, Cas{"tun0", 3}}) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(fn_RangInterface(QString::fromLatin1(c.nom)), c.rang);
+    }
+    const QList<AdresseLocale> adresses = fn_AdressesLocales();
+    ASSERT_FALSE(adresses.isEmpty());
+    EXPECT_EQ(adresses.last().adresse, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(adresses.last().libellé, QStringLiteral("Cet ordinateur seulement (127.0.0.1)"));
+    for (qsizetype i = 0; i + 1 < adresses.size(); ++i) EXPECT_NE(adresses[i].adresse, QStringLiteral("127.0.0.1"));
 }
