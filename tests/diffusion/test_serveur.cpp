@@ -170,7 +170,7 @@ TEST_F(Serveur, EnTêteDe64KoRefuséMémoireBornée) {
     EXPECT_TRUE(fn_Statut(r) == 431 || fn_Statut(r) == 413 || fn_Statut(r) == 0) << r.left(100).constData();
     EXPECT_NE(fn_Statut(r), 200);
     // Sixty at once, from fifteen addresses: the server keeps a few KB for each, never their 64 KB.
-    const long avant = fn_MémoireKo();
+    [[maybe_unused]] const long avant = fn_MémoireKo();
     std::vector<int> fds;
     for (int i = 0; i < 60; ++i) {
         const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 4);
@@ -178,7 +178,10 @@ TEST_F(Serveur, EnTêteDe64KoRefuséMémoireBornée) {
         fn_Envoie(fds.back(), énorme.left(énorme.size() - 4));
     }
     for (int fd : fds) EXPECT_TRUE(fn_FerméeDans(fd, 3000));
+#ifndef __SANITIZE_ADDRESS__
+    // (AddressSanitizer keeps freed memory in quarantine: the resident size says nothing there.)
     EXPECT_LT(fn_MémoireKo() - avant, 3 * 1024);
+#endif
     EXPECT_EQ(fn_Statut(fn_Get(m_Port, "/etat")), 200);
 }
 
