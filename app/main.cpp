@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     if (!session) return 0;
     Calcule_Chemins(dossier);
     Crée_DossiersDeTravail();
+    Répare_ÉcrituresInterrompues();
 
     // The console drives the real public board and opens the counter appearance window.
     Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {
