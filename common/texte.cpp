@@ -248,7 +248,6 @@ struct Empreinte {
     qint64 date = 0;  // last modification, in nanoseconds
     QByteArray condensé;  // of the whole content
     Encodage encodage = Encodage::Ansi;
-    bool ascii = false;  // no byte above 127 and no mark: Windows-1252 and UTF-8 read it alike
 };
 
 QMutex g_VerrouEmpreintes;
@@ -270,30 +269,23 @@ qint64 fn_DateNs(const struct stat& s) {
 
 QByteArray fn_Condensé(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Sha256); }
 
-bool fn_SansOctetHaut(QByteArrayView octets) {
-    return std::all_of(octets.begin(), octets.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-void Note_Empreinte(const QString& chemin, const struct stat& s, QByteArray condensé, Encodage encodage, bool ascii) {
+void Note_Empreinte(const QString& chemin, const struct stat& s, QByteArray condensé, Encodage encodage) {
     const QString clé = fn_CléEmpreinte(chemin);
     QMutexLocker verrou(&g_VerrouEmpreintes);
-    g_Empreintes.insert(clé,
-                        Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), std::move(condensé), encodage, ascii});
+    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), std::move(condensé), encodage});
 }
 
 // The file as it is now on the disk, once read whole: what a read or a write leaves it.
 void Note_Octets(const QString& chemin, int fd, QByteArrayView octets) {
     struct stat s {};
     if (::fstat(fd, &s) != 0) return;
-    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets),
-                   !octets.startsWith(k_Bom) && fn_SansOctetHaut(octets));
+    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets));
 }
 
 void Note_Écrit(const QString& chemin, const QByteArray& octets) {
     struct stat s {};
     if (::stat(QFile::encodeName(fn_CibleDesLiens(chemin)).constData(), &s) != 0) return;
-    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets),
-                   !octets.startsWith(k_Bom) && fn_SansOctetHaut(octets));
+    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets));
 }
 
 std::optional<QByteArray> fn_OctetsSurDisque(const QString& chemin) {
@@ -324,7 +316,6 @@ std::optional<Encodage> fn_EncodagePour(const QString& chemin, const std::option
     const QString intenables = fn_CaractèresIntenables(texte);
     if (intenables.isEmpty()) return Encodage::Ansi;
     if (!lu) return Encodage::Utf8AvecMarque;
-    if (lu->ascii) return Encodage::Utf8;
     fn_Échoue(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : il est écrit en Windows-1252, qui ne "
                                      "peut pas enregistrer ces caractères (%2). Remplacez-les ; l'ancien fichier "
                                      "est conservé.")
@@ -429,7 +420,7 @@ QByteArray fn_Encode(const QString& texte, Encodage encodage) {
 Encodage fn_EncodageDuFichier(const QString& chemin) {
     const auto lu = fn_Empreinte(chemin);
     if (!lu) return Encodage::Ansi;
-    return lu->encodage == Encodage::Ansi && lu->ascii ? Encodage::Utf8 : lu->encodage;
+    return lu->encodage;
 }
 
 bool fn_ModifiéAilleurs(const QString& chemin) { return fn_Changé(chemin, fn_Empreinte(chemin)); }
@@ -553,8 +544,7 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
                        !v.fn_Valide() ? Encodage::Ansi
                        : bom          ? Encodage::Utf8AvecMarque
                        : utf8         ? Encodage::Utf8
-                                      : Encodage::Ansi,
-                       !bom && v.fn_Valide() && !v.fn_NonAscii());
+                                      : Encodage::Ansi);
 
     // Second pass: the lines. A UTF-8 character takes up to 4 bytes: a few more bytes than that are
     // kept so that the cut falls behind `longueurMax` whole characters.
@@ -720,10 +710,9 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
     if (!lu && taille > 0) {
         QByteArray contenu(static_cast<qsizetype>(taille), Qt::Uninitialized);
         if (::pread(fd, contenu.data(), static_cast<size_t>(taille), 0) == taille)
-            lu = Empreinte{
-                taille, 0, {}, fn_EncodageDesOctets(contenu), !contenu.startsWith(k_Bom) && fn_SansOctetHaut(contenu)};
+            lu = Empreinte{taille, 0, {}, fn_EncodageDesOctets(contenu)};
         else
-            lu = Empreinte{taille, 0, {}, Encodage::Ansi, false};
+            lu = Empreinte{taille, 0, {}, Encodage::Ansi};
     }
     QString refus;
     auto encodage = fn_EncodagePour(chemin, lu, texte, &refus);

@@ -33,8 +33,7 @@ enum class Encodage { Ansi, Utf8, Utf8AvecMarque };
 Encodage fn_EncodageDesOctets(QByteArrayView octets);
 QByteArray fn_Encode(const QString& texte, Encodage encodage);
 // The encoding the next write of the file will use for a text that Windows-1252 can hold: the one it
-// was read in by this program, else Windows-1252. A file read as plain ASCII takes UTF-8 (without a
-// mark) rather than refusing a character outside Windows-1252: both read it the same.
+// was last read or written in by this program (plain ASCII reads as Windows-1252), else Windows-1252.
 Encodage fn_EncodageDuFichier(const QString& chemin);
 // True when another program changed the file since this program last read or wrote it.
 bool fn_ModifiéAilleurs(const QString& chemin);

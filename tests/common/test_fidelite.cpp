@@ -68,7 +68,6 @@ TEST_F(Fidélité, ChaqueEcrivainRendLeFichierDansLEncodageOuIlAEteLu) {
         {"UTF-8 with its mark", k_Marque + k_Michał.toUtf8() + "\n",
          k_Marque + k_Michał.toUtf8() + "\r\n" + k_Nguyễn.toUtf8() + "\r\n"},
         {"UTF-8 without a mark", k_Michał.toUtf8() + "\n", k_Michał.toUtf8() + "\r\n" + k_Nguyễn.toUtf8() + "\r\n"},
-        {"plain ASCII", "Martin\r\n", "Martin\r\n" + k_Nguyễn.toUtf8() + "\r\n"},
     };
     for (const Façon& f : façons)
         for (const Départ& d : départs) {
@@ -115,6 +114,13 @@ TEST_F(Fidélité, UnFichierWindows1252RefuseCeQuIlNePeutTenirEtResteIntact) {
     // What it holds is written in it.
     ASSERT_TRUE(fn_ÉcrisLignes(chemin, lignes + QStringList{QStringLiteral("Zoé €")}));
     EXPECT_EQ(fn_Octets(chemin), ancien + "Zo\xE9 \x80\r\n");
+    // Plain ASCII reads as Windows-1252, and is written back so.
+    const QString ascii = fn_Chemin("ascii.txt");
+    Écris_Octets(ascii, "Martin\r\n");
+    fn_LisLignes(ascii);
+    EXPECT_FALSE(fn_ÉcrisLignes(ascii, {QStringLiteral("Martin"), k_Michał}, &erreur));
+    EXPECT_FALSE(fn_AjouteLignes(ascii, {k_Michał}, &erreur));
+    EXPECT_EQ(fn_Octets(ascii), QByteArray("Martin\r\n"));
 }
 
 // A file the program makes is Windows-1252 with CR LF; one whose text Windows-1252 cannot hold is UTF-8
