@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -246,7 +245,7 @@ bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreu
 struct Empreinte {
     qint64 taille = -1;
     qint64 date = 0;  // last modification, in nanoseconds
-    QByteArray condensé;  // of the whole content
+    size_t condensé = 0;  // of the whole content (fn_Condensé)
     Encodage encodage = Encodage::Ansi;
 };
 
@@ -267,12 +266,20 @@ qint64 fn_DateNs(const struct stat& s) {
     return static_cast<qint64>(s.st_mtim.tv_sec) * 1'000'000'000 + static_cast<qint64>(s.st_mtim.tv_nsec);
 }
 
-QByteArray fn_Condensé(QByteArrayView octets) { return QCryptographicHash::hash(octets, QCryptographicHash::Sha256); }
+// A digest of the content, to tell a changed file from one only touched: within this process only, so
+// the fast seeded hash of Qt, chained over pieces of a fixed size so that a file read piece by piece
+// gets the same digest.
+constexpr qsizetype k_MorceauCondensé = 1 << 16;
+size_t fn_Condensé(QByteArrayView octets, size_t suite = 0) {
+    for (qsizetype i = 0; i < octets.size(); i += k_MorceauCondensé)
+        suite = qHash(octets.sliced(i, std::min(k_MorceauCondensé, octets.size() - i)), suite);
+    return suite;
+}
 
-void Note_Empreinte(const QString& chemin, const struct stat& s, QByteArray condensé, Encodage encodage) {
+void Note_Empreinte(const QString& chemin, const struct stat& s, size_t condensé, Encodage encodage) {
     const QString clé = fn_CléEmpreinte(chemin);
     QMutexLocker verrou(&g_VerrouEmpreintes);
-    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), std::move(condensé), encodage});
+    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), condensé, encodage});
 }
 
 // The file as it is now on the disk, once read whole: what a read or a write leaves it.
@@ -521,26 +528,24 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
                                                  qsizetype caractèresMax) {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    constexpr qint64 k_Morceau = 1 << 16;
+    constexpr qint64 k_Morceau = k_MorceauCondensé;
 
-    // First pass: the encoding, from the whole file.
+    // First pass: the encoding, from the whole file, and its digest.
     const bool bom = f.peek(k_Bom.size()) == k_Bom;
     const qint64 début = bom ? k_Bom.size() : 0;
-    f.seek(début);
     ValideurUtf8 v;
-    QCryptographicHash condensé(QCryptographicHash::Sha256);
-    if (bom) condensé.addData(k_Bom);
-    qint64 taille = début;
+    size_t condensé = 0;
+    qint64 taille = 0;
     while (!f.atEnd()) {
         const QByteArray morceau = f.read(k_Morceau);
         if (f.error() != QFileDevice::NoError) return std::nullopt;
-        v.Ajoute(morceau);
-        condensé.addData(morceau);
+        v.Ajoute(taille == 0 ? QByteArrayView(morceau).sliced(début) : QByteArrayView(morceau));
+        condensé = fn_Condensé(morceau, condensé);
         taille += morceau.size();
     }
     const bool utf8 = v.fn_Valide() && v.fn_NonAscii();
     if (struct stat s{}; ::fstat(f.handle(), &s) == 0 && static_cast<qint64>(s.st_size) == taille)
-        Note_Empreinte(chemin, s, condensé.result(),
+        Note_Empreinte(chemin, s, condensé,
                        !v.fn_Valide() ? Encodage::Ansi
                        : bom          ? Encodage::Utf8AvecMarque
                        : utf8         ? Encodage::Utf8
