@@ -5,7 +5,8 @@
 #include "board/TableauPublic.h"
 #include "board/apparence.h"
 #include "board/disposition.h"
-#include "game/tirage.h"
+#include "board/tirage.h"
+#include "common/editeur.h"
 
 #include <QWidget>
 #include <array>
@@ -14,9 +15,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
-
-// Caption of the board: "Quinola - " and the publisher's web address.
-inline const QString k_SiteÉditeur = QStringLiteral("quinola.example.org");
 
 class grille_controle : public QWidget, public TableauPublic {
 public:
@@ -35,6 +33,7 @@ public:
     void Ferme() override;
     void Vide_Numéros() override;
     void Active_BoutonTirer(bool actif) override;
+    void Montre_CodeQR(const QString& adresse) override;
 
     void ChargeParamètres();
     void Dispose_Affichage();
@@ -60,6 +59,8 @@ public:
     QFrame* Cadre;
     std::array<QLabel*, 28> etiqu_case{};  // 1..27
     QLabel* Etiq_Derniers;
+    QLabel* Image_CodeQR;  // the phones' page, with its address under it
+    QLabel* Etiq_AdresseQR;
     QPushButton* btn_tirer;
     QTimer* minuterie;
     QTimer* minuterie2;
@@ -81,6 +82,7 @@ private:
     void Copie_Cellules();
     void Place_LigneHaut();
     void Place_PremièreFois();
+    void Place_CodeQR();
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
@@ -94,4 +96,6 @@ private:
     bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
     bool m_Fermeture = false;
+    QString m_AdresseQR;
+    int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
 };
