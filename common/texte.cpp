@@ -918,7 +918,13 @@ bool fn_ÉcrisEnsemble(const QList<FichierDuGroupe>& fichiers, QString* erreur) 
 
     for (qsizetype i = 0; i < fichiers.size(); ++i) {
         if (!fn_MetEnPlace(fichiers[i].chemin, provisoires[i], &cause, true)) {
-            // The record stays: the next start puts the remaining files in place.
+            // Nothing replaced yet: the group is abandoned. Otherwise the record stays, and the next
+            // start puts the remaining files in place.
+            if (i == 0) {
+                Efface_EtSynchronise(QFile::encodeName(enregistrement));
+                fn_Échoue(erreur, QStringLiteral("Rien n'a été enregistré : ") + cause);
+                return abandonne();
+            }
             fn_Échoue(erreur, cause + CRLF +
                                   QStringLiteral("L'enregistrement sera achevé au prochain démarrage du programme."));
             return false;

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -243,6 +245,20 @@ TEST_F(Fidélité, DeuxFichiersEnsembleToutOuRien) {
         EXPECT_FALSE(fn_ÉcrisEnsemble({{a, {QStringLiteral("autre a")}}, {b, c.lignesB}}, &erreur)) << c.quoi;
         EXPECT_TRUE(erreur.startsWith(c.début.arg(b))) << erreur.toStdString();
         EXPECT_EQ(fn_Octets(a), QByteArray("nouveau a\r\n")) << c.quoi;
+    }
+    // A full disk while the second new file is written, a rename refused: both old files stay.
+    for (const auto& [étape, acceptés] : {std::pair{ÉtapeÉcriture::Écriture, 12}, {ÉtapeÉcriture::Renommage, 0}}) {
+        QString erreur;
+        {
+            PanneÉcritureSimulée panne(étape, ENOSPC, acceptés);
+            EXPECT_FALSE(fn_ÉcrisEnsemble(
+                {{a, {QStringLiteral("court")}}, {b, {QStringLiteral("bien plus long que douze")}}}, &erreur));
+        }
+        EXPECT_TRUE(erreur.contains(QStringLiteral("le disque est plein"))) << erreur.toStdString();
+        EXPECT_EQ(fn_Octets(a), QByteArray("nouveau a\r\n"));
+        EXPECT_EQ(fn_Octets(b), QByteArray("ancien \xE9\r\n"));
+        for (const QString& d : {fn_Chemin(""), fn_Chemin("cartons")})
+            EXPECT_EQ(QDir(d).entryList({QStringLiteral("*~")}, QDir::Files | QDir::Hidden), QStringList());
     }
     QFile::remove(b);
     QDir().mkpath(b);
