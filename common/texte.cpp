@@ -277,6 +277,9 @@ struct Empreinte {
     qint64 date = 0;  // last modification, in nanoseconds
     size_t condensé = 0;  // of the whole content (fn_Condensé)
     Encodage encodage = Encodage::Ansi;
+    // Read by this program (and perhaps written back since): its encoding binds the next writes. A file
+    // it only produced whole takes whatever encoding its next content needs.
+    bool relu = false;
 };
 
 QMutex g_VerrouEmpreintes;
@@ -306,10 +309,13 @@ size_t fn_Condensé(QByteArrayView octets, size_t suite = 0) {
     return suite;
 }
 
-void Note_Empreinte(const QString& chemin, const struct stat& s, size_t condensé, Encodage encodage) {
+void Note_Empreinte(const QString& chemin, const struct stat& s, size_t condensé, Encodage encodage,
+                    std::optional<bool> relu = true) {
     const QString clé = fn_CléEmpreinte(chemin);
     QMutexLocker verrou(&g_VerrouEmpreintes);
-    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), condensé, encodage});
+    // A write leaves the file as read, or as produced, as it was before.
+    const bool lié = relu.value_or(g_Empreintes.value(clé).relu);
+    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), condensé, encodage, lié});
 }
 
 // The file as it is now on the disk, once read whole: what a read or a write leaves it.
@@ -322,7 +328,7 @@ void Note_Octets(const QString& chemin, int fd, QByteArrayView octets) {
 void Note_Écrit(const QString& chemin, const QByteArray& octets) {
     struct stat s {};
     if (::stat(QFile::encodeName(fn_CibleDesLiens(chemin)).constData(), &s) != 0) return;
-    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets));
+    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets), std::nullopt);
 }
 
 std::optional<QByteArray> fn_OctetsSurDisque(const QString& chemin) {
@@ -344,15 +350,16 @@ QString fn_ListeCaractères(const QString& caractères) {
     return liste.join(QStringLiteral(", "));
 }
 
-// The encoding a text is written in: the one its file was last read or written in; for a file this
-// program has not seen, Windows-1252, or UTF-8 with its mark for a text Windows-1252 cannot hold. None
+// The encoding a text is written in: the one its file was read in (and kept since); for a file this
+// program has not read, Windows-1252, or UTF-8 with its mark for a text Windows-1252 cannot hold. None
 // (and *erreur) when the file is Windows-1252 and the text holds characters it cannot hold.
 std::optional<Encodage> fn_EncodagePour(const QString& chemin, const std::optional<Empreinte>& lu, const QString& texte,
                                         QString* erreur) {
-    if (lu && lu->encodage != Encodage::Ansi) return lu->encodage;
+    const bool lié = lu && lu->relu;
+    if (lié && lu->encodage != Encodage::Ansi) return lu->encodage;
     const QString intenables = fn_CaractèresIntenables(texte);
     if (intenables.isEmpty()) return Encodage::Ansi;
-    if (!lu) return Encodage::Utf8AvecMarque;
+    if (!lié) return Encodage::Utf8AvecMarque;
     fn_Échoue(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : il est écrit en Windows-1252, qui ne "
                                      "peut pas enregistrer ces caractères (%2). Remplacez-les ; l'ancien fichier "
                                      "est conservé.")
@@ -456,8 +463,7 @@ QByteArray fn_Encode(const QString& texte, Encodage encodage) {
 
 Encodage fn_EncodageDuFichier(const QString& chemin) {
     const auto lu = fn_Empreinte(chemin);
-    if (!lu) return Encodage::Ansi;
-    return lu->encodage;
+    return lu && lu->relu ? lu->encodage : Encodage::Ansi;
 }
 
 bool fn_ModifiéAilleurs(const QString& chemin) { return fn_Changé(chemin, fn_Empreinte(chemin)); }
@@ -742,12 +748,12 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
     // The new lines take the file's encoding: the one it was read in, else the one its bytes show.
     const QString texte = fn_TexteDesLignes(lignes);
     auto lu = fn_Empreinte(chemin);
-    if (!lu && taille > 0) {
+    if ((!lu || !lu->relu) && taille > 0) {
         QByteArray contenu(static_cast<qsizetype>(taille), Qt::Uninitialized);
         if (::pread(fd, contenu.data(), static_cast<size_t>(taille), 0) == taille)
-            lu = Empreinte{taille, 0, {}, fn_EncodageDesOctets(contenu)};
+            lu = Empreinte{taille, 0, {}, fn_EncodageDesOctets(contenu), true};
         else
-            lu = Empreinte{taille, 0, {}, Encodage::Ansi};
+            lu = Empreinte{taille, 0, {}, Encodage::Ansi, true};
     }
     QString refus;
     auto encodage = fn_EncodagePour(chemin, lu, texte, &refus);

@@ -138,6 +138,15 @@ TEST_F(Fidélité, UnNouveauFichierEstWindows1252SaufSIlNePeutTenirSonTexte) {
     EXPECT_EQ(fn_Octets(fn_Chemin("c.txt")),
               k_Marque + k_Michał.toUtf8() + "\r\n" + QStringLiteral("Zoé\r\n").toUtf8());
     EXPECT_EQ(fn_LisLignes(fn_Chemin("c.txt")).value(), (QStringList{k_Michał, QStringLiteral("Zoé")}));
+    // A report produced again whole takes the encoding its new text needs; lines added to a file keep
+    // the encoding its bytes already have.
+    ASSERT_TRUE(fn_ÉcrisLignes(fn_Chemin("a.txt"), {k_Michał}));
+    EXPECT_EQ(fn_Octets(fn_Chemin("a.txt")), k_Marque + k_Michał.toUtf8() + "\r\n");
+    ASSERT_TRUE(fn_ÉcrisLignes(fn_Chemin("a.txt"), {QStringLiteral("Zoé")}));
+    EXPECT_EQ(fn_Octets(fn_Chemin("a.txt")), QByteArray("Zo\xE9\r\n"));
+    QString erreur;
+    EXPECT_FALSE(fn_AjouteLignes(fn_Chemin("a.txt"), {k_Michał}, &erreur));
+    EXPECT_EQ(fn_Octets(fn_Chemin("a.txt")), QByteArray("Zo\xE9\r\n"));
 }
 
 // What a value may hold follows the file's encoding.
