@@ -34,6 +34,7 @@ public:
     void Relis_Apparence() override;
     void Ferme() override;
     void Vide_Numéros() override;
+    void Montre_Numéros() override { Affiche_Numéros(false); }
     void Active_BoutonTirer(bool actif) override;
 
     void ChargeParamètres();

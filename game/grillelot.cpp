@@ -947,8 +947,13 @@ Réponse grillelot::fn_Dis(const QString& titre, const QString& texte, Icône ic
 // (this toolkit has no announcement event of its own before Qt 6.8).
 void grillelot::Annonce(const QString& texte) {
     etiqu_annonce->setText(texte);
-    etiqu_annonce->setAccessibleName(texte);
     etiqu_annonce->setAccessibleDescription(texte);
+    if (etiqu_annonce->accessibleName() != texte) {
+        etiqu_annonce->setAccessibleName(texte);
+    } else {  // the same words again (the same number typed twice): said again
+        QAccessibleEvent nom(etiqu_annonce, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nom);
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent annonce(etiqu_annonce, texte);
     annonce.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);

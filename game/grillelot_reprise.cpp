@@ -102,7 +102,7 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     const bool reste = m_Partie.fn_ResteÀTirer();
     Btn_Tirer->setEnabled(reste);
     m_Tableau->Active_BoutonTirer(reste);
-    m_Tableau->Actualise_Numéros();
+    m_Tableau->Montre_Numéros();
     Btn_Tirer->setFocus();
     Sauve_ÉtatPartie();
 }

@@ -14,6 +14,8 @@ PAQUETS=(
   python3 python3-pyftpdlib python3-openssl minisign curl
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
+  # bus d'accessibilité et de session : la console telle qu'un lecteur d'écran la reçoit
+  at-spi2-core dbus dbus-bin
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.
