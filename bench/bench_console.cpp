@@ -15,6 +15,7 @@
 #include "game/partie.h"
 #include "game/reprise.h"
 #include "presale/joueurs.h"
+#include "tests/support/TableauSimple.h"
 
 #include <benchmark/benchmark.h>
 #include <QAccessible>
@@ -156,7 +157,7 @@ void BM_ConsoleReprendPartie(benchmark::State& état) {
         QApplication::processEvents();
     }
     état.counters["accessibilité"] = QAccessible::isActive() ? 1 : 0;
-    Installe_FabriqueTableau(nullptr);
+    Installe_FabriqueTableau(fn_NouveauTableauSimple);
     Installe_Son(nullptr);
 }
 BENCHMARK(BM_ConsoleReprendPartie)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
     }
     HasardFixe hasard{2026};
     Installe_Hasard(&hasard);
+    Installe_FabriqueTableau(fn_NouveauTableauSimple);
     Prépare_Salle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,8 @@
 #include "updater/signature.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +93,7 @@ void BM_TéléchargementRenouvo(benchmark::State& état) {
     état.SetBytesProcessed(état.iterations() * k_Taille);
 }
 
+// The curl command, then the file synced to the disk as the updater does before it keeps a download.
 void BM_TéléchargementCommandeCurl(benchmark::State& état) {
     const QString cible = g_Banc->dossier.filePath(QStringLiteral("recu_curl.zip"));
     for (auto _ : état) {
@@ -98,6 +101,9 @@ void BM_TéléchargementCommandeCurl(benchmark::State& état) {
                       {QStringLiteral("-s"), QStringLiteral("-u"), k_Utilisateur + u':' + k_MotDePasse,
                        QStringLiteral("ftp://127.0.0.1:%1/E-50Mo.zip").arg(g_Banc->port), QStringLiteral("-o"), cible}))
             état.SkipWithError("curl a échoué");
+        const int fd = ::open(QFile::encodeName(cible).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) état.SkipWithError("fsync impossible");
+        if (fd >= 0) ::close(fd);
     }
     état.SetBytesProcessed(état.iterations() * k_Taille);
 }

@@ -2,6 +2,7 @@
 // avoided. What the console does between the operator's Yes and the game shown again: the history
 // folder examined (state, history, card file and its signature), players, owners and cards loaded,
 // the history replayed. And the state file written after every draw.
+#include "board/tirage.h"
 #include "cards/Carton.h"
 #include "cards/verification.h"
 #include "common/hasard.h"
@@ -10,9 +11,8 @@
 #include "game/historique.h"
 #include "game/partie.h"
 #include "game/reprise.h"
-#include "game/tirage.h"
 #include "presale/joueurs.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>

@@ -261,7 +261,7 @@ void Saisie_manuelle::Crée_Fichier() {
 
 void Saisie_manuelle::charge_listeNuméros() {
     Liste_numéros->clear();
-    if (const auto lignes = fn_LisFichierCartons(m_Chemin)) Liste_numéros->addItems(fn_NumérosDuFichier(*lignes));
+    if (const auto lignes = fn_LisFichierCartons(m_Chemin)) Liste_numéros->addItems(fn_NumérosCartes(*lignes));
 }
 
 void Saisie_manuelle::Choisis_Fichier(QListWidgetItem* élément) {
@@ -279,7 +279,7 @@ void Saisie_manuelle::Choisis_Fichier(QListWidgetItem* élément) {
     QCoreApplication::processEvents();
     m_Chemin = chemin;
     Liste_numéros->clear();
-    Liste_numéros->addItems(fn_NumérosDuFichier(*lignes));
+    Liste_numéros->addItems(fn_NumérosCartes(*lignes));
     QStringList numéros;
     for (int i = 0; i < Liste_numéros->count(); ++i) numéros << Liste_numéros->item(i)->text();
     Saisie_NuméroCarte->setText(fn_NuméroProposé(numéros));
@@ -310,7 +310,7 @@ void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
         }
     m_Remplit = true;
     for (int k = 1; k <= k_NbCases; ++k) {
-        const QString cellule = ligne.mid(3 * k + 2, 2);
+        const QString cellule = fn_TexteCase(ligne, k).toString();
         Saisie_Case[static_cast<std::size_t>(k - 1)]->setText(fn_ValeurNumérique(cellule) != 0 ? cellule
                                                                                                : QStringLiteral("00"));
         Colore(k, k_BleuFoncé);

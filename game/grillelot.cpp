@@ -2,7 +2,6 @@
 
 #include "game/modeles_listes.h"
 
-#include "board/TableauSimple.h"
 #include "board/apparence.h"
 #include "cards/Carton.h"
 #include "cards/lecture.h"
@@ -95,7 +94,10 @@ constexpr int k_Hauteur = 730;
 
 void Installe_FabriqueTableau(FabriqueTableau fabrique) { fn_Fabrique() = std::move(fabrique); }
 std::unique_ptr<TableauPublic> fn_NouveauTableau(ConsoleJeu& console) {
-    return fn_Fabrique() ? fn_Fabrique()(console, nullptr) : std::make_unique<TableauSimple>(console, nullptr);
+    // The program installs the public board at start-up and the tests their stand-in: a console without
+    // one is a fault of its caller, not a state the operator can reach.
+    if (!fn_Fabrique()) qFatal("grillelot : aucune fabrique de tableau public n'est installée");
+    return fn_Fabrique()(console, nullptr);
 }
 void Installe_OuvertureApparence(OuvertureApparence ouverture) { fn_Apparence() = std::move(ouverture); }
 

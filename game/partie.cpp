@@ -1,6 +1,7 @@
 #include "game/partie.h"
 
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "common/messages.h"
 #include "common/routines.h"
 #include "game/historique.h"
@@ -23,7 +24,7 @@ QString CarteJeu::fn_Texte() const {
 int Partie::fn_DernièreCarte(const QStringList& lignes) {
     int dernière = 0;
     for (const QString& l : lignes)
-        if (!l.trimmed().isEmpty()) dernière = std::max(dernière, fn_ValeurNumérique(QStringView(l).left(4)));
+        if (!fn_LigneBlanche(l)) dernière = std::max(dernière, fn_ValeurNumérique(QStringView(l).left(4)));
     return dernière;
 }
 
@@ -42,7 +43,7 @@ void Partie::Charge_Cartons(const QStringList& lignesCartons, const QString& lim
     const int max = fn_ValeurNumérique(limite);
     m_Cartes.reserve(static_cast<std::size_t>(lignesCartons.size()));
     for (const QString& ligne : lignesCartons) {
-        if (ligne.trimmed().isEmpty()) continue;  // a blank line is no card
+        if (fn_LigneBlanche(ligne)) continue;
         const QStringView l(ligne);
         if (max < fn_ValeurNumérique(l.left(4))) continue;
         CarteJeu c;

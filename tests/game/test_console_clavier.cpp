@@ -4,7 +4,8 @@
 // out of the Tab order, "Afficher" without a card.
 #include "common/installation.h"
 #include "game/grillelot.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/TableauSimple.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         DossierProgramme::SetUp();
         Installe_Horloge(&m_Horloge);
+        Installe_FabriqueTableau(fn_NouveauTableauSimple);
         // Three cards; the first row of 0001 is 1 12 23 34 45, that of 0002 is 1 12 23 34 55.
         const QStringList lignes = {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
                                     fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}),

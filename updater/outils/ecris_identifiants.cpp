@@ -6,6 +6,8 @@
 #include "updater/reglages_maj.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
@@ -69,6 +71,12 @@ int main(int argc, char** argv) {
     QString bourrage;
     for (int i = 0; i < fn_NbCaractèresBourrage(r); ++i)
         bourrage += QChar(u'A' + static_cast<char16_t>(QRandomGenerator::system()->bounded(26)));
+    // The folder of the file may not exist yet (ressources/FTP/ of a new installation).
+    const QString dossierSortie = QFileInfo(sortie).absolutePath();
+    if (!QDir().mkpath(dossierSortie)) {
+        std::fprintf(stderr, "Le dossier %s n'a pas pu être créé.\n", dossierSortie.toLocal8Bit().constData());
+        return 1;
+    }
     QString erreur;
     if (!fn_ÉcrisTexte(sortie, fn_Embrouille(texte, r, bourrage) + CRLF, &erreur)) {
         std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());
