@@ -84,7 +84,7 @@ void BM_ConsoleChargePartie(benchmark::State& état) {
 }
 BENCHMARK(BM_ConsoleChargePartie)->Arg(0)->Arg(1)->ArgName("accessibilité")->Unit(benchmark::kMillisecond);
 
-// Taking up a game cut short in the same hall, 40 numbers drawn with ties avoided: from the operator's
+// Taking up a game cut short in the same hall, 40 or 80 numbers drawn with ties avoided: from the operator's
 // "Oui" until the window has shown the game again (lists, grid, counters painted).
 class MessagesReprise final : public BoîteMessages {
 public:
@@ -98,7 +98,7 @@ public:
     }
 };
 
-void Prépare_PartieInterrompue() {
+void Prépare_PartieInterrompue(int numéros) {
     Registre registre;
     registre.charge_joueurs();
     registre.charge_cartes(G_CheminCartons + QStringLiteral("Salle.dat"));
@@ -111,7 +111,7 @@ void Prépare_PartieInterrompue() {
     p.Prépare_TirageOrdinateur();
     p.Règle_ÉviteExAequo(true);
     h.Commence();
-    for (int i = 0; i < 40; ++i) p.Tirage();
+    for (int i = 0; i < numéros; ++i) p.Tirage();
     Sauve_État(h.fn_Nom(),
                fn_ÉtatDe(p, QStringLiteral("Salle.dat"),
                          *fn_SignatureFichier(G_CheminCartons + QStringLiteral("Salle.dat")), QStringLiteral("9999")));
@@ -141,7 +141,8 @@ void BM_ConsoleReprendPartie(benchmark::State& état) {
     Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {
         return std::make_unique<grille_controle>(&console, parent);
     });
-    Prépare_PartieInterrompue();
+    const int numéros = static_cast<int>(état.range(0));
+    Prépare_PartieInterrompue(numéros);
     for (auto _ : état) {
         auto console = std::make_unique<grillelot>();
         console->show();
@@ -149,7 +150,7 @@ void BM_ConsoleReprendPartie(benchmark::State& état) {
         console->repaint();
         const auto fin = std::chrono::steady_clock::now();
         état.SetIterationTime(std::chrono::duration<double>(fin - messages.oui).count());
-        if (console->fn_Partie().fn_Tirés().size() != 40) {
+        if (static_cast<int>(console->fn_Partie().fn_Tirés().size()) != numéros) {
             état.SkipWithError("partie non reprise");
             break;
         }
@@ -160,7 +161,12 @@ void BM_ConsoleReprendPartie(benchmark::State& état) {
     Installe_FabriqueTableau(fn_NouveauTableauSimple);
     Installe_Son(nullptr);
 }
-BENCHMARK(BM_ConsoleReprendPartie)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleReprendPartie)
+    ->Arg(40)
+    ->Arg(80)
+    ->ArgName("numéros")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -675,12 +675,17 @@ void grillelot::Commence() {
 // The game's cards from the lines read at the start; a new game plays the same ones.
 void grillelot::Charge_Cartons() {
     CurseurAttente attente;
-    Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
-    m_Partie.Charge_Cartons(m_Lignes, Saisie_dernière->text(), m_Registre);
-    m_Partie.Indexe_Fichier(m_Lignes);
+    Charge_Partie();
     Rafraîchis_Listes();
     Actualise_Grille();
     Affiche(etiqu_nb0, QString::number(m_Partie.fn_NbCartes()));
+}
+
+// The cards into the game, the window left as it is.
+void grillelot::Charge_Partie() {
+    Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
+    m_Partie.Charge_Cartons(m_Lignes, Saisie_dernière->text(), m_Registre);
+    m_Partie.Indexe_Fichier(m_Lignes);
 }
 
 // ------------------------------------------------------------------ the draw
@@ -1031,11 +1036,15 @@ void grillelot::Montre_Image(const ImageCarte& image) {
     for (int k = 1; k <= 27; ++k) {
         QLabel* l = etiqu_case[static_cast<std::size_t>(k)];
         const Teinte t = image.teintes[static_cast<std::size_t>(k - 1)];
-        Affiche(l, image.textes[static_cast<std::size_t>(k - 1)]);
+        const QString& texte = image.textes[static_cast<std::size_t>(k - 1)];
+        l->setText(texte);
         Colore(l, fn_Couleur(t));
-        // "Case 7 : 22, tiré": whether the number is drawn, which the picture shows by its colour.
-        if (image.trouvée && t == Teinte::VertClair)
-            l->setAccessibleName(l->accessibleName() + QStringLiteral(", tiré"));
+        // "Case 7 : 22, tiré": its place, what it shows and whether the number is drawn, which the picture
+        // shows by its colour; told once.
+        const QString nom = QStringLiteral("Case %1").arg(k) +
+                            (texte.isEmpty() ? QString() : QStringLiteral(" : ") + texte) +
+                            (image.trouvée && t == Teinte::VertClair ? QStringLiteral(", tiré") : QString());
+        if (l->accessibleName() != nom) l->setAccessibleName(nom);
     }
     Affiche(etiq_NomJoueur, image.trouvée ? image.propriétaire : QString());
 }
@@ -1075,8 +1084,11 @@ void grillelot::Oublie_Carte() {
     Liste_Proche->clearSelection();
     Affiche(etiqu_numCarte, QString());
     for (int k = 1; k <= 27; ++k) {
-        Affiche(etiqu_case[static_cast<std::size_t>(k)], QString());
-        Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
+        QLabel* l = etiqu_case[static_cast<std::size_t>(k)];
+        l->clear();
+        if (const QString place = QStringLiteral("Case %1").arg(k); l->accessibleName() != place)
+            l->setAccessibleName(place);
+        Colore(l, fn_Couleur(Teinte::Gris));
     }
     Affiche(etiq_NomJoueur, QString());
     Saisie_Commentaire->clear();

@@ -143,6 +143,7 @@ private:
     void Sauve_ÉtatPartie();
     void Efface_ÉtatPartie();
     void Montre_Jeu();
+    void Charge_Partie();
     void Construis_Préparation();
     void Construis_Dernière();
     void Construis_Mode(const std::function<void(int, int)>& étape);

@@ -89,13 +89,14 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     m_SignatureCartons = état.signature;
 
     Montre_Jeu();  // the history already has its start line
-    Charge_Cartons();
-
+    // The cards loaded and the game replayed first, the window then brought up to date once.
     const SuiteActualisation suite = [&] {
         CurseurAttente attente;
+        Charge_Partie();
         return Rejoue_Partie(m_Partie, état, reprise.historique);
     }();
     Actualise_Grille();
+    Affiche(etiqu_nb0, QString::number(m_Partie.fn_NbCartes()));
     m_ModèleTirés->Actualise();
     Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
     Après_Changement(suite, false);  // no "Carton plein !" again for cards that were full already

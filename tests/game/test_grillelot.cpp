@@ -781,6 +781,11 @@ TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Clique(1, Qt::RightButton);
     EXPECT_EQ(lu(c->cellule[1]), QStringLiteral("1, annulé"));
+    // A new game: the empty picture says only the places of its cells.
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    for (int k = 1; k <= 27; ++k)
+        EXPECT_EQ(lu(c->etiqu_case[static_cast<std::size_t>(k)]), QStringLiteral("Case %1").arg(k));
 }
 
 // An indication is kept one per line in Windows-1252: a pasted line break becomes a space, a character the
