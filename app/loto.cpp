@@ -59,7 +59,7 @@ loto::loto(QWidget* parent)
     logo_marque = new QLabel(this);
     fn_Nommé(logo_marque, QStringLiteral("logo_marque"), QStringLiteral("Quinola"));
     logo_marque->setGeometry(16, 12, 220, 150);
-    logo_marque->setPixmap(QPixmap(G_CheminRessources + QStringLiteral("logo.png")));
+    logo_marque->setPixmap(QPixmap(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png"))));
     logo_marque->setMouseTracking(true);
     logo_marque->installEventFilter(this);
 
@@ -146,7 +146,7 @@ loto::loto(QWidget* parent)
     connect(Btn_Association, &QPushButton::clicked, this, &loto::Ouvre_Association);
 
     // Start-up: background, title, about text (the folders were prepared by main).
-    m_Fond.load(G_CheminRessources + QStringLiteral("fond.jpg"));
+    m_Fond.load(fn_FichierÀLire(G_CheminRessources + QStringLiteral("fond.jpg")));
     Actualise_Titre();
     Montre_Texte(fn_PourÉtiquette(fn_TexteÀPropos()));
     if (const QScreen* écran = QApplication::primaryScreen())
@@ -160,7 +160,7 @@ QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const 
     b->installEventFilter(this);
     // The explanation shown under the mouse or the focus is also what a screen reader reads of the button.
     b->setAccessibleDescription(
-        fn_PourÉtiquette(fn_LisSection(G_CheminRessources + QStringLiteral("loto.txt"), section)));
+        fn_PourÉtiquette(fn_LisSection(fn_FichierÀLire(G_CheminRessources + QStringLiteral("loto.txt")), section)));
     // Long captions wrap on two lines inside the button.
     if (légende.size() > 40) {
         b->setText(QString());
@@ -181,7 +181,8 @@ QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const 
 void loto::Actualise_Titre() { setWindowTitle(QStringLiteral("Quinola - ") + fn_LibelléAssociation()); }
 
 void loto::Montre_Explication(const QString& section) {
-    Montre_Texte(fn_PourÉtiquette(fn_LisSection(G_CheminRessources + QStringLiteral("loto.txt"), section)));
+    Montre_Texte(
+        fn_PourÉtiquette(fn_LisSection(fn_FichierÀLire(G_CheminRessources + QStringLiteral("loto.txt")), section)));
 }
 
 // The explanations label shows the text and gives it to a screen reader as its description.
@@ -217,11 +218,6 @@ void loto::closeEvent(QCloseEvent* évènement) {
     emit finDemandee();
 }
 
-void loto::Pas_EncoreInstallé() {
-    fn_Message(windowTitle(), QStringLiteral("Cette partie du programme n'est pas encore installée."),
-               Icône::Information);
-}
-
 void loto::Ouvre_Console() {
     // The console opens without blocking; the menu stays hidden until it closes.
     auto* console = new grillelot();
@@ -231,7 +227,9 @@ void loto::Ouvre_Console() {
     console->show();
 }
 
-void loto::Ouvre_Documentation() { Lance_Document(G_CheminProgramme + QStringLiteral("Duze_Dadevovereduv.pdf")); }
+void loto::Ouvre_Documentation() {
+    Lance_Document(fn_FichierÀLire(G_CheminProgramme + QStringLiteral("Duze_Dadevovereduv.pdf")));
+}
 
 void loto::Ouvre_Association() {
     Association fenêtre(this);
@@ -242,8 +240,8 @@ void loto::Lance_MiseÀJour() {
     if (fn_Message(windowTitle(), QStringLiteral("Voulez-vous lancer une mise à jour ? Le programme sera fermé."),
                    Icône::Question, Boutons::OuiNon) != Réponse::Oui)
         return;
-    const QString ancien = G_CheminProgramme + QStringLiteral("renouvo");
-    const QString nouveau = G_CheminProgramme + QStringLiteral("renouvoB");
+    const QString ancien = G_CheminExécutables + QStringLiteral("renouvo");
+    const QString nouveau = G_CheminExécutables + QStringLiteral("renouvoB");
     if (fn_FichierExiste(ancien) && fn_FichierExiste(nouveau)) {
         // A new updater arrived under its second name: it takes the place of the old one.
         if (!QFile::remove(ancien)) {

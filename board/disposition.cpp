@@ -27,9 +27,9 @@ QSize fn_TailleFenêtre(QSize taille, bool alternance, int hauteurMax) {
 
 QRect fn_PlaceSurUnÉcran(const QRect& libre, bool alternance) {
     const double rapport = alternance ? 1.3333333333333333 : 1.7777777777777777;
-    // Nine tenths of the height at most, so that its title bar and bottom stay on the screen.
-    const int largeur =
-        std::min(libre.width() * 3 / 4, static_cast<int>(std::lround(libre.height() * 9 / 10 * rapport)));
+    // Nine tenths of the height at most (in whole dots), so that its title bar and bottom stay on the screen.
+    const int hauteurMax = libre.height() * 9 / 10;
+    const int largeur = std::min(libre.width() * 3 / 4, static_cast<int>(std::lround(hauteurMax * rapport)));
     const int hauteur = static_cast<int>(std::lround(largeur / rapport));
     return QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur,
                  hauteur);
@@ -156,6 +156,29 @@ DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, 
     }
     c.police = lc / 25.0;
     return c;
+}
+
+PlaceCodeQR fn_PlaceCodeQR(QSize intérieur, const std::vector<QRect>& évités) {
+    const int W = intérieur.width(), H = intérieur.height(), marge = 90, pas = 60;
+    // Against the left or right edge, from the top or bottom corner along the edge.
+    auto place = [&](int coin, int s, int décalage) {
+        const int h = s + s / 5;
+        const int x = coin % 2 == 0 ? marge : W - marge - s;
+        const int y = coin < 2 ? marge + décalage : H - marge - h - décalage;
+        return PlaceCodeQR{QRect(x, y, s, s), QRect(x, y + s, s, s / 5)};
+    };
+    auto libre = [&](const PlaceCodeQR& p) {
+        const QRect tout = p.code.united(p.adresse);
+        if (tout.left() < 0 || tout.top() < 0 || tout.right() >= W || tout.bottom() >= H) return false;
+        for (const QRect& r : évités)
+            if (!r.isEmpty() && r.intersects(tout)) return false;
+        return true;
+    };
+    for (int s = std::min(W, H) / 2; s >= 150; s -= 15)
+        for (int coin = 0; coin < 4; ++coin)
+            for (int décalage = 0; décalage + s + s / 5 + 2 * marge <= H; décalage += pas)
+                if (const PlaceCodeQR p = place(coin, s, décalage); libre(p)) return p;
+    return place(0, 150, 0);  // a board too small for it: the top left corner, as small as it can be read
 }
 
 namespace {

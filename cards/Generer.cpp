@@ -260,12 +260,10 @@ void Générer::Complète(QListWidgetItem* élément) {
     Liste_Fichiers->setEnabled(false);
     btn_RAZ->setEnabled(false);
     btn_supprimer->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Liste_existantes.Vide();
     Charge_Signatures(*lignes, Liste_existantes);
     m_Complète = true;
-    QApplication::restoreOverrideCursor();
     attribue_bornes(nom);
 }
 
@@ -345,7 +343,8 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
         return;
     }
     QString erreur;
-    const auto grilles = fn_LisGrillesBandes(G_CheminRessources + QStringLiteral("grilles6.txt"), &erreur);
+    const auto grilles =
+        fn_LisGrillesBandes(fn_FichierÀLire(G_CheminRessources + QStringLiteral("grilles6.txt")), &erreur);
     if (!grilles) {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;

@@ -275,8 +275,7 @@ void Saisie_manuelle::Choisis_Fichier(QListWidgetItem* élément) {
     // One file per opening of the window.
     Liste_Fichiers->setEnabled(false);
     btn_CréerFichier->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     m_Chemin = chemin;
     Liste_numéros->clear();
     Liste_numéros->addItems(fn_NumérosCartes(*lignes));
@@ -288,7 +287,6 @@ void Saisie_manuelle::Choisis_Fichier(QListWidgetItem* élément) {
     for (QLineEdit* c : Saisie_Case) c->setEnabled(true);
     btn_CréerNouvelle->setEnabled(true);
     Saisie_Case[0]->setFocus();
-    QApplication::restoreOverrideCursor();
 }
 
 void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
@@ -299,8 +297,7 @@ void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
         fn_Message(k_Titre, fn_MessageLectureImpossible(m_Chemin), Icône::Erreur);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Saisie_NuméroCarte->setText(numéro);
     QString ligne;
     for (const QString& l : *lignes)
@@ -318,7 +315,6 @@ void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
     m_Remplit = false;
     Saisie_Case[0]->setFocus();
     for (QPushButton* b : {btn_EnregistrerNouvelle, btn_CréerNouvelle, btn_Enregistrer}) b->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 bool Saisie_manuelle::Enregistre() {

@@ -15,6 +15,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "diffusion/serveur.h"
 
 #include <QAbstractListModel>
 #include <QAccessible>
@@ -125,6 +126,7 @@ grillelot::grillelot(QWidget* parent)
 
     Construis_Préparation();
     Construis_Jeu();
+    Construis_Téléphones();
 
     // Load: caption, cards folder, computer draw mode, history name, grid layout, indications.
     Remue_Hasard();
@@ -537,18 +539,18 @@ void grillelot::Bascule_Carte() {
     const bool montrer = Btn_Afficher->text() != QStringLiteral("Masquer");
     Règle_Légende(Btn_Afficher, montrer ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
     m_Tableau->Montre_Carton(montrer);
+    Retiens_CarteMontrée(montrer);
+    Diffuse_État();
 }
 
 // The counter appearance window; on its return the grid follows the orientation handed back.
 void grillelot::Ouvre_Apparence() {
-    if (fn_Apparence())
-        fn_Apparence()(this);
-    else
-        fn_Dis(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."), Icône::Information);
+    if (fn_Apparence()) fn_Apparence()(this);
     if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
     if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
     if (m_Tableau) m_Tableau->Relis_Apparence();
     if (m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(true);
+    Diffuse_État();
 }
 
 // ------------------------------------------------------------------ preparation
@@ -650,6 +652,7 @@ void grillelot::Montre_Jeu() {
     m_Commencé = true;
     if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
     m_Tableau->Montre();
+    Applique_CodeQR();
 }
 
 void grillelot::Commence() {
@@ -712,6 +715,7 @@ void grillelot::Tirage() {
         Btn_Tirer->setEnabled(false);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
     }
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -741,6 +745,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
         m_Tableau->Montre();
     }
     Actualise_Compteurs();
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -1072,6 +1077,7 @@ void grillelot::Nouvelle_Partie() {
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
     if (m_Tableau) m_Tableau->Vide_Numéros();
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -1135,6 +1141,7 @@ void grillelot::closeEvent(QCloseEvent* évènement) {
         return;
     }
     Timer_indication->stop();
+    coche_Téléphones->setChecked(false);  // the phones' service ends with the console
     if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
     Efface_ÉtatPartie();  // closed by the operator: nothing to take up again
     if (m_Tableau) m_Tableau->Ferme();
@@ -1264,4 +1271,7 @@ void grillelot::Active_BoutonTirer(bool actif) {
     Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer());
     Rends_FocusTirer();
 }
-void grillelot::Rétablis_BoutonAfficher() { Règle_Légende(Btn_Afficher, QStringLiteral("Afficher")); }
+void grillelot::Rétablis_BoutonAfficher() {
+    Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
+    Diffuse_État();
+}

@@ -124,15 +124,6 @@ bool Partie::Fn_LignePleine(QStringView rangée, QStringView numéro) const {
     return nb == rangée.size() / 2;
 }
 
-int Partie::Fn_NbTrouvés(QStringView texte) const {
-    int nb = 0;
-    for (qsizetype p = 0; p < texte.size(); p += 2) {
-        const int n = fn_ValeurNumérique(texte.mid(p, 2));
-        if (n >= 0 && n <= 91) nb += m_Tirés[static_cast<std::size_t>(n)] > 0;
-    }
-    return nb;
-}
-
 int Partie::Fn_NbCartesRang(int k) const {
     Vérifie_Saisie();
     return k >= 1 && k <= 3 ? m_AuMoins[static_cast<std::size_t>(k)] : 0;

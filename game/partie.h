@@ -96,7 +96,6 @@ public:
 
     // ----- rank checks (the table as it stands)
     bool Fn_LignePleine(QStringView rangée, QStringView numéro) const;
-    int Fn_NbTrouvés(QStringView texte) const;
     int Fn_NbCartesRang(int k) const;
     SuiteActualisation Actualise_Rangs(bool aprèsTirage);
     void Vérifie_Rangs();

@@ -105,8 +105,7 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
         return;
     }
     Liste_fichiers->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Vide_Carte();
     m_FichierCartons = chemin;
     m_Lignes = fn_LignesCartes(*lignes);
@@ -124,7 +123,7 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     const QString avertissement = m_Registre.fn_Avertissement();
     m_Registre.charge_joueurs();
     if (erreur.isEmpty()) erreur = m_Registre.fn_ErreurLecture();
-    QApplication::restoreOverrideCursor();
+    attente.Termine();
     // The cards can still be seen and listed, without their buyers' names.
     if (!erreur.isEmpty())
         fn_Message(k_Titre, erreur + CRLF + QStringLiteral("Les noms des acheteurs ne seront pas indiqués."),

@@ -236,7 +236,7 @@ void ImprimerCartes::Choisis_Fichier(QListWidgetItem* élément) {
         return;
     }
     Liste_fichiers->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CurseurAttente attente;
     m_Chemin = chemin;
     m_Lignes = cartes;
     Liste_numéros->blockSignals(true);
@@ -252,7 +252,6 @@ void ImprimerCartes::Choisis_Fichier(QListWidgetItem* élément) {
     Saisie_Dernière->setText(QString::number(fn_ValeurNumérique(numéros.last())));
     Liste_numéros->setCurrentRow(0);
     Règle_BoutonsImpression(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void ImprimerCartes::Montre_Carte(int ligne) {

@@ -16,6 +16,14 @@ PAQUETS=(
   zip
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
+  # le tirage sur les téléphones : serveur web, code QR ; tests : lecteur de QR, navigateur sans écran,
+  # cinq cents téléphones simulés
+  libmicrohttpd-dev libqrencode-dev zbar-tools chromium chromium-driver python3-selenium python3-aiohttp
+  # paquet Debian : dépendances calculées des binaires, vérification de l'entrée de menu, des métadonnées
+  # AppStream et du paquet ; le programme installé conduit au clavier (xdotool) pour l'essayer
+  dpkg-dev file desktop-file-utils appstream lintian xdotool
+  # analyse du code du produit (scripts/verifier-tidy.sh, CI)
+  clang-tidy
   # bus d'accessibilité et de session : la console telle qu'un lecteur d'écran la reçoit
   at-spi2-core dbus dbus-bin
 )

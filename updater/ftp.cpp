@@ -125,8 +125,9 @@ QList<EntréeFTP> fn_Entrées(const QByteArray& texte, bool mlsd) {
     return entrées;
 }
 
-// What the control connection says about TLS: the server accepts "AUTH TLS" with 234; the user name
-// goes out with "USER". Only the first letters of a command are looked at, never what follows.
+// What the control connection says about TLS: the server accepts "AUTH TLS" with 234 (or 334); the
+// user name goes out with "USER". Only the first letters of a command are looked at, never what
+// follows.
 struct Chiffrement {
     bool tlsAccepté = false;
     bool enClair = false;
@@ -135,7 +136,7 @@ struct Chiffrement {
 int fn_SuitCommandes(CURL*, curl_infotype genre, char* données, size_t taille, void* p) {
     auto* c = static_cast<Chiffrement*>(p);
     const QByteArrayView texte(données, static_cast<qsizetype>(taille));
-    if (genre == CURLINFO_HEADER_IN && texte.startsWith("234")) c->tlsAccepté = true;
+    if (genre == CURLINFO_HEADER_IN && (texte.startsWith("234") || texte.startsWith("334"))) c->tlsAccepté = true;
     if (genre == CURLINFO_HEADER_OUT && texte.startsWith("AUTH")) c->tlsAccepté = false;
     if (genre == CURLINFO_HEADER_OUT && texte.startsWith("USER ") && !c->tlsAccepté) c->enClair = true;
     return 0;

@@ -175,7 +175,6 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     c->Btn_AnnulerNuméro->click();
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{23, 1}));
-    Capture(c.get(), QStringLiteral("console_manuelle_clavier"));
 
     // The grid: Tab reaches a cell, the arrows go from cell to cell as the grid is laid out (by columns
     // here: 1 to 10 down the first column), Space marks, the menu key cancels.

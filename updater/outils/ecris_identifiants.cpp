@@ -5,6 +5,8 @@
 #include "updater/identifiants.h"
 #include "updater/reglages_maj.h"
 
+#include <termios.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +23,25 @@ int Usage() {
         "Le mot de passe est lu sur l'entrée standard (une ligne).\n",
         stderr);
     return 2;
+}
+
+// One line of the standard input; typed at a terminal, it is not shown.
+QString fn_LisMotDePasse() {
+    termios ancien{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &ancien) == 0;
+    if (terminal) {
+        std::fputs("Mot de passe du compte FTP : ", stderr);
+        termios muet = ancien;
+        muet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &muet);
+    }
+    QTextStream entrée(stdin);
+    const QString ligne = entrée.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &ancien);
+        std::fputs("\n", stderr);
+    }
+    return ligne;
 }
 
 }  // namespace
@@ -57,8 +78,7 @@ int main(int argc, char** argv) {
         std::fputs("Le fichier de réglages n'a pas de clé [CLE] de 14 caractères.\n", stderr);
         return 1;
     }
-    QTextStream entrée(stdin);
-    const QString motDePasse = entrée.readLine();
+    const QString motDePasse = fn_LisMotDePasse();
     const QString valeurs[] = {hôte, utilisateur, motDePasse, dossier};
     for (const QString& v : valeurs)
         if (v.contains(u'\r') || v.contains(u'\n')) {
