@@ -6,7 +6,9 @@
 #include "cards/Carton.h"
 #include "common/controles.h"
 #include "common/installation.h"
+#include "common/messages.h"
 #include "common/routines.h"
+#include "common/texte.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -52,6 +55,8 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     setAccessibleName(QStringLiteral("Tableau d'affichage"));
     setWindowTitle(QStringLiteral("Quinola - ") + k_SiteÉditeur);
     Règle_Fond(this, Qt::white);
+    // The operator works in the console: the board comes into view without taking the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"));
     Etiq_Commentaire = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
@@ -125,6 +130,13 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     resize(960, 540);
     ChargeParamètres();
     Affiche_Numéros(false);
+
+    // Screens come and go in the hall (a projector's cable, a screen switched off): looked at once Qt
+    // has settled the new set of screens.
+    const auto vérifie = [this] { QTimer::singleShot(0, this, &grille_controle::Vérifie_Écrans); };
+    connect(qApp, &QGuiApplication::screenAdded, this, vérifie);
+    connect(qApp, &QGuiApplication::screenRemoved, this, vérifie);
+    m_NbÉcrans = static_cast<int>(QGuiApplication::screens().size());
 }
 
 grille_controle::~grille_controle() = default;
@@ -270,30 +282,133 @@ void grille_controle::resizeEvent(QResizeEvent* évènement) {
 // ---------------------------------------------------------------------------------------------------
 // Showing and hiding, placement in the hall
 
+// The console's screen: where the operator works.
+QScreen* grille_controle::fn_ÉcranConsole() const {
+    if (const auto* console = dynamic_cast<const QWidget*>(m_Console); console && console->isVisible())
+        return console->screen();
+    if (const QWidget* active = QApplication::activeWindow(); active && active != this) return active->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// A screen that is not the console's, for the hall; null when there is only one.
+QScreen* grille_controle::fn_AutreÉcran() const {
+    const QScreen* console = fn_ÉcranConsole();
+    for (QScreen* é : QGuiApplication::screens())
+        if (é != console) return é;
+    return nullptr;
+}
+
+// A board on view changes screen unmapped, so that the desktop does not put back the place it had
+// before (left full screen, it would restore it over the screen that went).
+void grille_controle::Place_PleinÉcran(QScreen* écran) {
+    m_ÉcranSalle = écran;
+    const bool visible = isVisible();
+    if (visible) hide();
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (QWindow* w = windowHandle()) w->setScreen(écran);
+    setGeometry(écran->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    if (visible) show();
+}
+
+// A window that the operator places: beside the console when its screen has room for it, otherwise
+// behind it.
+void grille_controle::Place_EnFenêtre(QScreen* écran) {
+    m_ÉcranSalle = nullptr;
+    const bool visible = isVisible();
+    if (visible) hide();
+    setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+    if (!écran) {
+        if (visible) show();
+        return;
+    }
+    if (QWindow* w = windowHandle()) w->setScreen(écran);
+    const QRect libre = écran->availableGeometry();
+    QRect place = fn_PlaceSurUnÉcran(libre, m_Réglages.alternance);
+    const auto* console = dynamic_cast<const QWidget*>(m_Console);
+    if (console && console->isVisible() && console->screen() == écran) {
+        const QRect c = console->frameGeometry();
+        const int droite = libre.right() - c.right(), gauche = c.left() - libre.left();
+        const int minimum = fn_TwipsEnPixels(k_LargeurMinimale, fn_PppX());
+        const int côté = std::max(droite, gauche);
+        if (côté >= minimum) {
+            const QSize taille =
+                fn_TailleFenêtre(QSize(fn_PixelsEnTwips(std::min(côté - 16, libre.width()), fn_PppX()), 0),
+                                 m_Réglages.alternance, fn_PixelsEnTwips(libre.height() - 40, fn_PppY()));
+            const QSize pixels(fn_TwipsEnPixels(taille.width(), fn_PppX()),
+                               fn_TwipsEnPixels(taille.height(), fn_PppY()));
+            // Room left for the window's frame, which the desktop draws around it.
+            const int x = droite >= gauche ? libre.right() + 1 - pixels.width() - 8 : libre.left() + 8;
+            place = QRect(QPoint(x, libre.top() + (libre.height() - pixels.height()) / 2), pixels);
+        }
+    }
+    setGeometry(place);
+    if (visible) show();
+}
+
+void grille_controle::Remets_ConsoleDevant() {
+    if (m_ÉcranSalle) return;
+    if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) {
+        console->raise();
+        console->activateWindow();
+    }
+}
+
 void grille_controle::Place_PremièreFois() {
     if (m_Placé) return;
     m_Placé = true;
-    const QList<QScreen*> écrans = QGuiApplication::screens();
-    QScreen* principal = QGuiApplication::primaryScreen();
-    if (écrans.size() > 1) {
-        // The screen that is not the operator's: the board opens on it, full screen.
-        const QWidget* console = QApplication::activeWindow();
-        QScreen* opérateur = console ? console->screen() : principal;
-        for (QScreen* é : écrans)
-            if (é != opérateur) {
-                setGeometry(é->geometry());
-                setWindowState(windowState() | Qt::WindowFullScreen);
-                return;
-            }
-    }
-    if (principal) setGeometry(fn_PlaceSurUnÉcran(principal->availableGeometry(), m_Réglages.alternance));
+    // On two screens the board opens full screen on the one that is not the operator's; on one screen
+    // it is a window beside or behind the console.
+    if (QScreen* salle = fn_AutreÉcran())
+        Place_PleinÉcran(salle);
+    else
+        Place_EnFenêtre(fn_ÉcranConsole());
 }
 
 void grille_controle::Montre() {
+    const bool premièreFois = !m_Placé;
+    const bool caché = isHidden();
     Place_PremièreFois();
     // The draw mode may have changed since the last layout (the console chooses it before the start).
     btn_tirer->setVisible(G_TirageOrdinateur);
     show();
+    // On the console's screen the board never covers the console by itself.
+    if (premièreFois || caché) Remets_ConsoleDevant();
+}
+
+void grille_controle::Vérifie_Écrans() {
+    const QList<QScreen*> écrans = QGuiApplication::screens();
+    const int avant = m_NbÉcrans;
+    m_NbÉcrans = static_cast<int>(écrans.size());
+    if (!m_Placé) return;
+    // The board is left without a screen when its hall screen went, or when it lies outside every screen.
+    bool surUnÉcran = false;
+    const QRect ici = frameGeometry();
+    for (const QScreen* é : écrans)
+        if (é->geometry().intersects(ici)) surUnÉcran = true;
+    if ((m_ÉcranSalle.isNull() && isFullScreen()) || (!m_ÉcranSalle.isNull() && !écrans.contains(m_ÉcranSalle)) ||
+        !surUnÉcran) {
+        Place_EnFenêtre(fn_ÉcranConsole());
+        Dispose_Affichage();
+        if (m_Console)
+            m_Console->Signale_Tableau(
+                QStringLiteral("L'écran de la salle a été débranché : la grille du public est revenue en fenêtre "
+                               "sur cet écran."));
+        Remets_ConsoleDevant();
+        return;
+    }
+    if (m_NbÉcrans <= avant || m_ÉcranSalle) return;
+    QScreen* salle = fn_AutreÉcran();
+    if (!salle) return;
+    if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) console->activateWindow();
+    if (fn_Message(QStringLiteral("Quinola - Contrôle de la partie"),
+                   QStringLiteral("Un second écran vient d'être branché.") + CRLF +
+                       QStringLiteral("Voulez-vous y afficher la grille du public en plein écran ?"),
+                   Icône::Question, Boutons::OuiNon) != Réponse::Oui)
+        return;
+    Place_PleinÉcran(salle);
+    if (m_Console)
+        m_Console->Signale_Tableau(QStringLiteral("La grille du public est affichée sur l'écran de la salle."));
 }
 
 void grille_controle::Cache() { hide(); }
@@ -317,7 +432,16 @@ void grille_controle::closeEvent(QCloseEvent* évènement) {
     QWidget::closeEvent(évènement);
 }
 
-void grille_controle::Bascule_PleinÉcran() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+void grille_controle::Bascule_PleinÉcran() {
+    if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        m_ÉcranSalle = nullptr;
+        return;
+    }
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    // Full screen on a screen other than the console's: that one is the hall's.
+    if (screen() != fn_ÉcranConsole()) m_ÉcranSalle = screen();
+}
 
 void grille_controle::keyPressEvent(QKeyEvent* évènement) {
     switch (évènement->key()) {
@@ -354,7 +478,9 @@ bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
 
 void grille_controle::Active_Compteur() {
     if (isHidden()) Montre();
-    raise();  // in front of the other windows of its screen
+    // On the hall's screen, in front of whatever else is there, without taking the keyboard; on the
+    // console's screen it stays where the operator put it.
+    if (m_ÉcranSalle) raise();
     // A draw, a mark or a cancellation puts the grid back in place of the card. The card's line goes
     // with it: left alone it would stand half hidden behind the grid, naming a card no longer shown.
     if (!Support_Carton->isHidden()) Montre_Carton(false);
@@ -454,6 +580,7 @@ void grille_controle::Montre_LigneHaut(const QString& texte) {
 }
 
 void grille_controle::Montre_Carton(bool montré) {
+    if (montré && isHidden()) Montre();
     if (!montré) {
         if (m_Console) m_Console->Rétablis_BoutonAfficher();
         Support_Carton->hide();

@@ -7,12 +7,15 @@
 #include "board/disposition.h"
 #include "game/tirage.h"
 
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <array>
 
 class QFrame;
 class QLabel;
 class QPushButton;
+
 class QTimer;
 
 // Caption of the board: "Quinola - " and the publisher's web address.
@@ -43,6 +46,11 @@ public:
     void minuterie2_Timer();
     // Full screen on and off (F11).
     void Bascule_PleinÉcran();
+    // The screens changed (a screen unplugged or plugged in): a board left without a screen comes back
+    // as a window on a remaining one; a second screen that comes is offered for the board.
+    void Vérifie_Écrans();
+    // The hall's screen: the board full screen on a screen that is not the console's; null on one screen.
+    QScreen* fn_ÉcranSalle() const { return m_ÉcranSalle; }
 
     const Apparence& fn_Réglages() const { return m_Réglages; }
     double fn_PppX() const;
@@ -81,6 +89,11 @@ private:
     void Copie_Cellules();
     void Place_LigneHaut();
     void Place_PremièreFois();
+    QScreen* fn_ÉcranConsole() const;
+    QScreen* fn_AutreÉcran() const;
+    void Place_PleinÉcran(QScreen* écran);
+    void Place_EnFenêtre(QScreen* écran);
+    void Remets_ConsoleDevant();
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
@@ -93,5 +106,7 @@ private:
     bool m_EnDisposition = false;
     bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
+    QPointer<QScreen> m_ÉcranSalle;
+    int m_NbÉcrans = 0;  // screens seen at the last check
     bool m_Fermeture = false;
 };

@@ -391,6 +391,9 @@ void grillelot::Construis_Carte(QWidget* s) {
     connect(Btn_Afficher, &QPushButton::clicked, this, &grillelot::Bascule_Carte);
     etiq_NomJoueur = fn_ÉtiquettePlacée(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36),
                                         QStringLiteral("Joueur"));
+    etiqu_tableau = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tableau"), QString(), QRect(8, 644, 476, 36),
+                                       QStringLiteral("Grille du public"));
+    Règle_Texte(etiqu_tableau, Qt::darkRed);
 }
 
 // The comment and the recording of the card shown into the history, and the history shown.
@@ -986,4 +989,6 @@ int grillelot::fn_CarteChoisie() const {
     return m_CarteChoisie.trimmed().size() < 4 ? -1 : fn_ValeurNumérique(QStringView(m_CarteChoisie).left(4));
 }
 void grillelot::Active_BoutonTirer(bool actif) { Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer()); }
+void grillelot::Signale_Tableau(const QString& ligne) { Affiche(etiqu_tableau, ligne); }
+
 void grillelot::Rétablis_BoutonAfficher() { Règle_Légende(Btn_Afficher, QStringLiteral("Afficher")); }

@@ -14,6 +14,10 @@ PAQUETS=(
   python3 python3-pyftpdlib python3-openssl minisign curl
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
+  # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
+  x11-xserver-utils openbox
+  # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)
+  cups-daemon cups-client printer-driver-cups-pdf
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.
