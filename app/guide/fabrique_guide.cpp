@@ -93,9 +93,9 @@ public:
 };
 class LanceurMuet final : public Lanceur {
 public:
-    int fn_OuvreDocument(const QString&) override { return 42; }
+    int fn_OuvreDocument(const QString&, const ÉchecLancement&) override { return 42; }
     QString fn_ProgrammeAssocié(const QString&) override { return {}; }
-    bool fn_OuvreAvecProgramme(const QString&, const QString&) override { return true; }
+    bool fn_OuvreAvecProgramme(const QString&, const QString&, const ÉchecLancement&) override { return true; }
 };
 class DialoguesMuets final : public Dialogues {
 public:
