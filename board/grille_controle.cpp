@@ -134,7 +134,12 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     // Screens come and go in the hall (a projector's cable, a screen switched off): looked at once Qt
     // has settled the new set of screens.
     const auto vérifie = [this] { QTimer::singleShot(0, this, &grille_controle::Vérifie_Écrans); };
-    connect(qApp, &QGuiApplication::screenAdded, this, vérifie);
+    const auto suisÉcran = [this, vérifie](QScreen* é) { connect(é, &QScreen::geometryChanged, this, vérifie); };
+    for (QScreen* é : QGuiApplication::screens()) suisÉcran(é);
+    connect(qApp, &QGuiApplication::screenAdded, this, [vérifie, suisÉcran](QScreen* é) {
+        suisÉcran(é);
+        vérifie();
+    });
     connect(qApp, &QGuiApplication::screenRemoved, this, vérifie);
     m_NbÉcrans = static_cast<int>(QGuiApplication::screens().size());
 }
@@ -309,6 +314,7 @@ void grille_controle::Place_PleinÉcran(QScreen* écran) {
     setGeometry(écran->geometry());
     setWindowState(windowState() | Qt::WindowFullScreen);
     if (visible) show();
+    Garde_Place(écran->geometry());
 }
 
 // A window that the operator places: beside the console when its screen has room for it, otherwise
@@ -344,6 +350,30 @@ void grille_controle::Place_EnFenêtre(QScreen* écran) {
     }
     setGeometry(place);
     if (visible) show();
+    Garde_Place(place);
+}
+
+// The desktop may still be busy with the state the board had (leaving full screen, a screen that went):
+// a little later, a board that did not land where it was put is put there again.
+void grille_controle::Garde_Place(const QRect& place) {
+    m_PlaceVoulue = place;
+    for (const int délai : {300, 1000})
+        QTimer::singleShot(délai, this, [this, place] {
+            if (m_PlaceVoulue != place || isHidden()) return;
+            const bool plein = m_ÉcranSalle && place == m_ÉcranSalle->geometry();
+            if (plein) {
+                if (isFullScreen() && geometry() == place) return;
+                setGeometry(place);
+                setWindowState(windowState() | Qt::WindowFullScreen);
+                return;
+            }
+            bool dedans = false;
+            for (const QScreen* é : QGuiApplication::screens())
+                if (é->geometry().contains(frameGeometry())) dedans = true;
+            if (dedans && !isFullScreen()) return;
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+            setGeometry(place);
+        });
 }
 
 void grille_controle::Remets_ConsoleDevant() {
@@ -433,6 +463,7 @@ void grille_controle::closeEvent(QCloseEvent* évènement) {
 }
 
 void grille_controle::Bascule_PleinÉcran() {
+    m_PlaceVoulue = QRect();  // the operator's choice from now on
     if (isFullScreen()) {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         m_ÉcranSalle = nullptr;

@@ -94,6 +94,7 @@ private:
     void Place_PleinÉcran(QScreen* écran);
     void Place_EnFenêtre(QScreen* écran);
     void Remets_ConsoleDevant();
+    void Garde_Place(const QRect& place);
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
@@ -107,6 +108,7 @@ private:
     bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
     QPointer<QScreen> m_ÉcranSalle;
+    QRect m_PlaceVoulue;  // where the board was last put
     int m_NbÉcrans = 0;  // screens seen at the last check
     bool m_Fermeture = false;
 };

@@ -91,8 +91,7 @@ TEST_F(DeuxMoniteurs, ÉcranDeLaSalleDébranchéPuisRebranché) {
 
     Débranche_Salle();
     // The board comes back as a window on the screen that is left, and the console says so.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); }))
-        << t->frameGeometry().x() << "," << t->frameGeometry().y() << " " << t->width() << "x" << t->height();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); })) << fn_Où(t);
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(c->etiqu_tableau->text(),
               QStringLiteral("L'écran de la salle a été débranché : la grille du public est revenue en fenêtre sur "
