@@ -141,7 +141,6 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
         vérifie();
     });
     connect(qApp, &QGuiApplication::screenRemoved, this, vérifie);
-    m_NbÉcrans = static_cast<int>(QGuiApplication::screens().size());
 }
 
 grille_controle::~grille_controle() = default;
@@ -357,7 +356,7 @@ void grille_controle::Place_EnFenêtre(QScreen* écran) {
 // a little later, a board that did not land where it was put is put there again.
 void grille_controle::Garde_Place(const QRect& place) {
     m_PlaceVoulue = place;
-    for (const int délai : {300, 1000})
+    for (const int délai : {300, 1000, 2500})
         QTimer::singleShot(délai, this, [this, place] {
             if (m_PlaceVoulue != place || isHidden()) return;
             const bool plein = m_ÉcranSalle && place == m_ÉcranSalle->geometry();
@@ -389,7 +388,8 @@ void grille_controle::Place_PremièreFois() {
     m_Placé = true;
     // On two screens the board opens full screen on the one that is not the operator's; on one screen
     // it is a window beside or behind the console.
-    if (QScreen* salle = fn_AutreÉcran())
+    m_ÉcranProposé = fn_AutreÉcran();
+    if (QScreen* salle = m_ÉcranProposé)
         Place_PleinÉcran(salle);
     else
         Place_EnFenêtre(fn_ÉcranConsole());
@@ -408,8 +408,6 @@ void grille_controle::Montre() {
 
 void grille_controle::Vérifie_Écrans() {
     const QList<QScreen*> écrans = QGuiApplication::screens();
-    const int avant = m_NbÉcrans;
-    m_NbÉcrans = static_cast<int>(écrans.size());
     if (!m_Placé) return;
     // The board is left without a screen when its hall screen went, or when it lies outside every screen.
     bool surUnÉcran = false;
@@ -427,9 +425,11 @@ void grille_controle::Vérifie_Écrans() {
         Remets_ConsoleDevant();
         return;
     }
-    if (m_NbÉcrans <= avant || m_ÉcranSalle) return;
+    // A screen other than the console's, not yet offered: one that was just plugged in.
+    if (m_ÉcranSalle) return;
     QScreen* salle = fn_AutreÉcran();
-    if (!salle) return;
+    if (!salle || salle == m_ÉcranProposé) return;
+    m_ÉcranProposé = salle;
     if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) console->activateWindow();
     if (fn_Message(QStringLiteral("Quinola - Contrôle de la partie"),
                    QStringLiteral("Un second écran vient d'être branché.") + CRLF +
@@ -463,7 +463,9 @@ void grille_controle::closeEvent(QCloseEvent* évènement) {
 }
 
 void grille_controle::Bascule_PleinÉcran() {
-    m_PlaceVoulue = QRect();  // the operator's choice from now on
+    // The operator's choice from now on: the screens there are now are not offered again.
+    m_PlaceVoulue = QRect();
+    m_ÉcranProposé = fn_AutreÉcran();
     if (isFullScreen()) {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         m_ÉcranSalle = nullptr;

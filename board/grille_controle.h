@@ -109,6 +109,6 @@ private:
     bool m_Placé = false;
     QPointer<QScreen> m_ÉcranSalle;
     QRect m_PlaceVoulue;  // where the board was last put
-    int m_NbÉcrans = 0;  // screens seen at the last check
+    QPointer<QScreen> m_ÉcranProposé;  // the other screen already used or offered for the board
     bool m_Fermeture = false;
 };

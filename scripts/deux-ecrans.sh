@@ -2,7 +2,9 @@
 # Lance une commande sur un serveur X privé à deux moniteurs côte à côte, comme dans une salle :
 # l'écran de l'opérateur (1280 x 1024, à gauche, principal) et celui de la salle (1920 x 1080, à droite).
 #   scripts/deux-ecrans.sh [--un-ecran] commande [arguments...]
-# Avec --un-ecran : un seul écran de 1920 x 1080, celui d'un ordinateur sans écran de salle.
+# Avec --un-ecran : un seul écran de 1920 x 1080, celui d'un ordinateur sans écran de salle ; avec
+# --un-ecran=1366x768 un écran de cette taille. --panneau=N réserve N pixels en bas de l'écran, comme le
+# panneau d'un bureau (le gestionnaire de fenêtres les retire de la zone de travail).
 # Le numéro d'affichage est choisi libre par Xvfb lui-même (-displayfd). Sort avec 77 (test sauté) et
 # la raison quand Xvfb ou xrandr manque.
 set -euo pipefail
@@ -13,10 +15,17 @@ for outil in Xvfb xrandr; do
   fi
 done
 un_ecran=0
-if [ "${1:-}" = --un-ecran ]; then un_ecran=1; shift; fi
-[ $# -ge 1 ] || { echo "usage : $0 [--un-ecran] commande [arguments...]" >&2; exit 2; }
 taille=3200x1080x24
-[ "$un_ecran" = 1 ] && taille=1920x1080x24
+panneau=0
+while [ $# -ge 1 ]; do
+  case "$1" in
+    --un-ecran) un_ecran=1; taille=1920x1080x24; shift ;;
+    --un-ecran=*) un_ecran=1; taille="${1#--un-ecran=}x24"; shift ;;
+    --panneau=*) panneau="${1#--panneau=}"; shift ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] || { echo "usage : $0 [--un-ecran[=LxH]] [--panneau=N] commande [arguments...]" >&2; exit 2; }
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/deux-ecrans.XXXXXX")
 serveur=
@@ -45,7 +54,13 @@ fi
 # Un gestionnaire de fenêtres comme sur un bureau (qui donne le clavier à une fenêtre qui s'affiche) ;
 # sans openbox, le serveur nu.
 if command -v openbox >/dev/null 2>&1; then
-  openbox --sm-disable --config-file /dev/null >"$dossier/openbox.log" 2>&1 &
+  cat >"$dossier/rc.xml" <<FIN
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>$panneau</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+FIN
+  openbox --sm-disable --config-file "$dossier/rc.xml" >"$dossier/openbox.log" 2>&1 &
   gestionnaire=$!
   sleep 0.5
 fi

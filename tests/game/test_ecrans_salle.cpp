@@ -183,3 +183,62 @@ TEST_F(UnMoniteur, TableauDerrièreLaConsoleSansPlaceÀCôté) {
     QTest::qWait(100);
     EXPECT_EQ(QApplication::activeWindow(), c.get());
 }
+
+namespace {
+
+class Portable : public ConsoleEtTableau {
+protected:
+    // The visible controls that stand out of their window or room: cut off for the operator.
+    static QStringList fn_Coupés(const QWidget* parent) {
+        QStringList coupés;
+        for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && !w->isWindow() && !parent->rect().contains(w->geometry())) coupés << w->objectName();
+        return coupés;
+    }
+    static void Capture(QWidget* w, const QString& nom) {
+        const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES");
+        if (!dossier.isEmpty()) w->grab().save(dossier + u'/' + nom + QStringLiteral(".png"));
+    }
+};
+
+}  // namespace
+
+// A 1366 x 768 laptop whose desktop keeps 40 pixels for its panel (scripts/deux-ecrans.sh
+// --un-ecran=1366x768 --panneau=40): the whole console and all its controls lie in the work area.
+TEST_F(Portable, LaConsoleTientSurUnPortableAvecSonPanneau) {
+    const QScreen* écran = QGuiApplication::primaryScreen();
+    ASSERT_EQ(écran->geometry().size(), QSize(1366, 768));
+    ASSERT_TRUE(QTest::qWaitFor([écran] { return écran->availableGeometry().height() == 728; }))
+        << "zone de travail : " << écran->availableGeometry().height();
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+    for (int i = 0; i < 5; ++i) Tire();
+    QTest::qWait(300);
+    const QRect cadre = c->frameGeometry();
+    EXPECT_TRUE(écran->availableGeometry().contains(cadre))
+        << cadre.x() << "," << cadre.y() << " " << cadre.width() << "x" << cadre.height();
+    EXPECT_EQ(fn_Coupés(c.get()), QStringList());
+    EXPECT_EQ(fn_Coupés(c->support_tirage), QStringList());
+    // The 90 cells in their order, inside their support.
+    for (int n = 1; n <= 90; ++n) EXPECT_TRUE(c->support->rect().contains(c->cellule[n]->geometry())) << n;
+    EXPECT_LT(c->cellule[1]->y(), c->cellule[2]->y());
+    EXPECT_LT(c->cellule[10]->x(), c->cellule[11]->x());
+    Capture(c.get(), QStringLiteral("console-1366x768"));
+}
+
+// On a larger screen the console can be given the room: its lists, grid and card grow with it.
+TEST_F(Portable, LaConsoleAgranditSesListesEtSaGrille) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+    const int liste = c->Liste_rang[1]->height(), grille = c->support->width(), carte = c->etiqu_case[1]->width();
+    c->showMaximized();
+    const QSize écran = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (écran.width() <= c->width() + 50) GTEST_SKIP() << "écran trop petit pour agrandir";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->width() > 1300; }));
+    QTest::qWait(200);
+    EXPECT_GT(c->Liste_rang[1]->height(), liste);
+    EXPECT_GT(c->support->width(), grille);
+    EXPECT_GT(c->etiqu_case[1]->width(), carte);
+    EXPECT_EQ(fn_Coupés(c->support_tirage), QStringList());
+    Capture(c.get(), QStringLiteral("console-agrandie"));
+}
