@@ -3,6 +3,7 @@
 // file with its duplicate test; one buyer of 20 cards confirmed, both files written.
 // Argument 0: the C locale; 1: French collation.
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "common/installation.h"
 #include "common/texte.h"
 #include "presale/import.h"
@@ -95,7 +96,7 @@ static void BM_Cohérence(benchmark::State& état) {
     Règle_Locale(état);
     Registre r;
     if (!fn_Chargé(r)) return état.SkipWithError("fichiers de la salle illisibles");
-    const QStringList numéros = fn_NumérosCartons(G_Salle().lignesCartes);
+    const QStringList numéros = fn_NumérosCartes(G_Salle().lignesCartes);
     for (auto _ : état)
         benchmark::DoNotOptimize(fn_LignesRapport(QDateTime::currentDateTime(), QStringLiteral("Salle.txt"),
                                                   fn_RapportCohérence(r, numéros)));

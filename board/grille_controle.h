@@ -5,7 +5,8 @@
 #include "board/TableauPublic.h"
 #include "board/apparence.h"
 #include "board/disposition.h"
-#include "game/tirage.h"
+#include "board/tirage.h"
+#include "common/editeur.h"
 
 #include <QPointer>
 #include <QScreen>
@@ -15,11 +16,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-
 class QTimer;
-
-// Caption of the board: "Quinola - " and the publisher's web address.
-inline const QString k_SiteÉditeur = QStringLiteral("quinola.example.org");
 
 class grille_controle : public QWidget, public TableauPublic {
 public:
@@ -38,6 +35,7 @@ public:
     void Ferme() override;
     void Vide_Numéros() override;
     void Active_BoutonTirer(bool actif) override;
+    void Montre_CodeQR(const QString& adresse) override;
 
     void ChargeParamètres();
     void Dispose_Affichage();
@@ -68,6 +66,8 @@ public:
     QFrame* Cadre;
     std::array<QLabel*, 28> etiqu_case{};  // 1..27
     QLabel* Etiq_Derniers;
+    QLabel* Image_CodeQR;  // the phones' page, with its address under it
+    QLabel* Etiq_AdresseQR;
     QPushButton* btn_tirer;
     QTimer* minuterie;
     QTimer* minuterie2;
@@ -95,6 +95,7 @@ private:
     void Place_EnFenêtre(QScreen* écran);
     void Remets_ConsoleDevant();
     void Garde_Place(const QRect& place);
+    void Place_CodeQR();
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
@@ -111,4 +112,6 @@ private:
     QRect m_PlaceVoulue;  // where the board was last put
     QPointer<QScreen> m_ÉcranProposé;  // the other screen already used or offered for the board
     bool m_Fermeture = false;
+    QString m_AdresseQR;
+    int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
 };

@@ -2,7 +2,6 @@
 
 #include "game/modeles_listes.h"
 
-#include "board/TableauSimple.h"
 #include "board/apparence.h"
 #include "cards/Carton.h"
 #include "cards/lecture.h"
@@ -17,6 +16,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "diffusion/serveur.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -97,7 +97,10 @@ constexpr int k_HauteurMinimale = 620;
 
 void Installe_FabriqueTableau(FabriqueTableau fabrique) { fn_Fabrique() = std::move(fabrique); }
 std::unique_ptr<TableauPublic> fn_NouveauTableau(ConsoleJeu& console) {
-    return fn_Fabrique() ? fn_Fabrique()(console, nullptr) : std::make_unique<TableauSimple>(console, nullptr);
+    // The program installs the public board at start-up and the tests their stand-in: a console without
+    // one is a fault of its caller, not a state the operator can reach.
+    if (!fn_Fabrique()) qFatal("grillelot : aucune fabrique de tableau public n'est installée");
+    return fn_Fabrique()(console, nullptr);
 }
 void Installe_OuvertureApparence(OuvertureApparence ouverture) { fn_Apparence() = std::move(ouverture); }
 
@@ -125,6 +128,7 @@ grillelot::grillelot(QWidget* parent)
 
     Construis_Préparation();
     Construis_Jeu();
+    Construis_Téléphones();
 
     // Load: caption, cards folder, computer draw mode, history name, grid layout, indications.
     Remue_Hasard();
@@ -511,19 +515,18 @@ void grillelot::Bascule_Carte() {
     const bool montrer = Btn_Afficher->text() != QStringLiteral("Masquer");
     Règle_Légende(Btn_Afficher, montrer ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
     m_Tableau->Montre_Carton(montrer);
+    Retiens_CarteMontrée(montrer);
+    Diffuse_État();
 }
 
 // The counter appearance window; on its return the grid follows the orientation handed back.
 void grillelot::Ouvre_Apparence() {
-    if (fn_Apparence())
-        fn_Apparence()(this);
-    else
-        fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."),
-                   Icône::Information);
+    if (fn_Apparence()) fn_Apparence()(this);
     if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
     if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
     if (m_Tableau) m_Tableau->Relis_Apparence();
     if (m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(true);
+    Diffuse_État();
 }
 
 // ------------------------------------------------------------------ preparation
@@ -619,6 +622,7 @@ void grillelot::Montre_Jeu() {
     m_Commencé = true;
     if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
     m_Tableau->Montre();
+    Applique_CodeQR();
 }
 
 void grillelot::Commence() {
@@ -670,6 +674,7 @@ void grillelot::Tirage() {
         Btn_Tirer->setEnabled(false);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
     }
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -694,6 +699,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
         m_Tableau->Montre();
     }
     Actualise_Compteurs();
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -826,6 +832,7 @@ void grillelot::Nouvelle_Partie() {
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
     if (m_Tableau) m_Tableau->Vide_Numéros();
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -885,6 +892,7 @@ void grillelot::closeEvent(QCloseEvent* évènement) {
         return;
     }
     Timer_indication->stop();
+    coche_Téléphones->setChecked(false);  // the phones' service ends with the console
     if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
     Efface_ÉtatPartie();  // closed by the operator: nothing to take up again
     if (m_Tableau) m_Tableau->Ferme();
@@ -1013,4 +1021,7 @@ int grillelot::fn_CarteChoisie() const {
 void grillelot::Active_BoutonTirer(bool actif) { Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer()); }
 void grillelot::Signale_Tableau(const QString& ligne) { Affiche(etiqu_tableau, ligne); }
 
-void grillelot::Rétablis_BoutonAfficher() { Règle_Légende(Btn_Afficher, QStringLiteral("Afficher")); }
+void grillelot::Rétablis_BoutonAfficher() {
+    Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
+    Diffuse_État();
+}

@@ -5,20 +5,23 @@
 // live in Partie; this window turns clicks into calls and shows the result.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
+#include "board/tirage.h"
+#include "diffusion/instantane.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
 #include "game/reprise.h"
-#include "game/tirage.h"
 #include "presale/joueurs.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractItemModel;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -29,8 +32,10 @@ class QRadioButton;
 class QTimer;
 class ModèleCartes;
 class ModèleTirés;
+class ServeurTéléphones;
 
-// Makes the public board of a console; the plain stand-in board unless another one is installed.
+// Makes the public board of a console. Installed once before any game starts: the program installs the
+// public board, the tests a stand-in.
 using FabriqueTableau = std::function<std::unique_ptr<TableauPublic>(ConsoleJeu& console, QWidget* parent)>;
 void Installe_FabriqueTableau(FabriqueTableau fabrique);
 // The board of a console, from the installed maker.
@@ -85,6 +90,17 @@ public:
     QPushButton* Btn_IndicationAfficher;
     QTimer* Timer_indication;
 
+    // ----- the phones of the hall (grillelot_telephones.cpp)
+    QCheckBox* coche_Téléphones;
+    QComboBox* Liste_Adresses;
+    QLineEdit* Saisie_Port;
+    QLabel* etiqu_Téléphones;
+    QPushButton* btn_CodeQR;
+    QTimer* Timer_Téléphones;
+    void Bascule_Téléphones(bool oui);
+    void Compte_Téléphones();
+    ServeurTéléphones* fn_Serveur() const { return m_Serveur.get(); }
+
     // ----- what the board reads and asks (ConsoleJeu)
     QList<int> fn_NumérosTirés() const override;
     QColor fn_CouleurCellule(int numéro) const override;
@@ -126,6 +142,10 @@ protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    void Construis_Téléphones();
+    void Applique_CodeQR();
+    void Diffuse_État();
+    void Retiens_CarteMontrée(bool montrée);
     // Taking up a game cut short (grillelot_reprise.cpp).
     void Propose_Reprise();
     void Reprends_Partie(const Reprise& reprise);
@@ -184,4 +204,10 @@ private:
     ModèleCartes* m_ModèleProches = nullptr;
     ModèleTirés* m_ModèleTirés = nullptr;
     std::unique_ptr<TableauPublic> m_Tableau;
+    std::unique_ptr<ServeurTéléphones> m_Serveur;
+    quint64 m_SéquenceTéléphones = 0;
+    std::optional<ÉtatTirage> m_ÉtatDiffusé;
+    std::optional<CarteMontrée> m_CarteTéléphones;
+    CouleursTableau m_CouleursTéléphones;
+    QString m_LibelléTéléphones;
 };

@@ -58,7 +58,7 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
     // The whole file first: a job never stops half way, with some sheets printed.
     for (qsizetype i = 0; i < lignes->size(); ++i) {
         const QString& ligne = lignes->at(i);
-        if (ligne.trimmed().isEmpty()) continue;
+        if (fn_LigneBlanche(ligne)) continue;
         const QString défaut = fn_DéfautLigneCarton(ligne);
         if (!défaut.isEmpty()) {
             résultat.ok = false;

@@ -12,8 +12,16 @@ PAQUETS=(
   poppler-utils
   # serveur FTP local, signatures des mises à jour (tests de Renouvo)
   python3 python3-pyftpdlib python3-openssl minisign curl
+  # une mise à jour fabriquée comme le dit le document de l'éditeur (test de Renouvo)
+  zip
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
+  # le tirage sur les téléphones : serveur web, code QR ; tests : lecteur de QR, navigateur sans écran,
+  # cinq cents téléphones simulés
+  libmicrohttpd-dev libqrencode-dev zbar-tools chromium chromium-driver python3-selenium python3-aiohttp
+  # paquet Debian : dépendances calculées des binaires, vérification de l'entrée de menu, des métadonnées
+  # AppStream et du paquet ; le programme installé conduit au clavier (xdotool) pour l'essayer
+  dpkg-dev file desktop-file-utils appstream lintian xdotool
   # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
   x11-xserver-utils openbox
   # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)

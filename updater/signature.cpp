@@ -3,7 +3,10 @@
 #include <sodium.h>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -90,6 +93,10 @@ VérificationSignature fn_VérifieSignature(const QString& archive, const QStrin
             return v;
         }
     } else {
+        if (fichier.size() > k_TailleMaxAncienneForme) {
+            v.état = ÉtatSignature::AncienneFormeTropGrosse;
+            return v;
+        }
         message = fichier.readAll();
         if (fichier.error() != QFileDevice::NoError) {
             v.état = ÉtatSignature::ArchiveIllisible;
@@ -106,9 +113,17 @@ VérificationSignature fn_VérifieSignature(const QString& archive, const QStrin
         v.état = ÉtatSignature::CommentaireAltéré;
         return v;
     }
-    v.état = ÉtatSignature::Valide;
     v.commentaire = QString::fromUtf8(commentaire);
+    v.état = fn_CommentaireNommeArchive(v.commentaire, QFileInfo(archive).fileName()) ? ÉtatSignature::Valide
+                                                                                      : ÉtatSignature::AutreArchive;
     return v;
+}
+
+bool fn_CommentaireNommeArchive(const QString& commentaire, const QString& nom) {
+    if (nom.isEmpty()) return false;
+    const QString attendu = QStringLiteral("file:") + nom;
+    const QStringList mots = commentaire.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
+    return mots.contains(attendu);
 }
 
 QString fn_TexteÉtatSignature(ÉtatSignature état) {
@@ -122,7 +137,15 @@ QString fn_TexteÉtatSignature(ÉtatSignature état) {
         case ÉtatSignature::Invalide:
             return QStringLiteral("signature fausse : l'archive a été modifiée ou ne vient pas de l'éditeur");
         case ÉtatSignature::CommentaireAltéré: return QStringLiteral("commentaire signé modifié");
+        case ÉtatSignature::AutreArchive:
+            return QStringLiteral(
+                "signée pour une autre archive, son commentaire signé ne porte pas « file: » suivi de "
+                "son nom");
         case ÉtatSignature::ArchiveIllisible: return QStringLiteral("archive illisible");
+        case ÉtatSignature::AncienneFormeTropGrosse:
+            return QStringLiteral(
+                "signature de l'ancienne forme (minisign -l) sur une archive de plus de 512 Mo : "
+                "l'éditeur doit la signer sans -l");
     }
     return {};
 }

@@ -74,9 +74,10 @@ TEST_F(DeuxMoniteurs, ConsoleChezLOpérateurTableauPleinÉcranDansLaSalle) {
     Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
     EXPECT_EQ(fn_NomÉcran(c.get()), QStringLiteral("OPERATEUR"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen() && t->geometry() == QRect(1280, 0, 1920, 1080); }))
-        << t->geometry().x() << "," << t->geometry().y() << " " << t->width() << "x" << t->height();
-    EXPECT_EQ(fn_NomÉcran(t), QStringLiteral("SALLE"));
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return t->isFullScreen() && t->geometry() == QRect(1280, 0, 1920, 1080) &&
+               fn_NomÉcran(t) == QStringLiteral("SALLE");
+    })) << fn_Où(t);
     // A draw brings the board up on its screen; the keyboard stays with the console.
     Tire();
     QTest::qWait(100);
@@ -120,9 +121,10 @@ TEST_F(DeuxMoniteurs, ÉcranDeLaSalleDébranchéPuisRebranché) {
     EXPECT_EQ(G_MessagesTest().vus.first().texte,
               QStringLiteral("Un second écran vient d'être branché.\r\nVoulez-vous y afficher la grille du public en "
                              "plein écran ?"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen() && t->geometry() == QRect(1280, 0, 1920, 1080); }))
-        << t->geometry().x() << "," << t->geometry().y() << " " << t->width() << "x" << t->height();
-    EXPECT_EQ(fn_NomÉcran(t), QStringLiteral("SALLE"));
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return t->isFullScreen() && t->geometry() == QRect(1280, 0, 1920, 1080) &&
+               fn_NomÉcran(t) == QStringLiteral("SALLE");
+    })) << fn_Où(t);
 }
 
 TEST_F(DeuxMoniteurs, ÉcranRebranchéRefusé) {

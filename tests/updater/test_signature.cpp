@@ -33,11 +33,36 @@ protected:
 
 TEST_F(Signatures, LesDeuxFormesDeMinisignSontReconnuesAvecLeurCommentaireSigné) {
     for (const bool ancienne : {false, true}) {
-        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), ancienne, "Mise à jour de mars"));
+        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), ancienne, "file:E-2024-03.zip Mise à jour de mars"));
         const VérificationSignature v = fn_VérifieSignature(m_Archive, fn_CléÉditeur().publique);
         EXPECT_EQ(v.état, ÉtatSignature::Valide) << ancienne;
-        EXPECT_EQ(v.commentaire, "Mise à jour de mars");
+        EXPECT_EQ(v.commentaire, "file:E-2024-03.zip Mise à jour de mars");
     }
+}
+
+TEST_F(Signatures, LeCommentaireSignéDoitNommerLArchive) {
+    const struct {
+        const char* commentaire;
+        bool accepté;
+    } cas[] = {
+        {"timestamp:1797612072\tfile:E-2024-03.zip\thashed", true},  // what minisign writes by itself
+        {"Mise à jour de mars file:E-2024-03.zip", true},
+        {"Mise à jour de mars", false},
+        {"file:E-2024-01.zip Mise à jour de janvier", false},
+        {"file:E-2024-03.zip.ancien", false},
+        {"file:e-2024-03.zip", false},
+        {"xfile:E-2024-03.zip", false},
+    };
+    for (const auto& c : cas) {
+        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), false, QString::fromUtf8(c.commentaire)));
+        EXPECT_EQ(fn_État(), c.accepté ? ÉtatSignature::Valide : ÉtatSignature::AutreArchive) << c.commentaire;
+    }
+    // The bytes and the signature of March served under a newer name: an old archive replayed.
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur()));
+    const QString rejouée = m_Dossier.filePath("E-2025-01.zip");
+    ASSERT_TRUE(QFile::copy(m_Archive, rejouée));
+    ASSERT_TRUE(QFile::copy(m_Archive + ".minisig", rejouée + ".minisig"));
+    EXPECT_EQ(fn_VérifieSignature(rejouée, fn_CléÉditeur().publique).état, ÉtatSignature::AutreArchive);
 }
 
 TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {
@@ -64,7 +89,7 @@ TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {
     EXPECT_EQ(fn_État(), ÉtatSignature::Invalide);
 
     // The trusted comment changed after signing.
-    Écris(m_Archive + ".minisig", QByteArray(signature).replace("trusted comment: Mise", "trusted comment: Autre"));
+    Écris(m_Archive + ".minisig", QByteArray(signature).replace("trusted comment: file", "trusted comment: fila"));
     EXPECT_EQ(fn_État(), ÉtatSignature::CommentaireAltéré);
 
     for (const QByteArray& illisible :
@@ -75,6 +100,25 @@ TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {
     }
     QFile::remove(m_Archive + ".minisig");
     EXPECT_EQ(fn_État(), ÉtatSignature::SignatureAbsente);
+}
+
+TEST_F(Signatures, LAncienneFormeNeFaitPasLireUneGrosseArchiveEnMémoire) {
+    // A sparse file: large for the check, nothing on the disk. The signature is any one of the old
+    // form with the publisher's key id, as a hostile server could serve.
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), true));
+    const QString grosse = m_Dossier.filePath("E-grosse.zip");
+    {
+        QFile f(grosse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(k_TailleMaxAncienneForme + 1));
+    }
+    ASSERT_TRUE(QFile::copy(m_Archive + ".minisig", grosse + ".minisig"));
+    EXPECT_EQ(fn_VérifieSignature(grosse, fn_CléÉditeur().publique).état, ÉtatSignature::AncienneFormeTropGrosse);
+    // The hashed form reads it piece by piece and finds it is not the signed file.
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur()));
+    QFile::remove(grosse + ".minisig");
+    ASSERT_TRUE(QFile::copy(m_Archive + ".minisig", grosse + ".minisig"));
+    EXPECT_EQ(fn_VérifieSignature(grosse, fn_CléÉditeur().publique).état, ÉtatSignature::Invalide);
 }
 
 }  // namespace
