@@ -22,6 +22,8 @@ PAQUETS=(
   # paquet Debian : dépendances calculées des binaires, vérification de l'entrée de menu, des métadonnées
   # AppStream et du paquet ; le programme installé conduit au clavier (xdotool) pour l'essayer
   dpkg-dev file desktop-file-utils appstream lintian xdotool
+  # analyse du code du produit (scripts/verifier-tidy.sh, CI)
+  clang-tidy
   # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
   x11-xserver-utils openbox
   # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)

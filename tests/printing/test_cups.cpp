@@ -178,7 +178,7 @@ TEST_F(ImprimanteCups, LeChoixDeLImprimanteListeLesImprimantesEtLesGarde) {
     const auto choisis = [&](const QString& nom, bool confirme) {
         QTimer::singleShot(0, [&, nom, confirme] {
             QDialog* dialogue = nullptr;
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 dialogue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
                 return dialogue != nullptr;
             });
