@@ -937,8 +937,9 @@ void grillelot::Teste_BoutonsIndications() {
 void grillelot::Ajoute_Indication() {
     const QString texte = Saisie_Indication->text();
     if (texte.isEmpty()) return;
-    // The indications file keeps one per line, in Windows-1252: the text stays in its box until it fits.
-    if (const QString refus = fn_ErreurValeurSurUneLigne(QStringLiteral("L'indication"), texte, false);
+    // The indications file keeps one per line, in its encoding: the text stays in its box until it fits.
+    if (const QString refus = fn_ErreurValeurSurUneLigne(QStringLiteral("L'indication"), texte, false,
+                                                         fn_EncodageDuFichier(Indications::fn_Fichier()));
         !refus.isEmpty()) {
         fn_Message(windowTitle(), refus, Icône::Avertissement);
         return;
