@@ -2,6 +2,9 @@
 // The message-box port: every text the user reads in a message box goes through here, so that tests
 // answer the boxes and check each French text. The real implementation sits in messages_qt.
 #include <QString>
+#include <optional>
+
+class QWidget;
 
 enum class Icône { Aucune, Information, Avertissement, Question, Erreur };
 enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
@@ -11,6 +14,15 @@ class BoîteMessages {
 public:
     virtual ~BoîteMessages() = default;
     virtual Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) = 0;
+    // The same, asked from a window: the box stands over `fenêtre`, the window the operator works in
+    // (none: the active window), and `défaut` is the button that Return and Space answer (none: the
+    // toolkit's choice).
+    virtual Réponse fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                    Boutons boutons, std::optional<Réponse> défaut) {
+        (void)fenêtre;
+        (void)défaut;
+        return fn_Montre(titre, texte, icône, boutons);
+    }
 };
 
 // Set once at start-up (or by a test); the port is not owned.
@@ -20,6 +32,13 @@ BoîteMessages& G_Messages();
 inline Réponse fn_Message(const QString& titre, const QString& texte, Icône icône = Icône::Information,
                           Boutons boutons = Boutons::Ok) {
     return G_Messages().fn_Montre(titre, texte, icône, boutons);
+}
+
+// A question asked from the window the operator works in; where answering Yes by mistake would end or lose
+// something, `défaut` is Réponse::Non.
+inline Réponse fn_Question(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                           std::optional<Réponse> défaut = std::nullopt) {
+    return G_Messages().fn_MontreDepuis(fenêtre, titre, texte, icône, boutons, défaut);
 }
 
 // The few fatal conditions end the program after their message. Tests replace the ending by an

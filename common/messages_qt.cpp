@@ -8,11 +8,19 @@
 #include <QMessageBox>
 
 Réponse MessagesQt::fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) {
-    QMessageBox boîte(QApplication::activeWindow());
+    return fn_MontreDepuis(nullptr, titre, texte, icône, boutons, std::nullopt);
+}
+
+Réponse MessagesQt::fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                    Boutons boutons, std::optional<Réponse> défaut) {
+    QMessageBox boîte(fenêtre ? fenêtre : QApplication::activeWindow());
     boîte.setWindowTitle(titre);
     QString affiché = texte;
     affiché.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     boîte.setText(affiché);
+    // A screen reader reads the question whole when the box opens, not only its focused button.
+    boîte.setAccessibleName(titre);
+    boîte.setAccessibleDescription(affiché);
     switch (icône) {
         case Icône::Aucune: boîte.setIcon(QMessageBox::NoIcon); break;
         case Icône::Information: boîte.setIcon(QMessageBox::Information); break;
@@ -33,6 +41,13 @@ Réponse MessagesQt::fn_Montre(const QString& titre, const QString& texte, Icôn
     if (auto* b = boîte.button(QMessageBox::No)) b->setText(QStringLiteral("&Non"));
     if (auto* b = boîte.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Annuler"));
     if (auto* b = boîte.button(QMessageBox::Ok)) b->setText(QStringLiteral("OK"));
+    if (défaut) {
+        const QMessageBox::StandardButton standard = *défaut == Réponse::Oui   ? QMessageBox::Yes
+                                                     : *défaut == Réponse::Non ? QMessageBox::No
+                                                     : *défaut == Réponse::Ok  ? QMessageBox::Ok
+                                                                               : QMessageBox::Cancel;
+        boîte.setDefaultButton(standard);
+    }
     switch (boîte.exec()) {
         case QMessageBox::Yes: return Réponse::Oui;
         case QMessageBox::No: return Réponse::Non;

@@ -8,6 +8,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 struct MessageVu {
@@ -15,6 +16,8 @@ struct MessageVu {
     QString texte;
     Icône icône;
     Boutons boutons;
+    std::optional<Réponse> défaut;  // the button Return answers, when the program chose one
+    QWidget* fenêtre = nullptr;  // the window it was asked from, when the program said
 };
 
 class MessagesTest final : public BoîteMessages {
@@ -23,6 +26,8 @@ public:
     QQueue<Réponse> réponses;  // answers in order; OK / No / Cancel when empty
 
     Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) override;
+    Réponse fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                            std::optional<Réponse> défaut) override;
     void Vide() {
         vus.clear();
         réponses.clear();
