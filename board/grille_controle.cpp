@@ -375,6 +375,17 @@ QScreen* grille_controle::fn_AutreÉcran() const {
     return nullptr;
 }
 
+// The screen already used or offered is remembered with its place: X may hand a monitor plugged back
+// in, or one that was only there for a moment while the screens changed, the same screen object, and
+// such a screen is offered as a new one.
+void grille_controle::Retiens_Proposé(QScreen* écran) {
+    m_ÉcranProposé = écran;
+    m_PlaceProposée = écran ? écran->geometry() : QRect();
+}
+bool grille_controle::fn_DéjàProposé(const QScreen* écran) const {
+    return écran && écran == m_ÉcranProposé && écran->geometry() == m_PlaceProposée;
+}
+
 // A board on view changes screen unmapped, so that the desktop does not put back the place it had
 // before (left full screen, it would restore it over the screen that went).
 void grille_controle::Place_PleinÉcran(QScreen* écran) {
@@ -461,7 +472,7 @@ void grille_controle::Place_PremièreFois() {
     m_Placé = true;
     // On two screens the board opens full screen on the one that is not the operator's; on one screen
     // it is a window beside or behind the console.
-    m_ÉcranProposé = fn_AutreÉcran();
+    Retiens_Proposé(fn_AutreÉcran());
     if (QScreen* salle = m_ÉcranProposé)
         Place_PleinÉcran(salle);
     else
@@ -501,8 +512,8 @@ void grille_controle::Vérifie_Écrans() {
     // A screen other than the console's, not yet offered: one that was just plugged in.
     if (m_ÉcranSalle) return;
     QScreen* salle = fn_AutreÉcran();
-    if (!salle || salle == m_ÉcranProposé) return;
-    m_ÉcranProposé = salle;
+    if (!salle || fn_DéjàProposé(salle)) return;
+    Retiens_Proposé(salle);
     if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) console->activateWindow();
     if (fn_Message(QStringLiteral("Quinola - Contrôle de la partie"),
                    QStringLiteral("Un second écran vient d'être branché.") + CRLF +
@@ -538,7 +549,7 @@ void grille_controle::closeEvent(QCloseEvent* évènement) {
 void grille_controle::Bascule_PleinÉcran() {
     // The operator's choice from now on: the screens there are now are not offered again.
     m_PlaceVoulue = QRect();
-    m_ÉcranProposé = fn_AutreÉcran();
+    Retiens_Proposé(fn_AutreÉcran());
     if (isFullScreen()) {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         m_ÉcranSalle = nullptr;

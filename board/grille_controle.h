@@ -92,6 +92,8 @@ private:
     void Place_PremièreFois();
     QScreen* fn_ÉcranConsole() const;
     QScreen* fn_AutreÉcran() const;
+    void Retiens_Proposé(QScreen* écran);
+    bool fn_DéjàProposé(const QScreen* écran) const;
     void Place_PleinÉcran(QScreen* écran);
     void Place_EnFenêtre(QScreen* écran);
     void Remets_ConsoleDevant();
@@ -112,6 +114,7 @@ private:
     QPointer<QScreen> m_ÉcranSalle;
     QRect m_PlaceVoulue;  // where the board was last put
     QPointer<QScreen> m_ÉcranProposé;  // the other screen already used or offered for the board
+    QRect m_PlaceProposée;  // ... and where it was then: moved, it counts as plugged anew
     bool m_Fermeture = false;
     QString m_AdresseQR;
     int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
