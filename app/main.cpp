@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "common/messages_qt.h"
 #include "game/grillelot.h"
+#include "printing/Visionneuse.h"
 
 #include <QApplication>
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
+    // Lists, reports and logs are read and printed in the program's own window.
+    AfficheurQt afficheur;
+    Installe_AfficheurFichiers(&afficheur);
 
     const QString dossier = QCoreApplication::applicationDirPath();
     const auto session = fn_PrendsSession(dossier);

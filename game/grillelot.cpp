@@ -849,7 +849,7 @@ void grillelot::Signale_PanneHistorique() {
 void grillelot::Voir_Historique() {
     const QString chemin = m_Historique.fn_Chemin();
     if (!fn_FichierExiste(chemin)) return;
-    Montre_FichierProduit(chemin, k_Quinola);
+    Montre_FichierProduit(chemin, k_Quinola, Présentation::Texte);
 }
 
 void grillelot::closeEvent(QCloseEvent* évènement) {

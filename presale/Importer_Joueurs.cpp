@@ -294,7 +294,7 @@ void Importer_Joueurs::Importe() {
     if (!écrit)
         fn_Message(k_Titre, erreur, Icône::Erreur);
     else if (!refus.isEmpty())
-        Montre_FichierProduit(chemin, k_Titre);
+        Montre_FichierProduit(chemin, k_Titre, Présentation::Texte);
 }
 
 void Importer_Joueurs::Enregistre_EtFerme() {

@@ -585,19 +585,13 @@ TEST_F(ConsoleTest, AfficherLHistorique) {
     const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
     c->Voir_Historique();  // before the start the file does not exist: nothing happens
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
-    EXPECT_TRUE(G_LanceurTest().ouverts.isEmpty());
+    EXPECT_TRUE(G_AfficheurTest().montrés.isEmpty());
     ChoisisDansListe(QStringLiteral("Mai.dat"));
     c->btn_commencer->click();
-    G_LanceurTest().programme.clear();  // no program for text files
     c->btn_VoirHistorique->click();
-    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Consultez le fichier ") + chemin);
-    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
-    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Information);
-    G_LanceurTest().programme = QStringLiteral("mousepad");
-    c->btn_VoirHistorique->click();
-    EXPECT_EQ(G_LanceurTest().ouverts, QStringList{chemin});
-    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    ASSERT_EQ(G_AfficheurTest().fn_Chemins(), QStringList{chemin});
+    EXPECT_EQ(G_AfficheurTest().montrés[0].présentation, Présentation::Texte);
 }
 
 TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {

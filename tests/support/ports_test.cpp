@@ -24,3 +24,7 @@ DialoguesTest& G_DialoguesTest() {
     static DialoguesTest d;
     return d;
 }
+AfficheurTest& G_AfficheurTest() {
+    static AfficheurTest a;
+    return a;
+}

@@ -54,6 +54,26 @@ public:
     }
 };
 
+struct FichierMontré {
+    QString chemin;
+    QString titre;
+    Présentation présentation;
+};
+
+class AfficheurTest final : public AfficheurFichiers {
+public:
+    QList<FichierMontré> montrés;
+
+    void Montre(const QString& chemin, const QString& titre, Présentation présentation) override {
+        montrés.append({chemin, titre, présentation});
+    }
+    QStringList fn_Chemins() const {
+        QStringList chemins;
+        for (const auto& m : montrés) chemins << m.chemin;
+        return chemins;
+    }
+};
+
 class DialoguesTest final : public Dialogues {
 public:
     QQueue<QString> réponses;  // paths in order; empty = cancelled
@@ -73,3 +93,4 @@ public:
 MessagesTest& G_MessagesTest();
 LanceurTest& G_LanceurTest();
 DialoguesTest& G_DialoguesTest();
+AfficheurTest& G_AfficheurTest();
