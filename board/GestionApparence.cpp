@@ -35,7 +35,7 @@ QString fn_Fond(const QColor& c) {
 
 GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GestionApparence"));
-    setWindowTitle(QStringLiteral("Quinola"));
+    setWindowTitle(QStringLiteral("Quinola - Apparence des compteurs"));
     setModal(true);
 
     auto* entête = new QLabel(QStringLiteral("Rouge Vert   Bleu"), this);

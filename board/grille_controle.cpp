@@ -50,7 +50,7 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Installe_SonQtSiAucun();
     setObjectName(QStringLiteral("grille_controle"));
     setAccessibleName(QStringLiteral("Tableau d'affichage"));
-    setWindowTitle(QStringLiteral("Quinola - ") + k_SiteÉditeur);
+    setWindowTitle(QStringLiteral("Quinola - Tableau d'affichage"));
     Règle_Fond(this, Qt::white);
 
     Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"));

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Générer ou compléter un fichier de cartes");
+const QString k_Titre = QStringLiteral("Quinola - Générer ou compléter un fichier de cartes");
 const QString k_Terminée = QStringLiteral("Génération des cartes terminée.");
 
 constexpr int k_Largeur = 760;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Retirer les invendus");
+const QString k_Titre = QStringLiteral("Quinola - Retirer les invendus");
 constexpr int k_Largeur = 900;
 constexpr int k_Gauche = 60;
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+const QString k_Titre = QStringLiteral("Quinola - Voir/Imprimer une série de cartes à partir d'un fichier");
 const QString k_Terminée = QStringLiteral("Impression des cartes terminée");
 const QString k_Modifier = QStringLiteral("Modifier ->");
 const QString k_Ok = QStringLiteral("Ok ->");

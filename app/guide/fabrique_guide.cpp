@@ -212,13 +212,8 @@ QImage fn_PréVente(const QString& nom) {
                         QStringLiteral("Lefebvre Paul;21 avenue Carnot;70100;Gray;03 84 00 00 02"),
                         QStringLiteral("Moreau Claire;5 impasse des Lilas;70000;Brunval;03 84 00 00 03")});
         Importer_Joueurs fenêtre;
-        fenêtre.Coche_Tabulation->setChecked(false);
-        fenêtre.Coche_PointVirgule->setChecked(true);
         fenêtre.Coche_première->setChecked(true);
-        if (fn_Entrée(fenêtre.liste_fichiers, QStringLiteral("membres de l'amicale.csv"))) {
-            fenêtre.liste_fichiers->currentItem()->setSelected(true);
-            fenêtre.Charge_Entêtes();
-        }
+        fenêtre.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("membres de l'amicale.csv"));
         return fn_Image(&fenêtre);
     }
     if (nom == QStringLiteral("ImprimerRécapitulatif")) {

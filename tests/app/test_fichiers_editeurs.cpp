@@ -149,7 +149,7 @@ TEST_F(FenêtreAssociation, UnCaractereQueLeFichierNePeutTenirEstDitEtRienNEstEn
     f.Btn_Valider->click();
     EXPECT_NE(f.result(), QDialog::Accepted);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Association"));
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola - Association"));
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
     EXPECT_EQ(G_MessagesTest().vus[0].texte,
               QStringLiteral("Le nom de l'association contient des caractères que le fichier ne peut pas enregistrer "

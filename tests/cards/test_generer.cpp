@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Générer ou compléter un fichier de cartes");
+const QString k_Titre = QStringLiteral("Quinola - Générer ou compléter un fichier de cartes");
 
 // Makes a file one that this user may not write. As the superuser the permission bits are not
 // enough, so the file is also made immutable where the system allows it.

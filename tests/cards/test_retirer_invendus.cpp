@@ -22,7 +22,7 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Retirer les invendus");
+const QString k_Titre = QStringLiteral("Quinola - Retirer les invendus");
 
 class FenêtreInvendus : public DossierProgramme {
 protected:

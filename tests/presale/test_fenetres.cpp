@@ -34,8 +34,8 @@
 namespace {
 
 const QString k_TitreNommer = QStringLiteral("Quinola - Saisie des noms lors d'une pré-vente");
-const QString k_TitreImport = QStringLiteral("Importation des joueurs depuis un fichier texte CSV");
-const QString k_TitreRécap = QStringLiteral("Dedu - Voir/Imprimer le récapitulatif d'un fichier de cartes");
+const QString k_TitreImport = QStringLiteral("Quinola - Importation des joueurs depuis un fichier texte CSV");
+const QString k_TitreRécap = QStringLiteral("Quinola - Voir/Imprimer le récapitulatif d'un fichier de cartes");
 
 // Card 12 of the card-file format: rows 3 25 41 62 80 / 14 27 55 73 88 / 8 17 36 59 66.
 const QString k_Corps =
@@ -458,19 +458,30 @@ TEST_F(FenêtresPrévente, ImporterDepuisLaPréventeEtRecharger) {
         ASSERT_TRUE(i);
         vu = true;
         EXPECT_EQ(i->windowTitle(), k_TitreImport);
-        EXPECT_EQ(i->fn_Dossier() + u'/', G_CheminJoueurs);
-        EXPECT_EQ(fn_Textes(i->liste_fichiers),
-                  QStringList({QStringLiteral("adherents.csv"), QStringLiteral("fichier_joueurs.txt")}));
         EXPECT_EQ(i->Etiq_Nombre->text(), QStringLiteral(" 2"));
-        i->liste_fichiers->setCurrentRow(0);
-        i->Charge_Entêtes();
+        // The desktop's file dialog, from the home folder; the semicolons of the file are found.
+        G_DialoguesTest().réponses.enqueue(G_CheminJoueurs + QStringLiteral("adherents.csv"));
+        i->Btn_ChoisirFichier->click();
+        EXPECT_EQ(G_DialoguesTest().dossiers, QStringList{QDir::homePath()});
+        EXPECT_EQ(G_DialoguesTest().titres,
+                  QStringList{QStringLiteral("Choisissez le fichier des membres à importer")});
+        EXPECT_EQ(i->etiqu_fichier->text(), G_CheminJoueurs + QStringLiteral("adherents.csv"));
+        EXPECT_EQ(fn_Textes(i->Liste_aperçu).first(), QStringLiteral("Nom;Rue;CP;Ville"));
+        EXPECT_TRUE(i->Coche_PointVirgule->isChecked());
+        EXPECT_FALSE(i->Coche_Tabulation->isChecked());
+        const QStringList champs{QStringLiteral("01 Nom"), QStringLiteral("02 Rue"), QStringLiteral("03 CP"),
+                                 QStringLiteral("04 Ville"), QStringLiteral("<Vide>")};
+        EXPECT_EQ(fn_Textes(i->Liste_champs), champs);
+        // The organiser may still change it.
+        i->Coche_PointVirgule->click();
         EXPECT_EQ(fn_Textes(i->Liste_champs),
                   QStringList({QStringLiteral("01 Nom;Rue;CP;Ville"), QStringLiteral("<Vide>"),
                                QStringLiteral("<Vide>"), QStringLiteral("<Vide>"), QStringLiteral("<Vide>")}));
         i->Coche_PointVirgule->click();
-        EXPECT_EQ(fn_Textes(i->Liste_champs),
-                  QStringList({QStringLiteral("01 Nom"), QStringLiteral("02 Rue"), QStringLiteral("03 CP"),
-                               QStringLiteral("04 Ville"), QStringLiteral("<Vide>")}));
+        EXPECT_EQ(fn_Textes(i->Liste_champs), champs);
+        // A cancelled dialog keeps the file chosen.
+        i->Btn_ChoisirFichier->click();
+        EXPECT_EQ(i->fn_Fichier(), G_CheminJoueurs + QStringLiteral("adherents.csv"));
         Capture(i, QStringLiteral("importer_joueurs"));
         i->Btn_Importer->click();
         EXPECT_FALSE(i->Btn_Importer->isEnabled());
@@ -506,13 +517,10 @@ TEST_F(FenêtresPrévente, ImporterÀLOuvertureEtLesFlèches) {
     EXPECT_EQ(i.Etiq_Suite->text(), QStringLiteral("Suite non prise en compte"));
     EXPECT_EQ(i.Etiq_Nombre->text(), QStringLiteral(" 0"));
     for (QPushButton* b : {i.Btn_Importer, i.Btn_MonterChamp, i.Btn_DescendreChamp}) EXPECT_FALSE(b->isEnabled());
-    EXPECT_GE(i.liste_lecteurs->count(), 1);
-    if (QDir::home().exists()) {
-        EXPECT_EQ(i.liste_lecteurs->itemData(0).toString(), QDir::homePath());
-    }
+    EXPECT_EQ(i.etiqu_fichier->text(), QStringLiteral("Aucun fichier choisi"));
 
-    i.liste_fichiers->setCurrentRow(0);
-    i.Charge_Entêtes();
+    i.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("carnet.TXT"));
+    EXPECT_TRUE(i.Coche_Tabulation->isChecked());
     EXPECT_TRUE(i.Btn_Importer->isEnabled());
     i.Liste_champs->setCurrentRow(0);
     EXPECT_FALSE(i.Btn_MonterChamp->isEnabled());
@@ -542,8 +550,7 @@ TEST_F(FenêtresPrévente, UnFichierÀImporterQuiNePeutÊtreOuvert) {
     const QString chemin = G_CheminJoueurs + QStringLiteral("parti.csv");
     Écris_Octets(chemin, "Nom\r\nLéa\r\n");
     Importer_Joueurs i;
-    i.liste_fichiers->setCurrentRow(0);
-    i.Charge_Entêtes();
+    i.Ouvre_Fichier(chemin);
     QFile::remove(chemin);
     i.Importe();
     ASSERT_EQ(vus().size(), 1);

@@ -29,8 +29,8 @@
 namespace {
 
 using Op = OpérationImprimée;
-const QString k_Titre = QStringLiteral("Dedu - Imprimer sur deux colonnes");
-const QString k_TitreCartes = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+const QString k_Titre = QStringLiteral("Quinola - Imprimer sur deux colonnes");
+const QString k_TitreCartes = QStringLiteral("Quinola - Voir/Imprimer une série de cartes à partir d'un fichier");
 
 class Multiple : public DossierProgramme {
 protected:

@@ -26,7 +26,7 @@ namespace {
 
 using Op = OpérationImprimée;
 
-const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+const QString k_Titre = QStringLiteral("Quinola - Voir/Imprimer une série de cartes à partir d'un fichier");
 
 class FenêtreImpression : public DossierProgramme {
 protected:

@@ -78,9 +78,11 @@ class DialoguesTest final : public Dialogues {
 public:
     QQueue<QString> réponses;  // paths in order; empty = cancelled
     QStringList titres;
+    QStringList dossiers;  // the folder each dialog opened in
 
-    QString fn_FichierÀOuvrir(QWidget*, const QString& titre, const QString&, const QString&) override {
+    QString fn_FichierÀOuvrir(QWidget*, const QString& titre, const QString& dossier, const QString&) override {
         titres << titre;
+        dossiers << dossier;
         return réponses.isEmpty() ? QString() : réponses.dequeue();
     }
     QString fn_FichierÀEnregistrer(QWidget*, const QString& titre, const QString&, const QString&) override {
