@@ -8,6 +8,11 @@
 #include <QMessageBox>
 
 Réponse MessagesQt::fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) {
+    return fn_MontreChoix(titre, texte, icône, boutons, {});
+}
+
+Réponse MessagesQt::fn_MontreChoix(const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                                   const QStringList& légendes) {
     QMessageBox boîte(QApplication::activeWindow());
     boîte.setWindowTitle(titre);
     QString affiché = texte;
@@ -33,6 +38,13 @@ Réponse MessagesQt::fn_Montre(const QString& titre, const QString& texte, Icôn
     if (auto* b = boîte.button(QMessageBox::No)) b->setText(QStringLiteral("&Non"));
     if (auto* b = boîte.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Annuler"));
     if (auto* b = boîte.button(QMessageBox::Ok)) b->setText(QStringLiteral("OK"));
+    // The caller's own captions, in the order Oui, Non, Annuler.
+    const QMessageBox::StandardButton ordre[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    for (qsizetype i = 0; i < légendes.size() && i < 3; ++i)
+        if (auto* b = boîte.button(ordre[i])) {
+            b->setText(légendes[i]);
+            b->setAccessibleName(QString(légendes[i]).remove(u'&'));
+        }
     switch (boîte.exec()) {
         case QMessageBox::Yes: return Réponse::Oui;
         case QMessageBox::No: return Réponse::Non;

@@ -71,6 +71,7 @@ public:
     QLabel* etiq_NomJoueur;
     QPushButton* Btn_Afficher;
     QLineEdit* Saisie_Commentaire;
+    QLabel* etiqu_ajoutée;  // says which card the history last received
     QPushButton* Btn_AjoutHistorique;
     QPushButton* btn_VoirHistorique;
     QPushButton* Btn_Paramètres;

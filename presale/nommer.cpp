@@ -73,7 +73,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     fn_MarqueÉtape(this, 1, 14, 10);
     étiquette(this, 0,
               QStringLiteral("Sélectionnez un fichier de cartons (si vous avez retiré des cartes, choisissez le "
-                             "fichier qui se termine par _VENDU.DAT)"),
+                             "fichier qui se termine par _vendus.dat)"),
               k_Gauche, 10, 860, 22);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
     Liste_Fichiers->setGeometry(k_Gauche, 36, 420, 110);

@@ -156,7 +156,7 @@ TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
     m_Son.joués.clear();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     QTest::mouseClick(t->cellule[33], Qt::RightButton);
-    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
     EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("12"));
     EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("12 "));
     EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(0, 255, 255));

@@ -108,7 +108,7 @@ TEST_F(FenêtresPrévente, NommerÀLOuverture) {
     } étiquettes[] = {
         {0,
          "Sélectionnez un fichier de cartons (si vous avez retiré des cartes, choisissez le fichier qui se termine "
-         "par _VENDU.DAT)"},
+         "par _vendus.dat)"},
         {2, "Le fichier d'association entre noms et cartons sera enregistré sous le nom :"},
         {6, "Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"},
         {7, "Choisissez un joueur dans la liste ..."},

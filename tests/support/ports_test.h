@@ -15,6 +15,7 @@ struct MessageVu {
     QString texte;
     Icône icône;
     Boutons boutons;
+    QStringList légendes = {};  // the captions given in place of Oui / Non / Annuler
 };
 
 class MessagesTest final : public BoîteMessages {
@@ -23,6 +24,12 @@ public:
     QQueue<Réponse> réponses;  // answers in order; OK / No / Cancel when empty
 
     Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) override;
+    Réponse fn_MontreChoix(const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                           const QStringList& légendes) override {
+        const Réponse r = fn_Montre(titre, texte, icône, boutons);
+        vus.last().légendes = légendes;
+        return r;
+    }
     void Vide() {
         vus.clear();
         réponses.clear();
