@@ -32,11 +32,11 @@ Visionneuse::Visionneuse(const QString& chemin, const QStringList& lignes, const
     Texte_Fichier->setReadOnly(true);
     Texte_Fichier->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const bool colonnes = présentation == Présentation::Colonnes;
-    if (colonnes) {
-        QFont fixe = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        Texte_Fichier->setFont(fixe);
-        Texte_Fichier->setLineWrapMode(QPlainTextEdit::NoWrap);
-    }
+    // A little larger than the controls' font: the list is read at arm's length.
+    QFont police = colonnes ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : Texte_Fichier->font();
+    police.setPointSizeF(police.pointSizeF() * 1.2);
+    Texte_Fichier->setFont(police);
+    if (colonnes) Texte_Fichier->setLineWrapMode(QPlainTextEdit::NoWrap);
     Texte_Fichier->setPlainText((colonnes ? fn_LignesAlignées(lignes) : lignes).join(u'\n'));
 
     btn_imprimer = fn_Bouton(this, QStringLiteral("btn_imprimer"), QStringLiteral("&Imprimer"));

@@ -43,6 +43,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -214,6 +215,8 @@ QImage fn_PréVente(const QString& nom) {
         Importer_Joueurs fenêtre;
         fenêtre.Coche_première->setChecked(true);
         fenêtre.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("membres de l'amicale.csv"));
+        // The example lives in a temporary folder: the picture shows where an organiser keeps such a file.
+        fenêtre.etiqu_fichier->setText(QStringLiteral("/home/amicale/Documents/membres de l'amicale.csv"));
         return fn_Image(&fenêtre);
     }
     if (nom == QStringLiteral("ImprimerRécapitulatif")) {
