@@ -22,10 +22,12 @@ QString fn_TexteNombre(int nombre) {
 
 QString fn_TexteNuméro(int numéro) { return QStringLiteral(" ") + QString::number(numéro); }
 
+QString fn_NuméroImprimé(int numéro) { return QStringLiteral("%1").arg(numéro, 4, 10, QLatin1Char('0')); }
+
 QString fn_LigneTirage(const QString& ligneTirage, int numéro) {
     const qsizetype dièse = ligneTirage.indexOf(u'#');
     if (dièse < 0) return ligneTirage;
-    return ligneTirage.left(dièse) + fn_TexteNuméro(numéro) + ligneTirage.mid(dièse + 1);
+    return ligneTirage.left(dièse) + fn_NuméroImprimé(numéro) + ligneTirage.mid(dièse + 1);
 }
 
 bool fn_BorneNumérique(const QString& texte) {

@@ -19,8 +19,10 @@ int fn_Arrondi(double x);
 QString fn_TexteNombre(int nombre);
 // A card number as shown while printing and as put into the draw line: one blank, then the digits.
 QString fn_TexteNuméro(int numéro);
-// The second text line of a card: the first "#" of the draw line replaced by the card number with its
-// leading blank; a draw line without "#" stays as it is.
+// A card number as printed on the card: four digits, as the check table reads them ("0001").
+QString fn_NuméroImprimé(int numéro);
+// The second text line of a card: the first "#" of the draw line replaced by the card number in four
+// digits ("Carte n° 0001"); a draw line without "#" stays as it is.
 QString fn_LigneTirage(const QString& ligneTirage, int numéro);
 
 // True when the text of a range bound is a number (digits, blanks around allowed).

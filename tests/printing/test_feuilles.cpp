@@ -110,7 +110,7 @@ TEST(Feuilles, TroisCartesAuxCotesFixes) {
         EXPECT_DOUBLE_EQ(c.ligne1.y1, d + 2340);
         EXPECT_EQ(c.ligne1.taille, 12);
         EXPECT_FALSE(c.ligne1.gras);
-        EXPECT_EQ(c.ligne2.texte, QStringLiteral("Carte n°  %1 lot").arg(s + 1));
+        EXPECT_EQ(c.ligne2.texte, QStringLiteral("Carte n° %1 lot").arg(s + 1, 4, 10, QLatin1Char('0')));
         EXPECT_DOUBLE_EQ(c.ligne2.x1, (11340 - c.ligne2.texte.size() * 120) / 2.0);
         EXPECT_DOUBLE_EQ(c.ligne2.y1, d + 3690);
     }

@@ -24,13 +24,12 @@ TEST(Impression, SeulLePremierDièseDeLaLigneDeTirageDevientLeNuméro) {
         int numéro;
         const char* attendu;
     } cas[] = {
-        {"Carte n° # - 1er prix", 7,
-         "Carte n° "
-         " 7 - 1er prix"},  // a blank before "#": two before the number
-        {"Carte #/# lot", 12, "Carte  12/# lot"},
+        {"Carte n° # - 1er prix", 7, "Carte n° 0007 - 1er prix"},  // four digits, read at the check table
+        {"Carte #/# lot", 12, "Carte 0012/# lot"},
         {"Sans numéro", 5, "Sans numéro"},
-        {"Tirage § carte #", 3, "Tirage § carte  3"},
-        {"#", 4321, " 4321"},
+        {"Tirage § carte #", 3, "Tirage § carte 0003"},
+        {"#", 4321, "4321"},
+        {"n°#", 0, "n°0000"},
     };
     for (const auto& c : cas)
         EXPECT_EQ(fn_LigneTirage(QString::fromUtf8(c.ligne), c.numéro), QString::fromUtf8(c.attendu)) << c.ligne;

@@ -87,7 +87,7 @@ TEST_F(ImpressionGabarits, UneCarteSurLaGrilleDuGabarit) {
     const Op& l1 = textes[18];
     const Op& l2 = textes[19];
     EXPECT_EQ(l1.texte, QStringLiteral("Club"));
-    EXPECT_EQ(l2.texte, QStringLiteral("Carte n° 1"));
+    EXPECT_EQ(l2.texte, QStringLiteral("Carte n°0001"));
     EXPECT_DOUBLE_EQ(l1.taille, petite);
     EXPECT_FALSE(l1.gras);
     EXPECT_EQ(l1.couleur, k_Noir);
