@@ -207,11 +207,6 @@ void loto::closeEvent(QCloseEvent* évènement) {
     emit finDemandee();
 }
 
-void loto::Pas_EncoreInstallé() {
-    fn_Message(windowTitle(), QStringLiteral("Cette partie du programme n'est pas encore installée."),
-               Icône::Information);
-}
-
 void loto::Ouvre_Console() {
     // The console opens without blocking; the menu stays hidden until it closes.
     auto* console = new grillelot();

@@ -43,7 +43,6 @@ private:
     void Ouvre_Documentation();
     void Ouvre_Association();
     void Ouvre_Console();
-    void Pas_EncoreInstallé();
     QPushButton* fn_Bouton(const QString& nom, const QString& légende, const QString& section);
 
     QPixmap m_Fond;

@@ -10,6 +10,7 @@
 #include "common/texte.h"
 #include "game/grillelot.h"
 #include "presale/joueurs.h"
+#include "tests/support/TableauSimple.h"
 
 #include <benchmark/benchmark.h>
 #include <QAccessible>
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     }
     HasardFixe hasard{2026};
     Installe_Hasard(&hasard);
+    Installe_FabriqueTableau(fn_NouveauTableauSimple);
     Prépare_Salle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "common/texte.h"
 #include "game/partie.h"
 #include "presale/joueurs.h"
+#include "tests/support/cartes_test.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,37 +29,17 @@ struct Salle {
     QString fichierCartons;
 };
 
-// Random cards of 3 rows x 5 numbers in distinct columns, each number used once per card.
+// Random cards numbered 0 to 9999, half of them sold two by two.
 const Salle& fn_Salle() {
     static const Salle& salle = *[] {
         auto* p = new Salle;
         Salle& s = *p;
-        std::mt19937 hasard(2026);
-        for (int i = 1; i <= k_Cartes; ++i) {
-            Carton c;
-            c.numéro = i;
-            std::array<std::vector<int>, 10> colonnes;
-            for (int col = 1; col <= 9; ++col) {
-                for (int n = fn_PremierDeColonne(col); n <= fn_DernierDeColonne(col); ++n) colonnes[col].push_back(n);
-                std::shuffle(colonnes[col].begin(), colonnes[col].end(), hasard);
-            }
-            for (int r = 1; r <= 3; ++r) {
-                std::array<int, 9> ordre;
-                std::iota(ordre.begin(), ordre.end(), 1);
-                std::shuffle(ordre.begin(), ordre.end(), hasard);
-                for (int j = 0; j < 5; ++j) {
-                    const int col = ordre[static_cast<std::size_t>(j)];
-                    c.Règle_Case(fn_IndiceCase(r, col), colonnes[col].back());
-                    colonnes[col].pop_back();
-                }
-            }
-            s.cartes << fn_LigneCarton(c);
-        }
+        s.cartes = fn_CartesAuHasard(k_Cartes, 2026, 0);
         for (int v = 0; v < k_Ventes; ++v) {
             QString clé;
             for (int j = 0, x = v; j < 5; ++j, x /= 26) clé += QChar(u'A' + x % 26);
             s.noms.insert(clé, QStringLiteral("Joueur %1\t%1 rue des Lilas\t70000\tBrunval").arg(v));
-            s.ventes << clé + u' ' + fn_NuméroQuatreChiffres(2 * v + 1) + u' ' + fn_NuméroQuatreChiffres(2 * v + 2);
+            s.ventes << clé + u' ' + fn_NuméroQuatreChiffres(2 * v) + u' ' + fn_NuméroQuatreChiffres(2 * v + 1);
         }
         std::sort(s.ventes.begin(), s.ventes.end());
         Calcule_Chemins(s.dossier.path());
@@ -91,7 +72,10 @@ void BM_ChargementDeLaPartie(benchmark::State& état) {
         Partie p;
         p.Charge_Cartons(s.cartes, QStringLiteral("9999"), s.registre);
         p.Indexe_Fichier(s.cartes);
-        benchmark::DoNotOptimize(p.fn_NbCartes());
+        if (p.fn_NbCartes() != k_Cartes) {
+            état.SkipWithError("the console did not take every card of the hall");
+            break;
+        }
     }
 }
 

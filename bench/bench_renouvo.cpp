@@ -9,6 +9,8 @@
 #include "updater/signature.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +93,7 @@ void BM_TéléchargementRenouvo(benchmark::State& état) {
     état.SetBytesProcessed(état.iterations() * k_Taille);
 }
 
+// The curl command, then the file synced to the disk as the updater does before it keeps a download.
 void BM_TéléchargementCommandeCurl(benchmark::State& état) {
     const QString cible = g_Banc->dossier.filePath(QStringLiteral("recu_curl.zip"));
     for (auto _ : état) {
@@ -98,6 +101,9 @@ void BM_TéléchargementCommandeCurl(benchmark::State& état) {
                       {QStringLiteral("-s"), QStringLiteral("-u"), k_Utilisateur + u':' + k_MotDePasse,
                        QStringLiteral("ftp://127.0.0.1:%1/E-50Mo.zip").arg(g_Banc->port), QStringLiteral("-o"), cible}))
             état.SkipWithError("curl a échoué");
+        const int fd = ::open(QFile::encodeName(cible).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) état.SkipWithError("fsync impossible");
+        if (fd >= 0) ::close(fd);
     }
     état.SetBytesProcessed(état.iterations() * k_Taille);
 }
@@ -156,10 +162,36 @@ void BM_ExtractionEtInstallation500(benchmark::State& état) {
     }
 }
 
+// What a durable install of 500 files cannot do without: each file written beside, synced, renamed and
+// its folder synced, and two history lines added and synced per file. The floor for the one above.
+void BM_Plancher500FichiersDurables(benchmark::State& état) {
+    QTemporaryDir dossier;
+    const QByteArray base = QFile::encodeName(dossier.path());
+    const QByteArray historique = base + "/historique.txt";
+    const QByteArray octets(4096, 'a');
+    const QByteArray ligne("> Copie sans remplacement réussie de : /un/chemin/d9/f499.dat\r\n");
+    for (auto _ : état) {
+        const int h = ::open(historique.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        const int d = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < 500; ++i) {
+            const QByteArray nom = base + "/f" + QByteArray::number(i);
+            const int fd = ::open((nom + ".~").constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            bool ok = ::write(fd, octets.constData(), octets.size()) == octets.size() && ::fsync(fd) == 0;
+            ok = ::close(fd) == 0 && ok && ::rename((nom + ".~").constData(), nom.constData()) == 0 && ::fsync(d) == 0;
+            for (int l = 0; l < 2; ++l)
+                ok = ok && ::write(h, ligne.constData(), ligne.size()) == ligne.size() && ::fsync(h) == 0;
+            if (!ok) état.SkipWithError("écriture impossible");
+        }
+        ::close(d);
+        ::close(h);
+    }
+}
+
 BENCHMARK(BM_TéléchargementRenouvo)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 BENCHMARK(BM_TéléchargementCommandeCurl)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 BENCHMARK(BM_VérificationSignature)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractionEtInstallation500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Plancher500FichiersDurables)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

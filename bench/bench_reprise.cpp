@@ -2,6 +2,7 @@
 // avoided. What the console does between the operator's Yes and the game shown again: the history
 // folder examined (state, history, card file and its signature), players, owners and cards loaded,
 // the history replayed. And the state file written after every draw.
+#include "board/tirage.h"
 #include "cards/Carton.h"
 #include "cards/verification.h"
 #include "common/hasard.h"
@@ -10,9 +11,8 @@
 #include "game/historique.h"
 #include "game/partie.h"
 #include "game/reprise.h"
-#include "game/tirage.h"
 #include "presale/joueurs.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>
@@ -32,7 +32,7 @@ const Salle& fn_Salle() {
         Calcule_Chemins(s->dossier.path());
         Crée_DossiersDeTravail();
         QDir().mkpath(G_CheminCartons);
-        const QStringList cartes = fn_CartesAuHasard(10000, 2026);
+        const QStringList cartes = fn_CartesAuHasard(10000, 2026, 0);
         const QString fichier = G_CheminCartons + QStringLiteral("Salle.dat");
         fn_ÉcrisLignes(fichier, cartes);
         QStringList joueurs, ventes;
@@ -40,7 +40,7 @@ const Salle& fn_Salle() {
             QString clé;
             for (int j = 0, x = v; j < 5; ++j, x /= 26) clé += QChar(u'A' + x % 26);
             joueurs << QStringLiteral("Joueur %1\t%1 rue des Lilas\t70000\tBrunval\t").arg(v) + clé;
-            ventes << clé + u' ' + fn_NuméroQuatreChiffres(2 * v + 1) + u' ' + fn_NuméroQuatreChiffres(2 * v + 2);
+            ventes << clé + u' ' + fn_NuméroQuatreChiffres(2 * v) + u' ' + fn_NuméroQuatreChiffres(2 * v + 1);
         }
         fn_ÉcrisLignes(fn_FichierJoueurs(), joueurs);
         fn_ÉcrisLignes(fn_FichierPropriétaires(fichier), ventes);

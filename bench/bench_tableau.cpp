@@ -5,7 +5,7 @@
 #include "board/son.h"
 #include "common/hasard.h"
 #include "common/installation.h"
-#include "tests/board/console_factice.h"
+#include "tests/support/console_factice.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "board/apparence.h"
 #include "common/controles.h"
 #include "common/installation.h"
+#include "common/palette.h"
 #include "common/script.h"
 
 #include <QColor>
@@ -12,15 +13,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-QColor fn_CouleurPalette(int indice) {
-    static const int k_Palette[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-                                         {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-                                         {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-                                         {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
-    const int i = indice < 0 || indice > 15 ? 0 : indice;
-    return QColor(k_Palette[i][0], k_Palette[i][1], k_Palette[i][2]);
-}
 
 namespace {
 

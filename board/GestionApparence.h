@@ -29,6 +29,3 @@ public:
 private:
     void Valide();
 };
-
-// The 16 colours of the palette, indices 0 to 15.
-QColor fn_CouleurPalette(int indice);

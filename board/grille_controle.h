@@ -5,7 +5,8 @@
 #include "board/TableauPublic.h"
 #include "board/apparence.h"
 #include "board/disposition.h"
-#include "game/tirage.h"
+#include "board/tirage.h"
+#include "common/editeur.h"
 
 #include <QWidget>
 #include <array>
@@ -14,9 +15,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
-
-// Caption of the board: "Quinola - " and the publisher's web address.
-inline const QString k_SiteÉditeur = QStringLiteral("quinola.example.org");
 
 class grille_controle : public QWidget, public TableauPublic {
 public:

@@ -23,12 +23,14 @@ std::optional<Carton> fn_LisLigneCarton(QStringView ligne) {
     if (ligne.size() < 5) return std::nullopt;
     Carton carton;
     carton.numéro = fn_ValeurNumérique(ligne.left(4));
-    for (int k = 1; k <= k_NbCases; ++k) {
-        const qsizetype début = 3 * k + 2;  // characters 3k + 3 and 3k + 4, counted from 1
-        if (début >= ligne.size()) break;
-        carton.Règle_Case(k, fn_ValeurNumérique(ligne.mid(début, 2)));
-    }
+    for (int k = 1; k <= k_NbCases; ++k) carton.Règle_Case(k, fn_ValeurNumérique(fn_TexteCase(ligne, k)));
     return carton;
+}
+
+QStringView fn_TexteCase(QStringView ligne, int k) {
+    const qsizetype début = 3 * k + 2;  // characters 3k + 3 and 3k + 4, counted from 1
+    if (début >= ligne.size()) return {};
+    return ligne.mid(début, 2);
 }
 
 QString fn_NuméroQuatreChiffres(int numéro) { return QStringLiteral("%1").arg(numéro, 4, 10, QLatin1Char('0')); }

@@ -34,6 +34,9 @@ int fn_ValeurNumérique(QStringView champ);
 
 // A card line parsed; none for a line shorter than five characters (not a card).
 std::optional<Carton> fn_LisLigneCarton(QStringView ligne);
+// The two characters of cell k (1..27) as the line holds them ("07", "00", or what was typed); empty
+// beyond the end of a short line. Its value is fn_LisLigneCarton's cell k.
+QStringView fn_TexteCase(QStringView ligne, int k);
 // Characters 1-4 as they stand: the card's key in lists, buyer files and duplicate tests.
 inline QStringView fn_CléLigne(QStringView ligne) { return ligne.left(4); }
 QString fn_LigneCarton(const Carton& carton);

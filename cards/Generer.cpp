@@ -260,12 +260,10 @@ void Générer::Complète(QListWidgetItem* élément) {
     Liste_Fichiers->setEnabled(false);
     btn_RAZ->setEnabled(false);
     btn_supprimer->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Liste_existantes.Vide();
     Charge_Signatures(*lignes, Liste_existantes);
     m_Complète = true;
-    QApplication::restoreOverrideCursor();
     attribue_bornes(nom);
 }
 
@@ -275,7 +273,7 @@ void Générer::attribue_bornes(const QString& nomFichier) {
     // Blank lines left at the end of the file (an editor's extra line break) hold no card: the range
     // continues after the last line that does, else the numbering would start again at 1.
     qsizetype i = lignes->size() - 1;
-    while (i >= 0 && lignes->at(i).trimmed().isEmpty()) --i;
+    while (i >= 0 && fn_LigneBlanche(lignes->at(i))) --i;
     if (i < 0) return;
     const int n = fn_ValeurNumérique(fn_CléLigne(lignes->at(i)));
     Saisie_CarteDépart->setText(QString::number(n + 1));

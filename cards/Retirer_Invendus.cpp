@@ -162,13 +162,12 @@ void Retirer_Invendus::Choisis_Fichier(QListWidgetItem* élément) {
                                       "Sinon, pensez bien à les supprimer avant d'enregistrer le fichier, sinon vous "
                                       "allez perdre le travail de sélection déjà réalisé."),
                    Icône::Avertissement);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     std::optional<QStringList> lignesVendues;
     if (QFile::exists(G_CheminCartons + vendus)) {
         lignesVendues = fn_LisFichierCartons(G_CheminCartons + vendus);
         if (!lignesVendues) {
-            QApplication::restoreOverrideCursor();
+            attente.Termine();
             fn_Message(k_Titre, fn_MessageLectureImpossible(G_CheminCartons + vendus), Icône::Erreur);
             return;
         }
@@ -180,8 +179,6 @@ void Retirer_Invendus::Choisis_Fichier(QListWidgetItem* élément) {
     Actualise_Compte();
     Liste_Fichiers->setEnabled(false);
     btn_rétablir->setEnabled(false);
-    QCoreApplication::processEvents();
-    QApplication::restoreOverrideCursor();
 }
 
 void Retirer_Invendus::Supprime() {
@@ -207,11 +204,10 @@ void Retirer_Invendus::Enregistre() {
                    Icône::Aucune);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     QString erreur;
     const bool écrit = fn_ÉcrisFichierCartons(cible, m_Liste.fn_LignesVendues(m_Lignes), &erreur);
-    QApplication::restoreOverrideCursor();
+    attente.Termine();
     if (!écrit) {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;

@@ -261,7 +261,7 @@ void Saisie_manuelle::Crée_Fichier() {
 
 void Saisie_manuelle::charge_listeNuméros() {
     Liste_numéros->clear();
-    if (const auto lignes = fn_LisFichierCartons(m_Chemin)) Liste_numéros->addItems(fn_NumérosDuFichier(*lignes));
+    if (const auto lignes = fn_LisFichierCartons(m_Chemin)) Liste_numéros->addItems(fn_NumérosCartes(*lignes));
 }
 
 void Saisie_manuelle::Choisis_Fichier(QListWidgetItem* élément) {
@@ -275,11 +275,10 @@ void Saisie_manuelle::Choisis_Fichier(QListWidgetItem* élément) {
     // One file per opening of the window.
     Liste_Fichiers->setEnabled(false);
     btn_CréerFichier->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     m_Chemin = chemin;
     Liste_numéros->clear();
-    Liste_numéros->addItems(fn_NumérosDuFichier(*lignes));
+    Liste_numéros->addItems(fn_NumérosCartes(*lignes));
     QStringList numéros;
     for (int i = 0; i < Liste_numéros->count(); ++i) numéros << Liste_numéros->item(i)->text();
     Saisie_NuméroCarte->setText(fn_NuméroProposé(numéros));
@@ -288,7 +287,6 @@ void Saisie_manuelle::Choisis_Fichier(QListWidgetItem* élément) {
     for (QLineEdit* c : Saisie_Case) c->setEnabled(true);
     btn_CréerNouvelle->setEnabled(true);
     Saisie_Case[0]->setFocus();
-    QApplication::restoreOverrideCursor();
 }
 
 void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
@@ -299,8 +297,7 @@ void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
         fn_Message(k_Titre, fn_MessageLectureImpossible(m_Chemin), Icône::Erreur);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Saisie_NuméroCarte->setText(numéro);
     QString ligne;
     for (const QString& l : *lignes)
@@ -310,7 +307,7 @@ void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
         }
     m_Remplit = true;
     for (int k = 1; k <= k_NbCases; ++k) {
-        const QString cellule = ligne.mid(3 * k + 2, 2);
+        const QString cellule = fn_TexteCase(ligne, k).toString();
         Saisie_Case[static_cast<std::size_t>(k - 1)]->setText(fn_ValeurNumérique(cellule) != 0 ? cellule
                                                                                                : QStringLiteral("00"));
         Colore(k, k_BleuFoncé);
@@ -318,7 +315,6 @@ void Saisie_manuelle::Montre_Carte(QListWidgetItem* élément) {
     m_Remplit = false;
     Saisie_Case[0]->setFocus();
     for (QPushButton* b : {btn_EnregistrerNouvelle, btn_CréerNouvelle, btn_Enregistrer}) b->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 bool Saisie_manuelle::Enregistre() {

@@ -1,5 +1,6 @@
 #include "cards/generation.h"
 
+#include "cards/lecture.h"
 #include "common/hasard.h"
 #include "common/texte.h"
 
@@ -98,7 +99,8 @@ bool Signatures::fn_Contient(const QString& signature) const {
 }
 
 void Charge_Signatures(const QStringList& lignes, Signatures& signatures) {
-    for (const QString& ligne : lignes) signatures.Ajoute(fn_SignatureLigne(ligne));
+    for (const QString& ligne : lignes)
+        if (!fn_LigneBlanche(ligne)) signatures.Ajoute(fn_SignatureLigne(ligne));
 }
 
 Génération fn_GénèreCartons(int premier, int dernier, bool croissant, Signatures& existantes,

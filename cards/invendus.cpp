@@ -64,8 +64,7 @@ void ListeInvendus::Charge(const QStringList& lignesCartons, const std::optional
     beginResetModel();
     m_Numéros.clear();
     m_Historique.clear();
-    for (const QString& l : lignesCartons)
-        if (!fn_LigneBlanche(l)) m_Numéros.push_back(l.left(4));
+    for (QString& n : fn_NumérosCartes(lignesCartons)) m_Numéros.push_back(std::move(n));
     std::sort(m_Numéros.begin(), m_Numéros.end());
     endResetModel();
     m_Sélection.clear();

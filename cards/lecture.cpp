@@ -1,11 +1,28 @@
 #include "cards/lecture.h"
 
+#include "cards/Carton.h"
 #include "cards/verification.h"
 
 bool fn_LigneBlanche(QStringView ligne) {
     for (QChar c : ligne)
-        if (c != u' ') return false;
+        if (!c.isSpace()) return false;
     return true;
+}
+
+QStringList fn_LignesCartes(const QStringList& lignes) {
+    QStringList cartes;
+    cartes.reserve(lignes.size());
+    for (const QString& l : lignes)
+        if (!fn_LigneBlanche(l)) cartes.append(l);
+    return cartes;
+}
+
+QStringList fn_NumérosCartes(const QStringList& lignes) {
+    QStringList numéros;
+    numéros.reserve(lignes.size());
+    for (const QString& l : lignes)
+        if (!fn_LigneBlanche(l)) numéros.append(fn_CléLigne(l).toString());
+    return numéros;
 }
 
 bool fn_EstLigneCarton(QStringView ligne) { return fn_DéfautFormeLigneCarton(ligne).isEmpty(); }

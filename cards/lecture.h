@@ -6,8 +6,14 @@
 #include <QStringView>
 #include <optional>
 
-// A line of spaces only (or nothing): no card, tolerated where an editor leaves one.
+// A line of blanks only (spaces, tabs, or nothing at all): no card. Every reader of card files passes
+// over it without a word, wherever an editor left it, and no writer copies it further.
 bool fn_LigneBlanche(QStringView ligne);
+// The lines of a card file that hold a card, as every window and export takes them: the lines that are
+// not blank, in file order, as they stand.
+QStringList fn_LignesCartes(const QStringList& lignes);
+// Their card numbers: the first four characters of each, in file order.
+QStringList fn_NumérosCartes(const QStringList& lignes);
 // The shape of a card line as the check before a game takes it (fn_DéfautFormeLigneCarton), but the line as
 // it stands: these lines are written again, so blanks at its end make it no card line. The numbers are not
 // looked at: a series typed with the conformity check off may hold cells above 90, or an empty card, and is

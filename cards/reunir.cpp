@@ -97,7 +97,7 @@ void reunir::Actualise_Liste() {
         if (choisis.contains(Liste_Fichiers->item(i)->text())) Liste_Fichiers->item(i)->setSelected(true);
 }
 
-bool reunir::Rassemble() {
+bool reunir::Rassemble(TravailEnCours& travail) {
     // Every selected file is read and checked before anything is gathered: a file that cannot be read
     // or holds a line that is not a card stops the merge, and nothing is written.
     QList<FichierÀRéunir> fichiers;
@@ -123,13 +123,7 @@ bool reunir::Rassemble() {
         fichiers.append({e->text(), std::move(*lignes)});
         noms << e->text();
     }
-    Progression repeint;
-    auto avancement = [&](int n) {
-        if (!repeint.fn_ÀRepeindre()) return;
-        etiqu_déroulement->setText(QString::number(n));
-        QCoreApplication::processEvents();
-    };
-    const Réunion r = fn_Réunis(fichiers, avancement);
+    const Réunion r = fn_Réunis(fichiers, [&](int n) { travail.Avance(n); });
     Liste_Numéros = r.lignes;
     Liste_doubles->clear();
     Liste_doubles->addItems(r.doubles);
@@ -155,11 +149,10 @@ void reunir::Concatène() {
     for (int i = 0; i < Liste_Fichiers->count(); ++i)
         if (Liste_Fichiers->item(i)->isSelected()) choisis << Liste_Fichiers->item(i)->text();
     if (!m_Rassemblé || choisis != m_Rassemblés) {
-        Btn_Concatener->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool ok = Rassemble();
-        QApplication::restoreOverrideCursor();
-        Btn_Concatener->setEnabled(true);
+        bool enCours = false;
+        TravailEnCours travail({Btn_Concatener}, enCours, etiqu_déroulement, [](int n) { return QString::number(n); });
+        const bool ok = Rassemble(travail);
+        travail.Termine();
         if (!ok) return;
     }
     const QString chemin = G_CheminCartons + fn_NomRéunion(nom);

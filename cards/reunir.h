@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class TravailEnCours;
 
 class reunir : public QDialog {
 public:
@@ -34,7 +35,8 @@ public:
 
 private:
     void Actualise_Liste();
-    bool Rassemble();
+    // Reads, checks and gathers the chosen files, the count of gathered cards shown as it grows.
+    bool Rassemble(TravailEnCours& travail);
 
     QStringList m_Rassemblés;  // the files gathered, in list order
     bool m_Rassemblé = false;

@@ -3,14 +3,6 @@
 #include "cards/lecture.h"
 #include "common/texte.h"
 
-QStringList fn_NumérosDuFichier(const QStringList& lignes) {
-    QStringList numéros;
-    numéros.reserve(lignes.size());
-    for (const QString& l : lignes)
-        if (!fn_LigneBlanche(l)) numéros.append(l.left(4));
-    return numéros;
-}
-
 QString fn_NuméroProposé(const QStringList& numéros) {
     if (numéros.isEmpty()) return QStringLiteral("0001");
     const QString dernier = numéros.last().trimmed();

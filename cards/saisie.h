@@ -9,9 +9,6 @@
 #include <QStringList>
 #include <array>
 
-// The first four characters of each line that is not blank, in file order.
-QStringList fn_NumérosDuFichier(const QStringList& lignes);
-
 // The number proposed for the next card, four digits: "0001" for an empty list, the last entry + 1
 // when it is a number, else the count of entries + 1. Empty when that would pass 9999 (the
 // four-character field cannot hold it).

@@ -1,6 +1,7 @@
 #include "cards/verification.h"
 
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "common/texte.h"
 
 #include <QHash>
@@ -65,7 +66,7 @@ CartesVérifiées fn_VérifieCartes(const QStringList& lignes) {
     premièreLigne.reserve(lignes.size());
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const QString& ligne = lignes[i];
-        if (ligne.trimmed().isEmpty()) continue;  // a blank line holds no card and is no fault
+        if (fn_LigneBlanche(ligne)) continue;  // a blank line holds no card and is no fault
         QString raison = fn_DéfautLigneCarton(ligne);
         if (raison.isEmpty()) {
             const int numéro = fn_ValeurNumérique(fn_CléLigne(ligne));

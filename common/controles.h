@@ -117,13 +117,28 @@ inline void Règle_Texte(QWidget* w, const QColor& couleur) {
     w->setPalette(p);
 }
 
-// The wait cursor from here to the end of the scope, whatever way the scope is left.
+// The wait cursor from here to Termine() or the end of the scope, whatever way the scope is left.
 class CurseurAttente {
 public:
-    CurseurAttente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CurseurAttente() { QApplication::restoreOverrideCursor(); }
+    // With `montréAussitôt`, the window paints once, so that the cursor and what was just changed show
+    // before the work starts.
+    explicit CurseurAttente(bool montréAussitôt = false) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (montréAussitôt) QCoreApplication::processEvents();
+    }
+    ~CurseurAttente() { Termine(); }
     CurseurAttente(const CurseurAttente&) = delete;
     CurseurAttente& operator=(const CurseurAttente&) = delete;
+
+    // The usual cursor back before the end of the scope, for a message that follows the work; done once.
+    void Termine() {
+        if (m_Fini) return;
+        m_Fini = true;
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_Fini = false;
 };
 
 // The direct children of a window but those left out (the progress labels, which stay readable).

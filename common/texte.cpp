@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -173,41 +174,52 @@ QString fn_CibleDesLiens(const QString& chemin) {
     return cible;
 }
 
+// The durable replacement of the file `nom`: a new file beside it (so that the rename stays within
+// one filesystem; its name ends with "~" so that no list of card files or templates ever shows it),
+// prepared by `prépare`, filled by `remplis`, synced, renamed over `nom`, folder synced. 0, or the
+// errno of the failure; *remplacé tells whether the old content was already gone when it failed.
+int fn_RemplaceDurablement(const QByteArray& nom, const std::function<int(int fd)>& prépare,
+                           const std::function<int(int fd)>& remplis, bool* remplacé) {
+    *remplacé = false;
+    QByteArray provisoire;
+    const int fd = fn_EnPanne(ÉtapeÉcriture::Ouverture) ? -1 : fn_CréeProvisoire(nom, provisoire);
+    if (fd < 0) return errno;
+    auto abandonne = [&](int code, bool ouvert) {
+        if (ouvert) ::close(fd);
+        ::unlink(provisoire.constData());
+        return code;
+    };
+    if (const int code = prépare(fd)) return abandonne(code, true);
+    if (const int code = remplis(fd)) return abandonne(code, true);
+    if (const int code = fn_Synchronise(fd)) return abandonne(code, true);
+    if (::close(fd) != 0) return abandonne(errno, false);
+    if (fn_EnPanne(ÉtapeÉcriture::Renommage) || ::rename(provisoire.constData(), nom.constData()) != 0)
+        return abandonne(errno, false);
+    // The new file has taken the old one's place: from here the old content is gone.
+    *remplacé = true;
+    return fn_SynchroniseDossier(nom);
+}
+
 bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreur) {
     // Writing through a temporary file would replace a protected file: it is refused first.
     if (fn_RefuseSiProtégé(chemin, erreur)) return false;
     const QByteArray nom = QFile::encodeName(fn_CibleDesLiens(chemin));
     struct stat ancien {};
     const bool existe = ::stat(nom.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
-    auto échec = [&](int code) {
-        return fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), existe));
-    };
-
-    // Beside the file, so that the rename stays within one filesystem; the name ends with "~" so that
-    // no list of card files or templates ever shows it.
-    QByteArray provisoire;
-    const int fd = fn_EnPanne(ÉtapeÉcriture::Ouverture) ? -1 : fn_CréeProvisoire(nom, provisoire);
-    if (fd < 0) return échec(errno);
-    auto abandonne = [&](int code, bool ouvert) {
-        if (ouvert) ::close(fd);
-        ::unlink(provisoire.constData());
-        return échec(code);
-    };
     // The new file keeps the owner and the permissions of the one it replaces (the owner first: changing
     // it clears some permission bits). Only the administrator can give a file away; for anyone else the
     // owner is already the right one and a refusal changes nothing.
-    if (existe) {
-        [[maybe_unused]] const int donné = ::fchown(fd, ancien.st_uid, ancien.st_gid);
-        ::fchmod(fd, ancien.st_mode & 07777);
-    }
-    if (const int code = fn_ÉcritTout(fd, octets.constData(), octets.size())) return abandonne(code, true);
-    if (const int code = fn_Synchronise(fd)) return abandonne(code, true);
-    if (::close(fd) != 0) return abandonne(errno, false);
-    if (fn_EnPanne(ÉtapeÉcriture::Renommage) || ::rename(provisoire.constData(), nom.constData()) != 0)
-        return abandonne(errno, false);
-    // The new file has taken the old one's place: from here the old content is gone.
-    if (const int code = fn_SynchroniseDossier(nom))
-        return fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), false));
+    auto prépare = [&](int fd) {
+        if (existe) {
+            [[maybe_unused]] const int donné = ::fchown(fd, ancien.st_uid, ancien.st_gid);
+            ::fchmod(fd, ancien.st_mode & 07777);
+        }
+        return 0;
+    };
+    auto remplis = [&](int fd) { return fn_ÉcritTout(fd, octets.constData(), octets.size()); };
+    bool remplacé = false;
+    if (const int code = fn_RemplaceDurablement(nom, prépare, remplis, &remplacé))
+        return fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), existe && !remplacé));
     return true;
 }
 
@@ -498,6 +510,41 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
             return échec(dossier);
         }
     return true;
+}
+
+int fn_CopieDurable(const QString& source, const QString& cible, const QDateTime& date) {
+    const int entrée = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (entrée < 0) return errno;
+    struct stat st {};
+    const int état =
+        ::fstat(entrée, &st) == 0 ? (S_ISREG(st.st_mode) ? 0 : (S_ISDIR(st.st_mode) ? EISDIR : EINVAL)) : errno;
+    if (état != 0) {
+        ::close(entrée);
+        return état;
+    }
+    auto prépare = [&](int fd) { return ::fchmod(fd, (st.st_mode & 0777) | 0600) == 0 ? 0 : errno; };
+    auto remplis = [&](int fd) {
+        QByteArray morceau(1 << 18, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = ::read(entrée, morceau.data(), static_cast<size_t>(morceau.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            if (n == 0) break;
+            if (const int code = fn_ÉcritTout(fd, morceau.constData(), n)) return code;
+        }
+        // The time is part of the file that is synced: the copy arrives with its date or not at all.
+        timespec temps[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        if (date.isValid()) {
+            const qint64 ms = date.toMSecsSinceEpoch();
+            const qint64 s = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+            temps[1] = {static_cast<time_t>(s), static_cast<long>((ms - s * 1000) * 1000000)};
+        }
+        return ::futimens(fd, temps) == 0 ? 0 : errno;
+    };
+    bool remplacé = false;
+    const int code = fn_RemplaceDurablement(QFile::encodeName(cible), prépare, remplis, &remplacé);
+    ::close(entrée);
+    return code;
 }
 
 // ---------------------------------------------------------------------------------------------

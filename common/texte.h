@@ -9,6 +9,7 @@
 // accents is practically never valid UTF-8); anything else is read as Windows-1252.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -45,6 +46,12 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur = nullptr);
 // The same for bytes written as they are (a copy of a file).
 bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+// Copies the file `source` in the place of `cible` as the writes above do (beside it, synced, renamed,
+// folder synced). The copy has the source's permissions (set-id bits left out, always readable and
+// writable by its owner) and the modification time `date`, the source's own when `date` is invalid.
+// `cible` itself is replaced, a link included, never what a link leads to. 0, or the system's error
+// (errno); the old file is untouched unless only the final sync of the folder failed.
+int fn_CopieDurable(const QString& source, const QString& cible, const QDateTime& date = {});
 // Writes each line followed by CR LF.
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 // fn_ÉcrisLignes for files of one record per line: a line that holds a line break, which would split

@@ -2,7 +2,6 @@
 
 #include "game/modeles_listes.h"
 
-#include "board/TableauSimple.h"
 #include "board/apparence.h"
 #include "cards/Carton.h"
 #include "cards/lecture.h"
@@ -92,7 +91,10 @@ constexpr int k_Hauteur = 730;
 
 void Installe_FabriqueTableau(FabriqueTableau fabrique) { fn_Fabrique() = std::move(fabrique); }
 std::unique_ptr<TableauPublic> fn_NouveauTableau(ConsoleJeu& console) {
-    return fn_Fabrique() ? fn_Fabrique()(console, nullptr) : std::make_unique<TableauSimple>(console, nullptr);
+    // The program installs the public board at start-up and the tests their stand-in: a console without
+    // one is a fault of its caller, not a state the operator can reach.
+    if (!fn_Fabrique()) qFatal("grillelot : aucune fabrique de tableau public n'est installée");
+    return fn_Fabrique()(console, nullptr);
 }
 void Installe_OuvertureApparence(OuvertureApparence ouverture) { fn_Apparence() = std::move(ouverture); }
 
@@ -494,11 +496,7 @@ void grillelot::Bascule_Carte() {
 
 // The counter appearance window; on its return the grid follows the orientation handed back.
 void grillelot::Ouvre_Apparence() {
-    if (fn_Apparence())
-        fn_Apparence()(this);
-    else
-        fn_Message(k_Quinola, QStringLiteral("Cette partie du programme n'est pas encore installée."),
-                   Icône::Information);
+    if (fn_Apparence()) fn_Apparence()(this);
     if (G_Transfert == QStringLiteral("H") && fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("H"));
     if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
     if (m_Tableau) m_Tableau->Relis_Apparence();

@@ -5,11 +5,11 @@
 // live in Partie; this window turns clicks into calls and shows the result.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
+#include "board/tirage.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
 #include "game/reprise.h"
-#include "game/tirage.h"
 #include "presale/joueurs.h"
 
 #include <QWidget>
@@ -30,7 +30,8 @@ class QTimer;
 class ModèleCartes;
 class ModèleTirés;
 
-// Makes the public board of a console; the plain stand-in board unless another one is installed.
+// Makes the public board of a console. Installed once before any game starts: the program installs the
+// public board, the tests a stand-in.
 using FabriqueTableau = std::function<std::unique_ptr<TableauPublic>(ConsoleJeu& console, QWidget* parent)>;
 void Installe_FabriqueTableau(FabriqueTableau fabrique);
 // The board of a console, from the installed maker.

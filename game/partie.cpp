@@ -1,6 +1,7 @@
 #include "game/partie.h"
 
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "common/messages.h"
 #include "common/routines.h"
 #include "game/historique.h"
@@ -23,7 +24,7 @@ QString CarteJeu::fn_Texte() const {
 int Partie::fn_DernièreCarte(const QStringList& lignes) {
     int dernière = 0;
     for (const QString& l : lignes)
-        if (!l.trimmed().isEmpty()) dernière = std::max(dernière, fn_ValeurNumérique(QStringView(l).left(4)));
+        if (!fn_LigneBlanche(l)) dernière = std::max(dernière, fn_ValeurNumérique(QStringView(l).left(4)));
     return dernière;
 }
 
@@ -42,7 +43,7 @@ void Partie::Charge_Cartons(const QStringList& lignesCartons, const QString& lim
     const int max = fn_ValeurNumérique(limite);
     m_Cartes.reserve(static_cast<std::size_t>(lignesCartons.size()));
     for (const QString& ligne : lignesCartons) {
-        if (ligne.trimmed().isEmpty()) continue;  // a blank line is no card
+        if (fn_LigneBlanche(ligne)) continue;
         const QStringView l(ligne);
         if (max < fn_ValeurNumérique(l.left(4))) continue;
         CarteJeu c;
@@ -121,15 +122,6 @@ bool Partie::Fn_LignePleine(QStringView rangée, QStringView numéro) const {
         nb += m_Tirés[static_cast<std::size_t>(n)] > 0;
     }
     return nb == rangée.size() / 2;
-}
-
-int Partie::Fn_NbTrouvés(QStringView texte) const {
-    int nb = 0;
-    for (qsizetype p = 0; p < texte.size(); p += 2) {
-        const int n = fn_ValeurNumérique(texte.mid(p, 2));
-        if (n >= 0 && n <= 91) nb += m_Tirés[static_cast<std::size_t>(n)] > 0;
-    }
-    return nb;
 }
 
 int Partie::Fn_NbCartesRang(int k) const {

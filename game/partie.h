@@ -7,7 +7,7 @@
 // Speed: up to 10 000 cards. The drawn-number table is indexed by ball number, every ball knows the
 // cards that hold it, so a draw (or a trial of the pre-draw) only revisits those cards; each card keeps
 // its count of full rows and of drawn numbers, and the count of cards per rank is kept up to date.
-#include "game/tirage.h"
+#include "board/tirage.h"
 
 #include <QHash>
 #include <QString>
@@ -96,7 +96,6 @@ public:
 
     // ----- rank checks (the table as it stands)
     bool Fn_LignePleine(QStringView rangée, QStringView numéro) const;
-    int Fn_NbTrouvés(QStringView texte) const;
     int Fn_NbCartesRang(int k) const;
     SuiteActualisation Actualise_Rangs(bool aprèsTirage);
     void Vérifie_Rangs();

@@ -1,11 +1,11 @@
 #include "game/reprise.h"
 
+#include "board/tirage.h"
 #include "cards/Carton.h"
 #include "common/fichiers.h"
 #include "common/installation.h"
 #include "common/script.h"
 #include "common/texte.h"
-#include "game/tirage.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -242,12 +242,11 @@ void Importer_Joueurs::Descends() { Déplace(1); }
 
 void Importer_Joueurs::Importe() {
     if (m_Fichier.isEmpty() || Liste_champs->count() == 0) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Btn_Importer->setEnabled(false);
     const auto texte = fn_LisFichierImport(m_Fichier);
     if (!texte) {
-        QApplication::restoreOverrideCursor();
+        attente.Termine();
         fn_Message(k_Titre, QStringLiteral("Le fichier ") + m_Fichier + QStringLiteral(" ne peut pas être ouvert."),
                    Icône::Erreur);
         return;
@@ -266,8 +265,7 @@ void Importer_Joueurs::Importe() {
     QString erreur;
     const QString chemin = G_CheminTemp + k_FichierRefus;
     const bool écrit = refus.isEmpty() || fn_ÉcrisTexte(chemin, refus, &erreur);
-    QCoreApplication::processEvents();
-    QApplication::restoreOverrideCursor();
+    attente.Termine();
     if (!écrit)
         fn_Message(k_Titre, erreur, Icône::Erreur);
     else if (!refus.isEmpty())

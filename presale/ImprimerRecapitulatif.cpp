@@ -24,8 +24,6 @@ const QString k_Titre = QStringLiteral("Quinola - Voir/Imprimer le récapitulati
 constexpr int k_Côté = 46;  // one cell of the card picture
 constexpr int k_CarteX = 400, k_CarteY = 44;
 
-bool fn_Blanche(const QString& ligne) { return ligne.trimmed().isEmpty(); }
-
 }  // namespace
 
 ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent) {
@@ -107,17 +105,11 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
         return;
     }
     Liste_fichiers->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    CurseurAttente attente(true);
     Vide_Carte();
     m_FichierCartons = chemin;
-    m_Lignes.clear();
-    QStringList numéros;
-    for (const QString& l : *lignes) {
-        if (fn_Blanche(l)) continue;
-        m_Lignes.append(l);
-        numéros.append(l.left(4));
-    }
+    m_Lignes = fn_LignesCartes(*lignes);
+    const QStringList numéros = fn_NumérosCartes(m_Lignes);
     {
         const QSignalBlocker bloque(Liste_numéros);
         Liste_numéros->clear();
@@ -131,7 +123,7 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     const QString avertissement = m_Registre.fn_Avertissement();
     m_Registre.charge_joueurs();
     if (erreur.isEmpty()) erreur = m_Registre.fn_ErreurLecture();
-    QApplication::restoreOverrideCursor();
+    attente.Termine();
     // The cards can still be seen and listed, without their buyers' names.
     if (!erreur.isEmpty())
         fn_Message(k_Titre, erreur + CRLF + QStringLiteral("Les noms des acheteurs ne seront pas indiqués."),

@@ -30,8 +30,6 @@ constexpr int k_Largeur = 960;
 constexpr int k_Hauteur = 700;
 constexpr int k_Gauche = 60;
 
-bool fn_Blanc(const QString& texte) { return texte.trimmed().isEmpty(); }
-
 QString fn_NombreCartes(qsizetype n) {
     return n == 0   ? QStringLiteral("aucune carte")
            : n == 1 ? QStringLiteral("1 carte")
@@ -217,7 +215,7 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
                    Icône::Avertissement);
     m_FichierCartons = chemin;
     m_Registre = std::move(registre);
-    m_Cartons = fn_NumérosCartons(*lignes);
+    m_Cartons = fn_NumérosCartes(*lignes);
     m_NumérosFichier = QSet<QString>(m_Cartons.cbegin(), m_Cartons.cend());
     Saisie_nomfic->setText(QFileInfo(fn_FichierPropriétaires(chemin)).fileName());
     Liste_Fichiers->setEnabled(false);
@@ -290,7 +288,7 @@ void nommer::NouveauJoueur() {
 }
 
 void nommer::AjouterJoueur() {
-    if (m_FichierCartons.isEmpty() || fn_Blanc(Saisie_nom->text())) return;
+    if (m_FichierCartons.isEmpty() || fn_LigneBlanche(Saisie_nom->text())) return;
     // A character that the player file cannot hold would be written as another one.
     const QString hors =
         fn_HorsAnsi(Saisie_nom->text() + Saisie_rue->text() + Saisie_CP->text() + Saisie_Ville->text());
@@ -306,7 +304,7 @@ void nommer::AjouterJoueur() {
         fn_LigneJoueur({Saisie_nom->text(), Saisie_rue->text(), Saisie_CP->text(), Saisie_Ville->text(), clé});
     QString ligneVente;
     qsizetype nbCartes = 0;
-    if (!fn_Blanc(Saisie_Cartes->text())) {
+    if (!fn_LigneBlanche(Saisie_Cartes->text())) {
         const Registre::Clarifié c = m_Registre.fn_clarifie(Saisie_Cartes->text(), clé);
         if (c.tronqué) fn_Message(k_Titre, Registre::fn_MessageTronqué(), Icône::Avertissement);
         const Vente vente = fn_LisVente(c.ligne);

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int k_LongueurClé = 5;
 
-bool fn_Blanche(const QString& ligne) {
-    return std::all_of(ligne.cbegin(), ligne.cend(), [](QChar c) { return c == u' '; });
-}
-
 // The card numbers of an owner line: the tokens from its seventh character on.
 QList<QStringView> fn_NumérosVente(const QString& ligne) {
     return QStringView(ligne).mid(std::min<qsizetype>(ligne.size(), k_LongueurClé + 1)).split(u' ', Qt::SkipEmptyParts);
@@ -54,14 +50,6 @@ QString fn_HorsAnsi(const QString& texte) {
         if (fn_DécodeAnsi(fn_EncodeAnsi(un)) != un && !hors.contains(c)) hors += c;
     }
     return hors;
-}
-
-QStringList fn_NumérosCartons(const QStringList& lignesCartons) {
-    QStringList numéros;
-    numéros.reserve(lignesCartons.size());
-    for (const QString& l : lignesCartons)
-        if (!fn_Blanche(l)) numéros.append(l.left(4));
-    return numéros;
 }
 
 QStringList fn_RapportCohérence(const Registre& registre, const QStringList& numérosCartons) {

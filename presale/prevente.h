@@ -13,9 +13,6 @@
 // text can be written as it is.
 QString fn_HorsAnsi(const QString& texte);
 
-// The first four characters of every non-blank line of a card file: its card numbers, in file order.
-QStringList fn_NumérosCartons(const QStringList& lignesCartons);
-
 // The entries of the coherence report, in the order of a sorted list: cards that the card file does not
 // hold, cards given to two players or more, owner lines whose key names no player, player lines that
 // are not complete. Empty when everything is coherent.

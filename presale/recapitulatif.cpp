@@ -1,14 +1,9 @@
 #include "presale/recapitulatif.h"
 
 #include "cards/Carton.h"
-
-#include <algorithm>
+#include "cards/lecture.h"
 
 namespace {
-
-bool fn_Blanche(const QString& ligne) {
-    return std::all_of(ligne.cbegin(), ligne.cend(), [](QChar c) { return c == u' '; });
-}
 
 const QString k_Plages = QStringLiteral(
     ";;1 a 9;10 a 19;20 a 29;30 a 39;40 a 49;50 a 59;60 a 69;70 a 79;80 a 90"
@@ -18,9 +13,7 @@ const QString k_Plages = QStringLiteral(
 }  // namespace
 
 QStringView fn_CaseLigne(QStringView ligne, int rangée, int colonne) {
-    const qsizetype début = 5 + 9 * (colonne - 1) + 3 * (rangée - 1);  // character 6 + ..., counted from 1
-    if (début >= ligne.size()) return {};
-    return ligne.mid(début, 2);
+    return fn_TexteCase(ligne, fn_IndiceCase(rangée, colonne));
 }
 
 int fn_NombreCase(QStringView ligne, int rangée, int colonne) {
@@ -30,8 +23,7 @@ int fn_NombreCase(QStringView ligne, int rangée, int colonne) {
 QStringList fn_Récapitulatif(const QStringList& lignesCartons, const Registre& registre) {
     QStringList sortie;
     sortie.reserve(lignesCartons.size() + lignesCartons.size() / 10 + 1);
-    for (const QString& ligne : lignesCartons) {
-        if (fn_Blanche(ligne)) continue;
+    for (const QString& ligne : fn_LignesCartes(lignesCartons)) {
         const QStringView n = QStringView(ligne).left(4);
         if (fn_ValeurNumérique(n) % 10 == 0) sortie.append(QString());
         QString l = QStringLiteral("Carte n° ") + n.toString() + QStringLiteral(" :  ");
@@ -54,8 +46,7 @@ QStringList fn_ExportImprimeur(const QStringList& lignesCartons, const QString& 
     QStringList sortie;
     sortie.reserve(lignesCartons.size() + 1);
     sortie.append(libellé + k_Plages);
-    for (const QString& ligne : lignesCartons) {
-        if (fn_Blanche(ligne)) continue;
+    for (const QString& ligne : fn_LignesCartes(lignesCartons)) {
         QString l =
             QStringLiteral("Carton numéro;") + QString::number(fn_ValeurNumérique(QStringView(ligne).left(4))) + u';';
         for (int r = 1; r <= 3; ++r)

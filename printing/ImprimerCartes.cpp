@@ -236,23 +236,19 @@ void ImprimerCartes::Choisis_Fichier(QListWidgetItem* élément) {
         fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
         return;
     }
-    QStringList cartes;
-    for (const QString& l : *lignes)
-        if (!l.trimmed().isEmpty()) cartes << l;
+    const QStringList cartes = fn_LignesCartes(*lignes);
     if (cartes.isEmpty()) {
         fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte."),
                    Icône::Avertissement);
         return;
     }
     Liste_fichiers->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CurseurAttente attente;
     m_Chemin = chemin;
     m_Lignes = cartes;
     Liste_numéros->blockSignals(true);
     Liste_numéros->clear();
-    QStringList numéros;
-    numéros.reserve(cartes.size());
-    for (const QString& l : cartes) numéros << fn_CléLigne(l).toString();
+    const QStringList numéros = fn_NumérosCartes(cartes);
     Liste_numéros->addItems(numéros);
     Liste_numéros->blockSignals(false);
     for (int k = 0; k < k_NbCases; ++k) {
@@ -263,14 +259,13 @@ void ImprimerCartes::Choisis_Fichier(QListWidgetItem* élément) {
     Saisie_Dernière->setText(QString::number(fn_ValeurNumérique(numéros.last())));
     Liste_numéros->setCurrentRow(0);
     Règle_BoutonsImpression(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void ImprimerCartes::Montre_Carte(int ligne) {
     if (ligne < 0 || ligne >= m_Lignes.size()) return;
     const QString& texte = m_Lignes[ligne];
     for (int k = 1; k <= k_NbCases; ++k) {
-        const QString cellule = texte.mid(3 * k + 2, 2);
+        const QString cellule = fn_TexteCase(texte, k).toString();
         if (fn_ValeurNumérique(cellule) != 0) {
             Règle_Fond(t_case[k - 1], Qt::white);
             Etiqu_case[k - 1]->setText(cellule);

@@ -1,8 +1,8 @@
 #include "printing/Imprimer_DeuxColonnes.h"
 
-#include "board/grille_controle.h"
 #include "cards/lecture.h"
 #include "common/controles.h"
+#include "common/editeur.h"
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/messages.h"

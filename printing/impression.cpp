@@ -1,5 +1,6 @@
 #include "printing/impression.h"
 
+#include "cards/lecture.h"
 #include "cards/verification.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
@@ -58,7 +59,7 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
     for (qsizetype i = 0; i < lignes->size(); ++i) {
         if (fini && fini()) break;
         const QString& ligne = lignes->at(i);
-        if (ligne.trimmed().isEmpty()) continue;
+        if (fn_LigneBlanche(ligne)) continue;
         const QString défaut = fn_DéfautLigneCarton(ligne);
         if (!défaut.isEmpty()) {
             résultat.ok = false;

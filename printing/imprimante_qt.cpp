@@ -1,7 +1,7 @@
 #include "printing/imprimante_qt.h"
 
-#include "board/GestionApparence.h"
 #include "common/installation.h"
+#include "common/palette.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,8 @@ PAQUETS=(
   poppler-utils
   # serveur FTP local, signatures des mises à jour (tests de Renouvo)
   python3 python3-pyftpdlib python3-openssl minisign curl
+  # une mise à jour fabriquée comme le dit le document de l'éditeur (test de Renouvo)
+  zip
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
 )

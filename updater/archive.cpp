@@ -1,5 +1,7 @@
 #include "updater/archive.h"
 
+#include "updater/chemins_maj.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,12 +46,14 @@ void Vide_Dossier(const QString& dossier) {
 enum class Lecture { Faite, Refusée, Endommagée };
 
 // Writes one entry's bytes to its file; the mode keeps only the permission bits the archive gives.
-Lecture fn_ÉcrisEntrée(zip_file_t* source, const QString& cible, mode_t mode, QString& erreur) {
+// The file keeps the entry's time (`quand`, 0 when the archive gives none): without a date in the
+// install script, it is the version's date.
+Lecture fn_ÉcrisEntrée(zip_file_t* source, const QString& cible, mode_t mode, time_t quand, QString& erreur) {
     QFile::remove(cible);
     const QByteArray chemin = QFile::encodeName(cible);
     const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
-        erreur = QStringLiteral("écriture impossible de ") + cible;
+        erreur = QStringLiteral("écriture impossible de ") + fn_TexteJournal(cible);
         return Lecture::Refusée;
     }
     QByteArray morceau(1 << 18, Qt::Uninitialized);
@@ -75,9 +79,13 @@ Lecture fn_ÉcrisEntrée(zip_file_t* source, const QString& cible, mode_t mode, 
         }
         if (!ok) break;
     }
+    if (ok && quand > 0) {
+        const timespec temps[2] = {{0, UTIME_OMIT}, {quand, 0}};
+        ::futimens(fd, temps);
+    }
     if (::close(fd) != 0) ok = false;
     if (!ok) {
-        erreur = QStringLiteral("écriture impossible de ") + cible;
+        erreur = QStringLiteral("écriture impossible de ") + fn_TexteJournal(cible);
         ::unlink(chemin.constData());
         return Lecture::Endommagée;
     }
@@ -95,6 +103,8 @@ bool fn_CheminRelatifSûr(const QString& chemin, QString* nettoyé) {
     for (const QString& p : c.split(u'/', Qt::SkipEmptyParts)) {
         if (p == QStringLiteral("..")) return false;
         if (p == u'.') continue;
+        // A drive stays a drive after "./" ("./C:/x").
+        if (parties.isEmpty() && lecteur.match(p).hasMatch()) return false;
         for (QChar ch : p)
             if (ch.unicode() < 0x20) return false;
         parties.append(p);
@@ -123,7 +133,7 @@ RésultatExtraction Decompresse_Archive(const QString& tampon, const QString& ar
         const QString nom = brut ? QString::fromUtf8(brut) : QString();
         QString relatif;
         if (!fn_CheminRelatifSûr(nom, &relatif)) {
-            r.refusées << QStringLiteral("> Entrée refusée car elle sortirait du dossier : ") + nom;
+            r.refusées << QStringLiteral("> Entrée refusée car elle sortirait du dossier : ") + fn_TexteJournal(nom);
             continue;
         }
         zip_uint8_t système = 0;
@@ -133,7 +143,8 @@ RésultatExtraction Decompresse_Archive(const QString& tampon, const QString& ar
         const mode_t type = modeUnix & S_IFMT;
         const bool dossier = relatif.endsWith(u'/') || type == S_IFDIR;
         if (type == S_IFLNK || (type != 0 && type != S_IFREG && type != S_IFDIR)) {
-            r.refusées << QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : ") + nom;
+            r.refusées << QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : ") +
+                              fn_TexteJournal(nom);
             continue;
         }
         const QString cible = base + (relatif.endsWith(u'/') ? relatif.chopped(1) : relatif);
@@ -149,7 +160,8 @@ RésultatExtraction Decompresse_Archive(const QString& tampon, const QString& ar
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
             const QString mdp = motDePasse ? motDePasse(nom) : QString();
             if (mdp.isEmpty()) {
-                r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (pas de mot de passe) : ") + nom;
+                r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (pas de mot de passe) : ") +
+                                  fn_TexteJournal(nom);
                 continue;
             }
             f = zip_fopen_index_encrypted(z, static_cast<zip_uint64_t>(i), 0, mdp.toUtf8().constData());
@@ -160,30 +172,31 @@ RésultatExtraction Decompresse_Archive(const QString& tampon, const QString& ar
             const int e = zip_error_code_zip(zip_get_error(z));
             if (e == ZIP_ER_WRONGPASSWD || e == ZIP_ER_ENCRNOTSUPP) {
                 r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (") + fn_ErreurZip(e) +
-                                  QStringLiteral(") : ") + nom;
+                                  QStringLiteral(") : ") + fn_TexteJournal(nom);
                 continue;
             }
-            r.erreur = fn_ErreurZip(e) + QStringLiteral(" : ") + nom;
+            r.erreur = fn_ErreurZip(e) + QStringLiteral(" : ") + fn_TexteJournal(nom);
             endommagée = true;
             break;
         }
         // Permissions from the archive, without set-id bits; readable and writable by the owner.
         const mode_t mode = modeUnix ? ((modeUnix & 0777) | 0600) : 0644;
         QString erreur;
-        const Lecture l = fn_ÉcrisEntrée(f, cible, mode, erreur);
+        const Lecture l = fn_ÉcrisEntrée(f, cible, mode, (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0, erreur);
         zip_fclose(f);
         if (l == Lecture::Faite) {
             ++r.extraites;
         } else if (l == Lecture::Refusée) {
-            r.refusées << QStringLiteral("> Entrée non extraite (") + erreur + QStringLiteral(") : ") + nom;
+            r.refusées << QStringLiteral("> Entrée non extraite (") + erreur + QStringLiteral(") : ") +
+                              fn_TexteJournal(nom);
         } else {
             // A wrong password of the old zip encryption only shows at the end of the entry.
             if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
                 r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (") + erreur + QStringLiteral(") : ") +
-                                  nom;
+                                  fn_TexteJournal(nom);
                 continue;
             }
-            r.erreur = erreur + QStringLiteral(" : ") + nom;
+            r.erreur = erreur + QStringLiteral(" : ") + fn_TexteJournal(nom);
             endommagée = true;
         }
     }

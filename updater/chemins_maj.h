@@ -12,3 +12,7 @@ void Calcule_CheminsMAJ(const QString& dossierProgramme);
 // The yearly download log and installation history of the updates folder.
 QString fn_JournalTéléchargement();
 QString fn_HistoriqueInstallation();
+// A name or value from outside (a server, an archive, a script) as it goes into a log line: control
+// characters (line breaks, ESC, ...) and the Unicode line separators are shown as \xNN or \uNNNN, so
+// that the text can neither start a false line nor act on a terminal or the window.
+QString fn_TexteJournal(const QString& texte);

@@ -14,9 +14,20 @@ namespace {
 
 std::once_flag g_Init;
 
+struct Liste {
+    QByteArray texte;
+    bool tropLongue = false;
+};
+
 size_t fn_VersTexte(char* données, size_t taille, size_t nb, void* cible) {
-    static_cast<QByteArray*>(cible)->append(données, static_cast<qsizetype>(taille * nb));
-    return taille * nb;
+    auto* l = static_cast<Liste*>(cible);
+    const size_t n = taille * nb;
+    if (l->texte.size() + static_cast<qint64>(n) > k_TailleMaxListe) {
+        l->tropLongue = true;
+        return 0;  // libcurl stops the transfer
+    }
+    l->texte.append(données, static_cast<qsizetype>(n));
+    return n;
 }
 
 size_t fn_Rien(char*, size_t taille, size_t nb, void*) { return taille * nb; }
@@ -24,12 +35,18 @@ size_t fn_Rien(char*, size_t taille, size_t nb, void*) { return taille * nb; }
 struct Réception {
     int fd = -1;
     qint64 reçus = 0;
+    qint64 limite = k_TailleMaxArchive;
     bool échecÉcriture = false;
+    bool tropGros = false;
 };
 
 size_t fn_VersFichier(char* données, size_t taille, size_t nb, void* cible) {
     auto* r = static_cast<Réception*>(cible);
     const size_t n = taille * nb;
+    if (r->reçus + static_cast<qint64>(n) > r->limite) {
+        r->tropGros = true;
+        return 0;
+    }
     size_t fait = 0;
     while (fait < n) {
         const ssize_t w = ::write(r->fd, données + fait, n - fait);
@@ -66,7 +83,7 @@ bool fn_LigneMLSD(const QString& ligne, EntréeFTP& e) {
     for (const QString& fait : ligne.left(espace).split(u';', Qt::SkipEmptyParts)) {
         const qsizetype égal = fait.indexOf(u'=');
         if (égal > 0 && fait.left(égal).compare(QStringLiteral("size"), Qt::CaseInsensitive) == 0)
-            e.taille = fait.mid(égal + 1).toLongLong();
+            e.taille = fait.mid(égal + 1).toLongLong(&e.tailleConnue);
     }
     return !e.nom.isEmpty();
 }
@@ -76,13 +93,13 @@ bool fn_LigneLIST(const QString& ligne, EntréeFTP& e) {
         QStringLiteral(R"(^[-dlbcps][-rwxsStTl]{9}\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\S+\s+\S+\s+\S+\s(.+)$)"));
     static const QRegularExpression dos(QStringLiteral(R"(^\d\d-\d\d-\d\d\s+\d\d:\d\d[AP]M\s+(<DIR>|\d+)\s+(.+)$)"));
     if (const auto m = unix.match(ligne); m.hasMatch()) {
-        e.taille = m.captured(1).toLongLong();
+        e.taille = m.captured(1).toLongLong(&e.tailleConnue);
         e.nom = m.captured(2);
         if (ligne.startsWith(u'l')) e.nom = e.nom.section(QStringLiteral(" -> "), 0, 0);
         return true;
     }
     if (const auto m = dos.match(ligne); m.hasMatch()) {
-        e.taille = m.captured(1).toLongLong();
+        e.taille = m.captured(1).toLongLong(&e.tailleConnue);
         e.nom = m.captured(2);
         return true;
     }
@@ -108,12 +125,32 @@ QList<EntréeFTP> fn_Entrées(const QByteArray& texte, bool mlsd) {
     return entrées;
 }
 
+// What the control connection says about TLS: the server accepts "AUTH TLS" with 234 (or 334); the
+// user name goes out with "USER". Only the first letters of a command are looked at, never what
+// follows.
+struct Chiffrement {
+    bool tlsAccepté = false;
+    bool enClair = false;
+};
+
+int fn_SuitCommandes(CURL*, curl_infotype genre, char* données, size_t taille, void* p) {
+    auto* c = static_cast<Chiffrement*>(p);
+    const QByteArrayView texte(données, static_cast<qsizetype>(taille));
+    if (genre == CURLINFO_HEADER_IN && (texte.startsWith("234") || texte.startsWith("334"))) c->tlsAccepté = true;
+    if (genre == CURLINFO_HEADER_OUT && texte.startsWith("AUTH")) c->tlsAccepté = false;
+    if (genre == CURLINFO_HEADER_OUT && texte.startsWith("USER ") && !c->tlsAccepté) c->enClair = true;
+    return 0;
+}
+
 }  // namespace
 
 struct SessionFTP::Interne {
     CURL* curl = nullptr;
     char erreur[CURL_ERROR_SIZE] = {};
+    Chiffrement chiffrement;
 };
+
+bool SessionFTP::fn_IdentifiantsEnClair() const { return m_Interne->chiffrement.enClair; }
 
 SessionFTP::SessionFTP(ParamètresFTP paramètres)
     : m_Paramètres(std::move(paramètres)), m_Interne(std::make_unique<Interne>()) {}
@@ -181,6 +218,10 @@ bool SessionFTP::fn_Exécute(const QString& adresse) {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, m_Interne->erreur);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 256L * 1024L);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(k_TailleMaxArchive));
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, fn_SuitCommandes);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &m_Interne->chiffrement);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     const CURLcode r = curl_easy_perform(c);
     // What one call set stays out of the next one.
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
@@ -222,13 +263,17 @@ bool SessionFTP::fn_Liste(QList<EntréeFTP>& entrées) {
     if (!m_Interne->curl) return false;
     // MLSD gives exact sizes in a fixed form; servers without it answer LIST.
     for (const bool mlsd : {true, false}) {
-        QByteArray texte;
+        Liste liste;
         if (mlsd) curl_easy_setopt(m_Interne->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
         curl_easy_setopt(m_Interne->curl, CURLOPT_WRITEFUNCTION, fn_VersTexte);
-        curl_easy_setopt(m_Interne->curl, CURLOPT_WRITEDATA, &texte);
+        curl_easy_setopt(m_Interne->curl, CURLOPT_WRITEDATA, &liste);
         if (fn_Exécute(fn_Adresse())) {
-            entrées = fn_Entrées(texte, mlsd);
+            entrées = fn_Entrées(liste.texte, mlsd);
             return true;
+        }
+        if (liste.tropLongue) {
+            m_Code = k_ErreurTropGros;
+            return false;
         }
         if (m_Code == CURLE_OPERATION_TIMEDOUT || m_Code == CURLE_COULDNT_CONNECT || m_Code == CURLE_LOGIN_DENIED)
             return false;
@@ -239,6 +284,10 @@ bool SessionFTP::fn_Liste(QList<EntréeFTP>& entrées) {
 bool SessionFTP::fn_Récupère(const QString& nom, const QString& cheminLocal, qint64 attendue,
                              const AvancementFTP& avancement, const std::atomic<bool>* annulé) {
     if (!m_Interne->curl) return false;
+    if (attendue > k_TailleMaxArchive) {
+        m_Code = k_ErreurTropGros;
+        return false;
+    }
     const QString provisoire = cheminLocal + QStringLiteral(".partiel");
     const QByteArray cheminProvisoire = QFile::encodeName(provisoire);
     Réception réception;
@@ -247,6 +296,7 @@ bool SessionFTP::fn_Récupère(const QString& nom, const QString& cheminLocal, q
         m_Code = k_ErreurÉcriture;
         return false;
     }
+    if (attendue >= 0) réception.limite = attendue;
     Suivi suivi{&avancement, annulé, attendue > 0 ? attendue : 0};
     CURL* c = m_Interne->curl;
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, fn_VersFichier);
@@ -256,6 +306,7 @@ bool SessionFTP::fn_Récupère(const QString& nom, const QString& cheminLocal, q
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &suivi);
     bool ok = fn_Exécute(fn_Adresse(nom));
     if (!ok && réception.échecÉcriture) m_Code = k_ErreurÉcriture;
+    if (!ok && (réception.tropGros || m_Code == CURLE_FILESIZE_EXCEEDED)) m_Code = k_ErreurTropGros;
     if (ok && attendue >= 0 && réception.reçus != attendue) {
         m_Code = k_ErreurTransfertIncomplet;
         ok = false;
@@ -276,8 +327,6 @@ bool SessionFTP::fn_Récupère(const QString& nom, const QString& cheminLocal, q
     return ok;
 }
 
-QString SessionFTP::fn_TexteErreur() const { return fn_TexteErreurFTP(m_Code); }
-
 QString fn_TexteErreurFTP(int code) {
     switch (code) {
         case CURLE_OK: return QStringLiteral("aucune erreur");
@@ -292,6 +341,8 @@ QString fn_TexteErreurFTP(int code) {
         case CURLE_FTP_WEIRD_PASV_REPLY:
         case CURLE_FTP_CANT_GET_HOST: return QStringLiteral("la connexion de données n'a pas pu s'établir");
         case CURLE_PARTIAL_FILE: return QStringLiteral("transfert incomplet");
+        case CURLE_FILESIZE_EXCEEDED:
+            return QStringLiteral("taille limite dépassée (plus d'octets qu'annoncé ou que permis)");
         case CURLE_FTP_COULDNT_RETR_FILE: return QStringLiteral("le serveur n'a pas envoyé le fichier");
         case CURLE_WRITE_ERROR: return QStringLiteral("écriture impossible sur le disque");
         case CURLE_READ_ERROR: return QStringLiteral("lecture impossible");

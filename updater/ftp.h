@@ -22,7 +22,13 @@ struct ParamètresFTP {
 struct EntréeFTP {
     QString nom;
     qint64 taille = 0;
+    bool tailleConnue = false;  // a listing may leave the size out
 };
+
+// No archive is larger: a server cannot fill the disk.
+inline constexpr qint64 k_TailleMaxArchive = 2'000'000'000;
+// No folder listing is longer: past it the listing stops as failed.
+inline constexpr qint64 k_TailleMaxListe = 4 * 1024 * 1024;
 
 // Received bytes and expected total (0 when unknown).
 using AvancementFTP = std::function<void(qint64 reçus, qint64 total)>;
@@ -44,13 +50,15 @@ public:
     bool fn_Liste(QList<EntréeFTP>& entrées);
     // Fetches a file of the current folder to a local path. The bytes go to a temporary file beside the
     // target, which takes the target's place only when the transfer is complete and, when `attendue` is
-    // not negative, of that size; otherwise the target is left as it was.
+    // not negative, of that size; otherwise the target is left as it was. The transfer stops as soon as
+    // it passes `attendue` or k_TailleMaxArchive.
     bool fn_Récupère(const QString& nom, const QString& cheminLocal, qint64 attendue = -1,
                      const AvancementFTP& avancement = {}, const std::atomic<bool>* annulé = nullptr);
 
-    // Code of the last failure (libcurl's numbering) and its French text.
+    // Code of the last failure (libcurl's numbering); fn_TexteErreurFTP gives its French text.
     int fn_CodeErreur() const { return m_Code; }
-    QString fn_TexteErreur() const;
+    // True once the user name and password were sent over a connection without TLS.
+    bool fn_IdentifiantsEnClair() const;
 
 private:
     struct Interne;
@@ -69,3 +77,4 @@ QString fn_TexteErreurFTP(int code);
 inline constexpr int k_ErreurTransfertIncomplet = 18;  // CURLE_PARTIAL_FILE
 inline constexpr int k_ErreurAnnulé = 42;  // CURLE_ABORTED_BY_CALLBACK
 inline constexpr int k_ErreurÉcriture = 23;  // CURLE_WRITE_ERROR
+inline constexpr int k_ErreurTropGros = 63;  // CURLE_FILESIZE_EXCEEDED

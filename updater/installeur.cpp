@@ -60,62 +60,6 @@ void Signale_Erreur(const QString& titre, const QString& début, int code, const
     Lance_Document(fn_HistoriqueInstallation(), k_TitreLanceur);
 }
 
-// Copies the bytes to a file beside the target, makes them durable, then puts it in the target's place
-// in one step: an interruption leaves either the old file or the new one, never half of it.
-int fn_CopieAtomique(const QString& source, const QString& cible) {
-    const QByteArray de = QFile::encodeName(source);
-    const QByteArray vers = QFile::encodeName(cible);
-    const QByteArray provisoire = vers + ".maj~";
-    const int in = ::open(de.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno;
-    struct stat st {};
-    ::fstat(in, &st);
-    ::unlink(provisoire.constData());
-    const int out = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | 0600);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        return e;
-    }
-    int erreur = 0;
-    QByteArray morceau(1 << 18, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::read(in, morceau.data(), static_cast<size_t>(morceau.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            erreur = errno;
-            break;
-        }
-        if (n == 0) break;
-        ssize_t fait = 0;
-        while (fait < n) {
-            const ssize_t w = ::write(out, morceau.constData() + fait, static_cast<size_t>(n - fait));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) {
-                erreur = errno;
-                break;
-            }
-            fait += w;
-        }
-        if (erreur) break;
-    }
-    ::close(in);
-    if (!erreur && ::fchmod(out, (st.st_mode & 0777) | 0600) != 0) erreur = errno;
-    if (!erreur && ::fsync(out) != 0) erreur = errno;
-    if (::close(out) != 0 && !erreur) erreur = errno;
-    if (!erreur && std::rename(provisoire.constData(), vers.constData()) != 0) erreur = errno;
-    if (erreur) {
-        ::unlink(provisoire.constData());
-        return erreur;
-    }
-    const int dossier = ::open(QFile::encodeName(QFileInfo(cible).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (dossier >= 0) {
-        ::fsync(dossier);
-        ::close(dossier);
-    }
-    return 0;
-}
-
 QString fn_Canonique(QString chemin) {
     // The deepest part of the path that exists, resolved, followed by the parts still to create.
     QString reste;
@@ -131,7 +75,26 @@ QString fn_Canonique(QString chemin) {
 }
 
 void Refuse_Chemin(const QString& valeur) {
-    Ecris_Historique(QStringLiteral("> Chemin refusé car il sort du dossier d'installation : ") + valeur);
+    Ecris_Historique(QStringLiteral("> Chemin refusé car il sort du dossier d'installation : ") +
+                     fn_TexteJournal(valeur));
+}
+
+// The version date of a file line, and whether the script really names one: a line without a number
+// keeps the zip entry's time for the installed file, and a number outside the calendar is refused.
+struct DateDeVersion {
+    QDateTime date;  // compared with the installed copy; invalid = never newer
+    bool nommée = false;
+};
+
+DateDeVersion fn_DateDeVersion(const QString& valeur) {
+    static const QRegularExpression nombre(QStringLiteral(R"(^\s*[-+]?(\d|\.\d))"));
+    DateDeVersion d;
+    d.date = fn_DateScript(valeur);
+    d.nommée = d.date.isValid() && nombre.match(valeur).hasMatch();
+    if (!d.date.isValid())
+        Ecris_Historique(QStringLiteral("> Date hors des limites, le fichier n'est installé que s'il manque : ") +
+                         fn_TexteJournal(valeur.left(40)));
+    return d;
 }
 
 void Exécute_Ligne(const QString& ligne, const RéglagesMAJ& r) {
@@ -165,26 +128,29 @@ void Exécute_Ligne(const QString& ligne, const RéglagesMAJ& r) {
         const QString dossierCible = dossier.endsWith(u'/') ? dossier : dossier + u'/';
         // Checked from the installation folder itself: the target folder may be a link leading elsewhere,
         // and from inside it everything would look confined.
-        const QString cible = fn_CheminConfiné(G_CheminProgramme, chemin + u'/' + fichier);
+        const QString cible = fn_CheminConfiné(G_CheminProgramme, chemin.isEmpty() ? fichier : chemin + u'/' + fichier);
         if (cible.isEmpty()) return Refuse_Chemin(chemin + fichier);
         if (!fn_DossierExiste(dossierCible)) {
             Ecris_Historique(QStringLiteral("Tentative de création du dossier :") + dossierCible);
             if (Cree_Dossier(dossierCible))
                 Ecris_Historique(QStringLiteral("Création réussie du dossier :") + dossierCible);
         }
+        // The installed copy takes the version's date, so that the next archive compares versions and
+        // not the day this one was installed.
+        const DateDeVersion version = fn_DateDeVersion(fn_LisClé(QStringLiteral("[DATE]"), ligne));
+        const QDateTime dateCopie = version.nommée ? version.date : QDateTime();
         if (!QFileInfo::exists(cible)) {
             Ecris_Historique(QStringLiteral("> Tentative de copie sans remplacement de : ") + cible);
-            if (Copie_Fichier(source, cible, r))
+            if (Copie_Fichier(source, cible, r, dateCopie))
                 Ecris_Historique(QStringLiteral("> Copie sans remplacement réussie de : ") + cible);
             return;
         }
-        const QDateTime date = fn_DateScript(fn_LisClé(QStringLiteral("[DATE]"), ligne));
-        if (QFileInfo(cible).lastModified() < date.addMSecs(-8640)) {
+        if (version.date.isValid() && QFileInfo(cible).lastModified() < version.date.addMSecs(-8640)) {
             // The new file takes the old one's place in one step: the old one is gone once the new
             // one is complete.
             Ecris_Historique(QStringLiteral("> Tentative de suppression de : ") + cible);
             Ecris_Historique(QStringLiteral("> Tentative de copie de : ") + cible);
-            if (Copie_Fichier(source, cible, r)) {
+            if (Copie_Fichier(source, cible, r, dateCopie)) {
                 Ecris_Historique(QStringLiteral("> Suppression réussie de : ") + cible);
                 Ecris_Historique(QStringLiteral("> Copie réussie de : ") + cible);
             }
@@ -193,6 +159,25 @@ void Exécute_Ligne(const QString& ligne, const RéglagesMAJ& r) {
                              cible);
         }
     }
+}
+
+// A refused archive was not really received: its name and its signature's leave the list of received
+// archives, so that the next run fetches them again (republished, or undamaged this time).
+void Oublie_Réceptions(const QString& fichierReçues, const QStringList& refusées) {
+    if (refusées.isEmpty() || !QFileInfo::exists(fichierReçues)) return;
+    const std::optional<QStringList> lues = fn_LisLignes(fichierReçues);
+    if (!lues) return;
+    QStringList gardées;
+    for (const QString& l : *lues) {
+        const bool oubliée = std::any_of(refusées.begin(), refusées.end(), [&](const QString& nom) {
+            return l.compare(nom, Qt::CaseInsensitive) == 0 ||
+                   l.compare(nom + QStringLiteral(".minisig"), Qt::CaseInsensitive) == 0;
+        });
+        if (!oubliée) gardées << l;
+    }
+    if (gardées.size() == lues->size()) return;
+    QString erreur;
+    if (!fn_ÉcrisLignes(fichierReçues, gardées, &erreur)) Ecris_Historique(QStringLiteral("> ") + erreur);
 }
 
 }  // namespace
@@ -212,13 +197,14 @@ bool Efface_Fichier(const QString& chemin) {
     return true;
 }
 
-bool Copie_Fichier(const QString& source, const QString& cible, const RéglagesMAJ& r) {
+bool Copie_Fichier(const QString& source, const QString& cible, const RéglagesMAJ& r, const QDateTime& date) {
     if (!fn_FichierExiste(source)) {
         Ecris_Historique(QStringLiteral("> Le fichier ") + source +
                          QStringLiteral(" ne peut pas être copié car il est absent"));
         return false;
     }
-    const int erreur = fn_CopieAtomique(source, cible);
+    // The new file takes the old one's place in one step, with its bytes and its date on the disk.
+    const int erreur = fn_CopieDurable(source, cible, date);
     if (erreur == 0) return true;
     Ecris_Historique(QStringLiteral("> Erreur critique lors de la tentative de copie de :") + source);
     Signale_Erreur(k_TitreProblème,
@@ -248,17 +234,23 @@ QDateTime fn_DateScript(const QString& valeur) {
     static const QRegularExpression nombre(QStringLiteral(R"(^\s*([-+]?(\d+\.?\d*|\.\d+)))"));
     const auto m = nombre.match(valeur);
     const double jours = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-    const double entier = std::floor(jours);
-    const auto ms = static_cast<int>(std::llround((jours - entier) * 86400000.0));
+    // The calendar of such dates: 1 January 100 to 31 December 9999.
+    if (!std::isfinite(jours) || jours < k_PremierJourScript || jours >= k_DernierJourScript + 1) return {};
+    double entier = std::floor(jours);
+    auto ms = static_cast<int>(std::llround((jours - entier) * 86400000.0));
+    if (ms >= 86400000) {  // a fraction that rounds up to the next midnight
+        entier += 1;
+        ms = 0;
+    }
+    // The fraction is a time of day on the clock, also on the days the clock changes.
     return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(entier)), QTime(0, 0).addMSecs(ms));
 }
 
 QString fn_CheminConfiné(const QString& base, const QString& relatif) {
     const QString racine = fn_Canonique(QDir(base).absolutePath());
     if (racine.isEmpty()) return {};
-    // A script's path is written after the folder it belongs to: separators at its start add nothing.
-    QString relatifSeul = relatif.trimmed();
-    while (relatifSeul.startsWith(u'\\') || relatifSeul.startsWith(u'/')) relatifSeul.remove(0, 1);
+    // A path written from a root (or a drive, or a server) is not below the folder: it is refused.
+    const QString relatifSeul = relatif.trimmed();
     if (relatifSeul.isEmpty()) return base;
     QString nettoyé;
     if (!fn_CheminRelatifSûr(relatifSeul, &nettoyé)) return {};
@@ -309,24 +301,28 @@ ListesInstallation Installe_MisesAJour(const QString& dossier, const RéglagesMA
         const QString archive = d.filePath(nom);
         const VérificationSignature v = fn_VérifieSignature(archive, r.cléPublique);
         if (v.état != ÉtatSignature::Valide) {
-            Ecris_Historique(QStringLiteral("> Mise à jour refusée, ni décompressée ni installée : ") + nom +
-                             QStringLiteral(" (") + fn_TexteÉtatSignature(v.état) + u')');
+            QString raison = fn_TexteÉtatSignature(v.état);
+            if (v.état == ÉtatSignature::AutreArchive)
+                raison += QStringLiteral(" : « ") + fn_TexteJournal(v.commentaire.left(120)) + QStringLiteral(" »");
+            Ecris_Historique(QStringLiteral("> Mise à jour refusée, ni décompressée ni installée : ") +
+                             fn_TexteJournal(nom) + QStringLiteral(" (") + raison + u')');
             listes.refusées << nom;
             continue;
         }
-        Ecris_Historique(QStringLiteral("> Signature de l'éditeur vérifiée pour ") + nom +
-                         (v.commentaire.isEmpty() ? QString() : QStringLiteral(" : ") + v.commentaire));
+        Ecris_Historique(QStringLiteral("> Signature de l'éditeur vérifiée pour ") + fn_TexteJournal(nom) +
+                         QStringLiteral(" : ") + fn_TexteJournal(v.commentaire));
         const RésultatExtraction e = Decompresse_Archive(G_CheminTampon, archive, retours.motDePasse);
         for (const QString& ligne : e.refusées) Ecris_Historique(ligne);
         listes.Liste_MAJEffectuées << nom;
         if (!e.lisible) {
-            Ecris_Historique(QStringLiteral("> Archive endommagée, rien n'en est installé : ") + nom +
+            Ecris_Historique(QStringLiteral("> Archive endommagée, rien n'en est installé : ") + fn_TexteJournal(nom) +
                              QStringLiteral(" (") + e.erreur + u')');
             continue;
         }
         if (fn_FichierExiste(G_CheminTampon + k_Script)) Exécute_ScriptInstallation(r);
     }
     if (retours.avancement) retours.avancement(0, 0);
+    Oublie_Réceptions(d.filePath(QStringLiteral("MAJ_Telechargees.dat")), listes.refusées);
     QString erreur;
     if (!fn_ÉcrisLignes(fichierInstallées, listes.Liste_MAJEffectuées, &erreur)) {
         Ecris_Historique(QStringLiteral("> ") + erreur);

@@ -31,13 +31,18 @@ void Exécute_ScriptInstallation(const RéglagesMAJ& réglages);
 void Ecris_Historique(const QString& texte);
 // Each returns whether it did its work; failures are written to the history.
 bool Efface_Fichier(const QString& chemin);
-bool Copie_Fichier(const QString& source, const QString& cible, const RéglagesMAJ& réglages);
+// The copy takes `date` as its time of last change (the source's own when invalid).
+bool Copie_Fichier(const QString& source, const QString& cible, const RéglagesMAJ& réglages,
+                   const QDateTime& date = {});
 bool Cree_Dossier(const QString& chemin);
 
 // The date of a file line: days since 30 December 1899, the fraction being the time of day; the
-// leading decimal number of the text, 0 without one.
+// leading decimal number of the text, 0 without one. Invalid when the number is outside the calendar
+// (before year 100 or after year 9999).
 QDateTime fn_DateScript(const QString& valeur);
-// The absolute path of `relatif` below `base` (separators at its start are dropped, as the path is
-// written after the folder), or empty when it would leave it (drive, "..", or a link of the
-// installation leading elsewhere).
+inline constexpr double k_PremierJourScript = -657434;  // 1 January 100
+inline constexpr double k_DernierJourScript = 2958465;  // 31 December 9999
+// The absolute path of `relatif` below `base` (`base` itself when `relatif` is empty), or empty when
+// it would leave it (a path from a root, a drive, "..", or a link of the installation leading
+// elsewhere).
 QString fn_CheminConfiné(const QString& base, const QString& relatif);

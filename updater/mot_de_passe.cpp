@@ -3,14 +3,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-namespace {
-QuestionMotDePasse g_Question;
-}
-
-void Installe_QuestionMotDePasse(QuestionMotDePasse question) { g_Question = std::move(question); }
-
 QString fn_DemandeMotDePasse(QWidget* parent, const QString& entrée) {
-    if (g_Question) return g_Question(parent, entrée);
     bool ok = false;
     const QString mdp =
         QInputDialog::getText(parent, QStringLiteral("Mot de passe : ") + entrée,

@@ -3,6 +3,7 @@
 #include "common/installation.h"
 #include "common/script.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace {
@@ -29,7 +30,10 @@ RéglagesMAJ fn_LisRéglagesMAJ(const QString& chemin) {
     r.cléPublique = fn_LisClé(QStringLiteral("[CLE_PUBLIQUE]"), s);
     r.tlsObligatoire =
         fn_LisClé(QStringLiteral("[TLS_OBLIGATOIRE]"), s).compare(QStringLiteral("OUI"), Qt::CaseInsensitive) == 0;
-    r.certificats = fn_LisClé(QStringLiteral("[CERTIFICATS]"), s);
+    // A relative path is one of the installation, wherever the updater is started from.
+    r.certificats = fn_LisClé(QStringLiteral("[CERTIFICATS]"), s).replace(u'\\', u'/');
+    if (!r.certificats.isEmpty() && QDir::isRelativePath(r.certificats))
+        r.certificats = QDir(G_CheminProgramme).filePath(r.certificats);
     r.port = fn_Entier(fn_LisClé(QStringLiteral("[PORT]"), s), 21, 1, 65535);
     r.délaiConnexion = fn_Entier(fn_LisClé(QStringLiteral("[DELAI_CONNEXION]"), s), 20, 1, 600);
     r.délaiInactivité = fn_Entier(fn_LisClé(QStringLiteral("[DELAI_INACTIVITE]"), s), 30, 1, 3600);

@@ -9,7 +9,8 @@ struct RéglagesMAJ {
     int masqueDécalage = 0;
     QString cléPublique;  // [CLE_PUBLIQUE]: the publisher's minisign public key (base64 line)
     bool tlsObligatoire = false;  // [TLS_OBLIGATOIRE]: OUI refuses a server that offers no TLS
-    QString certificats;  // [CERTIFICATS]: file of the authorities trusted for TLS; empty = the system's
+    QString certificats;  // [CERTIFICATS]: file of the authorities trusted for TLS (a relative path is
+        // below the installation folder); empty = the system's
     int port = 21;  // [PORT]: unless the host names one ("host:port")
     int délaiConnexion = 20;  // [DELAI_CONNEXION]: seconds to reach the server
     int délaiInactivité = 30;  // [DELAI_INACTIVITE]: seconds without a byte before a transfer is given up

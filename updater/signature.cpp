@@ -3,7 +3,10 @@
 #include <sodium.h>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -106,9 +109,17 @@ VérificationSignature fn_VérifieSignature(const QString& archive, const QStrin
         v.état = ÉtatSignature::CommentaireAltéré;
         return v;
     }
-    v.état = ÉtatSignature::Valide;
     v.commentaire = QString::fromUtf8(commentaire);
+    v.état = fn_CommentaireNommeArchive(v.commentaire, QFileInfo(archive).fileName()) ? ÉtatSignature::Valide
+                                                                                      : ÉtatSignature::AutreArchive;
     return v;
+}
+
+bool fn_CommentaireNommeArchive(const QString& commentaire, const QString& nom) {
+    if (nom.isEmpty()) return false;
+    const QString attendu = QStringLiteral("file:") + nom;
+    const QStringList mots = commentaire.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
+    return mots.contains(attendu);
 }
 
 QString fn_TexteÉtatSignature(ÉtatSignature état) {
@@ -122,6 +133,10 @@ QString fn_TexteÉtatSignature(ÉtatSignature état) {
         case ÉtatSignature::Invalide:
             return QStringLiteral("signature fausse : l'archive a été modifiée ou ne vient pas de l'éditeur");
         case ÉtatSignature::CommentaireAltéré: return QStringLiteral("commentaire signé modifié");
+        case ÉtatSignature::AutreArchive:
+            return QStringLiteral(
+                "signée pour une autre archive, son commentaire signé ne porte pas « file: » suivi de "
+                "son nom");
         case ÉtatSignature::ArchiveIllisible: return QStringLiteral("archive illisible");
     }
     return {};

@@ -12,6 +12,7 @@ enum class ÉtatSignature {
     AutreClé,  // signed with another key than the publisher's
     Invalide,  // the archive is not the one that was signed
     CommentaireAltéré,  // the trusted comment was changed after signing
+    AutreArchive,  // the trusted comment does not name this archive: signed for another file
     ArchiveIllisible,
 };
 
@@ -21,7 +22,10 @@ struct VérificationSignature {
 };
 
 // Checks `archive` against `archive` + ".minisig" and the public key (the base64 line of a minisign
-// public key file).
+// public key file). The trusted comment, signed with the file, must name the archive ("file:" and its
+// file name, as minisign writes it), so that an old archive cannot come back under a newer name.
 VérificationSignature fn_VérifieSignature(const QString& archive, const QString& cléPublique);
+// True when the trusted comment holds the word "file:" + `nom` (words separated by spaces or tabs).
+bool fn_CommentaireNommeArchive(const QString& commentaire, const QString& nom);
 // The French reason of a refusal, for the history.
 QString fn_TexteÉtatSignature(ÉtatSignature état);

@@ -71,6 +71,14 @@ void Téléchargement::Signale(const RapportTéléchargement& rapport, const QSt
     if (rapport) rapport(message, journal);
 }
 
+void Téléchargement::Signale_EnClair(const SessionFTP& session, const RapportTéléchargement& rapport) const {
+    if (!session.fn_IdentifiantsEnClair()) return;
+    Signale(rapport,
+            QStringLiteral("> Attention : le serveur ne propose pas de connexion chiffrée (TLS), l'identifiant et le "
+                           "mot de passe ont circulé en clair sur le réseau ; demandez à l'éditeur un accès FTPS."),
+            true);
+}
+
 void Téléchargement::Annonce(const RapportTéléchargement& rapport) const {
     Signale(rapport,
             QStringLiteral("> Le logiciel va tenter de se connecter en lecture au ") +
@@ -105,7 +113,8 @@ bool Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement&
             if (!e.nom.startsWith(p, Qt::CaseInsensitive)) continue;
             if (!fn_NomDistantSûr(e.nom)) {
                 Signale(rapport,
-                        QStringLiteral("> Nom de fichier refusé (il sortirait du dossier des mises à jour) : ") + e.nom,
+                        QStringLiteral("> Nom de fichier refusé (il sortirait du dossier des mises à jour) : ") +
+                            fn_TexteJournal(e.nom),
                         true);
                 break;
             }
@@ -143,9 +152,11 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
     }
     if (!session.fn_Connecte()) {
         Signale(rapport, QStringLiteral("> Problème de connexion. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
+        Signale_EnClair(session, rapport);
         return false;
     }
     Signale(rapport, QStringLiteral("> Connexion établie avec le serveur ;"), true);
+    Signale_EnClair(session, rapport);
     résultat = true;
     if (!m_DossierDistant.isEmpty()) {
         if (session.fn_ChangeDossier(m_DossierDistant)) {
@@ -173,11 +184,12 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
     Signale(rapport, QStringLiteral("> Nombre de fichiers à télécharger : %1").arg(Liste_MAJ.size()), true);
     for (qsizetype i = 0; i < àRecevoir.size(); ++i) {
         const EntréeFTP& e = àRecevoir[i];
-        const QString début = QStringLiteral("> Réception de ") + e.nom + QStringLiteral(" (") +
+        const QString début = QStringLiteral("> Réception de ") + fn_TexteJournal(e.nom) + QStringLiteral(" (") +
                               QString::number(fn_TailleKoctets(e.taille)) + QStringLiteral(" Koctets) => ");
         Signale(rapport, début + QStringLiteral("En cours"), false);
-        const bool ok = !(annulé && annulé->load()) &&
-                        session.fn_Récupère(e.nom, m_DossierCible + e.nom, e.taille, avancement, annulé);
+        const bool ok =
+            !(annulé && annulé->load()) &&
+            session.fn_Récupère(e.nom, m_DossierCible + e.nom, e.tailleConnue ? e.taille : -1, avancement, annulé);
         if (ok) {
             Signale(rapport, début + QStringLiteral("Réussi"), true);
             if (!Liste_MAJEffectuées.contains(e.nom)) {

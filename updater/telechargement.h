@@ -43,6 +43,8 @@ public:
 
 private:
     void Signale(const RapportTéléchargement& rapport, const QString& message, bool journal) const;
+    // One line when the credentials crossed the network without TLS.
+    void Signale_EnClair(const SessionFTP& session, const RapportTéléchargement& rapport) const;
     bool Liste(SessionFTP& session, const RapportTéléchargement& rapport, QList<EntréeFTP>& àRecevoir);
 
     QString m_Hôte, m_Utilisateur, m_MotDePasse, m_DossierDistant, m_DossierCible, m_Filtre, m_FichierÉtat;

@@ -8,7 +8,7 @@
 #include "board/son_qt.h"
 #include "common/installation.h"
 #include "common/messages_qt.h"
-#include "tests/board/console_factice.h"
+#include "tests/support/console_factice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

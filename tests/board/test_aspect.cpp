@@ -3,9 +3,9 @@
 #include "board/ConsoleJeu.h"
 #include "board/GestionApparence.h"
 #include "board/TableauPublic.h"
+#include "board/tirage.h"
 #include "common/installation.h"
 #include "common/texte.h"
-#include "game/tirage.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 

@@ -6,8 +6,8 @@
 #include "common/installation.h"
 #include "common/routines.h"
 #include "common/texte.h"
-#include "tests/board/console_factice.h"
 #include "tests/board/dossier_son.h"
+#include "tests/support/console_factice.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

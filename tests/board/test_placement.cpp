@@ -3,8 +3,8 @@
 #include "board/grille_controle.h"
 #include "board/son.h"
 #include "common/installation.h"
-#include "tests/board/console_factice.h"
 #include "tests/board/dossier_son.h"
+#include "tests/support/console_factice.h"
 
 #include <gtest/gtest.h>
 #include <QGuiApplication>

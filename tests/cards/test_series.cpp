@@ -287,7 +287,7 @@ TEST_F(ListeDesInvendus, RétablirRemetChaqueÉtapeSélectionnéeÀSaPlace) {
     ASSERT_TRUE(liste.Rétablis());
     EXPECT_EQ(fn_Choisis(), (QStringList{"0001", "0007"}));
     ASSERT_TRUE(liste.Rétablis());
-    EXPECT_EQ(fn_Numéros(), fn_NumérosDuFichier(fn_LignesTest(1, 10)));
+    EXPECT_EQ(fn_Numéros(), fn_NumérosCartes(fn_LignesTest(1, 10)));
     EXPECT_EQ(fn_Choisis(), (QStringList{"0001", "0002", "0005", "0007"}));
     EXPECT_EQ(liste.fn_Niveau(), 0);
     EXPECT_FALSE(liste.Rétablis());

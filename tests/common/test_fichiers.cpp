@@ -1,14 +1,9 @@
 #include "common/fichiers.h"
-#include "common/listes.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QListWidget>
-#include <QPushButton>
 #include <cerrno>
-#include <stdexcept>
 
 class Fichiers : public DossierProgramme {};
 
@@ -69,39 +64,6 @@ TEST(Occurrences, SeChevauchentEtRespectentLaCasse) {
     const Cas cas[] = {{"aaa", "aa", 2}, {"abcabc", "abc", 2}, {"ABC", "abc", 0},
                        {"", "a", 0},     {"abc", "", 0},       {"a;b;;c", ";", 3}};
     for (const Cas& c : cas) EXPECT_EQ(fn_NbOccurrences(c.texte, c.cherché), c.n) << c.texte << " / " << c.cherché;
-}
-
-TEST_F(Fichiers, ChercheDansUneListeParLeDebutSansLaCasse) {
-    QListWidget liste;
-    liste.addItems({"Dupont Jean", "durand Paul", "Martin"});
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "DUR"), 1);
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "d"), 0);
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, 0), 1);
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "mart", false), -1);
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "MARTIN", false), 2);
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "Zorro"), -1);
-    // The start index: after the last item nothing is found; below -1 means from the top.
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, 1), -1);
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, 7), -1);
-    EXPECT_EQ(fn_ChercheDansListe(&liste, "d", true, -5), 0);
-    QComboBox combo;
-    combo.addItems({"0012", "0013"});
-    EXPECT_EQ(fn_ChercheDansListe(&combo, "0013"), 1);
-    EXPECT_EQ(fn_ChercheDansListe(&combo, "", true, -3), 0);
-    EXPECT_EQ(fn_ChercheDansListe(nullptr, "x"), -1);
-    QPushButton bouton;
-    EXPECT_THROW(fn_ChercheDansListe(&bouton, "x"), std::invalid_argument);
-}
-
-TEST_F(Fichiers, ChargeUneListeDansLOrdreDuFichier) {
-    QListWidget liste;
-    liste.addItem("ancien");
-    Écris_Octets(fn_Chemin("l.txt"), "z\r\na\r\n");
-    Charge_Liste(fn_Chemin("l.txt"), &liste);
-    ASSERT_EQ(liste.count(), 2);
-    EXPECT_EQ(liste.item(0)->text(), "z");
-    Charge_Liste(fn_Chemin("absent.txt"), &liste);
-    EXPECT_EQ(liste.count(), 0);
 }
 
 TEST_F(Fichiers, UnFichierSansDroitDEcritureEstProtege) {

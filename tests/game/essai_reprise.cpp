@@ -5,6 +5,7 @@
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "game/grillelot.h"
+#include "tests/support/TableauSimple.h"
 #include "tests/support/ports_test.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     Calcule_Chemins(QString::fromLocal8Bit(argv[1]));
     Crée_DossiersDeTravail();
 
+    Installe_FabriqueTableau(fn_NouveauTableauSimple);
     grillelot console;
     console.show();
     console.Choisis_Fichier(QString::fromLocal8Bit(argv[2]));

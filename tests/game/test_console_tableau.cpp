@@ -5,7 +5,7 @@
 #include "common/installation.h"
 #include "common/texte.h"
 #include "game/grillelot.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 

@@ -1,11 +1,11 @@
 // The console window driven offscreen: a manual game and a computer game on small card files with
 // owners, the sold-cards question, indications on the board, the grid layout, the badly typed card.
 #include "app/loto.h"
-#include "board/TableauSimple.h"
 #include "common/installation.h"
 #include "common/routines.h"
 #include "game/grillelot.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/TableauSimple.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         DossierProgramme::SetUp();
         Installe_Horloge(&m_Horloge);
+        Installe_FabriqueTableau(fn_NouveauTableauSimple);
     }
     void TearDown() override {
         c.reset();

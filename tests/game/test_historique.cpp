@@ -5,7 +5,7 @@
 #include "game/indications.h"
 #include "game/partie.h"
 #include "presale/joueurs.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 
 #include <gtest/gtest.h>

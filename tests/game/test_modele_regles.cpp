@@ -4,11 +4,11 @@
 // the sequence), marks and cancellations, the history lines. Scripted games are played in the console
 // window (offscreen) and in this model side by side, and every list, counter, cell, the card picture
 // and the history file are compared after each step.
-#include "board/TableauSimple.h"
 #include "cards/generation.h"
 #include "common/installation.h"
 #include "common/routines.h"
 #include "game/grillelot.h"
+#include "tests/support/TableauSimple.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -348,6 +348,7 @@ protected:
     void SetUp() override {
         DossierProgramme::SetUp();
         Installe_Horloge(&m_Horloge);
+        Installe_FabriqueTableau(fn_NouveauTableauSimple);
         // A generated series of 400 cards; owners for some of them, one card sold twice, one key
         // without a player.
         Signatures s;

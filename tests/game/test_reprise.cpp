@@ -1,14 +1,14 @@
 // Taking up a game cut short: the state file, the reading of its history with every check, what the
 // console finds in the history folder, and the replay that brings the game back exactly as it stood.
+#include "board/tirage.h"
 #include "cards/Carton.h"
 #include "common/installation.h"
 #include "common/texte.h"
 #include "game/historique.h"
 #include "game/partie.h"
 #include "game/reprise.h"
-#include "game/tirage.h"
 #include "presale/joueurs.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 

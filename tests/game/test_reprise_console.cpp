@@ -6,7 +6,8 @@
 #include "common/installation.h"
 #include "game/grillelot.h"
 #include "game/reprise.h"
-#include "tests/game/cartes_test.h"
+#include "tests/support/TableauSimple.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -66,6 +67,7 @@ protected:
     void SetUp() override {
         DossierProgramme::SetUp();
         Installe_Horloge(&m_Horloge);
+        Installe_FabriqueTableau(fn_NouveauTableauSimple);
         ASSERT_TRUE(fn_ÉcrisFichierCartons(G_CheminCartons + QStringLiteral("Salle.dat"), fn_CartesAuHasard(400, 11)));
         Écris_Octets(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
                      "Dupont\t1 rue Haute\t70000\tBrunval\tABCDE\r\n");

@@ -3,6 +3,7 @@
 #include "presale/prevente.h"
 
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "common/installation.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"
@@ -36,7 +37,7 @@ protected:
         r.charge_cartes(m_Cartons);
         return r;
     }
-    QStringList fn_Numéros() const { return fn_NumérosCartons(fn_LisLignes(m_Cartons).value()); }
+    QStringList fn_Numéros() const { return fn_NumérosCartes(fn_LisLignes(m_Cartons).value()); }
     QString m_Cartons;
 };
 

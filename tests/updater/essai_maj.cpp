@@ -12,7 +12,9 @@
 #include <zip.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -98,9 +100,18 @@ const CléMinisign& fn_AutreClé() {
     return c;
 }
 
+QString fn_CommentaireÉditeur(const QString& nom) {
+    return QStringLiteral("file:") + nom + QStringLiteral(" Mise à jour de Quinola");
+}
+
 bool fn_Signe(const QString& fichier, const CléMinisign& clé, bool ancienne, const QString& commentaire) {
-    QStringList args = {QStringLiteral("-S"), QStringLiteral("-s"), clé.secrète, QStringLiteral("-m"), fichier,
-                        QStringLiteral("-t"), commentaire};
+    QStringList args = {QStringLiteral("-S"),
+                        QStringLiteral("-s"),
+                        clé.secrète,
+                        QStringLiteral("-m"),
+                        fichier,
+                        QStringLiteral("-t"),
+                        commentaire.isEmpty() ? fn_CommentaireÉditeur(QFileInfo(fichier).fileName()) : commentaire};
     if (ancienne) args.prepend(QStringLiteral("-l"));
     QProcess p;
     p.setStandardInputFile(QProcess::nullDevice());
@@ -121,7 +132,10 @@ bool fn_ÉcrisZip(const QString& chemin, const QList<EntréeZip>& entrées) {
         } else {
             gardés.append(e.contenu);
             zip_source_t* s = zip_source_buffer(z, gardés.last().constData(), gardés.last().size(), 0);
-            i = zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            // libzip refuses control characters in a name it is told is UTF-8; a hostile archive has them.
+            const bool contrôle = std::any_of(nom.begin(), nom.end(), [](char c) { return c > 0 && c < 0x20; });
+            i = zip_file_add(z, nom.constData(), s,
+                             (contrôle ? ZIP_FL_ENC_GUESS : ZIP_FL_ENC_UTF_8) | ZIP_FL_OVERWRITE);
             if (i < 0) zip_source_free(s);
         }
         if (i < 0) {
@@ -132,6 +146,8 @@ bool fn_ÉcrisZip(const QString& chemin, const QList<EntréeZip>& entrées) {
             e.genre == EntréeZip::Lien ? 0120000u : (e.genre == EntréeZip::Dossier ? 0040000u : 0100000u);
         zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
                                          (type | (e.genre == EntréeZip::Lien ? 0777u : e.mode)) << 16);
+        if (e.date.isValid())
+            zip_file_set_mtime(z, static_cast<zip_uint64_t>(i), static_cast<time_t>(e.date.toSecsSinceEpoch()), 0);
         if (!e.motDePasse.isEmpty())
             zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_AES_256, e.motDePasse.toUtf8().constData());
     }

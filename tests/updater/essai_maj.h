@@ -5,6 +5,7 @@
 #include "updater/reglages_maj.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -36,9 +37,11 @@ struct CléMinisign {
 };
 const CléMinisign& fn_CléÉditeur();
 const CléMinisign& fn_AutreClé();
-// Signs the file (NAME.minisig beside it); legacy = the "Ed" form.
-bool fn_Signe(const QString& fichier, const CléMinisign& clé, bool ancienne = false,
-              const QString& commentaire = QStringLiteral("Mise à jour de Quinola"));
+// Signs the file (NAME.minisig beside it); legacy = the "Ed" form. The trusted comment names the file
+// as the publisher's document says, unless another comment is given.
+bool fn_Signe(const QString& fichier, const CléMinisign& clé, bool ancienne = false, const QString& commentaire = {});
+// The comment of fn_Signe for a file name.
+QString fn_CommentaireÉditeur(const QString& nom);
 
 struct EntréeZip {
     enum Genre { Fichier, Lien, Dossier };
@@ -49,6 +52,7 @@ struct EntréeZip {
     Genre genre;
     QString motDePasse;  // AES-256 when not empty
     unsigned mode;
+    QDateTime date;  // the entry's time; the time of writing when invalid
 };
 bool fn_ÉcrisZip(const QString& chemin, const QList<EntréeZip>& entrées);
 

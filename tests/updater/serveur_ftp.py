@@ -20,6 +20,11 @@ ap.add_argument("--tls", help="folder where the server writes its certificate (c
 ap.add_argument("--coupe", default="", help="files whose name holds this text stop in the middle")
 ap.add_argument("--sans-mlsd", action="store_true")
 ap.add_argument("--debit", type=int, default=0, help="bytes per second sent on the data connections")
+ap.add_argument("--ment", default="", help="files whose name holds this text are announced with --annonce bytes "
+                "and send 300 MB")
+ap.add_argument("--annonce", type=int, default=1000)
+ap.add_argument("--sans-taille", action="store_true", help="MLSD without the size fact")
+ap.add_argument("--liste-sans-fin", action="store_true", help="listings that never end (cut after 200 MB)")
 a = ap.parse_args()
 logging.basicConfig(level=logging.CRITICAL)
 
@@ -50,12 +55,61 @@ class Coupé:
         return self.f.closed
 
 
+class SansFin:
+    """Sends far more than announced: 300 MB of "x", then ends."""
+
+    def __init__(self, f):
+        self.f = f
+        self.name = f.name
+        self.reste = 300 * 1024 * 1024
+
+    def read(self, n):
+        n = min(n, self.reste)
+        self.reste -= n
+        return b"x" * n
+
+    def seek(self, *x):
+        return 0
+
+    def close(self):
+        self.f.close()
+
+    @property
+    def closed(self):
+        return self.f.closed
+
+
+def liste_sans_fin():
+    for i in range(10000000):
+        yield ("type=file;size=1;perm=r; E-%09d.zip\r\n" % i).encode()
+
+
 class Système(AbstractedFS):
     def open(self, filename, mode):
         f = super().open(filename, mode)
         if a.coupe and a.coupe in os.path.basename(filename) and "r" in mode:
             return Coupé(f)
+        if a.ment and a.ment in os.path.basename(filename) and "r" in mode:
+            return SansFin(f)
         return f
+
+    def stat(self, path):
+        st = super().stat(path)
+        if a.ment and a.ment in os.path.basename(path):
+            champs = list(st)
+            champs[6] = a.annonce
+            st = os.stat_result(champs)
+        return st
+
+    def format_mlsx(self, *args, **kw):
+        if a.liste_sans_fin:
+            return liste_sans_fin()
+        return super().format_mlsx(*args, **kw)
+
+    def format_list(self, *args, **kw):
+        if a.liste_sans_fin:
+            return liste_sans_fin()
+        return super().format_list(*args, **kw)
 
 
 base = FTPHandler
@@ -88,7 +142,11 @@ if a.tls:
 
 
 class Gestion(base):
-    pass
+    def __init__(self, *args, **kw):
+        super().__init__(*args, **kw)
+        if a.sans_taille:
+            self._current_facts = [f for f in self._current_facts if f != "size"]
+            self._available_facts = [f for f in self._available_facts if f != "size"]
 
 
 autorisations = DummyAuthorizer()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -86,6 +87,8 @@ TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour)
     EXPECT_TRUE(m_TexteFin.contains("> Réception de E-2024-03.zip (1 Koctets) => Réussi"));
     EXPECT_TRUE(m_TexteFin.contains("> Réception de E-2024-03.zip.minisig (1 Koctets) => Réussi"));
     EXPECT_TRUE(m_TexteFin.endsWith("> Processus effectué sans incident.")) << m_TexteFin.toStdString();
+    // The test server speaks no TLS: the window says that the password crossed in clear.
+    EXPECT_EQ(m_TexteFin.count("l'identifiant et le mot de passe ont circulé en clair sur le réseau"), 1);
     EXPECT_TRUE(m_EtiqCaché);
 
     EXPECT_TRUE(fenêtre.Btn_Rechercher->isHidden());
@@ -172,6 +175,48 @@ TEST_F(FenêtresRenouvo, AnnulerOuFermerPendantLeTéléchargementLArrêteProprem
         QTest::mouseClick(w.Btn_Fermer, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FenêtresRenouvo, LeDocumentDeLÉditeurSuiviPasÀPasMèneÀUneMiseÀJourInstallée) {
+    QTemporaryDir certificat, travail;
+    ASSERT_TRUE(m_Serveur.fn_Démarre(m_Distant.path(), {"--tls", certificat.path()}));
+    QProcess éditeur;
+    éditeur.setProcessChannelMode(QProcess::MergedChannels);
+    éditeur.start(QStringLiteral("bash"),
+                  {QStringLiteral(QUINOLA_ESSAI_EDITEUR), fn_DossierInstallé(), travail.path(), m_Distant.path(),
+                   QStringLiteral("127.0.0.1:%1").arg(m_Serveur.port), certificat.filePath("cert.pem")});
+    éditeur.write(ServeurFTP::motDePasse.toUtf8() + "\n");
+    éditeur.closeWriteChannel();
+    ASSERT_TRUE(éditeur.waitForFinished(60000));
+    ASSERT_EQ(éditeur.exitCode(), 0) << éditeur.readAll().constData();
+
+    // Renouvo in the installation the publisher prepared, started from another folder.
+    const QString installation = travail.filePath("Quinola");
+    Calcule_CheminsMAJ(installation);
+    QDir().mkpath(G_CheminTampon);
+    const QString courant = QDir::currentPath();
+    QDir::setCurrent(QDir::rootPath());
+    {
+        Depart_MAJ fenêtre;
+        fenêtre.show();
+        Pilote_Téléchargement();
+        QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
+        EXPECT_EQ(fenêtre.Etiq->text(), "Installation des mises à jour terminée.");
+    }
+    QDir::setCurrent(courant);
+    EXPECT_TRUE(m_TexteFin.endsWith("> Processus effectué sans incident.")) << m_TexteFin.toStdString();
+    EXPECT_FALSE(m_TexteFin.contains("en clair"));
+    EXPECT_EQ(fn_Octets(installation + "/doc/aide.txt"), "Aide de mars\n");
+    EXPECT_EQ(QFileInfo(installation + "/doc/aide.txt").lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    const QStringList h = fn_LisLignes(fn_HistoriqueInstallation()).value_or(QStringList());
+    ASSERT_FALSE(h.isEmpty());
+    EXPECT_TRUE(h.first().startsWith("> Signature de l'éditeur vérifiée pour E-2024-03.zip : timestamp:"))
+        << h.join('\n').toStdString();
+    EXPECT_TRUE(h.contains("Aide corrigée"));
 }
 
 }  // namespace

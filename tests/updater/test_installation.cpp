@@ -93,7 +93,7 @@ TEST_F(Installation, UnScriptCopieRemplaceSelonLaDateCréeLesDossiersEtSupprime)
 
     const QString p = G_CheminProgramme;
     const QStringList attendu = {
-        "> Signature de l'éditeur vérifiée pour E-2024-03.zip : Mise à jour de Quinola",
+        "> Signature de l'éditeur vérifiée pour E-2024-03.zip : file:E-2024-03.zip Mise à jour de Quinola",
         "Mise à jour du Mars 2024 installée le 05/03/2024 10:30",
         "Nombre de fichiers traités : 4",
         "Sons refaits",
@@ -185,6 +185,8 @@ TEST_F(Installation, LesEntréesQuiSortiraientDuDossierOuLesLiensSontRefusées) 
              {"sous/../../evade2.txt", "dehors"},
              {dehors, "écrasé"},
              {"C:\\Windows\\evade3.txt", "dehors"},
+             {"./C:/evade4.txt", "dehors"},
+             {"../faux\r> Copie réussie de : x\u009B2J\u2028", "dehors"},
              {"lien", dehors.toUtf8(), EntréeZip::Lien},
              {"lien/victime.txt", "par le lien"},
              {"dossier/", {}, EntréeZip::Dossier},
@@ -197,13 +199,16 @@ TEST_F(Installation, LesEntréesQuiSortiraientDuDossierOuLesLiensSontRefusées) 
     EXPECT_EQ(fn_Octets(G_CheminTampon + "dossier/dedans.txt"), "dedans");
     EXPECT_EQ(fn_Octets(fn_Chemin("bon.txt")), "bon");
     const QStringList h = fn_Historique();
-    for (const QString& refus :
-         QStringList{"> Entrée refusée car elle sortirait du dossier : ../../evade.txt",
-                     "> Entrée refusée car elle sortirait du dossier : sous/../../evade2.txt",
-                     "> Entrée refusée car elle sortirait du dossier : " + dehors,
-                     "> Entrée refusée car elle sortirait du dossier : C:\\Windows\\evade3.txt",
-                     QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : lien")})
-        EXPECT_TRUE(h.contains(refus)) << refus.toStdString();
+    for (const QString& refus : QStringList{
+             "> Entrée refusée car elle sortirait du dossier : ../../evade.txt",
+             "> Entrée refusée car elle sortirait du dossier : sous/../../evade2.txt",
+             "> Entrée refusée car elle sortirait du dossier : " + dehors,
+             "> Entrée refusée car elle sortirait du dossier : C:\\Windows\\evade3.txt",
+             "> Entrée refusée car elle sortirait du dossier : ./C:/evade4.txt",
+             // A name cannot write a second, false line, nor reach the terminal.
+             "> Entrée refusée car elle sortirait du dossier : ../faux\\x0D> Copie réussie de : x\\x9B2J\\u2028",
+             QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : lien")})
+        EXPECT_TRUE(h.contains(refus)) << refus.toStdString() << "\n" << h.join(u'\n').toStdString();
     // The link was refused, so "lien/victime.txt" is an ordinary file of the buffer.
     EXPECT_EQ(fn_Octets(G_CheminTampon + "lien/victime.txt"), "par le lien");
     EXPECT_EQ(fn_Installées(), QStringList{"E-entrees.zip"});
@@ -279,13 +284,13 @@ TEST_F(Installation, UnCheminDeScriptQuiSortiraitDuDossierEstRefuséEtNeToucheÀ
     EXPECT_EQ(fn_Octets(victime), "intact");
     EXPECT_EQ(QDir(m_Dehors.path()).entryList(QDir::Files), QStringList{"victime.txt"});
     EXPECT_EQ(fn_Octets(fn_Chemin("bien/nouveau.txt")), "nouveau");
-    // A path written from the root is written after the installation folder, and stays in it.
-    EXPECT_EQ(fn_Octets(fn_Chemin(m_Dehors.path().mid(1) + "/nouveau.txt")), "nouveau");
+    // A path written from the root is refused, not moved inside the installation folder.
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin(m_Dehors.path().mid(1) + "/nouveau.txt")));
     const QStringList h = fn_Historique();
-    EXPECT_TRUE(h.contains("> Fichier absent - Echec de suppression de : " + G_CheminProgramme + victime.mid(1)));
     const QString refus = "> Chemin refusé car il sort du dossier d'installation : ";
-    for (const QString& v : {remonte + "\\victime.txt", QString("raccourci\\victime.txt"), remonte + "\\",
-                             QString("raccourci\\"), QString("..\\..\\Tampon\\nouveau.txt"), QString("C:\\")})
+    for (const QString& v :
+         {remonte + "\\victime.txt", victime, QString("raccourci\\victime.txt"), remonte + "\\", QString("raccourci\\"),
+          m_Dehors.path() + "/", QString("..\\..\\Tampon\\nouveau.txt"), QString("C:\\")})
         EXPECT_TRUE(h.contains(refus + v)) << v.toStdString() << "\n" << h.join('\n').toStdString();
 }
 
@@ -316,6 +321,31 @@ TEST_F(Installation, LaListeDesArchivesInstalléesDistingueLesCassesEtGardeLOrdr
     EXPECT_EQ(h.filter(QString(30, '-')).size(), 2);
 }
 
+TEST(CheminsDArchive, SeulUnCheminRelatifQuiResteDansLeDossierEstAccepté) {
+    const struct {
+        const char* chemin;
+        const char* nettoyé;  // nullptr: refused
+    } cas[] = {{"sons/01.wav", "sons/01.wav"},
+               {"./sons\\01.wav", "sons/01.wav"},
+               {"a/./b/", "a/b/"},
+               {"../x", nullptr},
+               {"a/../../x", nullptr},
+               {"/etc/x", nullptr},
+               {"\\\\serveur\\x", nullptr},
+               {"C:x", nullptr},
+               {"./C:/x", nullptr},
+               {".\\D:\\x", nullptr},
+               {"./", nullptr},
+               {"a\tb", nullptr}};
+    for (const auto& c : cas) {
+        QString nettoyé;
+        EXPECT_EQ(fn_CheminRelatifSûr(QString::fromUtf8(c.chemin), &nettoyé), c.nettoyé != nullptr) << c.chemin;
+        if (c.nettoyé) {
+            EXPECT_EQ(nettoyé, QString::fromUtf8(c.nettoyé)) << c.chemin;
+        }
+    }
+}
+
 TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
     const struct {
         const char* valeur;
@@ -324,8 +354,88 @@ TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
                {"45352.25 (matin)", QDateTime(QDate(2024, 3, 1), QTime(6, 0))},
                {"45352", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
                {"mars", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
-               {"", QDateTime(QDate(1899, 12, 30), QTime(0, 0))}};
+               {"", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+               {"2958465.5", QDateTime(QDate(9999, 12, 31), QTime(12, 0))},
+               {"45351.99999999999", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},  // rounds up to midnight
+               {"-657434", QDateTime(QDate(100, 1, 1), QTime(0, 0))},
+               // Outside the calendar: refused, never cast.
+               {"2958466", QDateTime()},
+               {"-657435", QDateTime()},
+               {"99999999999999999999999999999999", QDateTime()},
+               {QByteArray(400, '9').constData(), QDateTime()}};
     for (const auto& c : cas) EXPECT_EQ(fn_DateScript(c.valeur), c.attendu) << c.valeur;
+}
+
+TEST_F(Installation, UnFichierPlusRécentNEstJamaisÉcartéSurUneSuiteDeTroisArchives) {
+    // Three versions of one file; the installed one is always the newest, whatever the order in which
+    // the archives arrive and whether they come in one run or in three.
+    const struct {
+        const char* contenu;
+        const char* date;
+    } versions[] = {{"mars", "45352.5"}, {"avril", "45383.5"}, {"mai", "45413.5"}};
+    int tour = 0;
+    for (const bool unPassage : {true, false}) {
+        for (const bool duPlusAncien : {true, false}) {
+            ++tour;
+            QFile::remove(fn_Chemin("doc/aide.txt"));
+            for (int i = 0; i < 3; ++i) {
+                const auto& v = versions[duPlusAncien ? i : 2 - i];
+                Archive(QStringLiteral("E-%1-%2.zip").arg(tour).arg(i),
+                        {fn_Ligne({"[FICHIER]aide.txt", "[CHEMIN]doc\\", QStringLiteral("[DATE]") + v.date})},
+                        {{"aide.txt", v.contenu}});
+                if (!unPassage) Installe();
+            }
+            if (unPassage) Installe();
+            const QString cas = QStringLiteral("un passage %1, du plus ancien %2").arg(unPassage).arg(duPlusAncien);
+            EXPECT_EQ(fn_Octets(fn_Chemin("doc/aide.txt")), "mai") << cas.toStdString();
+            EXPECT_EQ(QFileInfo(fn_Chemin("doc/aide.txt")).lastModified(), fn_DateScript("45413.5"))
+                << cas.toStdString();
+        }
+    }
+}
+
+TEST_F(Installation, SansDateDansLeScriptLeFichierPrendLHeureDeSonEntréeEtUneDateAbsurdeEstRefusée) {
+    EntréeZip sansDate("sans-date.txt", "v1");
+    sansDate.date = QDateTime(QDate(2024, 2, 10), QTime(8, 30, 0));
+    Archive("E-1.zip",
+            {fn_Ligne({"[FICHIER]sans-date.txt", "[CHEMIN]", "[DATE]pas de date"}),
+             fn_Ligne({"[FICHIER]absurde.txt", "[CHEMIN]", "[DATE]1" + QString(30, '0')}),
+             fn_Ligne({"[FICHIER]deja.txt", "[CHEMIN]", "[DATE]" + QString(30, '9')})},
+            {sansDate, {"absurde.txt", "installé car absent"}, {"deja.txt", "nouveau"}});
+    Écris_Octets(fn_Chemin("deja.txt"), "ancien");
+    Date(fn_Chemin("deja.txt"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    Installe();
+    EXPECT_EQ(QFileInfo(fn_Chemin("sans-date.txt")).lastModified(), sansDate.date);
+    EXPECT_EQ(fn_Octets(fn_Chemin("absurde.txt")), "installé car absent");
+    EXPECT_EQ(fn_Octets(fn_Chemin("deja.txt")), "ancien");
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Date hors des limites, le fichier n'est installé que s'il manque : 1" + QString(30, '0')))
+        << h.join('\n').toStdString();
+    EXPECT_TRUE(
+        h.contains("> Non concerné car le fichier n'est pas plus récent que l'actuel : " + fn_Chemin("deja.txt")));
+}
+
+TEST_F(Installation, UneArchiveRefuséeSortDeLaListeDesArchivesReçuesAvecSaSignature) {
+    Archive("E-1-bonne.zip", {fn_Ligne({"[DATE]Bonne"})});
+    Archive("E-2-abimee.zip", {fn_Ligne({"[DATE]Abîmée"})});
+    QFile f(G_CheminMAJ + "E-2-abimee.zip");
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("X");
+    f.close();
+    // An old archive signed for another name.
+    Archive("E-3-rejouee.zip", {fn_Ligne({"[DATE]Rejouée"})}, {}, false);
+    ASSERT_TRUE(fn_Signe(G_CheminMAJ + "E-3-rejouee.zip", fn_CléÉditeur(), false, fn_CommentaireÉditeur("E-1.zip")));
+    const QString reçues = G_CheminMAJ + "MAJ_Telechargees.dat";
+    ASSERT_TRUE(fn_ÉcrisLignes(reçues, {"E-1-bonne.zip", "E-1-bonne.zip.minisig", "E-2-abimee.zip",
+                                        "E-2-abimee.zip.minisig", "E-3-rejouee.zip", "E-3-rejouee.zip.minisig"}));
+    const ListesInstallation l = Installe();
+    EXPECT_EQ(l.refusées, (QStringList{"E-2-abimee.zip", "E-3-rejouee.zip"}));
+    EXPECT_EQ(fn_LisLignes(reçues).value_or(QStringList()), (QStringList{"E-1-bonne.zip", "E-1-bonne.zip.minisig"}));
+    EXPECT_EQ(fn_Installées(), QStringList{"E-1-bonne.zip"});
+    EXPECT_TRUE(fn_Historique().contains(
+        "> Mise à jour refusée, ni décompressée ni installée : E-3-rejouee.zip (signée pour une autre archive, son "
+        "commentaire signé ne porte pas « file: » suivi de son nom : « file:E-1.zip Mise à jour de Quinola »)"))
+        << fn_Historique().join('\n').toStdString();
 }
 
 }  // namespace
@@ -364,6 +474,41 @@ TEST_F(ÉchecsDInstallation, UneCopieOuUnDossierImpossibleLeDisentEtOuvrentLHist
     const QStringList h = fn_Historique();
     EXPECT_TRUE(h.contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "cible.txt"));
     EXPECT_FALSE(h.contains("> Copie réussie de : " + G_CheminProgramme + "cible.txt"));
+}
+
+TEST_F(ÉchecsDInstallation, UneCopieQuiÉchoueEnRouteLaisseLAncienFichierEtSaDateSansRienÀCôté) {
+    const QString source = G_CheminTampon + "aide.txt";
+    const QString cible = fn_Chemin("aide.txt");
+    Écris_Octets(source, QByteArray(300000, 'n'));
+    Écris_Octets(cible, "ancienne aide");
+    const QDateTime avant(QDate(2020, 1, 1), QTime(0, 0));
+    Date(cible, avant);
+    const struct {
+        ÉtapeÉcriture étape;
+        int code;
+        const char* cause;
+    } cas[] = {{ÉtapeÉcriture::Écriture, ENOSPC, "28 Espace disque insuffisant"},
+               {ÉtapeÉcriture::Synchronisation, EIO, "5 Erreur de lecture ou d'écriture sur le disque"},
+               {ÉtapeÉcriture::Renommage, EROFS, "30 Disque en lecture seule"}};
+    for (const auto& c : cas) {
+        G_MessagesTest().vus.clear();
+        {
+            PanneÉcritureSimulée panne(c.étape, c.code, 1000);
+            EXPECT_FALSE(Copie_Fichier(source, cible, m_Réglages, QDateTime(QDate(2024, 3, 1), QTime(12, 0))));
+        }
+        EXPECT_EQ(fn_Octets(cible), "ancienne aide");
+        EXPECT_EQ(QFileInfo(cible).lastModified(), avant);
+        EXPECT_EQ(QDir(G_CheminProgramme).entryList({"aide.txt*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"aide.txt"});
+        ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+        EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(
+            QStringLiteral("Une erreur critique de copie est survenue lors de l'installation :") + c.cause))
+            << G_MessagesTest().vus[0].texte.toStdString();
+    }
+    // Without a fault the new bytes come with the version's date.
+    EXPECT_TRUE(Copie_Fichier(source, cible, m_Réglages, QDateTime(QDate(2024, 3, 1), QTime(12, 0))));
+    EXPECT_EQ(fn_Octets(cible), QByteArray(300000, 'n'));
+    EXPECT_EQ(QFileInfo(cible).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
 }
 
 TEST_F(ÉchecsDInstallation, UneListeDesArchivesInstalléesProtégéeEstSignaléeSansPerdreLAncienne) {

@@ -33,11 +33,36 @@ protected:
 
 TEST_F(Signatures, LesDeuxFormesDeMinisignSontReconnuesAvecLeurCommentaireSigné) {
     for (const bool ancienne : {false, true}) {
-        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), ancienne, "Mise à jour de mars"));
+        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), ancienne, "file:E-2024-03.zip Mise à jour de mars"));
         const VérificationSignature v = fn_VérifieSignature(m_Archive, fn_CléÉditeur().publique);
         EXPECT_EQ(v.état, ÉtatSignature::Valide) << ancienne;
-        EXPECT_EQ(v.commentaire, "Mise à jour de mars");
+        EXPECT_EQ(v.commentaire, "file:E-2024-03.zip Mise à jour de mars");
     }
+}
+
+TEST_F(Signatures, LeCommentaireSignéDoitNommerLArchive) {
+    const struct {
+        const char* commentaire;
+        bool accepté;
+    } cas[] = {
+        {"timestamp:1797612072\tfile:E-2024-03.zip\thashed", true},  // what minisign writes by itself
+        {"Mise à jour de mars file:E-2024-03.zip", true},
+        {"Mise à jour de mars", false},
+        {"file:E-2024-01.zip Mise à jour de janvier", false},
+        {"file:E-2024-03.zip.ancien", false},
+        {"file:e-2024-03.zip", false},
+        {"xfile:E-2024-03.zip", false},
+    };
+    for (const auto& c : cas) {
+        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), false, QString::fromUtf8(c.commentaire)));
+        EXPECT_EQ(fn_État(), c.accepté ? ÉtatSignature::Valide : ÉtatSignature::AutreArchive) << c.commentaire;
+    }
+    // The bytes and the signature of March served under a newer name: an old archive replayed.
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur()));
+    const QString rejouée = m_Dossier.filePath("E-2025-01.zip");
+    ASSERT_TRUE(QFile::copy(m_Archive, rejouée));
+    ASSERT_TRUE(QFile::copy(m_Archive + ".minisig", rejouée + ".minisig"));
+    EXPECT_EQ(fn_VérifieSignature(rejouée, fn_CléÉditeur().publique).état, ÉtatSignature::AutreArchive);
 }
 
 TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {
@@ -64,7 +89,7 @@ TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {
     EXPECT_EQ(fn_État(), ÉtatSignature::Invalide);
 
     // The trusted comment changed after signing.
-    Écris(m_Archive + ".minisig", QByteArray(signature).replace("trusted comment: Mise", "trusted comment: Autre"));
+    Écris(m_Archive + ".minisig", QByteArray(signature).replace("trusted comment: file", "trusted comment: fila"));
     EXPECT_EQ(fn_État(), ÉtatSignature::CommentaireAltéré);
 
     for (const QByteArray& illisible :

@@ -1,5 +1,6 @@
 // The download of update archives against a real FTP server on 127.0.0.1: listing and filter, sizes,
 // the list of received archives, refused names, failures of the server, cut and cancelled transfers, TLS.
+#include "common/installation.h"
 #include "common/texte.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/chemins_maj.h"
@@ -11,6 +12,10 @@
 #include <QFileInfo>
 
 namespace {
+
+const QString k_EnClair = QStringLiteral(
+    "> Attention : le serveur ne propose pas de connexion chiffrée (TLS), l'identifiant et le mot de "
+    "passe ont circulé en clair sur le réseau ; demandez à l'éditeur un accès FTPS.");
 
 struct Message {
     QString texte;
@@ -84,6 +89,8 @@ TEST_F(Téléchargements, LesArchivesNouvellesSontFiltréesParPréfixeAnnoncées
     const QStringList attendus = {
         "> Ouverture de transfert FTP ;",
         "> Connexion établie avec le serveur ;",
+        // The test server offers no TLS: the organiser is told.
+        k_EnClair,
         "> Chargement de la liste des fichiers déjà reçus ;",
         "> Recherche des fichiers à télécharger ;",
         "> Nombre de fichiers à télécharger : 4",
@@ -155,8 +162,9 @@ TEST(NomsDistants, SeulUnNomSimpleEstAccepté) {
 TEST_F(Téléchargements, UnMauvaisMotDePasseEstUnProblèmeDeConnexionSansLeMontrer) {
     Dépose(QStringLiteral("E-1.zip"), "un");
     EXPECT_FALSE(Lance(fn_Réglages(QStringLiteral("faux-mdp-123"))));
-    EXPECT_EQ(fn_Textes(), (QStringList{"> Ouverture de transfert FTP ;",
-                                        "> Problème de connexion. Erreur :  67 (identifiant ou mot de passe refusé)"}));
+    EXPECT_EQ(fn_Textes(),
+              (QStringList{"> Ouverture de transfert FTP ;",
+                           "> Problème de connexion. Erreur :  67 (identifiant ou mot de passe refusé)", k_EnClair}));
     EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-1.zip"));
     EXPECT_FALSE(fn_Journal().contains("faux-mdp-123"));
     EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "MAJ_Telechargees.dat"));
@@ -243,9 +251,17 @@ TEST_F(Téléchargements, TLSExigéPasseParLeCertificatDuServeurEtRefuseUnServeu
     QTemporaryDir certificats;
     ServeurFTP tls;
     ASSERT_TRUE(tls.fn_Démarre(m_Distant.path(), {"--tls", certificats.path()}));
-    Règle({"[TLS_OBLIGATOIRE]OUI", "[CERTIFICATS]" + certificats.filePath("cert.pem")});
+    // The server's own certificate pinned in the installation, named by a path relative to it, and the
+    // updater started from another folder.
+    ASSERT_TRUE(QFile::copy(certificats.filePath("cert.pem"), G_CheminFTP + "serveur.pem"));
+    Règle({"[TLS_OBLIGATOIRE]OUI", "[CERTIFICATS]ressources\\FTP\\serveur.pem"});
+    EXPECT_EQ(m_Réglages.certificats, G_CheminProgramme + "ressources/FTP/serveur.pem");
+    const QString courant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
     EXPECT_TRUE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, tls.port))) << fn_Textes().join('\n').toStdString();
+    QDir::setCurrent(courant);
     EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-chiffre.zip"), "chiffré") << fn_Textes().join(u'\n').toStdString();
+    EXPECT_FALSE(fn_Textes().contains(k_EnClair));
 
     // The server in the clear does not offer TLS: nothing is sent, the password least of all.
     EXPECT_FALSE(Lance(fn_Réglages()));
@@ -257,6 +273,102 @@ TEST_F(Téléchargements, TLSExigéPasseParLeCertificatDuServeurEtRefuseUnServeu
     EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, tls.port)));
     EXPECT_TRUE(fn_Textes().last().startsWith("> Problème de connexion. Erreur :  60"))
         << fn_Textes().last().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+class ServeursHostiles : public Téléchargements {};
+
+TEST_F(ServeursHostiles, UnFichierQuiDépasseSaTailleAnnoncéeOuLaLimiteEstUnÉchecSansRienLaisser) {
+    Dépose(QStringLiteral("E-menteur.zip"), "annoncé petit");
+    Dépose(QStringLiteral("E-bon.zip"), "bon");
+    const struct {
+        qint64 annonce;
+        const char* taille;
+    } cas[] = {{1000, "2"}, {3'000'000'000LL, "3000001"}};
+    for (const auto& c : cas) {
+        ServeurFTP menteur;
+        ASSERT_TRUE(
+            menteur.fn_Démarre(m_Distant.path(), {"--ment", "menteur", "--annonce", QString::number(c.annonce)}));
+        QFile::remove(G_CheminMAJ + "MAJ_Telechargees.dat");
+        qint64 plusGrand = 0;
+        EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, menteur.port),
+                           [&](qint64 reçus, qint64) { plusGrand = std::max(plusGrand, reçus); }));
+        const QStringList t = fn_Textes();
+        EXPECT_TRUE(t.contains(QStringLiteral("> Réception de E-menteur.zip (%1 Koctets) => Echec").arg(c.taille)))
+            << t.join('\n').toStdString();
+        // Past the hard limit nothing is even asked; below it, libcurl itself may stop at the size the
+        // server announced when it sends the file, which is an incomplete transfer.
+        const QString cause = c.annonce > k_TailleMaxArchive
+                                  ? "> Cause de l'échec :  63 (taille limite dépassée (plus d'octets qu'annoncé ou que "
+                                    "permis))"
+                                  : "> Cause de l'échec : ";
+        EXPECT_EQ(t.filter(cause).size(), 1) << t.join(QChar(10)).toStdString();
+        // It stopped at the announced size, long before the 300 MB the server would send.
+        EXPECT_LE(plusGrand, 1024 * 1024);
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-menteur.zip"));
+        EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-menteur.zip.partiel"));
+        EXPECT_EQ(fn_Reçus(), QStringList{"E-bon.zip"});
+    }
+}
+
+TEST_F(ServeursHostiles, LaRéceptionSArrêteDèsQuElleDépasseLaTailleAttendue) {
+    Dépose(QStringLiteral("E-gros.zip"), QByteArray(3'000'000, 'g'));
+    ParamètresFTP p;
+    p.hôte = QStringLiteral("127.0.0.1:%1").arg(m_Serveur.port);
+    p.utilisateur = ServeurFTP::utilisateur;
+    p.motDePasse = ServeurFTP::motDePasse;
+    SessionFTP session(p);
+    ASSERT_TRUE(session.fn_Ouvre());
+    ASSERT_TRUE(session.fn_Connecte());
+    qint64 plusGrand = 0;
+    EXPECT_FALSE(session.fn_Récupère("E-gros.zip", G_CheminMAJ + "E-gros.zip", 1000,
+                                     [&](qint64 reçus, qint64) { plusGrand = std::max(plusGrand, reçus); }));
+    EXPECT_EQ(session.fn_CodeErreur(), k_ErreurTropGros);
+    EXPECT_LT(plusGrand, 1024 * 1024);  // the first piece past the size ends it
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-gros.zip"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-gros.zip.partiel"));
+    // Without an announced size the whole file comes.
+    EXPECT_TRUE(session.fn_Récupère("E-gros.zip", G_CheminMAJ + "E-gros.zip", -1));
+    EXPECT_EQ(QFileInfo(G_CheminMAJ + "E-gros.zip").size(), 3'000'000);
+}
+
+TEST_F(ServeursHostiles, UneListeSansTailleTéléchargeQuandMêmeEtUneListeSansFinSArrête) {
+    Dépose(QStringLiteral("E-sans-taille.zip"), QByteArray(5000, 's'));
+    ServeurFTP sansTaille;
+    ASSERT_TRUE(sansTaille.fn_Démarre(m_Distant.path(), {"--sans-taille"}));
+    EXPECT_TRUE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, sansTaille.port)))
+        << fn_Textes().join('\n').toStdString();
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + "E-sans-taille.zip"), QByteArray(5000, 's'));
+    EXPECT_EQ(fn_Reçus(), QStringList{"E-sans-taille.zip"});
+
+    ServeurFTP sansFin;
+    ASSERT_TRUE(sansFin.fn_Démarre(m_Distant.path(), {"--liste-sans-fin"}));
+    EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, sansFin.port)));
+    const QStringList t = fn_Textes();
+    EXPECT_TRUE(
+        t.contains("> Problème de lecture du dossier. Erreur :  63 (taille limite dépassée (plus d'octets "
+                   "qu'annoncé ou que permis))"))
+        << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("> Aucun nouveau fichier à télécharger."));
+}
+
+TEST_F(ServeursHostiles, UnNomAvecDesCaractèresDeContrôleNÉcritQuUneLigneÉchappée) {
+    Dépose(QString::fromUtf8("E-a\u2028> Connexion établie avec le serveur ;.zip"), "faux");
+    Dépose(QString::fromUtf8("E-\x1b[2Jrouge\t.zip"), "couleur");
+    EXPECT_TRUE(Lance(fn_Réglages()));
+    const QStringList journal = fn_DécoupeLignes(fn_Journal());
+    EXPECT_TRUE(journal.contains(
+        "> Nom de fichier refusé (il sortirait du dossier des mises à jour) : E-\\x1B[2Jrouge\\x09.zip"))
+        << journal.join('\n').toStdString();
+    EXPECT_TRUE(
+        journal.contains("> Réception de E-a\\u2028> Connexion établie avec le serveur ;.zip (1 Koctets) => Réussi"));
+    // Neither the window nor the log receives the characters themselves.
+    for (const Message& m : m_Messages)
+        EXPECT_FALSE(m.texte.contains(QChar(0x1B)) || m.texte.contains(QChar(0x2028))) << m.texte.toStdString();
+    EXPECT_EQ(fn_Octets(G_CheminMAJ + QString::fromUtf8("E-a\u2028> Connexion établie avec le serveur ;.zip")), "faux");
 }
 
 }  // namespace

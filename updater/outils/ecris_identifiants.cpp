@@ -5,7 +5,11 @@
 #include "updater/identifiants.h"
 #include "updater/reglages_maj.h"
 
+#include <termios.h>
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
@@ -19,6 +23,25 @@ int Usage() {
         "Le mot de passe est lu sur l'entrée standard (une ligne).\n",
         stderr);
     return 2;
+}
+
+// One line of the standard input; typed at a terminal, it is not shown.
+QString fn_LisMotDePasse() {
+    termios ancien{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &ancien) == 0;
+    if (terminal) {
+        std::fputs("Mot de passe du compte FTP : ", stderr);
+        termios muet = ancien;
+        muet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &muet);
+    }
+    QTextStream entrée(stdin);
+    const QString ligne = entrée.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &ancien);
+        std::fputs("\n", stderr);
+    }
+    return ligne;
 }
 
 }  // namespace
@@ -55,8 +78,7 @@ int main(int argc, char** argv) {
         std::fputs("Le fichier de réglages n'a pas de clé [CLE] de 14 caractères.\n", stderr);
         return 1;
     }
-    QTextStream entrée(stdin);
-    const QString motDePasse = entrée.readLine();
+    const QString motDePasse = fn_LisMotDePasse();
     const QString valeurs[] = {hôte, utilisateur, motDePasse, dossier};
     for (const QString& v : valeurs)
         if (v.contains(u'\r') || v.contains(u'\n')) {
@@ -69,6 +91,12 @@ int main(int argc, char** argv) {
     QString bourrage;
     for (int i = 0; i < fn_NbCaractèresBourrage(r); ++i)
         bourrage += QChar(u'A' + static_cast<char16_t>(QRandomGenerator::system()->bounded(26)));
+    // The folder of the file may not exist yet (ressources/FTP/ of a new installation).
+    const QString dossierSortie = QFileInfo(sortie).absolutePath();
+    if (!QDir().mkpath(dossierSortie)) {
+        std::fprintf(stderr, "Le dossier %s n'a pas pu être créé.\n", dossierSortie.toLocal8Bit().constData());
+        return 1;
+    }
     QString erreur;
     if (!fn_ÉcrisTexte(sortie, fn_Embrouille(texte, r, bourrage) + CRLF, &erreur)) {
         std::fprintf(stderr, "%s\n", erreur.toLocal8Bit().constData());

@@ -1,11 +1,12 @@
 #pragma once
-// A plain board that stands in for the public board: the top line, the number just drawn, the last ten
+// A plain board that stands in for the public board in the console's tests and benchmarks: the top line, the number just drawn, the last ten
 // numbers, the card shown and a draw button. It gives the draw buttons back at once (no display time).
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
-#include "game/tirage.h"
+#include "board/tirage.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -37,3 +38,6 @@ protected:
 private:
     ConsoleJeu& m_Console;
 };
+
+// The factory the console's tests install (Installe_FabriqueTableau): a plain board for each game.
+std::unique_ptr<TableauPublic> fn_NouveauTableauSimple(ConsoleJeu& console, QWidget* parent);

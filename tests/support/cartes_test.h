@@ -23,12 +23,13 @@ inline QString fn_Ligne(int numéro, std::initializer_list<int> r1, std::initial
 #include <random>
 #include <vector>
 
-// Cards numbered 1..nb, 5 numbers per row in distinct columns, each number once per card, always the
-// same for the same seed.
-inline QStringList fn_CartesAuHasard(int nb, unsigned graine) {
+// Cards numbered premier..premier + nb - 1, 5 numbers per row in distinct columns, each number once per
+// card, always the same for the same seed. A full hall of 10 000 cards is numbered from 0: the card
+// number has four digits.
+inline QStringList fn_CartesAuHasard(int nb, unsigned graine, int premier = 1) {
     std::mt19937 hasard(graine);
     QStringList lignes;
-    for (int i = 1; i <= nb; ++i) {
+    for (int i = premier; i < premier + nb; ++i) {
         Carton c;
         c.numéro = i;
         std::vector<std::vector<int>> colonnes(10);

@@ -1,4 +1,4 @@
-#include "board/TableauSimple.h"
+#include "tests/support/TableauSimple.h"
 
 #include "common/controles.h"
 #include "common/installation.h"
@@ -104,4 +104,8 @@ void TableauSimple::keyPressEvent(QKeyEvent* évènement) {
         hide();
     else
         QWidget::keyPressEvent(évènement);
+}
+
+std::unique_ptr<TableauPublic> fn_NouveauTableauSimple(ConsoleJeu& console, QWidget* parent) {
+    return std::make_unique<TableauSimple>(console, parent);
 }

@@ -1,4 +1,4 @@
-#include "game/tirage.h"
+#include "board/tirage.h"
 
 // Computer draws by default, nothing left to draw yet.
 bool G_TirageOrdinateur = true;

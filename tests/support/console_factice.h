@@ -2,7 +2,7 @@
 // A game console reduced to what the board reads from it and asks of it, for the board's tests.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
-#include "game/tirage.h"
+#include "board/tirage.h"
 
 #include <QColor>
 #include <QList>
