@@ -236,3 +236,25 @@ TEST(Impression, LaFinDUnDocumentPdfLOuvreEtDitOùIlEst) {
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
     EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
 }
+
+namespace {
+
+// A draw line too long for the card at the larger size is made smaller, never below the label's size.
+TEST(Impression, LaLigneDeTirageAgrandieResteDansLaCarte) {
+    const struct {
+        int longueur;  // characters
+        double taille;  // expected size
+    } cas[] = {{10, 16}, {75, 15}, {200, 12}};
+    for (const auto& c : cas) {
+        ImprimanteTest imprimante;
+        Imprime_LigneTirage(imprimante, QString(c.longueur, u'x'), 12, 1000, 11250, 500);
+        ASSERT_EQ(imprimante.opérations.size(), 1);
+        const OpérationImprimée& o = imprimante.opérations[0];
+        EXPECT_DOUBLE_EQ(o.taille, c.taille) << c.longueur;
+        EXPECT_TRUE(o.gras);
+        EXPECT_DOUBLE_EQ(o.x1, 1000 + (11250 - c.longueur * 10 * c.taille) / 2) << c.longueur;
+        EXPECT_DOUBLE_EQ(o.y1 + o.taille * 12, 500 + 12 * 12) << "same middle as a 12-point line";
+    }
+}
+
+}  // namespace
