@@ -59,7 +59,7 @@ loto::loto(QWidget* parent)
     logo_marque = new QLabel(this);
     fn_Nommé(logo_marque, QStringLiteral("logo_marque"), QStringLiteral("Quinola"));
     logo_marque->setGeometry(16, 12, 220, 150);
-    logo_marque->setPixmap(QPixmap(G_CheminRessources + QStringLiteral("logo.png")));
+    logo_marque->setPixmap(QPixmap(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png"))));
     logo_marque->setMouseTracking(true);
     logo_marque->installEventFilter(this);
 
@@ -146,7 +146,7 @@ loto::loto(QWidget* parent)
     connect(Btn_Association, &QPushButton::clicked, this, &loto::Ouvre_Association);
 
     // Start-up: background, title, about text (the folders were prepared by main).
-    m_Fond.load(G_CheminRessources + QStringLiteral("fond.jpg"));
+    m_Fond.load(fn_FichierÀLire(G_CheminRessources + QStringLiteral("fond.jpg")));
     Actualise_Titre();
     etiqu_explications->setText(fn_PourÉtiquette(fn_TexteÀPropos()));
     if (const QScreen* écran = QApplication::primaryScreen())
@@ -179,7 +179,7 @@ void loto::Actualise_Titre() { setWindowTitle(QStringLiteral("Quinola - ") + fn_
 
 void loto::Montre_Explication(const QString& section) {
     etiqu_explications->setText(
-        fn_PourÉtiquette(fn_LisSection(G_CheminRessources + QStringLiteral("loto.txt"), section)));
+        fn_PourÉtiquette(fn_LisSection(fn_FichierÀLire(G_CheminRessources + QStringLiteral("loto.txt")), section)));
 }
 
 bool loto::eventFilter(QObject* objet, QEvent* évènement) {
@@ -216,7 +216,9 @@ void loto::Ouvre_Console() {
     console->show();
 }
 
-void loto::Ouvre_Documentation() { Lance_Document(G_CheminProgramme + QStringLiteral("Duze_Dadevovereduv.pdf")); }
+void loto::Ouvre_Documentation() {
+    Lance_Document(fn_FichierÀLire(G_CheminProgramme + QStringLiteral("Duze_Dadevovereduv.pdf")));
+}
 
 void loto::Ouvre_Association() {
     Association fenêtre(this);
@@ -227,8 +229,8 @@ void loto::Lance_MiseÀJour() {
     if (fn_Message(windowTitle(), QStringLiteral("Voulez-vous lancer une mise à jour ? Le programme sera fermé."),
                    Icône::Question, Boutons::OuiNon) != Réponse::Oui)
         return;
-    const QString ancien = G_CheminProgramme + QStringLiteral("renouvo");
-    const QString nouveau = G_CheminProgramme + QStringLiteral("renouvoB");
+    const QString ancien = G_CheminExécutables + QStringLiteral("renouvo");
+    const QString nouveau = G_CheminExécutables + QStringLiteral("renouvoB");
     if (fn_FichierExiste(ancien) && fn_FichierExiste(nouveau)) {
         // A new updater arrived under its second name: it takes the place of the old one.
         if (!QFile::remove(ancien)) {

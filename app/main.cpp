@@ -4,16 +4,21 @@
 #include "board/grille_controle.h"
 #include "common/francais.h"
 #include "common/installation.h"
+#include "common/messages.h"
 #include "common/messages_qt.h"
 #include "game/grillelot.h"
 #include "printing/Visionneuse.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Quinola"));
     application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));
+    // The desktop ties the windows to the menu entry, and shows its icon in the task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.quinola.Quinola"));
     Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
@@ -21,11 +26,20 @@ int main(int argc, char** argv) {
     AfficheurQt afficheur;
     Installe_AfficheurFichiers(&afficheur);
 
-    const QString dossier = QCoreApplication::applicationDirPath();
-    const auto session = fn_PrendsSession(dossier);
+    Calcule_Installation(QCoreApplication::applicationDirPath());
+    // The lock lives in the program folder: outside a portable folder, that is made first.
+    QDir().mkpath(G_CheminProgramme);
+    const auto session = fn_PrendsSession(G_CheminProgramme);
     if (!session) return 0;
-    Calcule_Chemins(dossier);
-    Crée_DossiersDeTravail();
+    QString erreur;
+    if (!Crée_DossiersDeTravail(&erreur)) {
+        fn_Message(QStringLiteral("Quinola"),
+                   erreur + QStringLiteral("\r\nQuinola ne peut pas ranger vos fichiers et va se terminer."),
+                   Icône::Erreur);
+        return 1;
+    }
+    application.setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("quinola"), QIcon(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png")))));
 
     // The console drives the real public board and opens the counter appearance window.
     Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {

@@ -178,8 +178,8 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
 
     // Load.
     Charge_ListeImages();
-    const bool wav = fn_FichierExiste(G_CheminSons + QStringLiteral("01.wav"));
-    const bool mp3 = fn_FichierExiste(G_CheminSons + QStringLiteral("01.mp3"));
+    const bool wav = fn_FichierExiste(fn_FichierÀLire(G_CheminSons + QStringLiteral("01.wav")));
+    const bool mp3 = fn_FichierExiste(fn_FichierÀLire(G_CheminSons + QStringLiteral("01.mp3")));
     Coche_Lecture->setVisible(wav || mp3);
     Coche_mp3->setVisible(mp3);
     const Apparence a = fn_LisApparence(fn_ChargeApparence());

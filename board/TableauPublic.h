@@ -21,4 +21,6 @@ public:
     // The board's own draw button btn_tirer: given back on a new game in computer mode, taken away
     // after the last number.
     virtual void Active_BoutonTirer(bool actif) { (void)actif; }
+    // The QR code of the phones' page with its address under it; an empty address takes it away.
+    virtual void Montre_CodeQR(const QString& adresse) { (void)adresse; }
 };

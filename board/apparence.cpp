@@ -88,7 +88,7 @@ Script fn_ÉcrisApparence(Script script, const Apparence& a) {
 
 QString fn_CheminImageCompteur(const QString& image) {
     if (image.isEmpty() || image == k_AucuneImage) return {};
-    const QString chemin = G_CheminRessources + image;
+    const QString chemin = fn_FichierÀLire(G_CheminRessources + image);
     return fn_FichierExiste(chemin) ? chemin : QString();
 }
 

@@ -158,6 +158,29 @@ DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, 
     return c;
 }
 
+PlaceCodeQR fn_PlaceCodeQR(QSize intérieur, const std::vector<QRect>& évités) {
+    const int W = intérieur.width(), H = intérieur.height(), marge = 90, pas = 60;
+    // Against the left or right edge, from the top or bottom corner along the edge.
+    auto place = [&](int coin, int s, int décalage) {
+        const int h = s + s / 5;
+        const int x = coin % 2 == 0 ? marge : W - marge - s;
+        const int y = coin < 2 ? marge + décalage : H - marge - h - décalage;
+        return PlaceCodeQR{QRect(x, y, s, s), QRect(x, y + s, s, s / 5)};
+    };
+    auto libre = [&](const PlaceCodeQR& p) {
+        const QRect tout = p.code.united(p.adresse);
+        if (tout.left() < 0 || tout.top() < 0 || tout.right() >= W || tout.bottom() >= H) return false;
+        for (const QRect& r : évités)
+            if (!r.isEmpty() && r.intersects(tout)) return false;
+        return true;
+    };
+    for (int s = std::min(W, H) / 2; s >= 150; s -= 15)
+        for (int coin = 0; coin < 4; ++coin)
+            for (int décalage = 0; décalage + s + s / 5 + 2 * marge <= H; décalage += pas)
+                if (const PlaceCodeQR p = place(coin, s, décalage); libre(p)) return p;
+    return place(0, 150, 0);  // a board too small for it: the top left corner, as small as it can be read
+}
+
 namespace {
 
 // " 0123456789 " without the given digit, trimmed, without its first character, shuffled: 8 digits.

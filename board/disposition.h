@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 inline constexpr int k_TwipsParPouce = 1440;
 inline constexpr int k_LargeurMinimale = 9720;
@@ -77,6 +78,16 @@ struct DispositionCarton {
 // "Carte n°" line) when it would cover it, without going below `hauteurTableau`.
 DispositionCarton fn_DispositionCarton(int largeurTableau, const QRect& grille, int hautMinimal = 0,
                                        int hauteurTableau = 0);
+
+// Where the QR code of the phones' page goes: against the left or right edge, from a corner along the
+// edge, the largest square with its address line under it (a fifth of its side) that overlaps none of
+// the rectangles to avoid (the number, the grid, the last numbers, the button, the top line); never more
+// than half of the board's smaller side. All in twips.
+struct PlaceCodeQR {
+    QRect code;
+    QRect adresse;
+};
+PlaceCodeQR fn_PlaceCodeQR(QSize intérieur, const std::vector<QRect>& évités);
 
 // The text of the 2-digit steps shown by the counter before it settles on `numéro` (2 digits):
 // "00", four decoy tens, the tens of the number, six decoys of its tens, the number.

@@ -1,5 +1,6 @@
 #include "board/grille_controle.h"
 
+#include "board/code_qr.h"
 #include "board/couleurs_qt.h"
 #include "board/son.h"
 #include "board/son_qt.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -102,6 +104,17 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Support_Carton->hide();
 
     Etiq_Derniers = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"));
+
+    Image_CodeQR = fn_ÉtiquetteTableau(this, QStringLiteral("Image_CodeQR"),
+                                       QStringLiteral("Code QR pour suivre le tirage sur un téléphone"));
+    Etiq_AdresseQR = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_AdresseQR"),
+                                         QStringLiteral("Adresse pour suivre le tirage sur un téléphone"));
+    Etiq_AdresseQR->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {Image_CodeQR, Etiq_AdresseQR}) {
+        Règle_Fond(l, Qt::white);  // black on white whatever the board's colours, as readers need
+        Règle_Texte(l, Qt::black);
+        l->hide();
+    }
 
     btn_tirer = new QPushButton(QStringLiteral("&Tirage"), this);
     fn_Nommé(btn_tirer, QStringLiteral("btn_tirer"), QStringLiteral("Tirage"));
@@ -250,7 +263,67 @@ void grille_controle::Dispose_Affichage() {
     Etiq_Derniers->setVisible(d.derniersVisible);
     Etiq_Derniers->setFont(fn_Police(k_Courier, d.policeDerniers, true));
     Etiq_Derniers->setGeometry(fn_Pixels(d.derniers));
+    m_LargeurDerniers = e.mesureDerniers(d.policeDerniers).width();
+    Place_CodeQR();
     m_EnDisposition = false;
+}
+
+void grille_controle::Montre_CodeQR(const QString& adresse) {
+    m_AdresseQR = adresse;
+    Place_CodeQR();
+}
+
+// In the corner that leaves the number, the grid, the last numbers and the draw button in view.
+void grille_controle::Place_CodeQR() {
+    const MatriceQR m = m_AdresseQR.isEmpty() ? MatriceQR() : fn_MatriceQR(m_AdresseQR.toUtf8());
+    if (m.côté == 0) {
+        Image_CodeQR->hide();
+        Etiq_AdresseQR->hide();
+        return;
+    }
+    const Disposition& d = m_Disposition;
+    // Before the first number of a game (the organiser shows the code between games) the counter is
+    // empty and the code may take its room; from the first draw on it leaves the number in view.
+    const QRect assoc = Etiq_Assoc->geometry();
+    std::vector<QRect> évités{
+        d.grille, QRect(fn_PixelsEnTwips(assoc.x(), fn_PppX()), fn_PixelsEnTwips(assoc.y(), fn_PppY()),
+                        fn_PixelsEnTwips(assoc.width(), fn_PppX()), fn_PixelsEnTwips(assoc.height(), fn_PppY()))};
+    if (m_Console && !m_Console->fn_NumérosTirés().isEmpty())
+        évités.push_back(d.chiffres.translated(d.compteur.topLeft()));
+    if (d.derniersVisible) évités.push_back(QRect(d.derniers.topLeft(), QSize(m_LargeurDerniers, d.derniers.height())));
+    if (d.boutonVisible) évités.push_back(d.bouton);
+    const PlaceCodeQR place = fn_PlaceCodeQR(fn_Twips(size()), évités);
+    const QRect code = fn_Pixels(place.code);
+    // Whole pixels per module, so that no module is thinner than its neighbours.
+    const int modules = m.côté + 2 * k_ZoneCalmeQR;
+    const int taille = std::max(1, code.width() / modules) * modules;
+    QImage image(modules, modules, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < m.côté; ++y)
+        for (int x = 0; x < m.côté; ++x)
+            if (m.fn_Noir(x, y)) image.setPixel(x + k_ZoneCalmeQR, y + k_ZoneCalmeQR, qRgb(0, 0, 0));
+    Image_CodeQR->setPixmap(
+        QPixmap::fromImage(image.scaled(taille, taille, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    Image_CodeQR->setGeometry(code.x(), code.y(), taille, taille);
+    // The address as one types it into a browser, as large as the line under the code allows.
+    QString texte = m_AdresseQR;
+    texte.remove(QStringLiteral("http://"));
+    if (texte.endsWith(u'/')) texte.chop(1);
+    Affiche(Etiq_AdresseQR, texte);
+    const QRect ligne(code.x(), code.y() + taille, taille, std::max(fn_Pixels(place.adresse).height(), 8));
+    double points = 40;
+    Etiq_AdresseQR->setFont(fn_Police(k_Arial, points, true));
+    while (points > 4 && (Etiq_AdresseQR->sizeHint().width() > ligne.width() ||
+                          Etiq_AdresseQR->sizeHint().height() > ligne.height())) {
+        points -= points / 10;
+        Etiq_AdresseQR->setFont(fn_Police(k_Arial, points, true));
+    }
+    Etiq_AdresseQR->setGeometry(ligne);
+    for (QLabel* l : {Image_CodeQR, Etiq_AdresseQR}) {
+        l->show();
+        l->raise();
+    }
+    if (!Support_Carton->isHidden()) Support_Carton->raise();  // a card on show stays whole
 }
 
 void grille_controle::Place_LigneHaut() {
@@ -354,6 +427,7 @@ bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
 
 void grille_controle::Active_Compteur() {
     if (isHidden()) Montre();
+    if (!m_AdresseQR.isEmpty()) Place_CodeQR();  // the first number of a game: the code goes to its corner
     raise();  // in front of the other windows of its screen
     // A draw, a mark or a cancellation puts the grid back in place of the card. The card's line goes
     // with it: left alone it would stand half hidden behind the grid, naming a card no longer shown.
@@ -419,6 +493,7 @@ void grille_controle::Affiche_Numéros(bool annoncer) {
     Affiche(Etiq_Derniers, derniers);
     Etiq_Derniers->resize(std::max(Etiq_Derniers->width(), Etiq_Derniers->sizeHint().width()), Etiq_Derniers->height());
     Copie_Cellules();
+    if (!m_AdresseQR.isEmpty()) Place_CodeQR();
     if (annoncer && m_Réglages.lecture) Annonce(derniers.left(2), m_Réglages.mp3);
 }
 
@@ -443,6 +518,7 @@ void grille_controle::Vide_Numéros() {
     Affiche(Etiq_Derniers, QString());
     Copie_Cellules();
     btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
+    if (!m_AdresseQR.isEmpty()) Place_CodeQR();
 }
 
 // ---------------------------------------------------------------------------------------------------

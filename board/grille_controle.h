@@ -33,6 +33,7 @@ public:
     void Ferme() override;
     void Vide_Numéros() override;
     void Active_BoutonTirer(bool actif) override;
+    void Montre_CodeQR(const QString& adresse) override;
 
     void ChargeParamètres();
     void Dispose_Affichage();
@@ -58,6 +59,8 @@ public:
     QFrame* Cadre;
     std::array<QLabel*, 28> etiqu_case{};  // 1..27
     QLabel* Etiq_Derniers;
+    QLabel* Image_CodeQR;  // the phones' page, with its address under it
+    QLabel* Etiq_AdresseQR;
     QPushButton* btn_tirer;
     QTimer* minuterie;
     QTimer* minuterie2;
@@ -79,6 +82,7 @@ private:
     void Copie_Cellules();
     void Place_LigneHaut();
     void Place_PremièreFois();
+    void Place_CodeQR();
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
@@ -92,4 +96,6 @@ private:
     bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
     bool m_Fermeture = false;
+    QString m_AdresseQR;
+    int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
 };

@@ -32,9 +32,9 @@ void SonEnregistré::Joue_Mp3(const QString& chemin, int gauche, int droite) {
 }
 
 void Annonce_Numéro(int n) {
-    const QString lenuméro = G_CheminSons + QStringLiteral("lenumero.wav");
+    const QString lenuméro = fn_FichierÀLire(G_CheminSons + QStringLiteral("lenumero.wav"));
     if (fn_FichierExiste(lenuméro)) G_Son().Joue_Wav(lenuméro, true);
-    const QString fichier = G_CheminSons + QStringLiteral("%1.wav").arg(n, 2, 10, QLatin1Char('0'));
+    const QString fichier = fn_FichierÀLire(G_CheminSons + QStringLiteral("%1.wav").arg(n, 2, 10, QLatin1Char('0')));
     if (fn_FichierExiste(fichier)) G_Son().Joue_Wav(fichier, true);
 }
 
@@ -43,9 +43,9 @@ void Joue_Mp3(const QString& chemin, int gauche, int droite) { G_Son().Joue_Mp3(
 void Annonce(const QString& numéro, bool mp3) {
     const QString d = numéro.left(2);
     if (mp3)
-        Joue_Mp3(G_CheminSons + d + QStringLiteral(".mp3"), 100, 100);
+        Joue_Mp3(fn_FichierÀLire(G_CheminSons + d + QStringLiteral(".mp3")), 100, 100);
     else
         Annonce_Numéro(fn_ValeurNumérique(d));
 }
 
-void Joue_Tic(bool attendre) { G_Son().Joue_Wav(G_CheminSons + QStringLiteral("tic.wav"), attendre); }
+void Joue_Tic(bool attendre) { G_Son().Joue_Wav(fn_FichierÀLire(G_CheminSons + QStringLiteral("tic.wav")), attendre); }

@@ -343,7 +343,8 @@ void Générer::MT_Générer(const QString& chemin, bool remplace) {
         return;
     }
     QString erreur;
-    const auto grilles = fn_LisGrillesBandes(G_CheminRessources + QStringLiteral("grilles6.txt"), &erreur);
+    const auto grilles =
+        fn_LisGrillesBandes(fn_FichierÀLire(G_CheminRessources + QStringLiteral("grilles6.txt")), &erreur);
     if (!grilles) {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;

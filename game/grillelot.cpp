@@ -15,6 +15,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "diffusion/serveur.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -122,6 +123,7 @@ grillelot::grillelot(QWidget* parent)
 
     Construis_Préparation();
     Construis_Jeu();
+    Construis_Téléphones();
 
     // Load: caption, cards folder, computer draw mode, history name, grid layout, indications.
     Remue_Hasard();
@@ -492,6 +494,8 @@ void grillelot::Bascule_Carte() {
     const bool montrer = Btn_Afficher->text() != QStringLiteral("Masquer");
     Règle_Légende(Btn_Afficher, montrer ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
     m_Tableau->Montre_Carton(montrer);
+    Retiens_CarteMontrée(montrer);
+    Diffuse_État();
 }
 
 // The counter appearance window; on its return the grid follows the orientation handed back.
@@ -501,6 +505,7 @@ void grillelot::Ouvre_Apparence() {
     if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
     if (m_Tableau) m_Tableau->Relis_Apparence();
     if (m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(true);
+    Diffuse_État();
 }
 
 // ------------------------------------------------------------------ preparation
@@ -609,6 +614,7 @@ void grillelot::Montre_Jeu() {
     m_Commencé = true;
     if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
     m_Tableau->Montre();
+    Applique_CodeQR();
 }
 
 void grillelot::Commence() {
@@ -660,6 +666,7 @@ void grillelot::Tirage() {
         Btn_Tirer->setEnabled(false);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(false);
     }
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -684,6 +691,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
         m_Tableau->Montre();
     }
     Actualise_Compteurs();
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -820,6 +828,7 @@ void grillelot::Nouvelle_Partie() {
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
     }
     if (m_Tableau) m_Tableau->Vide_Numéros();
+    Diffuse_État();
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -881,6 +890,7 @@ void grillelot::closeEvent(QCloseEvent* évènement) {
         return;
     }
     Timer_indication->stop();
+    coche_Téléphones->setChecked(false);  // the phones' service ends with the console
     if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
     Efface_ÉtatPartie();  // closed by the operator: nothing to take up again
     if (m_Tableau) m_Tableau->Ferme();
@@ -1007,4 +1017,7 @@ int grillelot::fn_CarteChoisie() const {
     return m_CarteChoisie.trimmed().size() < 4 ? -1 : fn_ValeurNumérique(QStringView(m_CarteChoisie).left(4));
 }
 void grillelot::Active_BoutonTirer(bool actif) { Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer()); }
-void grillelot::Rétablis_BoutonAfficher() { Règle_Légende(Btn_Afficher, QStringLiteral("Afficher")); }
+void grillelot::Rétablis_BoutonAfficher() {
+    Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
+    Diffuse_État();
+}

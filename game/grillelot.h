@@ -6,6 +6,7 @@
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
 #include "board/tirage.h"
+#include "diffusion/instantane.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
@@ -16,9 +17,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractItemModel;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,7 @@ class QRadioButton;
 class QTimer;
 class ModèleCartes;
 class ModèleTirés;
+class ServeurTéléphones;
 
 // Makes the public board of a console. Installed once before any game starts: the program installs the
 // public board, the tests a stand-in.
@@ -86,6 +90,17 @@ public:
     QPushButton* Btn_IndicationAfficher;
     QTimer* Timer_indication;
 
+    // ----- the phones of the hall (grillelot_telephones.cpp)
+    QCheckBox* coche_Téléphones;
+    QComboBox* Liste_Adresses;
+    QLineEdit* Saisie_Port;
+    QLabel* etiqu_Téléphones;
+    QPushButton* btn_CodeQR;
+    QTimer* Timer_Téléphones;
+    void Bascule_Téléphones(bool oui);
+    void Compte_Téléphones();
+    ServeurTéléphones* fn_Serveur() const { return m_Serveur.get(); }
+
     // ----- what the board reads and asks (ConsoleJeu)
     QList<int> fn_NumérosTirés() const override;
     QColor fn_CouleurCellule(int numéro) const override;
@@ -126,6 +141,10 @@ protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    void Construis_Téléphones();
+    void Applique_CodeQR();
+    void Diffuse_État();
+    void Retiens_CarteMontrée(bool montrée);
     // Taking up a game cut short (grillelot_reprise.cpp).
     void Propose_Reprise();
     void Reprends_Partie(const Reprise& reprise);
@@ -184,4 +203,10 @@ private:
     ModèleCartes* m_ModèleProches = nullptr;
     ModèleTirés* m_ModèleTirés = nullptr;
     std::unique_ptr<TableauPublic> m_Tableau;
+    std::unique_ptr<ServeurTéléphones> m_Serveur;
+    quint64 m_SéquenceTéléphones = 0;
+    std::optional<ÉtatTirage> m_ÉtatDiffusé;
+    std::optional<CarteMontrée> m_CarteTéléphones;
+    CouleursTableau m_CouleursTéléphones;
+    QString m_LibelléTéléphones;
 };

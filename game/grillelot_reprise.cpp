@@ -96,5 +96,6 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     m_Tableau->Active_BoutonTirer(reste);
     m_Tableau->Actualise_Numéros();
     Btn_Tirer->setFocus();
+    Diffuse_État();
     Sauve_ÉtatPartie();
 }

@@ -16,6 +16,12 @@ PAQUETS=(
   zip
   # lecture des MP3 du tableau par Qt Multimedia (GStreamer)
   gstreamer1.0-plugins-good gstreamer1.0-pulseaudio gstreamer1.0-alsa
+  # le tirage sur les téléphones : serveur web, code QR ; tests : lecteur de QR, navigateur sans écran,
+  # cinq cents téléphones simulés
+  libmicrohttpd-dev libqrencode-dev zbar-tools chromium chromium-driver python3-selenium python3-aiohttp
+  # paquet Debian : dépendances calculées des binaires, vérification de l'entrée de menu, des métadonnées
+  # AppStream et du paquet ; le programme installé conduit au clavier (xdotool) pour l'essayer
+  dpkg-dev file desktop-file-utils appstream lintian xdotool
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.

@@ -25,7 +25,7 @@ Depart_MAJ::Depart_MAJ(QWidget* parent)
     setObjectName(QStringLiteral("Depart_MAJ"));
     setWindowTitle(QStringLiteral("Programmes Soravel - Mises à jour"));
     setFixedSize(k_Largeur, k_Hauteur);
-    setWindowIcon(QIcon(G_CheminRessources + QStringLiteral("logo.png")));
+    setWindowIcon(QIcon(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png"))));
 
     Etiq_Commentaire =
         fn_Nommé(new QLabel(QStringLiteral("Le programme va se connecter au serveur FTP. Une connexion "

@@ -1,6 +1,7 @@
 #include "updater/WebImport.h"
 
 #include "common/controles.h"
+#include "common/installation.h"
 #include "common/progression.h"
 #include "updater/chemins_maj.h"
 #include "updater/identifiants.h"
@@ -140,7 +141,8 @@ void WebImport::done(int résultat) {
 
 void Prepare_Telechargement(QWidget* parent, const RéglagesMAJ& réglages) {
     QCoreApplication::processEvents();
-    const QString identifiants = fn_LisIdentifiants(G_CheminFTP + QStringLiteral("rw_ftp.dat"), réglages);
+    const QString identifiants =
+        fn_LisIdentifiants(fn_FichierÀLire(G_CheminFTP + QStringLiteral("rw_ftp.dat")), réglages);
     WebImport fenêtre(fn_RéglagesTéléchargement(identifiants), réglages, parent);
     fenêtre.exec();
 }

@@ -9,12 +9,25 @@ QString G_CheminFTP;
 QString G_CheminMAJ;
 QString G_CheminTampon;
 
-void Calcule_CheminsMAJ(const QString& dossierProgramme) {
-    Calcule_Chemins(dossierProgramme);
+namespace {
+
+void Calcule_DossiersMAJ() {
     const QChar s = QDir::separator();
     G_CheminFTP = G_CheminRessources + QStringLiteral("FTP") + s;
     G_CheminMAJ = G_CheminProgramme + QStringLiteral("MAJ") + s;
     G_CheminTampon = G_CheminMAJ + QStringLiteral("Tampon") + s;
+}
+
+}  // namespace
+
+void Calcule_CheminsMAJ(const QString& dossierProgramme) {
+    Calcule_Chemins(dossierProgramme);
+    Calcule_DossiersMAJ();
+}
+
+void Calcule_CheminsMAJInstallés(const QString& dossierExécutable) {
+    Calcule_Installation(dossierExécutable);
+    Calcule_DossiersMAJ();
 }
 
 QString fn_JournalTéléchargement() {

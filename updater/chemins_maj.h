@@ -7,8 +7,10 @@ extern QString G_CheminFTP;  // credentials file
 extern QString G_CheminMAJ;  // downloaded archives, received and installed lists, logs
 extern QString G_CheminTampon;  // where the archive being installed is unpacked
 
-// Sets the installation paths (those of common/installation too) from the updater's folder.
+// Sets the installation paths (those of common/installation too) from a portable program folder.
 void Calcule_CheminsMAJ(const QString& dossierProgramme);
+// The same, from the folder of the updater's executable, wherever the installation decides the files live.
+void Calcule_CheminsMAJInstallés(const QString& dossierExécutable);
 // The yearly download log and installation history of the updates folder.
 QString fn_JournalTéléchargement();
 QString fn_HistoriqueInstallation();

@@ -130,6 +130,12 @@ void Exécute_Ligne(const QString& ligne, const RéglagesMAJ& r) {
         // and from inside it everything would look confined.
         const QString cible = fn_CheminConfiné(G_CheminProgramme, chemin.isEmpty() ? fichier : chemin + u'/' + fichier);
         if (cible.isEmpty()) return Refuse_Chemin(chemin + fichier);
+        if (fn_FichierDuPaquet(cible.mid(QDir(G_CheminProgramme).absolutePath().size() + 1))) {
+            Ecris_Historique(QStringLiteral("> Fichier du programme refusé, le gestionnaire de paquets seul le met à "
+                                            "jour dans cette installation : ") +
+                             fichier);
+            return;
+        }
         if (!fn_DossierExiste(dossierCible)) {
             Ecris_Historique(QStringLiteral("Tentative de création du dossier :") + dossierCible);
             if (Cree_Dossier(dossierCible))

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
 
-    Calcule_CheminsMAJ(QCoreApplication::applicationDirPath());
+    Calcule_CheminsMAJInstallés(QCoreApplication::applicationDirPath());
     if (!fn_DossierExiste(G_CheminTampon)) Cree_Dossier(G_CheminTampon);
 
     Depart_MAJ fenêtre;

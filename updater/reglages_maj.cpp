@@ -16,7 +16,7 @@ int fn_Entier(const QString& texte, int défaut, int min, int max) {
 
 }  // namespace
 
-QString fn_FichierRéglagesMAJ() { return G_CheminRessources + QStringLiteral("renouvo.txt"); }
+QString fn_FichierRéglagesMAJ() { return fn_FichierÀLire(G_CheminRessources + QStringLiteral("renouvo.txt")); }
 
 RéglagesMAJ fn_LisRéglagesMAJ(const QString& chemin) {
     const Script s = Fn_ChargeScript(chemin);
@@ -33,7 +33,7 @@ RéglagesMAJ fn_LisRéglagesMAJ(const QString& chemin) {
     // A relative path is one of the installation, wherever the updater is started from.
     r.certificats = fn_LisClé(QStringLiteral("[CERTIFICATS]"), s).replace(u'\\', u'/');
     if (!r.certificats.isEmpty() && QDir::isRelativePath(r.certificats))
-        r.certificats = QDir(G_CheminProgramme).filePath(r.certificats);
+        r.certificats = fn_FichierÀLire(QDir(G_CheminProgramme).filePath(r.certificats));
     r.port = fn_Entier(fn_LisClé(QStringLiteral("[PORT]"), s), 21, 1, 65535);
     r.délaiConnexion = fn_Entier(fn_LisClé(QStringLiteral("[DELAI_CONNEXION]"), s), 20, 1, 600);
     r.délaiInactivité = fn_Entier(fn_LisClé(QStringLiteral("[DELAI_INACTIVITE]"), s), 30, 1, 3600);

@@ -93,6 +93,10 @@ VérificationSignature fn_VérifieSignature(const QString& archive, const QStrin
             return v;
         }
     } else {
+        if (fichier.size() > k_TailleMaxAncienneForme) {
+            v.état = ÉtatSignature::AncienneFormeTropGrosse;
+            return v;
+        }
         message = fichier.readAll();
         if (fichier.error() != QFileDevice::NoError) {
             v.état = ÉtatSignature::ArchiveIllisible;
@@ -138,6 +142,10 @@ QString fn_TexteÉtatSignature(ÉtatSignature état) {
                 "signée pour une autre archive, son commentaire signé ne porte pas « file: » suivi de "
                 "son nom");
         case ÉtatSignature::ArchiveIllisible: return QStringLiteral("archive illisible");
+        case ÉtatSignature::AncienneFormeTropGrosse:
+            return QStringLiteral(
+                "signature de l'ancienne forme (minisign -l) sur une archive de plus de 512 Mo : "
+                "l'éditeur doit la signer sans -l");
     }
     return {};
 }

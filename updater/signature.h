@@ -14,7 +14,12 @@ enum class ÉtatSignature {
     CommentaireAltéré,  // the trusted comment was changed after signing
     AutreArchive,  // the trusted comment does not name this archive: signed for another file
     ArchiveIllisible,
+    AncienneFormeTropGrosse,  // the legacy form reads the whole archive into memory: refused past a size
 };
+
+// The legacy form ("Ed", minisign -l) is checked on the whole archive held in memory: past this size
+// only the hashed form is accepted.
+inline constexpr qint64 k_TailleMaxAncienneForme = 512LL * 1024 * 1024;
 
 struct VérificationSignature {
     ÉtatSignature état = ÉtatSignature::Invalide;

@@ -100,11 +100,28 @@ bool fn_FaisLogo(const QString& cible) {
     return image.save(cible, "PNG") || fn_Échoue("écriture impossible : " + cible);
 }
 
+// The icon of the desktop's menu: one ball of the logo, square, at each size of the icon theme.
+bool fn_FaisIcône(const QString& cible, int taille) {
+    QImage image(taille, taille, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Dessine_Boule(p, {taille / 2.0, taille / 2.0}, taille * 0.47, QColor(210, 50, 50), 90);
+    p.end();
+    return image.save(cible, "PNG") || fn_Échoue("écriture impossible : " + cible);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // fabrique_ressources --icone <fichier.png> <taille>
+    if (argc == 4 && QByteArray(argv[1]) == "--icone") {
+        const int taille = QByteArray(argv[3]).toInt();
+        if (taille < 16 || taille > 1024) return fn_Échoue("taille d'icône invalide"), 2;
+        return fn_FaisIcône(QString::fromLocal8Bit(argv[2]), taille) ? 0 : 1;
+    }
     if (argc != 3) return fn_Échoue("usage : fabrique_ressources <sources> <dossier du programme>"), 2;
     const QDir src(QString::fromLocal8Bit(argv[1]));
     const QDir prog(QString::fromLocal8Bit(argv[2]));

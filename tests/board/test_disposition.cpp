@@ -249,3 +249,32 @@ TEST(SuiteSuspens, ExemplesDuSept) {
     }
     Installe_Hasard(nullptr);
 }
+
+TEST(PlaceCodeQR, UnCoinQuiLaisseToutEnVue) {
+    struct Cas {
+        const char* nom;
+        QSize intérieur;
+        std::vector<QRect> évités;
+        int côtéMinimal;
+    };
+    const QSize tableau(19200, 10800);
+    const Cas cas[] = {
+        {"tableau vide", tableau, {}, 5400},  // half of the smaller side
+        {"grille à droite, compteur vide", tableau, {QRect(10900, 1000, 8000, 8000)}, 5400},
+        {"numéro et grille côte à côte",
+         tableau,
+         {QRect(1500, 1000, 8000, 8000), QRect(10900, 1000, 8000, 8000), QRect(0, 0, 19200, 900)},
+         1200},
+        {"tout est pris : le plus petit en haut à gauche", QSize(3000, 2000), {QRect(0, 0, 3000, 2000)}, 150},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const PlaceCodeQR p = fn_PlaceCodeQR(c.intérieur, c.évités);
+        EXPECT_GE(p.code.width(), c.côtéMinimal);
+        EXPECT_EQ(p.code.width(), p.code.height());
+        EXPECT_EQ(p.adresse.top(), p.code.bottom() + 1);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.intérieur).contains(p.code.united(p.adresse)));
+        if (c.côtéMinimal > 150)
+            for (const QRect& r : c.évités) EXPECT_FALSE(r.intersects(p.code.united(p.adresse)));
+    }
+}

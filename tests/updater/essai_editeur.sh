@@ -10,8 +10,9 @@ IFS= read -r mot_de_passe
 
 cp -a "$installation" "$travail/Quinola"
 cd "$travail/Quinola"
-# The installation is fresh: the folder of the credentials may be missing, the tool creates it.
-rm -rf ressources/FTP
+# The installation is fresh: nothing downloaded or installed yet (whatever a developer's runs left in
+# the build's folder), and the folder of the credentials may be missing, the tool creates it.
+rm -rf MAJ doc ressources/FTP
 
 # 1. Clés ("-W": no passphrase, so that the run needs nobody at the keyboard).
 minisign -G -W -p editeur.pub -s editeur.key

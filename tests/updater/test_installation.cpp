@@ -3,6 +3,7 @@
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/common/petit_disque.h"
 #include "tests/support/ports_test.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/chemins_maj.h"
@@ -128,6 +129,46 @@ TEST_F(Installation, UnScriptCopieRemplaceSelonLaDateCréeLesDossiersEtSupprime)
     EXPECT_EQ(m_États, QStringList{"Pas de nouvelle mise à jour."});
     EXPECT_EQ(fn_Octets(fn_HistoriqueInstallation()), historique);
     EXPECT_EQ(fn_Octets(G_CheminMAJ + "MAJ_Installees.dat"), installées);
+}
+
+TEST_F(Installation, DansUnPaquetLesDonnéesVontAuDossierPersonnelEtLesProgrammesSontRefusés) {
+    // The program folder of the test plays ~/Quinola; the programs are in a folder of their own.
+    const QString exécutables = m_Dehors.path() + "/usr/lib/quinola/";
+    QDir().mkpath(exécutables);
+    for (const char* nom : {"quinola", "renouvo"}) Écris_Octets(exécutables + nom, "ELF");
+    ::Installation paquet;
+    paquet.programme = G_CheminProgramme;
+    paquet.exécutables = exécutables;
+    paquet.livré = m_Dehors.path() + "/usr/share/quinola/";
+    paquet.portable = false;
+    Applique_Installation(paquet);
+    // The explanations are shipped, not copied into the organiser's folder.
+    ASSERT_TRUE(QFile::remove(fn_Chemin("ressources/loto.txt")));
+    Archive("E-2024-04.zip",
+            {fn_Ligne({"[FICHIER]loto.txt", "[CHEMIN]ressources\\", "[DATE]45352.5"}),
+             fn_Ligne({"[FICHIER]quinola", "[CHEMIN]", "[DATE]45352.5"}),
+             fn_Ligne({"[FICHIER]RenouvoB", "[CHEMIN]", "[DATE]45352.5"}),
+             fn_Ligne({"[FICHIER]Trois cartes.txt", "[CHEMIN]gabarits\\", "[DATE]45352.5"})},
+            {{"loto.txt", "[GENERER]\r\nNouveau texte\r\n"},
+             {"quinola", "programme", EntréeZip::Fichier, {}, 0755},
+             {"RenouvoB", "programme", EntréeZip::Fichier, {}, 0755},
+             {"Trois cartes.txt", "[G1_X]100\r\n"}});
+    Installe();
+
+    EXPECT_EQ(fn_Octets(fn_Chemin("ressources/loto.txt")), "[GENERER]\r\nNouveau texte\r\n");
+    EXPECT_EQ(fn_Octets(fn_Chemin("gabarits/Trois cartes.txt")), "[G1_X]100\r\n");
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("quinola")));
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("RenouvoB")));
+    EXPECT_EQ(fn_Octets(exécutables + "quinola"), "ELF");
+    EXPECT_EQ(QDir(exécutables).entryList(QDir::Files), (QStringList{"quinola", "renouvo"}));
+    const QStringList h = fn_Historique();
+    const QString refus =
+        "> Fichier du programme refusé, le gestionnaire de paquets seul le met à jour dans cette "
+        "installation : ";
+    EXPECT_TRUE(h.contains(refus + "quinola")) << h.join('\n').toStdString();
+    EXPECT_TRUE(h.contains(refus + "RenouvoB")) << h.join('\n').toStdString();
+    EXPECT_TRUE(h.contains("> Copie sans remplacement réussie de : " + G_CheminProgramme + "ressources/loto.txt"));
+    EXPECT_EQ(fn_Installées(), QStringList{"E-2024-04.zip"});
 }
 
 TEST_F(Installation, UneArchiveSansSignatureValideNEstNiDécompresséeNiInscrite) {
@@ -321,6 +362,32 @@ TEST_F(Installation, LaListeDesArchivesInstalléesDistingueLesCassesEtGardeLOrdr
     EXPECT_EQ(h.filter(QString(30, '-')).size(), 2);
 }
 
+TEST(CheminsMAJ, RenouvoInstalléParLePaquetTravailleDansLeDossierPersonnel) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString exécutables = racine.path() + "/usr/lib/quinola";
+    const QString livré = racine.path() + "/usr/share/quinola/";
+    QDir().mkpath(exécutables);
+    QDir().mkpath(livré + "ressources/FTP");
+    ASSERT_TRUE(
+        fn_ÉcrisLignes(livré + "ressources/renouvo.txt", {"[PORT]2121", "[CERTIFICATS]ressources\\FTP\\serveur.pem"}));
+    ASSERT_TRUE(fn_ÉcrisLignes(livré + "ressources/FTP/serveur.pem", {"-----BEGIN CERTIFICATE-----"}));
+    const QByteArray ancien = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(racine.path() + "/home/paul"));
+    Calcule_CheminsMAJInstallés(exécutables);
+    qputenv("HOME", ancien);
+    const QString q = racine.path() + "/home/paul/Quinola/";
+    EXPECT_EQ(G_CheminProgramme, q);
+    EXPECT_EQ(G_CheminMAJ, q + "MAJ/");
+    EXPECT_EQ(G_CheminTampon, q + "MAJ/Tampon/");
+    EXPECT_EQ(G_CheminFTP, q + "ressources/FTP/");
+    // The publisher's settings are read where they are shipped.
+    EXPECT_EQ(fn_FichierRéglagesMAJ(), livré + "ressources/renouvo.txt");
+    const RéglagesMAJ r = fn_LisRéglagesMAJ();
+    EXPECT_EQ(r.port, 2121);
+    EXPECT_EQ(r.certificats, livré + "ressources/FTP/serveur.pem");
+}
+
 TEST(CheminsDArchive, SeulUnCheminRelatifQuiResteDansLeDossierEstAccepté) {
     const struct {
         const char* chemin;
@@ -509,6 +576,28 @@ TEST_F(ÉchecsDInstallation, UneCopieQuiÉchoueEnRouteLaisseLAncienFichierEtSaDa
     EXPECT_TRUE(Copie_Fichier(source, cible, m_Réglages, QDateTime(QDate(2024, 3, 1), QTime(12, 0))));
     EXPECT_EQ(fn_Octets(cible), QByteArray(300000, 'n'));
     EXPECT_EQ(QFileInfo(cible).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+}
+
+TEST_F(ÉchecsDInstallation, UnDisquePleinLaisseLAncienneVersionEtLeDit) {
+    PetitDisque disque(fn_Chemin("doc"));
+    if (!disque.fn_Monté())
+        GTEST_SKIP() << "monter un petit disque demande l'administrateur (le cas est couvert par "
+                        "la panne simulée ci-dessus)";
+    Écris_Octets(fn_Chemin("doc/aide.txt"), "ancienne aide");
+    Date(fn_Chemin("doc/aide.txt"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    disque.Remplis();
+    Archive("E-2024-03.zip", {fn_Ligne({"[FICHIER]aide.txt", "[CHEMIN]doc\\", "[DATE]45352.5"})},
+            {{"aide.txt", QByteArray(300000, 'n')}});
+    Installe();
+    EXPECT_EQ(fn_Octets(fn_Chemin("doc/aide.txt")), "ancienne aide");
+    EXPECT_EQ(QFileInfo(fn_Chemin("doc/aide.txt")).lastModified(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(QDir(fn_Chemin("doc")).entryList(QDir::Files | QDir::Hidden), (QStringList{"aide.txt", "remplissage"}));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(
+        "Une erreur critique de copie est survenue lors de l'installation :28 Espace disque insuffisant"));
+    EXPECT_TRUE(
+        fn_Historique().contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "aide.txt"));
+    EXPECT_FALSE(fn_Historique().contains("> Copie réussie de : " + fn_Chemin("doc/aide.txt")));
 }
 
 TEST_F(ÉchecsDInstallation, UneListeDesArchivesInstalléesProtégéeEstSignaléeSansPerdreLAncienne) {

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(fn_Signe(m_Distant.filePath(nom), fn_CléÉditeur()));
     }
     // One run of the updater: download, then installation.
-    ListesInstallation Passage() {
+    ListesInstallation Passage(bool installe = true) {
         m_Messages.clear();
         Téléchargement t(fn_RéglagesTéléchargement(QStringLiteral("[HOTE]127.0.0.1:%1\r\n[UTILISATEUR]%2\r\n"
                                                                   "[MOT_PASSE]%3\r\n")
@@ -35,6 +35,7 @@ protected:
                                                        .arg(ServeurFTP::utilisateur, ServeurFTP::motDePasse)),
                          m_Réglages);
         t.Télécharge([this](const QString& m, bool) { m_Messages << m; });
+        if (!installe) return {};
         RetoursInstallation r;
         r.état = [this](const QString& e) { m_Messages << e; };
         return Installe_MisesAJour(G_CheminMAJ, m_Réglages, r);
@@ -97,6 +98,17 @@ TEST_F(Saison, UnFichierPlusRécentArrivéAprèsCoupEstInstalléEtUneVieilleArch
     EXPECT_EQ(fn_Aide(), "juin");
     EXPECT_TRUE(fn_Historique().last().startsWith(
         "> Mise à jour refusée, ni décompressée ni installée : E-2025-01.zip (signée pour une autre archive"));
+}
+
+TEST_F(Saison, UnPassageArrêtéAprèsLeTéléchargementEstInstalléAuSuivant) {
+    Publie("E-2024-03.zip", "mars", "45352.5");
+    // The updater stops (closed, killed, power cut) once the download is done, before installing.
+    Passage(false);
+    EXPECT_FALSE(QFileInfo::exists(G_CheminProgramme + "doc/aide.txt"));
+    const ListesInstallation l = Passage();
+    EXPECT_TRUE(m_Messages.contains("> Aucun nouveau fichier à télécharger."));
+    EXPECT_EQ(l.Liste_MAJ, QStringList{"E-2024-03.zip"});
+    EXPECT_EQ(fn_Aide(), "mars");
 }
 
 }  // namespace

@@ -102,4 +102,23 @@ TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {
     EXPECT_EQ(fn_État(), ÉtatSignature::SignatureAbsente);
 }
 
+TEST_F(Signatures, LAncienneFormeNeFaitPasLireUneGrosseArchiveEnMémoire) {
+    // A sparse file: large for the check, nothing on the disk. The signature is any one of the old
+    // form with the publisher's key id, as a hostile server could serve.
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), true));
+    const QString grosse = m_Dossier.filePath("E-grosse.zip");
+    {
+        QFile f(grosse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(k_TailleMaxAncienneForme + 1));
+    }
+    ASSERT_TRUE(QFile::copy(m_Archive + ".minisig", grosse + ".minisig"));
+    EXPECT_EQ(fn_VérifieSignature(grosse, fn_CléÉditeur().publique).état, ÉtatSignature::AncienneFormeTropGrosse);
+    // The hashed form reads it piece by piece and finds it is not the signed file.
+    ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur()));
+    QFile::remove(grosse + ".minisig");
+    ASSERT_TRUE(QFile::copy(m_Archive + ".minisig", grosse + ".minisig"));
+    EXPECT_EQ(fn_VérifieSignature(grosse, fn_CléÉditeur().publique).état, ÉtatSignature::Invalide);
+}
+
 }  // namespace

@@ -1,0 +1,340 @@
+#include "diffusion/serveur.h"
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QFile>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The page compiled into the program, read once.
+QByteArray fn_Page() {
+    QFile f(QStringLiteral(":/telephones/telephone.html"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+MHD_Response* fn_Réponse(const QByteArray& corps, const char* type) {
+    MHD_Response* r = MHD_create_response_from_buffer(static_cast<size_t>(corps.size()),
+                                                      const_cast<char*>(corps.constData()), MHD_RESPMEM_MUST_COPY);
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type);
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+    MHD_add_response_header(r, "Referrer-Policy", "no-referrer");
+    return r;
+}
+
+const char* const k_Texte = "text/plain; charset=utf-8";
+
+// Paths are compared as they came: "/%00" decoded would stop at its NUL and pass for "/".
+size_t fn_SansDécodage(void*, MHD_Connection*, char* texte) { return std::strlen(texte); }
+
+// A program that opens a thousand connections needs more descriptors than a session gives by default.
+void Élargis_Descripteurs(unsigned connexions) {
+    rlimit l{};
+    if (getrlimit(RLIMIT_NOFILE, &l) != 0) return;
+    const rlim_t voulu = std::min<rlim_t>(l.rlim_max, static_cast<rlim_t>(connexions) + 512);
+    if (l.rlim_cur < voulu) {
+        l.rlim_cur = voulu;
+        setrlimit(RLIMIT_NOFILE, &l);
+    }
+}
+
+}  // namespace
+
+// One stream: what is left to send of its last event, the sequence it shows.
+struct Flux {
+    ServeurTéléphones::Intérieur* d;
+    MHD_Connection* connexion;
+    QByteArray tampon;
+    qsizetype envoyé = 0;
+    quint64 séquence = 0;
+    bool premier = true;
+    bool suspendu = false;
+    bool battement = false;
+};
+
+struct ServeurTéléphones::Intérieur {
+    LimitesServeur limites;
+    QString adresse;
+    int port = 0;
+    MHD_Daemon* démon = nullptr;
+    MHD_Response* page = nullptr;
+    MHD_Response* introuvable = nullptr;
+    MHD_Response* méthode = nullptr;
+    MHD_Response* corps = nullptr;
+    MHD_Response* fluxTête = nullptr;
+
+    std::mutex verrou;  // the fields below
+    std::condition_variable réveil;
+    std::shared_ptr<const Instantané> courant;
+    std::vector<Flux*> flux;
+    bool àRéveiller = false;
+    bool arrêt = false;
+    std::atomic<int> nbFlux{0};
+    std::thread veilleur;
+
+    static MHD_Result Répond(void* cls, MHD_Connection* c, const char* url, const char* méthode, const char*,
+                             const char*, size_t* tailleEnvoi, void**);
+    static ssize_t Lis(void* cls, uint64_t, char* tampon, size_t max);
+    static void Libère(void* cls);
+    MHD_Result Ouvre_Flux(MHD_Connection* c);
+    void Veille();
+    // Gives the suspended streams back to the server's thread; with battement, each sends a keep-alive.
+    void Réveille(bool battement);
+};
+
+MHD_Result ServeurTéléphones::Intérieur::Répond(void* cls, MHD_Connection* c, const char* url, const char* méthode,
+                                                const char*, const char*, size_t* tailleEnvoi, void**) {
+    auto* d = static_cast<Intérieur*>(cls);
+    const bool get = std::strcmp(méthode, MHD_HTTP_METHOD_GET) == 0;
+    const bool head = std::strcmp(méthode, MHD_HTTP_METHOD_HEAD) == 0;
+    if (!get && !head) return MHD_queue_response(c, MHD_HTTP_METHOD_NOT_ALLOWED, d->méthode);
+    const char* longueur = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    const char* transfert = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+    if (*tailleEnvoi > 0 || transfert || (longueur && std::strcmp(longueur, "0") != 0))
+        return MHD_queue_response(c, MHD_HTTP_BAD_REQUEST, d->corps);
+    if (std::strcmp(url, "/") == 0) return MHD_queue_response(c, MHD_HTTP_OK, d->page);
+    if (std::strcmp(url, "/etat") == 0) {
+        std::shared_ptr<const Instantané> i;
+        {
+            std::lock_guard<std::mutex> l(d->verrou);
+            i = d->courant;
+        }
+        MHD_Response* r = fn_Réponse(i ? i->json : QByteArray("null"), "application/json; charset=utf-8");
+        const MHD_Result résultat = MHD_queue_response(c, MHD_HTTP_OK, r);
+        MHD_destroy_response(r);
+        return résultat;
+    }
+    if (std::strcmp(url, "/flux") == 0)
+        return head ? MHD_queue_response(c, MHD_HTTP_OK, d->fluxTête) : d->Ouvre_Flux(c);
+    return MHD_queue_response(c, MHD_HTTP_NOT_FOUND, d->introuvable);
+}
+
+MHD_Result ServeurTéléphones::Intérieur::Ouvre_Flux(MHD_Connection* c) {
+    auto* f = new Flux{this, c, {}, 0, 0, true, false, false};
+    MHD_Response* r = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096, &Lis, f, &Libère);
+    if (!r) {
+        delete f;
+        return MHD_NO;
+    }
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, "text/event-stream; charset=utf-8");
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+    // A phone that stops reading fills a small send buffer, then stays silent past the time limit and
+    // the server closes its stream: unsent data never piles up.
+    if (const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+        const int taille = limites.tamponEnvoi;
+        setsockopt(info->connect_fd, SOL_SOCKET, SO_SNDBUF, &taille, sizeof taille);
+    }
+    {
+        std::lock_guard<std::mutex> l(verrou);
+        flux.push_back(f);
+    }
+    ++nbFlux;
+    const MHD_Result résultat = MHD_queue_response(c, MHD_HTTP_OK, r);
+    MHD_destroy_response(r);
+    return résultat;
+}
+
+ssize_t ServeurTéléphones::Intérieur::Lis(void* cls, uint64_t, char* tampon, size_t max) {
+    auto* f = static_cast<Flux*>(cls);
+    Intérieur* d = f->d;
+    if (f->envoyé >= f->tampon.size()) {
+        std::lock_guard<std::mutex> l(d->verrou);
+        if (d->arrêt) return MHD_CONTENT_READER_END_OF_STREAM;
+        f->tampon.clear();
+        f->envoyé = 0;
+        if (f->premier) {
+            // How long a phone waits before coming back when the link drops.
+            f->tampon = "retry: 2000\n\n";
+            f->premier = false;
+        }
+        if (d->courant && d->courant->séquence != f->séquence) {
+            f->tampon += d->courant->évènement;
+            f->séquence = d->courant->séquence;
+        } else if (f->battement && f->tampon.isEmpty()) {
+            // An event the page sees: a link that stays silent longer than this is known to be down.
+            f->tampon = "event: battement\ndata:\n\n";
+        }
+        f->battement = false;
+        if (f->tampon.isEmpty()) {
+            // Nothing new: off the server's loop until the next snapshot or keep-alive.
+            f->suspendu = true;
+            MHD_suspend_connection(f->connexion);
+            return 0;
+        }
+    }
+    const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(max), f->tampon.size() - f->envoyé);
+    std::memcpy(tampon, f->tampon.constData() + f->envoyé, static_cast<size_t>(n));
+    f->envoyé += n;
+    return n;
+}
+
+void ServeurTéléphones::Intérieur::Libère(void* cls) {
+    auto* f = static_cast<Flux*>(cls);
+    Intérieur* d = f->d;
+    {
+        std::lock_guard<std::mutex> l(d->verrou);
+        std::erase(d->flux, f);
+    }
+    --d->nbFlux;
+    delete f;
+}
+
+void ServeurTéléphones::Intérieur::Réveille(bool battement) {
+    // A suspended connection is never closed by the server's thread, so it stays valid until resumed.
+    std::vector<MHD_Connection*> àReprendre;
+    {
+        std::lock_guard<std::mutex> l(verrou);
+        for (Flux* f : flux)
+            if (f->suspendu) {
+                f->suspendu = false;
+                f->battement = battement;
+                àReprendre.push_back(f->connexion);
+            }
+    }
+    for (MHD_Connection* c : àReprendre) MHD_resume_connection(c);
+}
+
+void ServeurTéléphones::Intérieur::Veille() {
+    std::unique_lock<std::mutex> l(verrou);
+    while (!arrêt) {
+        const bool réveillé =
+            réveil.wait_for(l, std::chrono::milliseconds(limites.battementMs), [this] { return àRéveiller || arrêt; });
+        àRéveiller = false;
+        l.unlock();
+        Réveille(!réveillé);
+        l.lock();
+    }
+}
+
+// ------------------------------------------------------------------ starting and stopping
+
+ServeurTéléphones::ServeurTéléphones() : d(std::make_unique<Intérieur>()) {}
+
+ServeurTéléphones::~ServeurTéléphones() {
+    if (d->veilleur.joinable()) {
+        {
+            std::lock_guard<std::mutex> l(d->verrou);
+            d->arrêt = true;
+        }
+        d->réveil.notify_all();
+        d->veilleur.join();
+        // The streams still off the loop come back to end.
+        d->Réveille(false);
+    }
+    if (d->démon) MHD_stop_daemon(d->démon);
+    for (MHD_Response* r : {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête})
+        if (r) MHD_destroy_response(r);
+}
+
+std::unique_ptr<ServeurTéléphones> ServeurTéléphones::fn_Démarre(const QString& adresse, int port, QString* erreur,
+                                                                 const LimitesServeur& limites) {
+    auto échec = [&](const QString& texte) {
+        if (erreur) *erreur = texte;
+        return std::unique_ptr<ServeurTéléphones>();
+    };
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, adresse.toLatin1().constData(), &a.sin_addr) != 1 || a.sin_addr.s_addr == INADDR_ANY)
+        return échec(QStringLiteral("L'adresse « %1 » n'est pas une adresse de cet ordinateur.").arg(adresse));
+    if (port < 0 || port > 65535) return échec(fn_ErreurPort(QString::number(port)));
+
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return échec(
+            QStringLiteral("La diffusion n'a pas pu démarrer : %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    const int oui = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &oui, sizeof oui);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 1024) != 0) {
+        const int e = errno;
+        close(fd);
+        switch (e) {
+            case EADDRINUSE:
+                return échec(QStringLiteral("Le port %1 est déjà utilisé sur l'adresse %2 par un autre programme.\n"
+                                            "Choisissez un autre port (par exemple %3) et cochez de nouveau la case.")
+                                 .arg(port)
+                                 .arg(adresse)
+                                 .arg(port == 8481 ? 8482 : 8481));
+            case EACCES:
+                return échec(QStringLiteral("Le port %1 est réservé au système.\n"
+                                            "Choisissez un port de 1024 à 65535, par exemple 8480.")
+                                 .arg(port));
+            case EADDRNOTAVAIL:
+                return échec(QStringLiteral("L'adresse %1 n'est plus celle de cet ordinateur (le réseau a peut-être "
+                                            "changé).\nChoisissez une autre adresse dans la liste.")
+                                 .arg(adresse));
+            default:
+                return échec(QStringLiteral("La diffusion n'a pas pu démarrer sur %1, port %2 : %3")
+                                 .arg(adresse)
+                                 .arg(port)
+                                 .arg(QString::fromLocal8Bit(strerror(e))));
+        }
+    }
+    sockaddr_in lue{};
+    socklen_t taille = sizeof lue;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&lue), &taille);
+
+    std::unique_ptr<ServeurTéléphones> s(new ServeurTéléphones());
+    Intérieur* d = s->d.get();
+    d->limites = limites;
+    d->adresse = adresse;
+    d->port = ntohs(lue.sin_port);
+    d->page = fn_Réponse(fn_Page(), "text/html; charset=utf-8");
+    // The page runs its own script and style, talks to this server only and can be framed by nobody.
+    MHD_add_response_header(d->page, "Content-Security-Policy",
+                            "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+                            "connect-src 'self'; img-src data:; base-uri 'none'; form-action 'none'; "
+                            "frame-ancestors 'none'");
+    d->introuvable = fn_Réponse("Page introuvable.\n", k_Texte);
+    d->méthode = fn_Réponse("Cette page se consulte seulement.\n", k_Texte);
+    MHD_add_response_header(d->méthode, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+    d->corps = fn_Réponse("Cette page ne reçoit rien.\n", k_Texte);
+    d->fluxTête = fn_Réponse(QByteArray(), "text/event-stream; charset=utf-8");
+    Élargis_Descripteurs(limites.connexions);
+
+    d->démon = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
+                                &Intérieur::Répond, d, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_CONNECTION_LIMIT,
+                                limites.connexions, MHD_OPTION_PER_IP_CONNECTION_LIMIT, limites.parAdresse,
+                                MHD_OPTION_CONNECTION_TIMEOUT, limites.délaiSecondes,
+                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, limites.mémoireConnexion,
+                                MHD_OPTION_UNESCAPE_CALLBACK, &fn_SansDécodage, nullptr, MHD_OPTION_END);
+    if (!d->démon) {
+        close(fd);
+        return échec(QStringLiteral("La diffusion n'a pas pu démarrer sur %1, port %2.").arg(adresse).arg(d->port));
+    }
+    d->veilleur = std::thread([d] { d->Veille(); });
+    return s;
+}
+
+void ServeurTéléphones::Publie(std::shared_ptr<const Instantané> instantané) {
+    {
+        std::lock_guard<std::mutex> l(d->verrou);
+        d->courant = std::move(instantané);
+        d->àRéveiller = true;
+    }
+    d->réveil.notify_one();
+}
+
+int ServeurTéléphones::fn_Port() const { return d->port; }
+QString ServeurTéléphones::fn_Adresse() const { return d->adresse; }
+QString ServeurTéléphones::fn_Url() const { return QStringLiteral("http://%1:%2/").arg(d->adresse).arg(d->port); }
+int ServeurTéléphones::fn_NbTéléphones() const { return d->nbFlux.load(); }
+
+QString fn_ErreurPort(const QString& texte) {
+    bool ok = false;
+    const int port = texte.trimmed().toInt(&ok);
+    if (ok && port >= 1 && port <= 65535) return QString();
+    return QStringLiteral("Le port « %1 » ne convient pas : tapez un nombre entier de 1 à 65535 (8480 d'habitude).")
+        .arg(texte.left(20));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The read-only web service of the phones of the hall, over GNU libmicrohttpd on its own thread. Fixed
+// routes only: "/" the page (compiled into the program), "/etat" the current snapshot as JSON, "/flux"
+// a server-sent-events stream of snapshots. Every other path gets 404, every method but GET and HEAD
+// 405, a request with a body 400; nothing is ever read from the disk. The console hands it snapshots;
+// the server never reaches into the game.
+#include "diffusion/instantane.h"
+
+#include <QString>
+#include <atomic>
+#include <memory>
+
+struct LimitesServeur {
+    unsigned connexions = 1000;  // in all
+    unsigned parAdresse = 4;  // from one client address
+    unsigned délaiSecondes = 5;  // to send a request; also the longest a stream may stay unable to send
+    std::size_t mémoireConnexion = 8 * 1024;  // request line and headers of one connection, in bytes
+    int tamponEnvoi = 16 * 1024;  // socket send buffer of a stream: beyond it unsent data piles up
+    unsigned battementMs = 2000;  // a keep-alive comment on idle streams, which also finds the gone ones
+};
+
+class ServeurTéléphones {
+public:
+    ~ServeurTéléphones();
+    ServeurTéléphones(const ServeurTéléphones&) = delete;
+    ServeurTéléphones& operator=(const ServeurTéléphones&) = delete;
+
+    // Listens on the one IPv4 address given (never on all of them) and the port (0: any free port).
+    // nullptr with the French reason in *erreur when the address or port cannot be used.
+    static std::unique_ptr<ServeurTéléphones> fn_Démarre(const QString& adresse, int port, QString* erreur,
+                                                         const LimitesServeur& limites = {});
+
+    // The state shown from now on; every stream gets it once, late comers and reconnections too.
+    // Cheap and never blocking on the phones: the streams are woken by the server's own thread.
+    void Publie(std::shared_ptr<const Instantané> instantané);
+
+    int fn_Port() const;
+    QString fn_Adresse() const;
+    // "http://192.168.1.20:8480/"
+    QString fn_Url() const;
+    // Open streams, that is phones following the draw.
+    int fn_NbTéléphones() const;
+
+    struct Intérieur;
+
+private:
+    ServeurTéléphones();
+    std::unique_ptr<Intérieur> d;
+};
+
+// The French message of a port typed in the console: empty when it is a whole number from 1 to 65535.
+QString fn_ErreurPort(const QString& texte);

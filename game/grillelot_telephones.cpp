@@ -1,0 +1,175 @@
+// The console's side of the phones of the hall: the switch, the address and port, the count of phones,
+// the QR code on the board, and the snapshot handed to the server after each change of the game.
+#include "game/grillelot.h"
+
+#include "board/apparence.h"
+#include "board/couleurs_qt.h"
+#include "cards/Carton.h"
+#include "common/controles.h"
+#include "common/messages.h"
+#include "common/routines.h"
+#include "diffusion/adresses.h"
+#include "diffusion/serveur.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+QString fn_Hex(const QColor& c) { return c.name(QColor::HexRgb); }
+
+// The list of addresses is read again each time the operator comes to it: the hall's Wi-Fi or a hotspot
+// may have come up since the console opened. The address chosen stays chosen while it is there.
+class RelitAdresses final : public QObject {
+public:
+    explicit RelitAdresses(QComboBox* liste) : QObject(liste), m_Liste(liste) { Relis(); }
+    void Relis() {
+        const QString choisie = m_Liste->currentData().toString();
+        const QSignalBlocker bloqueur(m_Liste);
+        m_Liste->clear();
+        for (const AdresseLocale& a : fn_AdressesLocales()) m_Liste->addItem(a.libellé, a.adresse);
+        const int i = m_Liste->findData(choisie);
+        if (i >= 0) m_Liste->setCurrentIndex(i);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* évènement) override {
+        if (évènement->type() == QEvent::MouseButtonPress || évènement->type() == QEvent::FocusIn) Relis();
+        return QObject::eventFilter(objet, évènement);
+    }
+
+private:
+    QComboBox* m_Liste;
+};
+
+}  // namespace
+
+void grillelot::Construis_Téléphones() {
+    const QString texte = QStringLiteral("Diffuser le tirage sur les téléphones");
+    coche_Téléphones = fn_Nommé(new QCheckBox(texte, this), QStringLiteral("coche_Téléphones"), texte);
+    coche_Téléphones->setGeometry(320, 8, 280, 30);
+    coche_Téléphones->setToolTip(
+        QStringLiteral("Les joueurs suivent le tirage sur leur téléphone, par le réseau de la salle, sans rien "
+                       "pouvoir y changer."));
+    Liste_Adresses =
+        fn_Nommé(new QComboBox(this), QStringLiteral("Liste_Adresses"), QStringLiteral("Adresse de diffusion"));
+    Liste_Adresses->setGeometry(605, 8, 250, 30);
+    Liste_Adresses->setToolTip(
+        QStringLiteral("Le réseau par lequel les téléphones de la salle joignent cet ordinateur"));
+    Liste_Adresses->installEventFilter(new RelitAdresses(Liste_Adresses));
+    fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_Port"), QStringLiteral("Port :"), QRect(862, 8, 40, 30));
+    Saisie_Port =
+        fn_Nommé(new QLineEdit(QStringLiteral("8480"), this), QStringLiteral("Saisie_Port"), QStringLiteral("Port"));
+    Saisie_Port->setGeometry(902, 10, 60, 26);
+    Saisie_Port->setMaxLength(5);
+    etiqu_Téléphones = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_Téléphones"), QString(), QRect(968, 8, 112, 30),
+                                          QStringLiteral("Téléphones connectés"));
+    etiqu_Téléphones->setToolTip(QStringLiteral("Téléphones qui suivent le tirage"));
+    btn_CodeQR = fn_Bouton(this, QStringLiteral("btn_CodeQR"), QStringLiteral("Code QR"), QRect(1085, 8, 105, 30));
+    btn_CodeQR->setCheckable(true);
+    btn_CodeQR->setEnabled(false);
+    btn_CodeQR->setToolTip(
+        QStringLiteral("Montre ou cache sur la grille du public le code à photographier pour "
+                       "suivre le tirage"));
+    Timer_Téléphones = new QTimer(this);
+    Timer_Téléphones->setObjectName(QStringLiteral("Timer_Téléphones"));
+    Timer_Téléphones->setInterval(1000);
+    connect(Timer_Téléphones, &QTimer::timeout, this, &grillelot::Compte_Téléphones);
+    connect(coche_Téléphones, &QCheckBox::toggled, this, &grillelot::Bascule_Téléphones);
+    connect(btn_CodeQR, &QPushButton::toggled, this, &grillelot::Applique_CodeQR);
+    // By the keyboard, the phones' controls come right after the board's button.
+    QWidget::setTabOrder(btn_GrilleContrôle, coche_Téléphones);
+    QWidget::setTabOrder(coche_Téléphones, Liste_Adresses);
+    QWidget::setTabOrder(Liste_Adresses, Saisie_Port);
+    QWidget::setTabOrder(Saisie_Port, btn_CodeQR);
+}
+
+void grillelot::Bascule_Téléphones(bool oui) {
+    auto décoche = [this] {
+        const QSignalBlocker bloqueur(coche_Téléphones);
+        coche_Téléphones->setChecked(false);
+    };
+    if (oui && !m_Serveur) {
+        const QString erreurPort = fn_ErreurPort(Saisie_Port->text());
+        if (!erreurPort.isEmpty()) {
+            décoche();
+            fn_Message(windowTitle(), erreurPort, Icône::Avertissement);
+            return;
+        }
+        QString erreur;
+        m_Serveur = ServeurTéléphones::fn_Démarre(Liste_Adresses->currentData().toString(),
+                                                  Saisie_Port->text().trimmed().toInt(), &erreur);
+        if (!m_Serveur) {
+            décoche();
+            fn_Message(windowTitle(), erreur, Icône::Erreur);
+            return;
+        }
+        const Apparence a = fn_LisApparence(fn_ChargeApparence());
+        m_CouleursTéléphones.fond = fn_Hex(fn_QColor(a.fond));
+        m_CouleursTéléphones.chiffres = fn_Hex(fn_QColor(a.police));
+        m_LibelléTéléphones = fn_LibelléAssociation();
+        m_ÉtatDiffusé.reset();
+        Diffuse_État();
+        Timer_Téléphones->start();
+    } else if (!oui) {
+        Timer_Téléphones->stop();
+        m_Serveur.reset();
+    }
+    Liste_Adresses->setEnabled(!m_Serveur);
+    Saisie_Port->setEnabled(!m_Serveur);
+    {
+        const QSignalBlocker bloqueur(btn_CodeQR);
+        btn_CodeQR->setEnabled(m_Serveur != nullptr);
+        btn_CodeQR->setChecked(m_Serveur != nullptr);  // shown as the service starts, until hidden
+    }
+    Applique_CodeQR();
+    Compte_Téléphones();
+}
+
+void grillelot::Applique_CodeQR() {
+    if (m_Tableau) m_Tableau->Montre_CodeQR(m_Serveur && btn_CodeQR->isChecked() ? m_Serveur->fn_Url() : QString());
+}
+
+void grillelot::Compte_Téléphones() {
+    if (!m_Serveur) {
+        Affiche(etiqu_Téléphones, QString());
+        return;
+    }
+    const int n = m_Serveur->fn_NbTéléphones();
+    Affiche(etiqu_Téléphones, n <= 1 ? QStringLiteral("%1 téléphone").arg(n) : QStringLiteral("%1 téléphones").arg(n));
+}
+
+// What the board shows the hall, handed to the phones when it changed.
+void grillelot::Diffuse_État() {
+    if (!m_Serveur) return;
+    ÉtatTirage e;
+    const std::vector<int>& tirés = m_Partie.fn_Tirés();
+    e.tirés.assign(tirés.rbegin(), tirés.rend());
+    e.libellé = m_LibelléTéléphones;
+    e.horizontal = !fn_GrilleEnColonnes();
+    e.couleurs = m_CouleursTéléphones;
+    if (Btn_Afficher->text() != QStringLiteral("Masquer")) m_CarteTéléphones.reset();
+    e.carte = m_CarteTéléphones;
+    if (m_ÉtatDiffusé && *m_ÉtatDiffusé == e) return;
+    m_ÉtatDiffusé = e;
+    m_Serveur->Publie(fn_Instantané(e, ++m_SéquenceTéléphones));
+}
+
+// The card the board shows as it is shown: its number and numbers, never its owner.
+void grillelot::Retiens_CarteMontrée(bool montrée) {
+    m_CarteTéléphones.reset();
+    const int numéro = fn_CarteChoisie();
+    if (!montrée || numéro < 0) return;
+    CarteMontrée c;
+    c.numéro = QStringLiteral("%1").arg(numéro, 4, 10, QLatin1Char('0'));
+    for (int k = 1; k <= 27; ++k)
+        c.cases[static_cast<std::size_t>((fn_LigneDeCase(k) - 1) * 9 + fn_ColonneDeCase(k) - 1)] =
+            fn_TexteCaseCarton(k).trimmed().toInt();
+    m_CarteTéléphones = c;
+}

@@ -1,0 +1,326 @@
+#include "client_http.h"
+#include "diffusion/serveur.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+ÉtatTirage fn_État(std::vector<int> tirés, const QString& libellé = QStringLiteral("Amicale laïque")) {
+    ÉtatTirage e;
+    e.tirés = std::move(tirés);
+    e.libellé = libellé;
+    return e;
+}
+
+class Serveur : public ::testing::Test {
+protected:
+    void Démarre(const LimitesServeur& limites = {}) {
+        QString erreur;
+        m_Serveur = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 0, &erreur, limites);
+        ASSERT_TRUE(m_Serveur) << erreur.toStdString();
+        m_Port = m_Serveur->fn_Port();
+        Publie({});
+    }
+    void Publie(std::vector<int> tirés, const QString& libellé = QStringLiteral("Amicale laïque")) {
+        m_Dernier = fn_Instantané(fn_État(std::move(tirés), libellé), ++m_Séquence);
+        m_Serveur->Publie(m_Dernier);
+    }
+    // Waits until the server counts that many phones.
+    bool fn_Téléphones(int n, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (m_Serveur->fn_NbTéléphones() == n) return true;
+            QThread::msleep(20);
+        }
+        return m_Serveur->fn_NbTéléphones() == n;
+    }
+    void TearDown() override {
+        for (int& fd : m_Ouverts) Ferme(fd);
+    }
+    int fn_Ouvre(const char* source, int rcvbuf = 0) {
+        m_Ouverts.push_back(fn_Connecte(m_Port, source, rcvbuf));
+        return m_Ouverts.back();
+    }
+
+    std::unique_ptr<ServeurTéléphones> m_Serveur;
+    std::shared_ptr<const Instantané> m_Dernier;
+    quint64 m_Séquence = 0;
+    int m_Port = 0;
+    std::vector<int> m_Ouverts;
+};
+
+QByteArray fn_RequêteFlux() { return "GET /flux HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n\r\n"; }
+
+}  // namespace
+
+TEST_F(Serveur, ChaqueRoute) {
+    Démarre();
+    Publie({12, 40});
+    QFile page(QStringLiteral(":/telephones/telephone.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+
+    struct Cas {
+        QByteArray méthode, chemin;
+        int statut;
+        QByteArray type;
+    };
+    const Cas cas[] = {
+        {"GET", "/", 200, "text/html; charset=utf-8"},
+        {"GET", "/?x=1", 200, "text/html; charset=utf-8"},
+        {"HEAD", "/", 200, "text/html; charset=utf-8"},
+        {"GET", "/etat", 200, "application/json; charset=utf-8"},
+        {"HEAD", "/flux", 200, "text/event-stream; charset=utf-8"},
+        {"GET", "/favicon.ico", 404, "text/plain; charset=utf-8"},
+        {"GET", "/etat/", 404, ""},
+        {"GET", "/../../etc/passwd", 404, ""},
+        {"GET", "/telephone.html", 404, ""},
+        {"GET", "/%00", 404, ""},
+        {"GET", "/etat%00.json", 404, ""},
+        {"GET", "/%65tat", 404, ""},
+        {"POST", "/", 405, "text/plain; charset=utf-8"},
+        {"PUT", "/etat", 405, ""},
+        {"DELETE", "/flux", 405, ""},
+        {"OPTIONS", "/", 405, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE((c.méthode + " " + c.chemin).constData());
+        const QByteArray r = fn_Get(m_Port, c.chemin, c.méthode);
+        EXPECT_EQ(fn_Statut(r), c.statut) << r.left(200).constData();
+        if (!c.type.isEmpty()) {
+            EXPECT_EQ(fn_Entête(r, "Content-Type"), c.type);
+        }
+        if (c.statut == 405) {
+            EXPECT_EQ(fn_Entête(r, "Allow"), "GET, HEAD");
+        }
+        if (c.méthode == "HEAD") {
+            EXPECT_TRUE(fn_Corps(r).isEmpty());
+        }
+        if (c.statut == 200) {
+            EXPECT_EQ(fn_Entête(r, "Cache-Control"), "no-store");
+        }
+    }
+    const QByteArray racine = fn_Get(m_Port, "/");
+    EXPECT_EQ(fn_Corps(racine), html);
+    EXPECT_TRUE(fn_Entête(racine, "Content-Security-Policy").contains("default-src 'none'"));
+    EXPECT_TRUE(fn_Entête(racine, "Set-Cookie").isEmpty());
+    EXPECT_EQ(fn_Corps(fn_Get(m_Port, "/etat")), m_Dernier->json);
+    // A request that carries a body is refused: the page sends nothing.
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port,
+                                   "GET / HTTP/1.1\r\nHost: a\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")),
+              400);
+}
+
+TEST_F(Serveur, LaPageNeChargeRienDAilleursEtNEnvoieRien) {
+    QFile page(QStringLiteral(":/telephones/telephone.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const char* interdit : {"http:", "https:", "//", "<form", "<input", "<button", "<a ", "<link", "<img",
+                                 "cookie", "localStorage", "method=\"post\"", "XMLHttpRequest().send(", "@import"}) {
+        if (QByteArray(interdit) == "//") {
+            EXPECT_FALSE(html.contains(QStringLiteral("\"//"))) << interdit;
+        } else {
+            EXPECT_FALSE(html.contains(QLatin1String(interdit), Qt::CaseInsensitive)) << interdit;
+        }
+    }
+    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"fr\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"dernier\" aria-live=")));
+    EXPECT_TRUE(html.contains(QStringLiteral("(reconnexion…)")));
+}
+
+TEST_F(Serveur, LeFluxDonneLÉtatPuisChaqueChangement) {
+    Démarre();
+    Publie({33});
+    int fd = fn_Ouvre("127.0.0.1");
+    ASSERT_TRUE(fn_Envoie(fd, fn_RequêteFlux()));
+    QByteArray reçu = fn_LisJusquà(fd, m_Dernier->json, 3000);
+    EXPECT_TRUE(reçu.contains("text/event-stream")) << reçu.constData();
+    EXPECT_TRUE(reçu.contains("retry: 2000"));
+    ASSERT_TRUE(reçu.contains(m_Dernier->évènement)) << reçu.constData();
+    EXPECT_TRUE(fn_Téléphones(1, 2000));
+    Publie({33, 7});
+    reçu = fn_LisJusquà(fd, m_Dernier->json, 3000);
+    EXPECT_TRUE(reçu.contains(m_Dernier->json)) << reçu.constData();
+    // Longer than the request time: a phone that follows stays, kept alive, and still gets the next number.
+    reçu = fn_Lis(fd, 6500);
+    EXPECT_TRUE(reçu.contains("event: battement")) << reçu.constData();
+    Publie({33, 7, 81});
+    reçu = fn_LisJusquà(fd, m_Dernier->json, 3000);
+    EXPECT_TRUE(reçu.contains(m_Dernier->json)) << reçu.constData();
+    Ferme(fd);
+    EXPECT_TRUE(fn_Téléphones(0, 5000));
+}
+
+TEST_F(Serveur, EnTêteDe64KoRefuséMémoireBornée) {
+    Démarre();
+    const QByteArray énorme = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Remplissage: " + QByteArray(64 * 1024, 'a') +
+                              "\r\nConnection: close\r\n\r\n";
+    const QByteArray r = fn_Requête(m_Port, énorme);
+    EXPECT_TRUE(fn_Statut(r) == 431 || fn_Statut(r) == 413 || fn_Statut(r) == 0) << r.left(100).constData();
+    EXPECT_NE(fn_Statut(r), 200);
+    // Sixty at once, from fifteen addresses: the server keeps a few KB for each, never their 64 KB.
+    const long avant = fn_MémoireKo();
+    std::vector<int> fds;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 4);
+        fds.push_back(fn_Ouvre(source.constData()));
+        fn_Envoie(fds.back(), énorme.left(énorme.size() - 4));
+    }
+    for (int fd : fds) EXPECT_TRUE(fn_FerméeDans(fd, 3000));
+    EXPECT_LT(fn_MémoireKo() - avant, 3 * 1024);
+    EXPECT_EQ(fn_Statut(fn_Get(m_Port, "/etat")), 200);
+}
+
+TEST_F(Serveur, RequêteLenteFermée) {
+    Démarre();
+    int fd = fn_Ouvre("127.0.0.2");
+    ASSERT_GE(fd, 0);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(fn_Envoie(fd, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n"));  // and nothing more
+    EXPECT_TRUE(fn_FerméeDans(fd, 9000));
+    EXPECT_GE(t.elapsed(), 4000);
+    EXPECT_LT(t.elapsed(), 9000);
+}
+
+TEST_F(Serveur, QuatreConnexionsParAdresse) {
+    Démarre();
+    for (int i = 0; i < 4; ++i) ASSERT_GE(fn_Ouvre("127.0.0.2"), 0);
+    const int cinquième = fn_Ouvre("127.0.0.2");
+    // The fifth from the same address is closed at once; other addresses are served.
+    EXPECT_TRUE(cinquième < 0 || fn_FerméeDans(cinquième, 2000));
+    for (const char* autre : {"127.0.0.3", "127.0.0.9"})
+        EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", autre)),
+                  200);
+    // One of the four leaves: its address may come back.
+    Ferme(m_Ouverts[0]);
+    QThread::msleep(300);
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", "127.0.0.2")),
+              200);
+}
+
+TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
+    // The limit of a thousand, 4 per address from 250 addresses; here both ends are in this process.
+    rlimit l{};
+    getrlimit(RLIMIT_NOFILE, &l);
+    l.rlim_cur = std::min<rlim_t>(l.rlim_max, 4096);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &l), 0);
+    ASSERT_GE(l.rlim_cur, 2600u) << "trop peu de descripteurs de fichiers permis";
+    Démarre();
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 4);
+        ASSERT_GE(fn_Ouvre(source.constData()), 0) << i;
+    }
+    QThread::msleep(300);
+    // One more waits unserved while the thousand are there, and is served as soon as some leave.
+    const int de_trop = fn_Ouvre("127.0.1.1");
+    ASSERT_GE(de_trop, 0);
+    ASSERT_TRUE(fn_Envoie(de_trop, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    EXPECT_TRUE(fn_Lis(de_trop, 1500).isEmpty());
+    EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 0);
+    for (int i = 0; i < 4; ++i) Ferme(m_Ouverts[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(fn_Statut(fn_LisJusquà(de_trop, "}", 3000)), 200);
+}
+
+TEST_F(Serveur, UnFluxQuiNeLitPlusEstFermé) {
+    Démarre();
+    int lent = fn_Ouvre("127.0.0.2", 4096);
+    ASSERT_TRUE(fn_Envoie(lent, fn_RequêteFlux()));
+    int suiveur = fn_Ouvre("127.0.0.3");
+    ASSERT_TRUE(fn_Envoie(suiveur, fn_RequêteFlux()));
+    ASSERT_TRUE(fn_Téléphones(2, 3000));
+    // Big snapshots while the first phone reads nothing: its buffers fill, then it is closed.
+    const QString long_libellé(3000, QChar(u'é'));
+    QElapsedTimer t;
+    t.start();
+    int n = 0;
+    while (t.elapsed() < 12000 && m_Serveur->fn_NbTéléphones() == 2) {
+        Publie({(n++ % 90) + 1}, long_libellé + QString::number(n));
+        fn_Lis(suiveur, 20);
+    }
+    EXPECT_TRUE(fn_Téléphones(1, 1000)) << m_Serveur->fn_NbTéléphones();
+    EXPECT_TRUE(fn_FerméeDans(lent, 3000));
+    Publie({1, 2, 3});
+    EXPECT_TRUE(fn_LisJusquà(suiveur, m_Dernier->json, 3000).contains(m_Dernier->json));
+}
+
+TEST(ServeurDémarrage, PortOccupéOuAdresseAbsente) {
+    QString erreur;
+    auto premier = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 0, &erreur);
+    ASSERT_TRUE(premier);
+    const int port = premier->fn_Port();
+    auto second = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), port, &erreur);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(erreur, QStringLiteral("Le port %1 est déjà utilisé sur l'adresse 127.0.0.1 par un autre programme.\n"
+                                     "Choisissez un autre port (par exemple 8481) et cochez de nouveau la case.")
+                          .arg(port));
+    EXPECT_FALSE(ServeurTéléphones::fn_Démarre(QStringLiteral("0.0.0.0"), 0, &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("L'adresse « 0.0.0.0 » n'est pas une adresse de cet ordinateur."));
+    EXPECT_FALSE(ServeurTéléphones::fn_Démarre(QStringLiteral("192.0.2.1"), 0, &erreur));
+    EXPECT_TRUE(erreur.startsWith(QStringLiteral("L'adresse 192.0.2.1 n'est plus celle de cet ordinateur")));
+    // Only the address chosen: the same port is free on another loopback address.
+    auto autre = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.2"), port, &erreur);
+    EXPECT_TRUE(autre) << erreur.toStdString();
+    if (getuid() != 0) {
+        EXPECT_FALSE(ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 80, &erreur));
+        EXPECT_TRUE(erreur.startsWith(QStringLiteral("Le port 80 est réservé au système.")));
+    }
+}
+
+TEST(ServeurDémarrage, PortTapé) {
+    struct Cas {
+        const char* texte;
+        bool bon;
+    };
+    for (const Cas& c : {Cas{"8480", true}, Cas{" 1 ", true}, Cas{"65535", true}, Cas{"0", false}, Cas{"65536", false},
+                         Cas{"", false}, Cas{"84a0", false}, Cas{"-1", false}}) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(fn_ErreurPort(QString::fromLatin1(c.texte)).isEmpty(), c.bon);
+    }
+    EXPECT_EQ(
+        fn_ErreurPort(QStringLiteral("abc")),
+        QStringLiteral("Le port « abc » ne convient pas : tapez un nombre entier de 1 à 65535 (8480 d'habitude)."));
+}
+
+TEST_F(Serveur, CinqCentsTéléphonesReçoiventChaqueNuméro) {
+    Démarre();
+    std::vector<int> ordre;
+    for (int i = 0; i < 90; ++i) ordre.push_back((i * 53) % 90 + 1);
+    QStringList args{QStringLiteral(QUINOLA_CLIENTS_FLUX), QString::number(m_Port), QStringLiteral("500")};
+    QStringList texteOrdre;
+    for (int n : ordre) texteOrdre << QString::number(n);
+    args << texteOrdre.join(u',');
+    QProcess clients;
+    clients.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    clients.start(QStringLiteral("/usr/bin/python3"), args);
+    ASSERT_TRUE(clients.waitForStarted(5000));
+    QByteArray sortie;
+    QElapsedTimer t;
+    t.start();
+    while (!sortie.contains("PRET") && t.elapsed() < 60000 && clients.state() == QProcess::Running) {
+        clients.waitForReadyRead(500);
+        sortie += clients.readAllStandardOutput();
+    }
+    ASSERT_TRUE(sortie.contains("PRET")) << sortie.constData();
+    EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 500);
+    std::vector<int> tirés;
+    for (int n : ordre) {
+        tirés.push_back(n);
+        Publie(tirés);
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(clients.waitForFinished(90000));
+    sortie += clients.readAllStandardOutput();
+    EXPECT_EQ(clients.exitCode(), 0) << sortie.constData();
+    EXPECT_TRUE(sortie.contains("OK 500")) << sortie.constData();
+}

@@ -1,0 +1,414 @@
+// The console serving the hall's phones: the switch and its errors, the snapshots after each change of
+// the game, the QR code on the real board, a real browser following a game.
+#include "board/grille_controle.h"
+#include "board/son.h"
+#include "common/installation.h"
+#include "common/routines.h"
+#include "common/texte.h"
+#include "diffusion/serveur.h"
+#include "game/grillelot.h"
+#include "tests/diffusion/client_http.h"
+#include "tests/support/cartes_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// A port nobody listens on at this moment, on 127.0.0.1.
+int fn_PortLibre() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t t = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &t);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+QJsonObject fn_État(int port) { return QJsonDocument::fromJson(fn_Corps(fn_Get(port, "/etat"))).object(); }
+
+QList<int> fn_Liste(const QJsonValue& v) {
+    QList<int> l;
+    for (const QJsonValue& x : v.toArray()) l << x.toInt();
+    return l;
+}
+
+class Téléphones : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Son(&m_Son);
+        Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {
+            return std::make_unique<grille_controle>(&console, parent);
+        });
+    }
+    void TearDown() override {
+        c.reset();
+        Installe_FabriqueTableau(nullptr);
+        Installe_Son(nullptr);
+        DossierProgramme::TearDown();
+    }
+    void Ouvre(const QString& apparence = QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n")) {
+        QStringList lignes;
+        for (int i = 1; i <= 6; ++i)
+            lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i}, {50 + i, 60 + i, 70 + i, 80 + i, 9},
+                               {29 - i, 59 - i, 69 - i, 79 - i, 90});
+        Écris_Octets(G_CheminCartons + QStringLiteral("Soir.dat"),
+                     (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), apparence);
+        c = std::make_unique<grillelot>();
+        c->show();
+    }
+    void Commence(bool manuel = false) {
+        const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Soir.dat"), Qt::MatchExactly);
+        ASSERT_EQ(trouvés.size(), 1);
+        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
+                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        if (manuel) c->Option_tirage[0]->click();
+        c->btn_commencer->click();
+        t = dynamic_cast<grille_controle*>(c->fn_Tableau());
+        ASSERT_NE(t, nullptr);
+    }
+    // The service on this computer alone, on a free port.
+    int Diffuse() {
+        const int i = c->Liste_Adresses->findData(QStringLiteral("127.0.0.1"));
+        EXPECT_GE(i, 0);
+        c->Liste_Adresses->setCurrentIndex(i);
+        const int port = fn_PortLibre();
+        c->Saisie_Port->setText(QString::number(port));
+        c->coche_Téléphones->click();
+        EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+        return port;
+    }
+    void Tire() {
+        c->Btn_Tirer->click();
+        for (int garde = 0; garde < 50 && t->minuterie->isActive(); ++garde) t->minuterie_Timer();
+        if (t->minuterie2->isActive()) t->minuterie2_Timer();
+    }
+
+    MessagesTest& m_Messages = G_MessagesTest();
+    SonEnregistré m_Son;
+    std::unique_ptr<grillelot> c;
+    grille_controle* t = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Téléphones, LaCaseEtSesRéglages) {
+    Ouvre();
+    EXPECT_FALSE(c->coche_Téléphones->isChecked());
+    EXPECT_EQ(c->coche_Téléphones->accessibleName(), QStringLiteral("Diffuser le tirage sur les téléphones"));
+    EXPECT_EQ(c->Saisie_Port->text(), QStringLiteral("8480"));
+    EXPECT_FALSE(c->Liste_Adresses->accessibleName().isEmpty());
+    EXPECT_GE(c->Liste_Adresses->findText(QStringLiteral("Cet ordinateur seulement (127.0.0.1)")), 0);
+    EXPECT_FALSE(c->btn_CodeQR->isEnabled());
+    EXPECT_EQ(c->fn_Serveur(), nullptr);
+}
+
+TEST_F(Téléphones, PortOccupéOuFautif) {
+    Ouvre();
+    c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
+    QString erreur;
+    auto autre = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 0, &erreur);
+    ASSERT_TRUE(autre);
+    const int port = autre->fn_Port();
+    struct Cas {
+        QString port;
+        QString message;
+    };
+    const Cas cas[] = {
+        {QString::number(port),
+         QStringLiteral("Le port %1 est déjà utilisé sur l'adresse 127.0.0.1 par un autre programme.\n"
+                        "Choisissez un autre port (par exemple 8481) et cochez de nouveau la case.")
+             .arg(port)},
+        {QStringLiteral("8a80"),
+         QStringLiteral("Le port « 8a80 » ne convient pas : tapez un nombre entier de 1 à 65535 (8480 d'habitude).")},
+        {QStringLiteral("70000"),
+         QStringLiteral("Le port « 70000 » ne convient pas : tapez un nombre entier de 1 à 65535 (8480 d'habitude).")},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.port.toStdString());
+        m_Messages.Vide();
+        c->Saisie_Port->setText(k.port);
+        c->coche_Téléphones->click();
+        EXPECT_FALSE(c->coche_Téléphones->isChecked());
+        EXPECT_EQ(c->fn_Serveur(), nullptr);
+        ASSERT_EQ(m_Messages.vus.size(), 1);
+        EXPECT_EQ(m_Messages.vus[0].texte, k.message);
+        EXPECT_TRUE(c->Saisie_Port->isEnabled());
+        EXPECT_EQ(c->Saisie_Port->text(), k.port);  // left as typed, to be mended
+    }
+}
+
+TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
+    Ouvre();
+    const int port = Diffuse();
+    EXPECT_FALSE(c->Liste_Adresses->isEnabled());
+    EXPECT_FALSE(c->Saisie_Port->isEnabled());
+    EXPECT_EQ(c->etiqu_Téléphones->text(), QStringLiteral("0 téléphone"));
+    EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 0);
+    EXPECT_EQ(fn_État(port).value(QStringLiteral("libelle")).toString(), fn_LibelléAssociation());
+
+    Commence(true);  // manual: marks and cancellations by the operator
+    for (int n : {12, 5, 77}) c->pointe_cellule(n, 1);
+    QJsonObject e = fn_État(port);
+    EXPECT_EQ(fn_Liste(e.value(QStringLiteral("tires"))), (QList<int>{12, 5, 77}));
+    EXPECT_EQ(e.value(QStringLiteral("dernier")).toInt(), 77);
+    const int séquence = e.value(QStringLiteral("sequence")).toInt();
+
+    m_Messages.réponses.enqueue(Réponse::Oui);  // "Etes-vous sûr de vouloir annuler ce numéro ?"
+    c->pointe_cellule(5, 2);
+    e = fn_État(port);
+    EXPECT_EQ(fn_Liste(e.value(QStringLiteral("tires"))), (QList<int>{12, 77}));
+    EXPECT_GT(e.value(QStringLiteral("sequence")).toInt(), séquence);
+
+    // The card shown on the board, then taken away by the next mark.
+    c->Choisis_Carte(0, 0);
+    c->Btn_Afficher->click();
+    e = fn_État(port);
+    const QJsonObject carte = e.value(QStringLiteral("carte")).toObject();
+    EXPECT_EQ(carte.value(QStringLiteral("numero")).toString(), QStringLiteral("0001"));
+    const QList<int> cases = fn_Liste(carte.value(QStringLiteral("cases")));
+    ASSERT_EQ(cases.size(), 27);
+    EXPECT_EQ(cases.mid(0, 9), (QList<int>{1, 11, 21, 31, 41, 0, 0, 0, 0}));
+    EXPECT_EQ(cases.mid(18, 9), (QList<int>{0, 0, 28, 0, 0, 58, 68, 78, 90}));
+    c->pointe_cellule(40, 1);
+    e = fn_État(port);
+    EXPECT_TRUE(e.value(QStringLiteral("carte")).isNull());
+    EXPECT_EQ(e.value(QStringLiteral("nombre")).toInt(), 3);
+
+    // A new game empties the phones too.
+    m_Messages.réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 0);
+
+    // Unticked: the service stops, the settings can be changed again.
+    c->coche_Téléphones->click();
+    EXPECT_EQ(c->fn_Serveur(), nullptr);
+    EXPECT_EQ(fn_Get(port, "/etat"), QByteArray());
+    EXPECT_TRUE(c->Saisie_Port->isEnabled());
+}
+
+TEST_F(Téléphones, LesTiragesDeLOrdinateurArriventDansLOrdre) {
+    Ouvre();
+    Commence();
+    Tire();
+    const int port = Diffuse();  // started during the game: it shows the game as it stands
+    EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 1);
+    Tire();
+    Tire();
+    const std::vector<int>& tirés = c->fn_Partie().fn_Tirés();  // newest first
+    const QJsonObject e = fn_État(port);
+    EXPECT_EQ(fn_Liste(e.value(QStringLiteral("tires"))), (QList<int>{tirés[2], tirés[1], tirés[0]}));
+    EXPECT_EQ(e.value(QStringLiteral("dernier")).toInt(), tirés[0]);
+    EXPECT_EQ(QStringLiteral("%1").arg(tirés[0], 2, 10, QLatin1Char('0')), t->Etiq_Chiffres->text());
+}
+
+TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
+    Ouvre(
+        QStringLiteral("[HORIZONTAL]1\r\n[FONDR]000\r\n[FONDV]079\r\n[FONDB]079\r\n[POLICER]255\r\n[POLICEV]255\r\n"
+                       "[POLICEB]139\r\n"));
+    const int port = Diffuse();
+    const QJsonObject e = fn_État(port);
+    EXPECT_TRUE(e.value(QStringLiteral("horizontal")).toBool());
+    const QJsonObject couleurs = e.value(QStringLiteral("couleurs")).toObject();
+    EXPECT_EQ(couleurs.value(QStringLiteral("fond")).toString(), QStringLiteral("#004f4f"));
+    EXPECT_EQ(couleurs.value(QStringLiteral("chiffres")).toString(), QStringLiteral("#ffff8b"));
+}
+
+TEST_F(Téléphones, LesTéléphonesComptésEtLaFermetureArrête) {
+    Ouvre();
+    const int port = Diffuse();
+    int fd = fn_Connecte(port);
+    ASSERT_TRUE(fn_Envoie(fd, "GET /flux HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    fn_LisJusquà(fd, "data:", 3000);
+    c->Compte_Téléphones();
+    EXPECT_EQ(c->etiqu_Téléphones->text(), QStringLiteral("1 téléphone"));
+    c->close();
+    EXPECT_TRUE(fn_FerméeDans(fd, 3000));
+    Ferme(fd);
+    EXPECT_EQ(c->fn_Serveur(), nullptr);
+    EXPECT_LT(fn_Connecte(port), 0);
+}
+
+namespace {
+
+// The texts zbarimg reads in a picture.
+QStringList fn_CodesLus(const QImage& image) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("tableau.png"));
+    image.save(chemin);
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), chemin});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+TEST_F(Téléphones, LeCodeQRDuTableauMèneÀLaPage) {
+    struct Cas {
+        const char* nom;
+        QString apparence;
+    };
+    const Cas cas[] = {
+        {"côte à côte, fond sombre",
+         QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n[FONDR]000\r\n[FONDV]000\r\n[FONDB]064\r\n")},
+        {"en alternance", QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n[ALTERNANCE]1\r\n")},
+    };
+    QFile page(QStringLiteral(":/telephones/telephone.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Ouvre(k.apparence);
+        const int port = Diffuse();
+        Commence();
+        t->resize(1280, 720);
+        // Before the first number the code may take the counter's room; it leaves it at the first draw.
+        ASSERT_TRUE(t->Image_CodeQR->isVisible());
+        const int avant = t->Image_CodeQR->width();
+        Capture(t, QStringLiteral("tableau_code_qr_avant_%1").arg(&k - cas));
+        EXPECT_FALSE(t->Image_CodeQR->geometry().intersects(t->Support_Grille->geometry()));
+        EXPECT_EQ(fn_CodesLus(t->grab().toImage()), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(port)});
+        Tire();
+        EXPECT_LE(t->Image_CodeQR->width(), avant);
+        ASSERT_TRUE(t->Image_CodeQR->isVisible());
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        EXPECT_EQ(t->Etiq_AdresseQR->text(), QStringLiteral("127.0.0.1:%1").arg(port));
+        // Neither the number nor the grid is hidden.
+        const QRect code = t->Image_CodeQR->geometry().united(t->Etiq_AdresseQR->geometry());
+        EXPECT_FALSE(code.intersects(t->Support_Grille->geometry()));
+        const QRect chiffres = t->Etiq_Chiffres->geometry().translated(t->Support_Compteur->pos());
+        EXPECT_FALSE(code.intersects(chiffres));
+        EXPECT_TRUE(QRect(QPoint(0, 0), t->size()).contains(code));
+
+        Capture(t, QStringLiteral("tableau_code_qr_%1").arg(&k - cas));
+        Capture(c.get(), QStringLiteral("console_telephones"));
+        const QStringList lus = fn_CodesLus(t->grab().toImage());
+        ASSERT_EQ(lus, QStringList{url});
+        const QByteArray r = fn_Get(QUrl(lus.front()).port(), "/");
+        EXPECT_EQ(fn_Statut(r), 200);
+        EXPECT_EQ(fn_Corps(r), html);
+
+        // The console's button hides it and shows it again.
+        c->btn_CodeQR->click();
+        EXPECT_FALSE(t->Image_CodeQR->isVisible());
+        EXPECT_TRUE(fn_CodesLus(t->grab().toImage()).isEmpty());
+        c->btn_CodeQR->click();
+        EXPECT_TRUE(t->Image_CodeQR->isVisible());
+        c->coche_Téléphones->click();
+        EXPECT_FALSE(t->Image_CodeQR->isVisible());
+        c->close();
+        c.reset();
+    }
+}
+
+namespace {
+
+class Navigateur {
+public:
+    explicit Navigateur(const QString& url) {
+        m_P.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_P.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUINOLA_SUIVRE_PARTIE), url});
+    }
+    ~Navigateur() {
+        if (m_P.state() != QProcess::NotRunning) {
+            m_P.kill();
+            m_P.waitForFinished(5000);
+        }
+    }
+    // The next line it answers.
+    QByteArray fn_Réponse(int ms = 60000) {
+        QElapsedTimer t;
+        t.start();
+        while (!m_Reçu.contains('\n') && t.elapsed() < ms) {
+            if (!m_P.waitForReadyRead(200) && m_P.state() == QProcess::NotRunning) break;
+            m_Reçu += m_P.readAllStandardOutput();
+        }
+        m_Reçu += m_P.readAllStandardOutput();
+        const qsizetype i = m_Reçu.indexOf('\n');
+        const QByteArray ligne = i < 0 ? m_Reçu : m_Reçu.left(i);
+        m_Reçu = i < 0 ? QByteArray() : m_Reçu.mid(i + 1);
+        return ligne.trimmed();
+    }
+    QByteArray fn_Demande(const QByteArray& ordre) {
+        m_P.write(ordre + "\n");
+        m_P.waitForBytesWritten(2000);
+        return fn_Réponse();
+    }
+
+private:
+    QProcess m_P;
+    QByteArray m_Reçu;
+};
+
+}  // namespace
+
+TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
+    Ouvre();
+    const int port = Diffuse();
+    Commence(true);
+    Navigateur n(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_EQ(n.fn_Réponse(), "PRET");
+    // What the board shows, as the page should show it.
+    auto attendu = [&](const QString& carte) {
+        QJsonArray marques;
+        for (int k = 1; k <= 90; ++k) {
+            const QColor fond = t->cellule[k]->palette().color(QPalette::Window);
+            if (fond == QColor(0, 255, 0) || fond == QColor(255, 255, 0)) marques.append(k);
+        }
+        const int nombre = c->etiqu_nbtirages->text().toInt();
+        QJsonObject o{{QStringLiteral("dernier"), nombre ? t->Etiq_Chiffres->text() : QStringLiteral("–")},
+                      {QStringLiteral("nombre"), nombre == 0   ? QStringLiteral("Aucun numéro tiré")
+                                                 : nombre == 1 ? QStringLiteral("1 numéro tiré")
+                                                               : QStringLiteral("%1 numéros tirés").arg(nombre)},
+                      {QStringLiteral("marques"), marques},
+                      {QStringLiteral("carte"), carte.isEmpty() ? QJsonValue() : QJsonValue(carte)}};
+        return "ETAT " + QJsonDocument(o).toJson(QJsonDocument::Compact);
+    };
+    for (int k : {7, 45, 88}) c->pointe_cellule(k, 1);
+    EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("88"));
+    EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
+    m_Messages.réponses.enqueue(Réponse::Oui);
+    c->pointe_cellule(88, 2);  // cancelled: it leaves the page
+    EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
+    c->Choisis_Carte(0, 0);
+    c->Btn_Afficher->click();
+    EXPECT_EQ(n.fn_Demande(attendu(QStringLiteral("Carte n°0001"))), "OK");
+    // The link drops and comes back on the same port: the page says so, then catches up by itself.
+    c->coche_Téléphones->click();
+    EXPECT_EQ(n.fn_Demande("COUPURE"), "OK");
+    c->coche_Téléphones->click();
+    ASSERT_TRUE(c->coche_Téléphones->isChecked());
+    for (int k : {3, 60}) c->pointe_cellule(k, 1);
+    EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
+    EXPECT_EQ(n.fn_Demande("FIN"), "OK");
+}
