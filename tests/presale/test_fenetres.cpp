@@ -207,6 +207,7 @@ TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) 
               QStringLiteral("Les cartes 0100 0101 0102 0103 0104 0105 0590 ne sont pas dans ce fichier."));
     f->Saisie_Cartes->setText(QStringLiteral("3-5 590"));
     EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0590 n'est pas dans ce fichier."));
+    Capture(f.get(), QStringLiteral("nommer_avis"));
     EXPECT_EQ(f->etiq_avis->accessibleName(),
               QStringLiteral("Avis sur les cartons : La carte 0590 n'est pas dans ce fichier."));
 
