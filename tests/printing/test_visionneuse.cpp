@@ -2,14 +2,19 @@
 // handed to another program on request, and the file itself never touched.
 #include "printing/Visionneuse.h"
 
+#include "cards/Carton.h"
 #include "common/installation.h"
 #include "common/texte.h"
+#include "presale/joueurs.h"
+#include "presale/nommer.h"
+#include "presale/prevente.h"
 #include "tests/printing/choix_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -131,6 +136,49 @@ TEST_F(FenêtreVisionneuse, LePortMontreLeFichierRelu) {
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
     EXPECT_TRUE(G_MessagesTest().vus[0].texte.contains(QStringLiteral("absent.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+// The chain as a volunteer runs it: the purchase list of the pre-sale, written, shown in the program's own
+// window with its columns lined up, printed from there; the file on disk stays as the spreadsheet reads it.
+TEST_F(FenêtreVisionneuse, LaListeDesAchatsDeLaPréventeSeLitEtSImprime) {
+    QStringList cartes;
+    for (int n = 1; n <= 3; ++n)
+        cartes << fn_NuméroQuatreChiffres(n) +
+                      QStringLiteral(
+                          " 03 00 08 00 14 17 25 27 00 00 00 36 41 00 00 00 55 59 62 00 66 00 73 00 80 88 00");
+    ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("Loto.dat"), cartes));
+    Écris_Octets(fn_FichierJoueurs(), "Lef\xe8vre B\xe9r\xe9nice\t1 rue Haute\t69000\tLyon\tAAAAA\r\n");
+    Écris_Octets(G_CheminCartons + QStringLiteral("Loto.txt"), "AAAAA 0001 0003\r\n");
+    AfficheurQt afficheur;
+    Installe_AfficheurFichiers(&afficheur);
+    nommer f;
+    f.Choisis_Fichier(f.Liste_Fichiers->findItems(QStringLiteral("Loto.dat"), Qt::MatchExactly).value(0));
+    QString vu;
+    QTimer::singleShot(0, [&] {
+        auto* v = qobject_cast<Visionneuse*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        vu = v->Texte_Fichier->toPlainText();
+        v->btn_imprimer->click();
+        v->btn_fermer->click();
+    });
+    f.Btn_Imprimer->click();
+    Installe_AfficheurFichiers(&G_AfficheurTest());
+    const QString colonnes = QStringLiteral(
+        "Carte  Nom               Rue          CPostal  Ville\n"
+        "0001   Lefèvre Bérénice  1 rue Haute  69000    Lyon\n"
+        "0003   Lefèvre Bérénice  1 rue Haute  69000    Lyon");
+    EXPECT_EQ(vu, colonnes);
+    QStringList imprimées;
+    for (const Op& o : m_Imprimante.fn_DuGenre(Op::Texte)) imprimées << o.texte;
+    EXPECT_EQ(imprimées.mid(2), colonnes.split(u'\n'));
+    EXPECT_EQ(
+        fn_Octets(G_CheminTemp + k_FichierAchatsTxt),
+        QByteArray("Carte\tNom\tRue\tCPostal\tVille\r\n0001\tLef\xe8vre B\xe9r\xe9nice\t1 rue Haute\t69000\tLyon\t\r\n"
+                   "0003\tLef\xe8vre B\xe9r\xe9nice\t1 rue Haute\t69000\tLyon\t\r\n"));
 }
 
 }  // namespace
