@@ -27,9 +27,9 @@ QSize fn_TailleFenêtre(QSize taille, bool alternance, int hauteurMax) {
 
 QRect fn_PlaceSurUnÉcran(const QRect& libre, bool alternance) {
     const double rapport = alternance ? 1.3333333333333333 : 1.7777777777777777;
-    // Nine tenths of the height at most, so that its title bar and bottom stay on the screen.
-    const int largeur =
-        std::min(libre.width() * 3 / 4, static_cast<int>(std::lround(libre.height() * 9 / 10 * rapport)));
+    // Nine tenths of the height at most (in whole dots), so that its title bar and bottom stay on the screen.
+    const int hauteurMax = libre.height() * 9 / 10;
+    const int largeur = std::min(libre.width() * 3 / 4, static_cast<int>(std::lround(hauteurMax * rapport)));
     const int hauteur = static_cast<int>(std::lround(largeur / rapport));
     return QRect(libre.x() + (libre.width() - largeur) / 2, libre.y() + (libre.height() - hauteur) / 2, largeur,
                  hauteur);

@@ -94,7 +94,7 @@ void SonQt::Joue_Mp3(const QString& chemin, int gauche, int droite) {
         m_Lecteur->setAudioOutput(m_Sortie.get());
     }
     // One volume for both channels: the mean of the two.
-    m_Sortie->setVolume((gauche + droite) / 200.0);
+    m_Sortie->setVolume(static_cast<float>((gauche + droite) / 200.0));
     m_Lecteur->setSource(QUrl::fromLocalFile(chemin));
     m_Lecteur->play();
 }

@@ -84,7 +84,7 @@ void ListeInvendus::Charge(const QStringList& lignesCartons, const std::optional
 void ListeInvendus::Retire(bool choisis) {
     std::vector<char> masque = fn_Masque();
     if (!choisis)
-        for (char& m : masque) m = !m;
+        for (char& m : masque) m = static_cast<char>(!m);
     QStringList retirés;
     for (std::size_t i = masque.size(); i-- > 0;)
         if (masque[i]) retirés.append(m_Numéros[i]);

@@ -675,7 +675,7 @@ void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
 
 void grillelot::pointe_cellule(int numéro, int bouton) {
     if (!m_Commencé) return;
-    const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this] {
+    const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [] {
         return fn_Message(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"),
                           Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui;
     });

@@ -22,6 +22,8 @@ PAQUETS=(
   # paquet Debian : dépendances calculées des binaires, vérification de l'entrée de menu, des métadonnées
   # AppStream et du paquet ; le programme installé conduit au clavier (xdotool) pour l'essayer
   dpkg-dev file desktop-file-utils appstream lintian xdotool
+  # analyse du code du produit (scripts/verifier-tidy.sh, CI)
+  clang-tidy
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.

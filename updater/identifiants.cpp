@@ -21,7 +21,7 @@ int fn_CodeClé(const RéglagesMAJ& r, qsizetype position) {
 
 int fn_NbCaractèresBourrage(const RéglagesMAJ& r) {
     // The text is kept from the character at round(key length / 3 + 1).
-    return static_cast<int>(std::lround(r.clé.size() / 3.0 + 1.0)) - 1;
+    return static_cast<int>(std::lround(static_cast<double>(r.clé.size()) / 3.0 + 1.0)) - 1;
 }
 
 QString fn_Désembrouille(const QString& texte, const RéglagesMAJ& r) {

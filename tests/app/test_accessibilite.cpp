@@ -13,34 +13,12 @@
 #include "presale/Importer_Joueurs.h"
 #include "presale/ImprimerRecapitulatif.h"
 #include "presale/nommer.h"
-#include "tests/app/accessibilite.h"
+#include "tests/support/accessibilite.h"
 #include "tests/support/dossier_test.h"
 #include "updater/Depart_MAJ.h"
 #include "updater/WebImport.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <memory>
-
-QStringList fn_ContrôlesSansNom(const QWidget& fenêtre, int& vérifiés) {
-    QStringList sansNom;
-    for (QWidget* w : fenêtre.findChildren<QWidget*>()) {
-        const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                              qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w) ||
-                              qobject_cast<QAbstractSlider*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                              qobject_cast<QProgressBar*>(w);
-        // Parts of composite Qt widgets (the scroll bars of a list, a combo's inner view) are theirs.
-        if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
-        ++vérifiés;
-        if (w->accessibleName().isEmpty()) sansNom << fenêtre.objectName() + QStringLiteral(" : ") + w->objectName();
-    }
-    return sansNom;
-}
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "printing/Gabarit.h"
 #include "printing/ImprimerCartes.h"
 #include "printing/Imprimer_DeuxColonnes.h"
-#include "tests/app/accessibilite.h"
+#include "tests/support/accessibilite.h"
 #include "tests/support/dossier_test.h"
 
 #include <memory>

@@ -134,7 +134,6 @@ TEST_F(FenêtreAssociation, UnTexteColleAvecDesRetoursALaLigneResteSurUneLigne) 
     f.Saisie_Libellé->insert(QStringLiteral("Carte\nn° #"));
     EXPECT_EQ(f.Saisie_Libellé->text(), QStringLiteral("Carte n° #"));
     f.show();
-    Capture(&f, QStringLiteral("association_collée"));
     f.Btn_Valider->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(fn_Octets(fn_FichierAssociation()),

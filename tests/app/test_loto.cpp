@@ -32,7 +32,6 @@ TEST_F(MenuPrincipal, TitreAvecLeLibelleEtTexteAPropos) {
     EXPECT_EQ(fn_Affiché(menu),
               QStringLiteral("\n\n\nVersion ") + fn_Version() + "\n" + fn_TexteÀPropos().section("\r\n", 4));
     EXPECT_TRUE(menu.findChild<QPushButton*>("btn_générer"));
-    Capture(&menu, "menu");
 }
 
 TEST_F(MenuPrincipal, ChaqueBoutonAUneLegendeEtSonExplicationAuSurvol) {
@@ -170,7 +169,6 @@ TEST_F(MenuPrincipal, LeLibelleSaisiEstEnregistreEtPasseDansLeTitre) {
         EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Indiquez le nom de l'association."));
         fenêtre->Saisie_Nom->insert(QStringLiteral("Sou des écoles - Brunval"));
         fenêtre->Saisie_Libellé->setText(QStringLiteral("Loto du 12 mars - carte #"));
-        Capture(fenêtre, "association");
         QTest::mouseClick(fenêtre->Btn_Valider, Qt::LeftButton);
     });
     QTest::mouseClick(menu.Btn_Association, Qt::LeftButton);

@@ -246,17 +246,3 @@ TEST_F(Fenêtres, PointDEntréeDeLaConsole) {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_TRUE(fn_OuvreApparence(&m_Tableau, nullptr).isEmpty());
 }
-
-// A picture of both windows for a person to look at: only when QUINOLA_CAPTURES names a folder.
-TEST_F(Fenêtres, Captures) {
-    const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES");
-    if (dossier.isEmpty()) GTEST_SKIP() << "QUINOLA_CAPTURES non défini";
-    QDir().mkpath(dossier);
-    Aspect a;
-    a.show();
-    a.grab().save(dossier + QStringLiteral("/aspect.png"));
-    G_Transfert = fn_TexteCouleur({0, 79, 79});
-    GestionApparence g;
-    g.show();
-    g.grab().save(dossier + QStringLiteral("/gestion_apparence.png"));
-}

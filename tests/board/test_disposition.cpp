@@ -274,7 +274,10 @@ TEST(PlaceCodeQR, UnCoinQuiLaisseToutEnVue) {
         EXPECT_EQ(p.code.width(), p.code.height());
         EXPECT_EQ(p.adresse.top(), p.code.bottom() + 1);
         EXPECT_TRUE(QRect(QPoint(0, 0), c.intérieur).contains(p.code.united(p.adresse)));
-        if (c.côtéMinimal > 150)
-            for (const QRect& r : c.évités) EXPECT_FALSE(r.intersects(p.code.united(p.adresse)));
+        if (c.côtéMinimal > 150) {
+            for (const QRect& r : c.évités) {
+                EXPECT_FALSE(r.intersects(p.code.united(p.adresse)));
+            }
+        }
     }
 }

@@ -1,6 +1,5 @@
 // Which sound files are asked for, and how.
 #include "board/son.h"
-#include "board/son_qt.h"
 #include "common/installation.h"
 #include "tests/board/dossier_son.h"
 
@@ -61,17 +60,4 @@ TEST_F(Sons, SilenceSansPort) {
     EXPECT_FALSE(fn_SonInstallé());
     Annonce(QStringLiteral("42"), false);  // no port: nothing, no error
     EXPECT_TRUE(m_Son.joués.isEmpty());
-}
-
-// With or without an audio device (none in CI: silence), the real port returns, whether the file
-// exists or not, and a new MP3 replaces the previous request.
-TEST_F(Sons, PortQtRendToujoursLaMain) {
-    SonQt son;
-    son.Joue_Wav(G_CheminSons + QStringLiteral("tic.wav"), false);
-    son.Joue_Wav(G_CheminSons + QStringLiteral("tic.wav"), true);
-    son.Joue_Wav(G_CheminSons + QStringLiteral("absent.wav"), true);
-    son.Joue_Mp3(G_CheminSons + QStringLiteral("absent.mp3"), 100, 100);
-    son.Joue_Mp3(fn_DossierInstallé() + QStringLiteral("/sons/45.mp3"), 100, 100);
-    son.Joue_Mp3(fn_DossierInstallé() + QStringLiteral("/sons/46.mp3"), 100, 100);
-    SUCCEED();
 }

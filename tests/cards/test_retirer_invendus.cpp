@@ -228,7 +228,6 @@ TEST_F(FenêtreInvendus, LaFenêtreSeVoitEnEntier) {
     Choisis_Fichier(f, QStringLiteral("Kermesse 2026.dat"));
     Sélectionne(f, {4, 5, 6, 40, 41, 77});
     QTest::qWait(20);
-    Capture(&f, QStringLiteral("retirer_invendus"));
     for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(f.rect().contains(w->geometry())) << w->objectName().toStdString();
 }

@@ -244,7 +244,6 @@ TEST_F(FenêtreRéunir, LaFenêtreSeVoitEnEntier) {
     Choisis(f, {QStringLiteral("A.dat"), QStringLiteral("B.dat")});
     f.Saisie_Nomfic->setText(QStringLiteral("tout"));
     f.Btn_Concatener->click();
-    Capture(&f, QStringLiteral("reunir"));
     for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(f.rect().contains(w->geometry())) << w->objectName().toStdString();
 }

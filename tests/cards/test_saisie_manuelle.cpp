@@ -9,6 +9,7 @@
 #include "common/texte.h"
 #include "tests/cards/protection.h"
 #include "tests/cards/series_test.h"
+#include "tests/support/accessibilite.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -118,13 +119,10 @@ TEST_F(FenêtreSaisie, ÉtatInitialDesContrôles) {
     EXPECT_EQ(f.Saisie_Case[1]->x(), f.Saisie_Case[0]->x());
     EXPECT_GT(f.Saisie_Case[3]->x(), f.Saisie_Case[0]->x());
     EXPECT_EQ(f.Saisie_Case[3]->y(), f.Saisie_Case[0]->y());
-    for (QWidget* w : f.findChildren<QWidget*>()) {
-        if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-              qobject_cast<QAbstractItemView*>(w)) ||
-            w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_")))
-            continue;
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    }
+    int vérifiés = 0;
+    const QStringList sansNom = fn_ContrôlesSansNom(f, vérifiés);
+    EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(vérifiés, 27);
 
     f.Saisie_Nomfic->setText(QStringLiteral("  "));
     EXPECT_FALSE(f.btn_CréerFichier->isEnabled());
@@ -447,7 +445,6 @@ TEST_F(FenêtreSaisie, LaFenêtreSeVoitEnEntier) {
     f.show();
     Clique(f.Liste_Fichiers, QStringLiteral("Kermesse 2026.dat"));
     Clique(f.Liste_numéros, QStringLiteral("0002"));
-    Capture(&f, QStringLiteral("saisie_manuelle"));
     for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(f.rect().contains(w->geometry())) << w->objectName().toStdString();
 }

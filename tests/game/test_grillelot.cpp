@@ -629,22 +629,6 @@ TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
 
 }  // namespace
 
-// A picture of the console during a game, for a person to look at: only when QUINOLA_CAPTURES names a folder.
-TEST_F(ConsoleTest, Captures) {
-    if (qEnvironmentVariable("QUINOLA_CAPTURES").isEmpty()) GTEST_SKIP() << "QUINOLA_CAPTURES non défini";
-    ÉcrisCartes(QStringLiteral("Loto.dat"),
-                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
-                 fn_Ligne(2, {1, 12, 23, 34, 55}, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49})});
-    Ouvre();
-    ChoisisDansListe(QStringLiteral("Loto.dat"));
-    c->btn_commencer->click();
-    for (int i = 0; i < 12; ++i) c->Btn_Tirer->click();
-    c->Saisie_Indication->setText(QStringLiteral("Buvette ouverte"));
-    c->Btn_IndicationAjouter->click();
-    QApplication::processEvents();
-    Capture(c.get(), QStringLiteral("console"));
-}
-
 // An owner file that cannot be read is told to the operator; the cards load and play without owners.
 TEST_F(ConsoleTest, UnFichierDeProprietairesIllisibleEstDitEtLesCartesSeChargent) {
     ÉcrisCartes(QStringLiteral("Loto.dat"),

@@ -295,7 +295,6 @@ TEST_F(Téléphones, LeCodeQRDuTableauMèneÀLaPage) {
         // Before the first number the code may take the counter's room; it leaves it at the first draw.
         ASSERT_TRUE(t->Image_CodeQR->isVisible());
         const int avant = t->Image_CodeQR->width();
-        Capture(t, QStringLiteral("tableau_code_qr_avant_%1").arg(&k - cas));
         EXPECT_FALSE(t->Image_CodeQR->geometry().intersects(t->Support_Grille->geometry()));
         EXPECT_EQ(fn_CodesLus(t->grab().toImage()), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(port)});
         Tire();
@@ -310,8 +309,6 @@ TEST_F(Téléphones, LeCodeQRDuTableauMèneÀLaPage) {
         EXPECT_FALSE(code.intersects(chiffres));
         EXPECT_TRUE(QRect(QPoint(0, 0), t->size()).contains(code));
 
-        Capture(t, QStringLiteral("tableau_code_qr_%1").arg(&k - cas));
-        Capture(c.get(), QStringLiteral("console_telephones"));
         const QStringList lus = fn_CodesLus(t->grab().toImage());
         ASSERT_EQ(lus, QStringList{url});
         const QByteArray r = fn_Get(QUrl(lus.front()).port(), "/");

@@ -11,6 +11,7 @@
 #include "presale/nommer.h"
 #include "presale/prevente.h"
 #include "presale/recapitulatif.h"
+#include "tests/support/accessibilite.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -207,7 +208,6 @@ TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) 
               QStringLiteral("Les cartes 0100 0101 0102 0103 0104 0105 0590 ne sont pas dans ce fichier."));
     f->Saisie_Cartes->setText(QStringLiteral("3-5 590"));
     EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0590 n'est pas dans ce fichier."));
-    Capture(f.get(), QStringLiteral("nommer_avis"));
     EXPECT_EQ(f->etiq_avis->accessibleName(),
               QStringLiteral("Avis sur les cartons : La carte 0590 n'est pas dans ce fichier."));
 
@@ -483,7 +483,6 @@ TEST_F(FenêtresPrévente, ImporterDepuisLaPréventeEtRecharger) {
         // A cancelled dialog keeps the file chosen.
         i->Btn_ChoisirFichier->click();
         EXPECT_EQ(i->fn_Fichier(), G_CheminJoueurs + QStringLiteral("adherents.csv"));
-        Capture(i, QStringLiteral("importer_joueurs"));
         i->Btn_Importer->click();
         EXPECT_FALSE(i->Btn_Importer->isEnabled());
         EXPECT_EQ(i->Etiq_Nombre->text(), QStringLiteral(" 3"));
@@ -584,7 +583,6 @@ TEST_F(FenêtresPrévente, RécapitulatifChoisirEtParcourirLesCartes) {
     EXPECT_EQ(f.t_case[2]->palette().color(QPalette::Window), QColor(128, 128, 128));
     EXPECT_EQ(f.Etiqu_case[27]->text(), QString());
     EXPECT_EQ(f.Etiqu_case[26]->text(), QStringLiteral("88"));
-    Capture(&f, QStringLiteral("recapitulatif"));
 }
 
 TEST_F(FenêtresPrévente, RécapitulatifEtExportÉcritsEtMontrés) {
@@ -678,13 +676,10 @@ TEST_F(FenêtresPrévente, ChaqueContrôleAUnNomAccessible) {
     fenêtres.emplace_back(fn_Nommer().release());
     fenêtres.emplace_back(new Importer_Joueurs);
     fenêtres.emplace_back(new ImprimerRécapitulatif);
-    for (const auto& fenêtre : fenêtres)
-        for (QWidget* w : fenêtre->findChildren<QWidget*>()) {
-            const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                  qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w);
-            if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
-            EXPECT_FALSE(w->accessibleName().isEmpty())
-                << fenêtre->objectName().toStdString() << " : " << w->objectName().toStdString();
-        }
-    Capture(fenêtres[0].get(), QStringLiteral("nommer"));
+    int vérifiés = 0;
+    for (const auto& fenêtre : fenêtres) {
+        const QStringList sansNom = fn_ContrôlesSansNom(*fenêtre, vérifiés);
+        EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_GT(vérifiés, 20);
 }

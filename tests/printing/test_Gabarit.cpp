@@ -10,6 +10,7 @@
 #include "tests/printing/choix_test.h"
 #include "tests/printing/fenetre_entiere.h"
 #include "tests/printing/imprimante_test.h"
+#include "tests/support/accessibilite.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -87,7 +88,6 @@ TEST_F(FenêtreGabarit, LaPremiereOuvertureEnregistreLeGabaritDeBase) {
     for (QPushButton* b : {g.btn_Supprimer, g.btn_Nouveau, g.Btn_Imprimer, g.Btn_Dupliquer})
         EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(g.Option_Couleur[0]->isChecked());
-    Capture(&g, QStringLiteral("gabarit"));
     Vérifie_FenêtreEntière(g);
 }
 
@@ -342,13 +342,18 @@ TEST_F(FenêtreGabarit, UnEnregistrementImpossibleEstDitEtRienNEstPerdu) {
 TEST_F(FenêtreGabarit, ChaqueControleAUnNomAccessible) {
     Gabarit éditeur;
     Imprimer_DeuxColonnes multiple(QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("Club"));
-    for (QWidget* fenêtre : std::initializer_list<QWidget*>{&éditeur, &multiple})
-        for (QWidget* w : fenêtre->findChildren<QWidget*>()) {
-            const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                                  qobject_cast<QAbstractItemView*>(w) || w->objectName().startsWith(u'S');
-            if (!contrôle || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << qPrintable(fenêtre->objectName() + u' ' + w->objectName());
+    int vérifiés = 0;
+    for (QWidget* fenêtre : std::initializer_list<QWidget*>{&éditeur, &multiple}) {
+        const QStringList sansNom = fn_ContrôlesSansNom(*fenêtre, vérifiés);
+        EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_GT(vérifiés, 20);
+    // The value fields are labels a person clicks to change a value: named too.
+    for (QWidget* w : éditeur.findChildren<QWidget*>()) {
+        if (w->objectName().startsWith(QStringLiteral("Saisie"))) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
         }
+    }
 }
 
 TEST_F(FenêtreGabarit, UnAncienGabaritIncompletEstSignale) {

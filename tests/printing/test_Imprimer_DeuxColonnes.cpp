@@ -82,7 +82,6 @@ TEST_F(Multiple, LaPlageEtLesDeuxModes) {
     EXPECT_TRUE(f.Btn_Sauver->isVisibleTo(&f));
     EXPECT_TRUE(f.Saisie_Ligne2[11]->isVisibleTo(&f));
     EXPECT_FALSE(f.Saisie_Ligne2[12]->isVisibleTo(&f));
-    Capture(&f, QStringLiteral("deux_colonnes"));
     Vérifie_FenêtreEntière(f);
 
     // Same draw: only full sheets, and every slot follows the first box.

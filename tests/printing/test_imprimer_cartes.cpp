@@ -9,6 +9,7 @@
 #include "tests/printing/choix_test.h"
 #include "tests/printing/fenetre_entiere.h"
 #include "tests/printing/outils_test.h"
+#include "tests/support/accessibilite.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -143,7 +144,6 @@ TEST_F(FenêtreImpression, ChoisirUnFichierMontreSesNumérosEtSaPremièreCarte) 
     f.Liste_numéros->setCurrentRow(3);
     EXPECT_EQ(f.Etiqu_case[0]->text(), QStringLiteral("04"));
     EXPECT_EQ(f.Etiqu_case[2]->text(), QStringLiteral("22"));
-    Capture(&f, QStringLiteral("ImprimerCartes"));
     Vérifie_FenêtreEntière(f);
 }
 
@@ -349,13 +349,9 @@ TEST_F(FenêtreImpression, UnFichierSansCarteEstSignaléEtResteChoisissable) {
 TEST_F(FenêtreImpression, ChaqueContrôleAUnNomAccessible) {
     ImprimerCartes f;
     int vus = 0;
-    for (QWidget* w : f.findChildren<QWidget*>()) {
-        if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w)))
-            continue;
-        ++vus;
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    }
-    EXPECT_GE(vus, 12);
+    const QStringList sansNom = fn_ContrôlesSansNom(f, vus);
+    EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(vus, 11);  // the visible controls
     EXPECT_NE(f.findChild<QLabel*>(QStringLiteral("Etiqu_case_27")), nullptr);
 }
 

@@ -89,13 +89,6 @@ TEST_P(DocumentPdf, ChaqueCarteDeLaPlageAvecSesNombresEtSesDeuxLignes) {
     EXPECT_LT(QFileInfo(m_Pdf).size(), 200 * 1024);
     EXPECT_FALSE(QFileInfo::exists(G_CheminTemp + QStringLiteral(".cartes.partiel.pdf")));
 
-    // A developer who asked for the pictures of the windows gets the PDF of each layout too.
-    if (const QString captures = qEnvironmentVariable("QUINOLA_CAPTURES"); !captures.isEmpty()) {
-        QDir().mkpath(captures);
-        QFile::remove(captures + QStringLiteral("/cartes_%1.pdf").arg(static_cast<int>(disposition)));
-        QFile::copy(m_Pdf, captures + QStringLiteral("/cartes_%1.pdf").arg(static_cast<int>(disposition)));
-    }
-
     QString tout;
     for (int page = 1; page <= fn_NbPages(m_Pdf); ++page) tout += fn_TextePage(m_Pdf, page);
     for (int n = 3; n <= 9; ++n) {

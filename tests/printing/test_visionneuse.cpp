@@ -55,7 +55,6 @@ TEST_F(FenêtreVisionneuse, LeFichierSeLitAligneEnPoliceFixeSansPouvoirEtreModif
     EXPECT_EQ(f.btn_ouvrir->text(), QStringLiteral("&Ouvrir dans un autre programme"));
     EXPECT_EQ(f.btn_fermer->text(), QStringLiteral("&Fermer"));
     EXPECT_EQ(f.btn_ouvrir->accessibleName(), QStringLiteral("Ouvrir dans un autre programme"));
-    Capture(&f, QStringLiteral("visionneuse"));
 
     Visionneuse texte(m_Chemin, fn_Lignes(), QStringLiteral("Quinola"), Présentation::Texte);
     EXPECT_EQ(texte.Texte_Fichier->toPlainText(), QStringLiteral("Carte n° 0001 :\t03 25\nCarte n° 0123 :\t14"));

@@ -71,10 +71,3 @@ void DossierProgramme::Écris_Octets(const QString& chemin, const QByteArray& oc
 }
 
 #include <QWidget>
-
-void Capture(QWidget* fenêtre, const QString& nom) {
-    const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES");
-    if (dossier.isEmpty() || !fenêtre) return;
-    QDir().mkpath(dossier);
-    fenêtre->grab().save(dossier + u'/' + nom + QStringLiteral(".png"));
-}

@@ -24,8 +24,3 @@ protected:
 
 // The installation folder made by the build.
 QString fn_DossierInstallé();
-
-class QWidget;
-// Saves a picture of the widget into the folder named by QUINOLA_CAPTURES, when it is set, so that a
-// developer can look at a window as the organiser will see it.
-void Capture(QWidget* fenêtre, const QString& nom);

@@ -43,7 +43,6 @@ protected:
                 delete chrono;
                 m_TexteFin = w->Saisie_état->toPlainText();
                 m_EtiqCaché = w->etiq->isHidden();
-                Capture(w, "WebImport");
                 QTest::mouseClick(w->Btn_Fermer, Qt::LeftButton);
                 if (w->isVisible()) w->reject();
             });
@@ -75,7 +74,6 @@ TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour)
     EXPECT_EQ(fenêtre.windowTitle(), "Programmes Soravel - Mises à jour");
     EXPECT_TRUE(fenêtre.Btn_Quitter->isHidden());
     EXPECT_TRUE(fenêtre.Barre_Max->isHidden());
-    Capture(&fenêtre, "Depart_MAJ");
     Pilote_Téléchargement();
     QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
 
@@ -102,7 +100,6 @@ TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour)
     EXPECT_TRUE(QFileInfo(G_CheminProgramme + "renouvoB").isExecutable());
     EXPECT_EQ(fn_LisLignes(G_CheminMAJ + "MAJ_Installees.dat").value(), QStringList{"E-2024-03.zip"});
     EXPECT_EQ(fn_LisLignes(fn_JournalTéléchargement()).value().last(), QString(25, '-'));
-    Capture(&fenêtre, "Depart_MAJ_fin");
 }
 
 TEST_F(FenêtresRenouvo, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
