@@ -69,10 +69,11 @@ void Association::Valide() {
     }
     const QString ligneTirage = Saisie_Libellé->text().trimmed();
     // A character that the file cannot hold is told, and nothing is saved until it is changed.
+    const Encodage encodage = fn_EncodageDuFichier(fn_FichierAssociation());
     for (const auto& [saisie, valeur, nomValeur] :
          {std::tuple{Saisie_Nom, nom, QStringLiteral("Le nom de l'association")},
           std::tuple{Saisie_Libellé, ligneTirage, QStringLiteral("La ligne de tirage")}}) {
-        const QString refus = fn_ErreurValeurSurUneLigne(nomValeur, valeur, false);
+        const QString refus = fn_ErreurValeurSurUneLigne(nomValeur, valeur, false, encodage);
         if (refus.isEmpty()) continue;
         fn_Message(k_Titre, refus, Icône::Avertissement);
         saisie->setFocus();

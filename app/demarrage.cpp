@@ -1,6 +1,8 @@
 #include "app/demarrage.h"
 
+#include "common/installation.h"
 #include "common/messages.h"
+#include "common/texte.h"
 
 #include <QDir>
 
@@ -15,4 +17,12 @@ std::unique_ptr<QLockFile> fn_PrendsSession(const QString& dossierProgramme) {
     }
     // The folder cannot hold a lock (read-only installation): the program still runs.
     return verrou;
+}
+
+void Répare_ÉcrituresInterrompues() {
+    const QStringList dossiers = {G_CheminProgramme, G_CheminHistoriques, G_CheminCartons,
+                                  G_CheminGabarits,  G_CheminRessources,  G_CheminSons,
+                                  G_CheminTemp,      G_CheminJoueurs,     G_CheminLigne2};
+    Achève_ÉcrituresInterrompues(dossiers);
+    Range_Provisoires(dossiers);
 }

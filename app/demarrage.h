@@ -12,3 +12,7 @@ inline const QString k_MessageSecondeSession = QStringLiteral(
 // Takes the lock of the program folder. Returns null after showing the refusal message when another
 // copy holds it.
 std::unique_ptr<QLockFile> fn_PrendsSession(const QString& dossierProgramme);
+
+// Once the folders are known: the saves of files that go together, interrupted by a killed program,
+// are completed, then the temporary files left by killed saves (older than a few minutes) are removed.
+void Répare_ÉcrituresInterrompues();

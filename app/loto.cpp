@@ -148,7 +148,7 @@ loto::loto(QWidget* parent)
     // Start-up: background, title, about text (the folders were prepared by main).
     m_Fond.load(fn_FichierÀLire(G_CheminRessources + QStringLiteral("fond.jpg")));
     Actualise_Titre();
-    etiqu_explications->setText(fn_PourÉtiquette(fn_TexteÀPropos()));
+    Montre_Texte(fn_PourÉtiquette(fn_TexteÀPropos()));
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
 }
@@ -158,6 +158,9 @@ QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const 
     b->setProperty("section", section);
     b->setMouseTracking(true);
     b->installEventFilter(this);
+    // The explanation shown under the mouse or the focus is also what a screen reader reads of the button.
+    b->setAccessibleDescription(
+        fn_PourÉtiquette(fn_LisSection(fn_FichierÀLire(G_CheminRessources + QStringLiteral("loto.txt")), section)));
     // Long captions wrap on two lines inside the button.
     if (légende.size() > 40) {
         b->setText(QString());
@@ -178,14 +181,22 @@ QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const 
 void loto::Actualise_Titre() { setWindowTitle(QStringLiteral("Quinola - ") + fn_LibelléAssociation()); }
 
 void loto::Montre_Explication(const QString& section) {
-    etiqu_explications->setText(
+    Montre_Texte(
         fn_PourÉtiquette(fn_LisSection(fn_FichierÀLire(G_CheminRessources + QStringLiteral("loto.txt")), section)));
 }
 
+// The explanations label shows the text and gives it to a screen reader as its description.
+void loto::Montre_Texte(const QString& texte) {
+    etiqu_explications->setText(texte);
+    if (etiqu_explications->accessibleDescription() != texte) etiqu_explications->setAccessibleDescription(texte);
+}
+
 bool loto::eventFilter(QObject* objet, QEvent* évènement) {
-    if (évènement->type() == QEvent::MouseMove || évènement->type() == QEvent::Enter) {
+    const QEvent::Type type = évènement->type();
+    // Under the mouse, or reached with the keyboard.
+    if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::FocusIn) {
         if (objet == logo_marque) {
-            etiqu_explications->setText(fn_PourÉtiquette(fn_TexteÀPropos()));
+            Montre_Texte(fn_PourÉtiquette(fn_TexteÀPropos()));
         } else {
             const QString section = objet->property("section").toString();
             if (!section.isEmpty()) Montre_Explication(section);

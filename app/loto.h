@@ -1,5 +1,5 @@
 #pragma once
-// The main menu: one button per task, an explanation of each button under the mouse, the about text,
+// The main menu: one button per task, an explanation of each button under the mouse or the focus, the about text,
 // the documentation, the update and the association's name.
 #include <QPixmap>
 #include <QWidget>
@@ -28,6 +28,7 @@ public:
     // The title "Quinola - " + association label.
     void Actualise_Titre();
     void Montre_Explication(const QString& section);
+    void Montre_Texte(const QString& texte);
 
 signals:
     // The program should end (after the update was started).

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
                    Icône::Erreur);
         return 1;
     }
+    Répare_ÉcrituresInterrompues();
     application.setWindowIcon(QIcon::fromTheme(
         QStringLiteral("quinola"), QIcon(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png")))));
 

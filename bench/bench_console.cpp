@@ -2,6 +2,8 @@
 // tirage" until the window has shown the loaded lists. Run with accessibility off and on (accessibilité:1
 // activates Qt's accessibility as an assistive technology does; under a desktop session with the
 // accessibility bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 also connects the real bridge).
+#include "board/grille_controle.h"
+#include "board/son.h"
 #include "cards/Carton.h"
 #include "cards/generation.h"
 #include "common/hasard.h"
@@ -9,6 +11,9 @@
 #include "common/messages.h"
 #include "common/texte.h"
 #include "game/grillelot.h"
+#include "game/historique.h"
+#include "game/partie.h"
+#include "game/reprise.h"
 #include "presale/joueurs.h"
 #include "tests/support/TableauSimple.h"
 
@@ -19,6 +24,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -76,6 +83,90 @@ void BM_ConsoleChargePartie(benchmark::State& état) {
     état.SetItemsProcessed(état.iterations() * k_Cartes);
 }
 BENCHMARK(BM_ConsoleChargePartie)->Arg(0)->Arg(1)->ArgName("accessibilité")->Unit(benchmark::kMillisecond);
+
+// Taking up a game cut short in the same hall, 40 or 80 numbers drawn with ties avoided: from the operator's
+// "Oui" until the window has shown the game again (lists, grid, counters painted).
+class MessagesReprise final : public BoîteMessages {
+public:
+    std::chrono::steady_clock::time_point oui;
+    Réponse fn_Montre(const QString&, const QString&, Icône icône, Boutons boutons) override {
+        if (icône == Icône::Question && boutons == Boutons::OuiNon) {
+            oui = std::chrono::steady_clock::now();
+            return Réponse::Oui;
+        }
+        return boutons == Boutons::Ok ? Réponse::Ok : Réponse::Non;
+    }
+};
+
+void Prépare_PartieInterrompue(int numéros) {
+    Registre registre;
+    registre.charge_joueurs();
+    registre.charge_cartes(G_CheminCartons + QStringLiteral("Salle.dat"));
+    const QStringList lignes = *fn_LisFichierCartons(G_CheminCartons + QStringLiteral("Salle.dat"));
+    Partie p;
+    Historique h;
+    h.Règle_Nom(Historique::fn_NouveauNom());
+    p.historique = &h;
+    p.Charge_Cartons(lignes, QStringLiteral("9999"), registre);
+    p.Prépare_TirageOrdinateur();
+    p.Règle_ÉviteExAequo(true);
+    h.Commence();
+    for (int i = 0; i < numéros; ++i) p.Tirage();
+    Sauve_État(h.fn_Nom(),
+               fn_ÉtatDe(p, QStringLiteral("Salle.dat"),
+                         *fn_SignatureFichier(G_CheminCartons + QStringLiteral("Salle.dat")), QStringLiteral("9999")));
+}
+
+// A spoken number takes its time: "le numéro" and the number, about half a second each.
+class SonParlé final : public Son {
+public:
+    void Joue_Wav(const QString&, bool attendre) override {
+        if (attendre) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    void Joue_Mp3(const QString&, int, int) override {}
+};
+
+void BM_ConsoleReprendPartie(benchmark::State& état) {
+    MessagesReprise messages;
+    Installe_BoîteMessages(&messages);
+    // The real public board, its numbers spoken as in the hall.
+    SonParlé son;
+    Installe_Son(&son);
+    fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), QStringLiteral("[LECTURE]1\r\n[MP3]0\r\n"));
+    QDir().mkpath(G_CheminSons);
+    for (int n = 0; n <= 90; ++n)
+        fn_ÉcrisOctets(
+            G_CheminSons + (n == 0 ? QStringLiteral("lenumero") : fn_DeuxChiffres(n)) + QStringLiteral(".wav"),
+            QByteArray("RIFF"));
+    Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {
+        return std::make_unique<grille_controle>(&console, parent);
+    });
+    const int numéros = static_cast<int>(état.range(0));
+    Prépare_PartieInterrompue(numéros);
+    for (auto _ : état) {
+        auto console = std::make_unique<grillelot>();
+        console->show();
+        QApplication::processEvents();
+        console->repaint();
+        const auto fin = std::chrono::steady_clock::now();
+        état.SetIterationTime(std::chrono::duration<double>(fin - messages.oui).count());
+        if (static_cast<int>(console->fn_Partie().fn_Tirés().size()) != numéros) {
+            état.SkipWithError("partie non reprise");
+            break;
+        }
+        console.reset();  // dropped without closing: the same game is taken up again
+        QApplication::processEvents();
+    }
+    état.counters["accessibilité"] = QAccessible::isActive() ? 1 : 0;
+    Installe_FabriqueTableau(fn_NouveauTableauSimple);
+    Installe_Son(nullptr);
+}
+BENCHMARK(BM_ConsoleReprendPartie)
+    ->Arg(40)
+    ->Arg(80)
+    ->ArgName("numéros")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,115 +45,14 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     setWindowTitle(QStringLiteral("Quinola - Aspect du tableau"));
     setModal(true);
 
-    // Preview of the counter.
-    Support_fond = new QWidget(this);
-    fn_Nommé(Support_fond, QStringLiteral("Support_fond"), QStringLiteral("Aperçu"));
-    Support_fond->setFixedSize(k_LargeurAperçu + 40, k_HauteurAperçu + 40);
-    Support_Compteur = new QWidget(Support_fond);
-    fn_Nommé(Support_Compteur, QStringLiteral("Support_Compteur"), QStringLiteral("Compteur"));
-    Support_Compteur->setGeometry(20, 20, k_LargeurAperçu, k_HauteurAperçu);
-    ImageCompteur = new QLabel(Support_Compteur);
-    fn_Nommé(ImageCompteur, QStringLiteral("ImageCompteur"), QStringLiteral("Image du compteur"));
-    ImageCompteur->setScaledContents(true);
-    Etiq_ChiffresOmbre = new QLabel(QStringLiteral("99"), Support_Compteur);
-    fn_Nommé(Etiq_ChiffresOmbre, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
-    Etiq_Chiffres = new QLabel(QStringLiteral("99"), Support_Compteur);
-    fn_Nommé(Etiq_Chiffres, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro"));
-    // The digits fill the counter; their shadow is moved by a fortieth of their height; the font size
-    // in points is their height in twips / 22.
-    Etiq_Chiffres->setGeometry(0, 0, k_LargeurAperçu, k_HauteurAperçu);
-    const int décalage = qRound(k_HauteurAperçu / 40.0);
-    Etiq_ChiffresOmbre->setGeometry(décalage, décalage, k_LargeurAperçu, k_HauteurAperçu);
-    const double twips = k_HauteurAperçu * 1440.0 / (logicalDpiY() > 0 ? logicalDpiY() : 96);
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setBold(true);
-    police.setPointSizeF(twips / 22);
-    for (QLabel* l : {Etiq_ChiffresOmbre, Etiq_Chiffres}) {
-        l->setFont(police);
-        l->setAlignment(Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    Règle_Texte(Etiq_ChiffresOmbre, Qt::black);
-    ImageCompteur->setGeometry(0, 0, k_LargeurAperçu, k_HauteurAperçu);
-    ImageCompteur->lower();
-
-    Btn_CouleurFond = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_CouleurFond"), QStringLiteral("Couleur du fond"));
-    Btn_CouleurPolice =
-        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_CouleurPolice"), QStringLiteral("Couleur de la police"));
-
-    auto* titreImages = new QLabel(
-        QStringLiteral("Fichier image - facultatif (les images doivent de trouver dans le dossier ressources]"), this);
-    fn_Nommé(titreImages, QStringLiteral("Etiq_Images"));
-    titreImages->setWordWrap(true);
-    Liste_images = new QListWidget(this);
-    fn_Nommé(Liste_images, QStringLiteral("Liste_images"), titreImages->text());
-    Liste_images->setSortingEnabled(true);
-    Liste_images->setMinimumHeight(90);
-    titreImages->setBuddy(Liste_images);
-
-    Coche_Alternance =
-        fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("Compteur &OU grille (alternance)"));
-    auto* note = new QLabel(
-        QStringLiteral("sinon le compteur ET la grille récapitulative sont affichés l'un à côté de l'autre"), this);
-    fn_Nommé(note, QStringLiteral("Etiq_Alternance"));
-    note->setWordWrap(true);
-    QFont petite = note->font();
-    petite.setItalic(true);
-    note->setFont(petite);
-    Option_horizontal[0] = new QRadioButton(QStringLiteral("Numéros de la grille &Verticaux"), this);
-    Option_horizontal[1] = new QRadioButton(QStringLiteral("Numéros de la grille &Horizontaux"), this);
-    for (int i = 0; i < 2; ++i) {
-        fn_Nommé(Option_horizontal[i], QStringLiteral("Option_horizontal_%1").arg(i),
-                 fn_SansEsperluette(Option_horizontal[i]->text()));
-    }
-    Coche_Suspens = fn_Coche(this, QStringLiteral("Coche_Suspens"), QStringLiteral("Avec défilement &suspens"));
-    auto* titreTemps = new QLabel(QStringLiteral("Temps d'affichage du numéro (en ms)"), this);
-    Saisie_Temps = new QLineEdit(this);
-    fn_Nommé(Saisie_Temps, QStringLiteral("Saisie_Temps"), titreTemps->text());
-    Saisie_Temps->setFixedWidth(70);
-    titreTemps->setBuddy(Saisie_Temps);
-    Coche_Lecture = fn_Coche(this, QStringLiteral("Coche_Lecture"), QStringLiteral("&Lecture du numéro"));
-    Coche_mp3 = fn_Coche(this, QStringLiteral("Coche_mp3"), QStringLiteral("mp&3"));
-    Coche_Historique =
-        fn_Coche(this, QStringLiteral("Coche_Historique"), QStringLiteral("Historique des derniers tirés"));
-    Coche_Avert_Carton =
-        fn_Coche(this, QStringLiteral("Coche_Avert_Carton"), QStringLiteral("Avertissement carton plein"));
-
+    Construis_Aperçu();
+    QVBoxLayout* gauche = Construis_Gauche();
+    QVBoxLayout* droite = Construis_Options();
     Btn_Ok = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Ok"), QStringLiteral("&Ok"));
     Btn_Ok->setDefault(true);
     Btn_Annuler = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"));
 
     // Arrangement: preview and picture on the left, options on the right, buttons at the bottom.
-    auto* gauche = new QVBoxLayout;
-    gauche->addWidget(Support_fond, 0, Qt::AlignHCenter);
-    auto* couleurs = new QHBoxLayout;
-    couleurs->addWidget(Btn_CouleurFond);
-    couleurs->addWidget(Btn_CouleurPolice);
-    gauche->addLayout(couleurs);
-    gauche->addWidget(titreImages);
-    gauche->addWidget(Liste_images);
-    auto* droite = new QVBoxLayout;
-    droite->addWidget(Coche_Alternance);
-    droite->addWidget(note);
-    droite->addSpacing(6);
-    droite->addWidget(Option_horizontal[0]);
-    droite->addWidget(Option_horizontal[1]);
-    droite->addSpacing(6);
-    droite->addWidget(Coche_Suspens);
-    auto* temps = new QHBoxLayout;
-    temps->addWidget(titreTemps);
-    temps->addWidget(Saisie_Temps);
-    temps->addStretch();
-    droite->addLayout(temps);
-    droite->addSpacing(6);
-    auto* lecture = new QHBoxLayout;
-    lecture->addWidget(Coche_Lecture);
-    lecture->addWidget(Coche_mp3);
-    lecture->addStretch();
-    droite->addLayout(lecture);
-    droite->addWidget(Coche_Historique);
-    droite->addWidget(Coche_Avert_Carton);
-    droite->addStretch();
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche, 0);
     haut->addSpacing(16);
@@ -165,8 +64,6 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(haut);
     tout->addLayout(bas);
-    Support_fond->setMinimumWidth(k_LargeurAperçu + 40);
-    note->setMinimumWidth(300);
 
     connect(Coche_Alternance, &QCheckBox::toggled, Saisie_Temps, &QWidget::setEnabled);
     connect(Coche_Lecture, &QCheckBox::toggled, Coche_mp3, &QWidget::setEnabled);
@@ -198,6 +95,124 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     pointe(Liste_images, a.image);
     Montre_Aperçu();
     setFixedSize(sizeHint());
+}
+
+// The counter as the board shows it: the picture, the digits and their shadow, in the preview frame.
+void Aspect::Construis_Aperçu() {
+    Support_fond = new QWidget(this);
+    fn_Nommé(Support_fond, QStringLiteral("Support_fond"), QStringLiteral("Aperçu"));
+    Support_fond->setFixedSize(k_LargeurAperçu + 40, k_HauteurAperçu + 40);
+    Support_Compteur = new QWidget(Support_fond);
+    fn_Nommé(Support_Compteur, QStringLiteral("Support_Compteur"), QStringLiteral("Compteur"));
+    Support_Compteur->setGeometry(20, 20, k_LargeurAperçu, k_HauteurAperçu);
+    ImageCompteur = new QLabel(Support_Compteur);
+    fn_Nommé(ImageCompteur, QStringLiteral("ImageCompteur"), QStringLiteral("Image du compteur"));
+    ImageCompteur->setScaledContents(true);
+    Etiq_ChiffresOmbre = new QLabel(QStringLiteral("99"), Support_Compteur);
+    fn_Nommé(Etiq_ChiffresOmbre, QStringLiteral("Etiq_ChiffresOmbre"), QStringLiteral("Ombre du numéro"));
+    Etiq_Chiffres = new QLabel(QStringLiteral("99"), Support_Compteur);
+    fn_Nommé(Etiq_Chiffres, QStringLiteral("Etiq_Chiffres"), QStringLiteral("Numéro"));
+    // The digits fill the counter; their shadow is moved by a fortieth of their height; the font size
+    // in points is their height in twips / 22.
+    Etiq_Chiffres->setGeometry(0, 0, k_LargeurAperçu, k_HauteurAperçu);
+    const int décalage = qRound(k_HauteurAperçu / 40.0);
+    Etiq_ChiffresOmbre->setGeometry(décalage, décalage, k_LargeurAperçu, k_HauteurAperçu);
+    const double twips = k_HauteurAperçu * 1440.0 / (logicalDpiY() > 0 ? logicalDpiY() : 96);
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setBold(true);
+    police.setPointSizeF(twips / 22);
+    for (QLabel* l : {Etiq_ChiffresOmbre, Etiq_Chiffres}) {
+        l->setFont(police);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    Règle_Texte(Etiq_ChiffresOmbre, Qt::black);
+    ImageCompteur->setGeometry(0, 0, k_LargeurAperçu, k_HauteurAperçu);
+    ImageCompteur->lower();
+}
+
+// The preview, the two colour buttons and the pictures of the resources folder.
+QVBoxLayout* Aspect::Construis_Gauche() {
+    Btn_CouleurFond = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_CouleurFond"), QStringLiteral("Couleur du fond"));
+    Btn_CouleurPolice =
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_CouleurPolice"), QStringLiteral("Couleur de la police"));
+
+    auto* titreImages = new QLabel(
+        QStringLiteral("Fichier image - facultatif (les images doivent de trouver dans le dossier ressources]"), this);
+    fn_Nommé(titreImages, QStringLiteral("Etiq_Images"));
+    titreImages->setWordWrap(true);
+    Liste_images = new QListWidget(this);
+    fn_Nommé(Liste_images, QStringLiteral("Liste_images"), titreImages->text());
+    Liste_images->setSortingEnabled(true);
+    Liste_images->setMinimumHeight(90);
+    titreImages->setBuddy(Liste_images);
+
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(Support_fond, 0, Qt::AlignHCenter);
+    auto* couleurs = new QHBoxLayout;
+    couleurs->addWidget(Btn_CouleurFond);
+    couleurs->addWidget(Btn_CouleurPolice);
+    gauche->addLayout(couleurs);
+    gauche->addWidget(titreImages);
+    gauche->addWidget(Liste_images);
+    Support_fond->setMinimumWidth(k_LargeurAperçu + 40);
+    return gauche;
+}
+
+// The display and sound options, top to bottom.
+QVBoxLayout* Aspect::Construis_Options() {
+    Coche_Alternance =
+        fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("Compteur &OU grille (alternance)"));
+    auto* note = new QLabel(
+        QStringLiteral("sinon le compteur ET la grille récapitulative sont affichés l'un à côté de l'autre"), this);
+    fn_Nommé(note, QStringLiteral("Etiq_Alternance"));
+    note->setWordWrap(true);
+    QFont petite = note->font();
+    petite.setItalic(true);
+    note->setFont(petite);
+    Option_horizontal[0] = new QRadioButton(QStringLiteral("Numéros de la grille &Verticaux"), this);
+    Option_horizontal[1] = new QRadioButton(QStringLiteral("Numéros de la grille &Horizontaux"), this);
+    for (int i = 0; i < 2; ++i) {
+        fn_Nommé(Option_horizontal[i], QStringLiteral("Option_horizontal_%1").arg(i),
+                 fn_SansEsperluette(Option_horizontal[i]->text()));
+    }
+    Coche_Suspens = fn_Coche(this, QStringLiteral("Coche_Suspens"), QStringLiteral("Avec défilement &suspens"));
+    auto* titreTemps = new QLabel(QStringLiteral("Temps d'affichage du numéro (en ms)"), this);
+    Saisie_Temps = new QLineEdit(this);
+    fn_Nommé(Saisie_Temps, QStringLiteral("Saisie_Temps"), titreTemps->text());
+    Saisie_Temps->setFixedWidth(70);
+    titreTemps->setBuddy(Saisie_Temps);
+    Coche_Lecture = fn_Coche(this, QStringLiteral("Coche_Lecture"), QStringLiteral("&Lecture du numéro"));
+    Coche_mp3 = fn_Coche(this, QStringLiteral("Coche_mp3"), QStringLiteral("mp&3"));
+    Coche_Historique =
+        fn_Coche(this, QStringLiteral("Coche_Historique"), QStringLiteral("Historique des derniers tirés"));
+    Coche_Avert_Carton =
+        fn_Coche(this, QStringLiteral("Coche_Avert_Carton"), QStringLiteral("Avertissement carton plein"));
+
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(Coche_Alternance);
+    droite->addWidget(note);
+    droite->addSpacing(6);
+    droite->addWidget(Option_horizontal[0]);
+    droite->addWidget(Option_horizontal[1]);
+    droite->addSpacing(6);
+    droite->addWidget(Coche_Suspens);
+    auto* temps = new QHBoxLayout;
+    temps->addWidget(titreTemps);
+    temps->addWidget(Saisie_Temps);
+    temps->addStretch();
+    droite->addLayout(temps);
+    droite->addSpacing(6);
+    auto* lecture = new QHBoxLayout;
+    lecture->addWidget(Coche_Lecture);
+    lecture->addWidget(Coche_mp3);
+    lecture->addStretch();
+    droite->addLayout(lecture);
+    droite->addWidget(Coche_Historique);
+    droite->addWidget(Coche_Avert_Carton);
+    droite->addStretch();
+    note->setMinimumWidth(300);
+    return droite;
 }
 
 void Aspect::Charge_ListeImages() {

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class TableauPublic;
 
 class Aspect : public QDialog {
@@ -44,6 +45,9 @@ public:
     const Couleur& fn_CouleurPolice() const { return m_Police; }
 
 private:
+    void Construis_Aperçu();
+    QVBoxLayout* Construis_Gauche();
+    QVBoxLayout* Construis_Options();
     void Choisis_Image();
     void Choisis_Couleur(bool fond);
     void Montre_Aperçu();

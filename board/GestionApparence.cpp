@@ -30,6 +30,32 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Quinola - Apparence des compteurs"));
     setModal(true);
 
+    QGridLayout* barres = Construis_Barres();
+    QGridLayout* palette = Construis_Palette();
+    Btn_Ok = new QPushButton(QStringLiteral("&Ok"), this);
+    fn_Nommé(Btn_Ok, QStringLiteral("Btn_Ok"), QStringLiteral("Ok"));
+    Btn_Ok->setDefault(true);
+    Btn_Annuler = new QPushButton(QStringLiteral("&Annuler"), this);
+    fn_Nommé(Btn_Annuler, QStringLiteral("Btn_Annuler"), QStringLiteral("Annuler"));
+    Btn_Annuler->setAutoDefault(false);
+    Dispose(barres, palette);
+
+    for (QScrollBar* b : {Défile_Rouge, Défile_Vert, Défile_Bleu})
+        connect(b, &QScrollBar::valueChanged, this, [this] { AffecteCouleurs(); });
+    connect(Btn_Ok, &QPushButton::clicked, this, &GestionApparence::Valide);
+    connect(Btn_Annuler, &QPushButton::clicked, this, &GestionApparence::reject);
+
+    // Load: the colour handed in.
+    const Couleur c = fn_LisTexteCouleur(G_Transfert);
+    Défile_Rouge->setValue(c.r);
+    Défile_Vert->setValue(c.v);
+    Défile_Bleu->setValue(c.b);
+    AffecteCouleurs();
+    setFixedSize(sizeHint());
+}
+
+// The three scroll bars under their heading, each value below its bar; the sample, placed by Dispose.
+QGridLayout* GestionApparence::Construis_Barres() {
     auto* entête = new QLabel(QStringLiteral("Rouge Vert   Bleu"), this);
     fn_Nommé(entête, QStringLiteral("Etiq_Entête"));
 
@@ -59,6 +85,19 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     fn_Nommé(Etiq_Echantillon, QStringLiteral("Etiq_Echantillon"), QStringLiteral("Echantillon"));
     Etiq_Echantillon->setFixedSize(120, 120);
 
+    auto* barres = new QGridLayout;
+    barres->addWidget(entête, 0, 0, 1, 3);
+    barres->addWidget(Défile_Rouge, 1, 0, Qt::AlignHCenter);
+    barres->addWidget(Défile_Vert, 1, 1, Qt::AlignHCenter);
+    barres->addWidget(Défile_Bleu, 1, 2, Qt::AlignHCenter);
+    barres->addWidget(Etiq_R, 2, 0);
+    barres->addWidget(Etiq_V, 2, 1);
+    barres->addWidget(Etiq_B, 2, 2);
+    return barres;
+}
+
+// The 16 colours in two rows of eight; a click sets the three bars to its colour.
+QGridLayout* GestionApparence::Construis_Palette() {
     auto* palette = new QGridLayout;
     palette->setSpacing(4);
     for (int i = 0; i < 16; ++i) {
@@ -77,22 +116,11 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
         palette->addWidget(p, i / 8, i % 8);
         Palet[i] = p;
     }
+    return palette;
+}
 
-    Btn_Ok = new QPushButton(QStringLiteral("&Ok"), this);
-    fn_Nommé(Btn_Ok, QStringLiteral("Btn_Ok"), QStringLiteral("Ok"));
-    Btn_Ok->setDefault(true);
-    Btn_Annuler = new QPushButton(QStringLiteral("&Annuler"), this);
-    fn_Nommé(Btn_Annuler, QStringLiteral("Btn_Annuler"), QStringLiteral("Annuler"));
-    Btn_Annuler->setAutoDefault(false);
-
-    auto* barres = new QGridLayout;
-    barres->addWidget(entête, 0, 0, 1, 3);
-    barres->addWidget(Défile_Rouge, 1, 0, Qt::AlignHCenter);
-    barres->addWidget(Défile_Vert, 1, 1, Qt::AlignHCenter);
-    barres->addWidget(Défile_Bleu, 1, 2, Qt::AlignHCenter);
-    barres->addWidget(Etiq_R, 2, 0);
-    barres->addWidget(Etiq_V, 2, 1);
-    barres->addWidget(Etiq_B, 2, 2);
+// Bars, sample and buttons side by side, the palette below.
+void GestionApparence::Dispose(QGridLayout* barres, QGridLayout* palette) {
     auto* droite = new QVBoxLayout;
     droite->addWidget(Etiq_Echantillon, 0, Qt::AlignHCenter);
     droite->addStretch();
@@ -109,19 +137,6 @@ GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(haut);
     tout->addLayout(palette);
-
-    for (QScrollBar* b : {Défile_Rouge, Défile_Vert, Défile_Bleu})
-        connect(b, &QScrollBar::valueChanged, this, [this] { AffecteCouleurs(); });
-    connect(Btn_Ok, &QPushButton::clicked, this, &GestionApparence::Valide);
-    connect(Btn_Annuler, &QPushButton::clicked, this, &GestionApparence::reject);
-
-    // Load: the colour handed in.
-    const Couleur c = fn_LisTexteCouleur(G_Transfert);
-    Défile_Rouge->setValue(c.r);
-    Défile_Vert->setValue(c.v);
-    Défile_Bleu->setValue(c.b);
-    AffecteCouleurs();
-    setFixedSize(sizeHint());
 }
 
 void GestionApparence::AffecteCouleurs() {

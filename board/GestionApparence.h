@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -27,5 +28,8 @@ public:
     void reject() override;
 
 private:
+    QGridLayout* Construis_Barres();
+    QGridLayout* Construis_Palette();
+    void Dispose(QGridLayout* barres, QGridLayout* palette);
     void Valide();
 };

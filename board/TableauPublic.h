@@ -18,6 +18,9 @@ public:
     // New game: the counter and the line of the last numbers become empty, the cells white again, and
     // the board's draw button comes back when there are numbers to draw.
     virtual void Vide_Numéros() { Actualise_Numéros(); }
+    // A game taken up again: the counter, the last numbers and the cells as the console has them, without
+    // announcing the last number again (the hall heard it before the stop).
+    virtual void Montre_Numéros() { Actualise_Numéros(); }
     // The board's own draw button btn_tirer: given back on a new game in computer mode, taken away
     // after the last number.
     virtual void Active_BoutonTirer(bool actif) { (void)actif; }

@@ -32,6 +32,7 @@ public:
     void Relis_Apparence() override;
     void Ferme() override;
     void Vide_Numéros() override;
+    void Montre_Numéros() override { Affiche_Numéros(false); }
     void Active_BoutonTirer(bool actif) override;
     void Montre_CodeQR(const QString& adresse) override;
 

@@ -327,6 +327,15 @@ bool Saisie_manuelle::Enregistre() {
     }
     std::array<QString, k_NbCases> cases;
     for (std::size_t i = 0; i < cases.size(); ++i) cases[i] = Saisie_Case[i]->text();
+    // A number no card can hold would be refused later, by the console and by printing.
+    int fautive = 0;
+    if (const QString défaut = fn_DéfautSaisie(cases, &fautive); !défaut.isEmpty()) {
+        fn_Message(k_Titre, défaut, Icône::Avertissement);
+        QLineEdit* c = Saisie_Case[static_cast<std::size_t>(fautive - 1)];
+        c->setFocus();
+        c->selectAll();
+        return false;
+    }
     const QString ligne = fn_LigneSaisie(Saisie_NuméroCarte->text(), cases);
     QString erreur;
     if (!Enregistre_Carte(m_Chemin, ligne, &erreur)) {

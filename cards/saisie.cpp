@@ -23,6 +23,32 @@ QString fn_LigneSaisie(const QString& numéro, const std::array<QString, k_NbCas
     return ligne;
 }
 
+QString fn_DéfautSaisie(const std::array<QString, k_NbCases>& cases, int* caseFautive) {
+    std::array<int, 100> vueÀ{};  // number -> the cell that holds it first, 0 for none
+    for (int k = 1; k <= k_NbCases; ++k) {
+        const int n = fn_ValeurNumérique(cases[static_cast<std::size_t>(k - 1)]) % 100;
+        if (n == 0) continue;
+        auto refuse = [&](const QString& raison) {
+            if (caseFautive) *caseFautive = k;
+            return raison;
+        };
+        if (n > 90)
+            return refuse(QStringLiteral("La case %1 contient %2 : une carte ne porte que des numéros de 1 à 90. "
+                                         "Corrigez-la avant d'enregistrer la carte.")
+                              .arg(k)
+                              .arg(n));
+        if (const int première = vueÀ[static_cast<std::size_t>(n)])
+            return refuse(QStringLiteral("Le numéro %1 est tapé deux fois, dans les cases %2 et %3 : une carte ne "
+                                         "porte chaque numéro qu'une fois. Corrigez la case %3 avant d'enregistrer "
+                                         "la carte.")
+                              .arg(n)
+                              .arg(première)
+                              .arg(k));
+        vueÀ[static_cast<std::size_t>(n)] = k;
+    }
+    return {};
+}
+
 Conformité fn_Conformité(int k, int valeur) {
     if (valeur <= 0) return Conformité::NonVérifiée;
     const int c = fn_ColonneDeCase(k);

@@ -20,6 +20,11 @@ QString fn_NuméroAligné(const QString& numéro);
 // digits ("00" for an empty box).
 QString fn_LigneSaisie(const QString& numéro, const std::array<QString, k_NbCases>& cases);
 
+// Empty when the typed cells can be saved as a card; else the French reason naming the cell, whose
+// number (1 to 27) goes into *caseFautive: a number above 90, or a number typed in two cells (the
+// second one is named). An empty cell or "00" holds no number. The column ranges are not checked here.
+QString fn_DéfautSaisie(const std::array<QString, k_NbCases>& cases, int* caseFautive = nullptr);
+
 // What the check says of a number typed in cell k.
 enum class Conformité {
     NonVérifiée,  // empty or 0: not tested

@@ -7,6 +7,8 @@
 #include "common/texte.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
@@ -85,6 +87,36 @@ inline void Règle_Légende(QAbstractButton* b, const QString& légende) {
 inline QString fn_PlaceDansListe(int ligne, int nombre) {
     return QStringLiteral("%1 sur %2").arg(ligne + 1).arg(nombre);
 }
+
+// A list tells a screen reader its current entry each time it gets the focus, not only the first time (the
+// view itself tells it only when it makes an entry current).
+class EntréeAuFocus final : public QObject {
+public:
+    explicit EntréeAuFocus(QAbstractItemView* vue) : QObject(vue), m_Vue(vue) { vue->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* évènement) override {
+        if (objet == m_Vue && évènement->type() == QEvent::FocusIn && QAccessible::isActive() &&
+            m_Vue->currentIndex().isValid())
+            QMetaObject::invokeMethod(
+                this, [this] { Annonce(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Annonce() {
+        const QModelIndex i = m_Vue->currentIndex();
+        if (!m_Vue->hasFocus() || !i.isValid()) return;
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(m_Vue);
+        if (!liste || !liste->tableInterface()) return;
+        QAccessibleInterface* entrée = liste->tableInterface()->cellAt(i.row(), i.column());
+        if (!entrée) return;
+        QAccessibleEvent focus(m_Vue, QAccessible::Focus);
+        focus.setChild(liste->indexOfChild(entrée));
+        QAccessible::updateAccessibility(&focus);
+    }
+    QAbstractItemView* m_Vue;
+};
 
 // Gives every entry of a list widget its place in the list; called after the list changed.
 inline void Numérote_Entrées(QListWidget* liste) {

@@ -3,6 +3,9 @@
 // answer the boxes and check each French text. The real implementation sits in messages_qt.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QWidget;
 
 enum class Icône { Aucune, Information, Avertissement, Question, Erreur };
 enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
@@ -15,9 +18,18 @@ public:
     // The same question with buttons that say what each answer does: `légendes` replace the captions of
     // Oui, Non (and Annuler), in that order; the answer is still Oui, Non or Annuler. A port without
     // captions of its own shows the plain buttons.
-    virtual Réponse fn_MontreChoix(const QString& titre, const QString& texte, Icône icône, Boutons boutons,
-                                   const QStringList& légendes) {
+    virtual Réponse fn_MontreChoix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                   Boutons boutons, std::optional<Réponse> défaut, const QStringList& légendes) {
         (void)légendes;
+        return fn_MontreDepuis(fenêtre, titre, texte, icône, boutons, défaut);
+    }
+    // The same, asked from a window: the box stands over `fenêtre`, the window the operator works in
+    // (none: the active window), and `défaut` is the button that Return and Space answer (none: the
+    // toolkit's choice).
+    virtual Réponse fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                    Boutons boutons, std::optional<Réponse> défaut) {
+        (void)fenêtre;
+        (void)défaut;
         return fn_Montre(titre, texte, icône, boutons);
     }
 };
@@ -31,9 +43,17 @@ inline Réponse fn_Message(const QString& titre, const QString& texte, Icône ic
     return G_Messages().fn_Montre(titre, texte, icône, boutons);
 }
 
-inline Réponse fn_Choix(const QString& titre, const QString& texte, Icône icône, Boutons boutons,
-                        const QStringList& légendes) {
-    return G_Messages().fn_MontreChoix(titre, texte, icône, boutons, légendes);
+// A question asked from a window, its buttons captioned by `légendes` (Oui, Non, Annuler in that order).
+inline Réponse fn_Choix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                        std::optional<Réponse> défaut, const QStringList& légendes) {
+    return G_Messages().fn_MontreChoix(fenêtre, titre, texte, icône, boutons, défaut, légendes);
+}
+
+// A question asked from the window the operator works in; where answering Yes by mistake would end or lose
+// something, `défaut` is Réponse::Non.
+inline Réponse fn_Question(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                           std::optional<Réponse> défaut = std::nullopt) {
+    return G_Messages().fn_MontreDepuis(fenêtre, titre, texte, icône, boutons, défaut);
 }
 
 // The few fatal conditions end the program after their message. Tests replace the ending by an

@@ -8,16 +8,29 @@
 #include <QMessageBox>
 
 Réponse MessagesQt::fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) {
-    return fn_MontreChoix(titre, texte, icône, boutons, {});
+    return fn_MontreDepuis(nullptr, titre, texte, icône, boutons, std::nullopt);
 }
 
-Réponse MessagesQt::fn_MontreChoix(const QString& titre, const QString& texte, Icône icône, Boutons boutons,
-                                   const QStringList& légendes) {
-    QMessageBox boîte(QApplication::activeWindow());
+Réponse MessagesQt::fn_MontreChoix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                   Boutons boutons, std::optional<Réponse> défaut, const QStringList& légendes) {
+    return fn_Boîte(fenêtre, titre, texte, icône, boutons, défaut, légendes);
+}
+
+Réponse MessagesQt::fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                    Boutons boutons, std::optional<Réponse> défaut) {
+    return fn_Boîte(fenêtre, titre, texte, icône, boutons, défaut, {});
+}
+
+Réponse MessagesQt::fn_Boîte(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                             std::optional<Réponse> défaut, const QStringList& légendes) {
+    QMessageBox boîte(fenêtre ? fenêtre : QApplication::activeWindow());
     boîte.setWindowTitle(titre);
     QString affiché = texte;
     affiché.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     boîte.setText(affiché);
+    // A screen reader reads the question whole when the box opens, not only its focused button.
+    boîte.setAccessibleName(titre);
+    boîte.setAccessibleDescription(affiché);
     switch (icône) {
         case Icône::Aucune: boîte.setIcon(QMessageBox::NoIcon); break;
         case Icône::Information: boîte.setIcon(QMessageBox::Information); break;
@@ -45,6 +58,13 @@ Réponse MessagesQt::fn_MontreChoix(const QString& titre, const QString& texte, 
             b->setText(légendes[i]);
             b->setAccessibleName(QString(légendes[i]).remove(u'&'));
         }
+    if (défaut) {
+        const QMessageBox::StandardButton standard = *défaut == Réponse::Oui   ? QMessageBox::Yes
+                                                     : *défaut == Réponse::Non ? QMessageBox::No
+                                                     : *défaut == Réponse::Ok  ? QMessageBox::Ok
+                                                                               : QMessageBox::Cancel;
+        boîte.setDefaultButton(standard);
+    }
     switch (boîte.exec()) {
         case QMessageBox::Yes: return Réponse::Oui;
         case QMessageBox::No: return Réponse::Non;

@@ -37,11 +37,13 @@ bool Enregistre_Association(const QString& libellé, const QString& ligneTirage,
     Script script = fn_FichierExiste(fichier)
                         ? Fn_ChargeScript(fichier)
                         : QStringLiteral("[NOM]") + k_LibelléParDéfaut + CRLF + QStringLiteral("[LIBELLE]") + CRLF;
-    if (!libellé.isEmpty() &&
-        !Écris_Clé(QStringLiteral("[NOM]"), script, libellé, QStringLiteral("Le nom de l'association"), erreur))
+    // What the file's encoding can hold: a file read as UTF-8 takes every character.
+    const Encodage encodage = fn_EncodageDuFichier(fichier);
+    if (!libellé.isEmpty() && !Écris_Clé(QStringLiteral("[NOM]"), script, libellé,
+                                         QStringLiteral("Le nom de l'association"), erreur, encodage))
         return false;
-    if (!ligneTirage.isEmpty() &&
-        !Écris_Clé(QStringLiteral("[LIBELLE]"), script, ligneTirage, QStringLiteral("La ligne de tirage"), erreur))
+    if (!ligneTirage.isEmpty() && !Écris_Clé(QStringLiteral("[LIBELLE]"), script, ligneTirage,
+                                             QStringLiteral("La ligne de tirage"), erreur, encodage))
         return false;
     return Sauve_Script(fichier, script, erreur);
 }

@@ -16,6 +16,16 @@ QString fn_SansEspacesAuxBouts(QStringView valeur) {
     return valeur.sliced(début, fin - début).toString();
 }
 
+// Where the key begins a line of the script (which ends with CR LF); -1 when no line begins with it.
+// A key's text inside a value ("[NOM]Club [LIBELLE] des aînés") is no key.
+qsizetype fn_DébutClé(const QString& clé, const QString& copie) {
+    if (clé.isEmpty()) return -1;
+    if (copie.startsWith(clé)) return 0;
+    const QString cherché = u'\n' + clé;
+    const qsizetype p = copie.indexOf(cherché);
+    return p < 0 ? -1 : p + 1;
+}
+
 }  // namespace
 
 Script Fn_ChargeScript(const QString& chemin) {
@@ -41,7 +51,7 @@ QString fn_LisClé(const QString& clé, const Script& script) {
                        QStringLiteral("Le programme va néanmoins continuer."),
                    Icône::Avertissement);
     const QString copie = fn_AvecFinDeLigne(script);
-    const qsizetype p = clé.isEmpty() ? -1 : copie.indexOf(clé);
+    const qsizetype p = fn_DébutClé(clé, copie);
     if (p < 0) return {};
     const qsizetype début = p + clé.size();
     qsizetype fin = copie.indexOf(CRLF, début);
@@ -51,15 +61,18 @@ QString fn_LisClé(const QString& clé, const Script& script) {
 
 Script fn_ÉcrisClé(const QString& clé, const Script& script, const QString& valeur) {
     const QString copie = fn_AvecFinDeLigne(script);
-    const qsizetype p = clé.isEmpty() ? -1 : copie.indexOf(clé);
+    const qsizetype p = fn_DébutClé(clé, copie);
     if (p < 0) return copie + clé + valeur + CRLF;
     const qsizetype début = p + clé.size();
     const qsizetype fin = copie.indexOf(CRLF, début);
     return copie.left(début) + valeur + copie.mid(fin);
 }
 
-bool Écris_Clé(const QString& clé, Script& script, const QString& valeur, const QString& nom, QString* erreur) {
-    const QString refus = fn_ErreurValeurSurUneLigne(nom, valeur, false);
+bool fn_CléPrésente(const QString& clé, const Script& script) { return fn_DébutClé(clé, script) >= 0; }
+
+bool Écris_Clé(const QString& clé, Script& script, const QString& valeur, const QString& nom, QString* erreur,
+               Encodage encodage) {
+    const QString refus = fn_ErreurValeurSurUneLigne(nom, valeur, false, encodage);
     if (!refus.isEmpty()) {
         if (erreur) *erreur = refus;
         return false;
@@ -69,7 +82,7 @@ bool Écris_Clé(const QString& clé, Script& script, const QString& valeur, con
 }
 
 bool Sauve_Script(const QString& chemin, const Script& script, QString* erreur) {
-    return fn_ÉcrisTexte(chemin, script, erreur);
+    return fn_RéécrisTexte(chemin, script, erreur);
 }
 
 QString fn_LisCléFichier(const QString& clé, const QString& chemin) { return fn_LisClé(clé, Fn_ChargeScript(chemin)); }

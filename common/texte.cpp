@@ -1,15 +1,22 @@
 #include "common/texte.h"
 
 #include "common/fichiers.h"
+#include "common/messages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 
@@ -174,14 +181,11 @@ QString fn_CibleDesLiens(const QString& chemin) {
     return cible;
 }
 
-// The durable replacement of the file `nom`: a new file beside it (so that the rename stays within
-// one filesystem; its name ends with "~" so that no list of card files or templates ever shows it),
-// prepared by `prépare`, filled by `remplis`, synced, renamed over `nom`, folder synced. 0, or the
-// errno of the failure; *remplacé tells whether the old content was already gone when it failed.
-int fn_RemplaceDurablement(const QByteArray& nom, const std::function<int(int fd)>& prépare,
-                           const std::function<int(int fd)>& remplis, bool* remplacé) {
-    *remplacé = false;
-    QByteArray provisoire;
+// A new file beside `nom` (so that the rename stays within one filesystem; its name ends with "~" so
+// that no list of card files or templates ever shows it), prepared by `prépare`, filled by `remplis`,
+// synced and closed, not yet in its place. 0, or the errno of the failure (the new file then gone).
+int fn_ÉcritÀCôté(const QByteArray& nom, const std::function<int(int fd)>& prépare,
+                  const std::function<int(int fd)>& remplis, QByteArray& provisoire) {
     const int fd = fn_EnPanne(ÉtapeÉcriture::Ouverture) ? -1 : fn_CréeProvisoire(nom, provisoire);
     if (fd < 0) return errno;
     auto abandonne = [&](int code, bool ouvert) {
@@ -193,34 +197,230 @@ int fn_RemplaceDurablement(const QByteArray& nom, const std::function<int(int fd
     if (const int code = remplis(fd)) return abandonne(code, true);
     if (const int code = fn_Synchronise(fd)) return abandonne(code, true);
     if (::close(fd) != 0) return abandonne(errno, false);
-    if (fn_EnPanne(ÉtapeÉcriture::Renommage) || ::rename(provisoire.constData(), nom.constData()) != 0)
-        return abandonne(errno, false);
+    return 0;
+}
+
+// The new file takes the place of `nom`, and the folder is synced. 0, or the errno of the failure;
+// *remplacé tells whether the old content was already gone when it failed. On a failed rename the
+// new file is removed unless `garde`.
+int fn_MetÀSaPlace(const QByteArray& provisoire, const QByteArray& nom, bool* remplacé, bool garde = false) {
+    *remplacé = false;
+    if (fn_EnPanne(ÉtapeÉcriture::Renommage) || ::rename(provisoire.constData(), nom.constData()) != 0) {
+        const int code = errno;
+        if (!garde) ::unlink(provisoire.constData());
+        return code;
+    }
     // The new file has taken the old one's place: from here the old content is gone.
     *remplacé = true;
     return fn_SynchroniseDossier(nom);
 }
 
-bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreur) {
+// The durable replacement of the file `nom`: written beside, synced, renamed over `nom`, folder synced.
+int fn_RemplaceDurablement(const QByteArray& nom, const std::function<int(int fd)>& prépare,
+                           const std::function<int(int fd)>& remplis, bool* remplacé) {
+    *remplacé = false;
+    QByteArray provisoire;
+    if (const int code = fn_ÉcritÀCôté(nom, prépare, remplis, provisoire)) return code;
+    return fn_MetÀSaPlace(provisoire, nom, remplacé);
+}
+
+// A new file written and synced beside its target, not yet in its place.
+struct Provisoire {
+    QByteArray cible;  // the file the path names once its links are followed
+    QByteArray nom;  // the temporary file
+    bool existe = false;  // a file was there before
+};
+
+std::optional<Provisoire> fn_ÉcrisProvisoire(const QString& chemin, const QByteArray& octets, QString* erreur) {
     // Writing through a temporary file would replace a protected file: it is refused first.
-    if (fn_RefuseSiProtégé(chemin, erreur)) return false;
-    const QByteArray nom = QFile::encodeName(fn_CibleDesLiens(chemin));
+    if (fn_RefuseSiProtégé(chemin, erreur)) return std::nullopt;
+    Provisoire p;
+    p.cible = QFile::encodeName(fn_CibleDesLiens(chemin));
     struct stat ancien {};
-    const bool existe = ::stat(nom.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
+    p.existe = ::stat(p.cible.constData(), &ancien) == 0 && S_ISREG(ancien.st_mode);
     // The new file keeps the owner and the permissions of the one it replaces (the owner first: changing
     // it clears some permission bits). Only the administrator can give a file away; for anyone else the
     // owner is already the right one and a refusal changes nothing.
     auto prépare = [&](int fd) {
-        if (existe) {
+        if (p.existe) {
             [[maybe_unused]] const int donné = ::fchown(fd, ancien.st_uid, ancien.st_gid);
             ::fchmod(fd, ancien.st_mode & 07777);
         }
         return 0;
     };
     auto remplis = [&](int fd) { return fn_ÉcritTout(fd, octets.constData(), octets.size()); };
+    if (const int code = fn_ÉcritÀCôté(p.cible, prépare, remplis, p.nom)) {
+        fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), p.existe));
+        return std::nullopt;
+    }
+    return p;
+}
+
+// The new file takes its target's place. On failure the temporary file is removed unless `garde`.
+bool fn_MetEnPlace(const QString& chemin, const Provisoire& p, QString* erreur, bool garde = false) {
     bool remplacé = false;
-    if (const int code = fn_RemplaceDurablement(nom, prépare, remplis, &remplacé))
-        return fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), existe && !remplacé));
+    if (const int code = fn_MetÀSaPlace(p.nom, p.cible, &remplacé, garde))
+        return fn_Échoue(erreur, fn_MessageÉcritureImpossible(chemin, fn_CauseFrançaise(code), p.existe && !remplacé));
     return true;
+}
+
+bool fn_Remplace(const QString& chemin, const QByteArray& octets, QString* erreur) {
+    const auto p = fn_ÉcrisProvisoire(chemin, octets, erreur);
+    return p && fn_MetEnPlace(chemin, *p, erreur);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What each file held when this program last read or wrote it
+
+struct Empreinte {
+    qint64 taille = -1;
+    qint64 date = 0;  // last modification, in nanoseconds
+    size_t condensé = 0;  // of the whole content (fn_Condensé)
+    Encodage encodage = Encodage::Ansi;
+    // Read by this program (and perhaps written back since): its encoding binds the next writes. A file
+    // it only produced whole takes whatever encoding its next content needs.
+    bool relu = false;
+};
+
+QMutex g_VerrouEmpreintes;
+QHash<QString, Empreinte> g_Empreintes;
+
+QString fn_CléEmpreinte(const QString& chemin) { return QFileInfo(fn_CibleDesLiens(chemin)).absoluteFilePath(); }
+
+std::optional<Empreinte> fn_Empreinte(const QString& chemin) {
+    const QString clé = fn_CléEmpreinte(chemin);
+    QMutexLocker verrou(&g_VerrouEmpreintes);
+    const auto it = g_Empreintes.constFind(clé);
+    if (it == g_Empreintes.cend()) return std::nullopt;
+    return *it;
+}
+
+qint64 fn_DateNs(const struct stat& s) {
+    return static_cast<qint64>(s.st_mtim.tv_sec) * 1'000'000'000 + static_cast<qint64>(s.st_mtim.tv_nsec);
+}
+
+// A digest of the content, to tell a changed file from one only touched: within this process only, so
+// the fast seeded hash of Qt, chained over pieces of a fixed size so that a file read piece by piece
+// gets the same digest.
+constexpr qsizetype k_MorceauCondensé = 1 << 16;
+size_t fn_Condensé(QByteArrayView octets, size_t suite = 0) {
+    for (qsizetype i = 0; i < octets.size(); i += k_MorceauCondensé)
+        suite = qHash(octets.sliced(i, std::min(k_MorceauCondensé, octets.size() - i)), suite);
+    return suite;
+}
+
+void Note_Empreinte(const QString& chemin, const struct stat& s, size_t condensé, Encodage encodage,
+                    std::optional<bool> relu = true) {
+    const QString clé = fn_CléEmpreinte(chemin);
+    QMutexLocker verrou(&g_VerrouEmpreintes);
+    // A write leaves the file as read, or as produced, as it was before.
+    const bool lié = relu.value_or(g_Empreintes.value(clé).relu);
+    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), condensé, encodage, lié});
+}
+
+// The file as it is now on the disk, once read whole: what a read or a write leaves it.
+void Note_Octets(const QString& chemin, int fd, QByteArrayView octets) {
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) return;
+    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets));
+}
+
+void Note_Écrit(const QString& chemin, const QByteArray& octets) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(fn_CibleDesLiens(chemin)).constData(), &s) != 0) return;
+    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets), std::nullopt);
+}
+
+std::optional<QByteArray> fn_OctetsSurDisque(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return octets;
+}
+
+// "« a », « b »" for the characters of the text, each told whole.
+QString fn_ListeCaractères(const QString& caractères) {
+    QStringList liste;
+    for (qsizetype i = 0; i < caractères.size(); ++i) {
+        const qsizetype n = caractères[i].isHighSurrogate() ? 2 : 1;
+        liste << QStringLiteral("« ") + caractères.mid(i, n) + QStringLiteral(" »");
+        i += n - 1;
+    }
+    return liste.join(QStringLiteral(", "));
+}
+
+// The encoding a text is written in: the one its file was read in (and kept since); for a file this
+// program has not read, Windows-1252, or UTF-8 with its mark for a text Windows-1252 cannot hold. None
+// (and *erreur) when the file is Windows-1252 and the text holds characters it cannot hold.
+std::optional<Encodage> fn_EncodagePour(const QString& chemin, const std::optional<Empreinte>& lu, const QString& texte,
+                                        QString* erreur) {
+    const bool lié = lu && lu->relu;
+    if (lié && lu->encodage != Encodage::Ansi) return lu->encodage;
+    const QString intenables = fn_CaractèresIntenables(texte);
+    if (intenables.isEmpty()) return Encodage::Ansi;
+    if (!lié) return Encodage::Utf8AvecMarque;
+    fn_Échoue(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : il est écrit en Windows-1252, qui ne "
+                                     "peut pas enregistrer ces caractères (%2). Remplacez-les ; l'ancien fichier "
+                                     "est conservé.")
+                          .arg(chemin, fn_ListeCaractères(intenables)));
+    return std::nullopt;
+}
+
+// True when the file may be replaced: it is still what this program last read or wrote, or it has gone,
+// or the organiser chose to write over the other program's changes.
+// True when the file on the disk is no longer what this program last read or wrote; a file gone or
+// only touched (saved again unchanged) has not changed.
+bool fn_Changé(const QString& chemin, const std::optional<Empreinte>& lu) {
+    if (!lu) return false;
+    struct stat s {};
+    if (::stat(QFile::encodeName(fn_CibleDesLiens(chemin)).constData(), &s) != 0 || !S_ISREG(s.st_mode)) return false;
+    if (static_cast<qint64>(s.st_size) == lu->taille && fn_DateNs(s) == lu->date) return false;
+    const auto actuel = fn_OctetsSurDisque(chemin);
+    return !(actuel && actuel->size() == lu->taille && fn_Condensé(*actuel) == lu->condensé);
+}
+
+bool fn_AccordSiModifié(const QString& chemin, const std::optional<Empreinte>& lu, QString* erreur) {
+    if (!fn_Changé(chemin, lu)) return true;
+    const Réponse r = fn_Message(
+        QStringLiteral("Fichier modifié par un autre programme"),
+        QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis que Quinola l'a lu.").arg(chemin) +
+            CRLF +
+            QStringLiteral("Oui : l'enregistrer quand même (les modifications faites par l'autre programme seront "
+                           "perdues).") +
+            CRLF + QStringLiteral("Non : ne pas l'enregistrer, pour garder ces modifications et recharger le fichier."),
+        Icône::Question, Boutons::OuiNon);
+    if (r == Réponse::Oui) return true;
+    return fn_Échoue(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : il a été modifié par un autre "
+                                            "programme. Rechargez-le (fermez puis rouvrez la fenêtre) et "
+                                            "recommencez.")
+                                 .arg(chemin));
+}
+
+// The bytes of a text for its file, once its encoding and its changes are checked.
+std::optional<QByteArray> fn_OctetsPour(const QString& chemin, const QString& texte, bool contrôle, QString* erreur) {
+    const auto lu = fn_Empreinte(chemin);
+    const auto encodage = fn_EncodagePour(chemin, lu, texte, erreur);
+    if (!encodage || (contrôle && !fn_AccordSiModifié(chemin, lu, erreur))) return std::nullopt;
+    return fn_Encode(texte, *encodage);
+}
+
+QString fn_TexteDesLignes(const QStringList& lignes) {
+    QString texte;
+    qsizetype taille = 0;
+    for (const QString& l : lignes) taille += l.size() + 2;
+    texte.reserve(taille);
+    for (const QString& l : lignes) {
+        texte += l;
+        texte += CRLF;
+    }
+    return texte;
+}
+
+int g_ÉtapeFatale = 0;
+
+void Point_Étape(int étape) {
+    if (étape == g_ÉtapeFatale) ::kill(::getpid(), SIGKILL);
 }
 
 }  // namespace
@@ -242,6 +442,34 @@ QByteArray fn_EncodeAnsi(const QString& texte) {
     QByteArray octets(texte.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < texte.size(); ++i) octets[i] = fn_OctetAnsi(texte[i].unicode()).value_or('?');
     return octets;
+}
+
+Encodage fn_EncodageDesOctets(QByteArrayView octets) {
+    ValideurUtf8 v;
+    v.Ajoute(fn_SansBom(octets));
+    if (!v.fn_Valide()) return Encodage::Ansi;
+    if (octets.startsWith(k_Bom)) return Encodage::Utf8AvecMarque;
+    return v.fn_NonAscii() ? Encodage::Utf8 : Encodage::Ansi;
+}
+
+QByteArray fn_Encode(const QString& texte, Encodage encodage) {
+    switch (encodage) {
+        case Encodage::Ansi: return fn_EncodeAnsi(texte);
+        case Encodage::Utf8: return texte.toUtf8();
+        case Encodage::Utf8AvecMarque: return k_Bom.toByteArray() + texte.toUtf8();
+    }
+    return {};
+}
+
+Encodage fn_EncodageDuFichier(const QString& chemin) {
+    const auto lu = fn_Empreinte(chemin);
+    return lu && lu->relu ? lu->encodage : Encodage::Ansi;
+}
+
+bool fn_ModifiéAilleurs(const QString& chemin) { return fn_Changé(chemin, fn_Empreinte(chemin)); }
+
+bool fn_FichierPeutTenir(const QString& chemin, const QString& texte) {
+    return fn_EncodageDuFichier(chemin) != Encodage::Ansi || fn_CaractèresIntenables(texte).isEmpty();
 }
 
 QString fn_DécodeFichier(QByteArrayView octets) {
@@ -266,25 +494,19 @@ QString fn_CaractèresIntenables(const QString& texte) {
     return intenables;
 }
 
-QString fn_ErreurValeurSurUneLigne(const QString& nom, const QString& texte, bool tabulationInterdite) {
+QString fn_ErreurValeurSurUneLigne(const QString& nom, const QString& texte, bool tabulationInterdite,
+                                   Encodage encodage) {
     if (texte.contains(u'\r') || texte.contains(u'\n'))
         return QStringLiteral("%1 ne doit pas contenir de retour à la ligne.").arg(nom);
     if (tabulationInterdite && texte.contains(u'\t'))
         return QStringLiteral("%1 ne doit pas contenir de tabulation (elle sépare les champs dans le fichier).")
             .arg(nom);
-    const QString intenables = fn_CaractèresIntenables(texte);
-    if (!intenables.isEmpty()) {
-        QStringList liste;
-        for (qsizetype i = 0; i < intenables.size(); ++i) {
-            const qsizetype n = intenables[i].isHighSurrogate() ? 2 : 1;
-            liste << QStringLiteral("« ") + intenables.mid(i, n) + QStringLiteral(" »");
-            i += n - 1;
-        }
+    const QString intenables = encodage == Encodage::Ansi ? fn_CaractèresIntenables(texte) : QString();
+    if (!intenables.isEmpty())
         return QStringLiteral(
                    "%1 contient des caractères que le fichier ne peut pas enregistrer (%2) : "
                    "remplacez-les, rien n'a été enregistré.")
-            .arg(nom, liste.join(QStringLiteral(", ")));
-    }
+            .arg(nom, fn_ListeCaractères(intenables));
     return {};
 }
 
@@ -294,6 +516,14 @@ QString fn_SurUneLigne(QString texte) {
     for (QChar& c : texte)
         if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar(0x2028) || c == QChar(0x2029)) c = u' ';
     return texte;
+}
+
+QString fn_Extrait(QStringView texte, qsizetype longueur) {
+    if (texte.size() <= longueur) return fn_SurUneLigne(texte.toString());
+    // A character beyond the first 65 536 is not cut in two.
+    qsizetype n = longueur;
+    if (texte[n - 1].isHighSurrogate()) --n;
+    return fn_SurUneLigne(texte.left(n).toString()) + QStringLiteral("…");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,6 +550,7 @@ std::optional<QString> fn_LisTexte(const QString& chemin) {
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
+    Note_Octets(chemin, f.handle(), octets);
     return fn_DécodeFichier(octets);
 }
 
@@ -333,19 +564,28 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
                                                  qsizetype caractèresMax) {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    constexpr qint64 k_Morceau = 1 << 16;
+    constexpr qint64 k_Morceau = k_MorceauCondensé;
 
-    // First pass: the encoding, from the whole file.
+    // First pass: the encoding, from the whole file, and its digest.
     const bool bom = f.peek(k_Bom.size()) == k_Bom;
     const qint64 début = bom ? k_Bom.size() : 0;
-    f.seek(début);
     ValideurUtf8 v;
+    size_t condensé = 0;
+    qint64 taille = 0;
     while (!f.atEnd()) {
         const QByteArray morceau = f.read(k_Morceau);
         if (f.error() != QFileDevice::NoError) return std::nullopt;
-        v.Ajoute(morceau);
+        v.Ajoute(taille == 0 ? QByteArrayView(morceau).sliced(début) : QByteArrayView(morceau));
+        condensé = fn_Condensé(morceau, condensé);
+        taille += morceau.size();
     }
     const bool utf8 = v.fn_Valide() && v.fn_NonAscii();
+    if (struct stat s{}; ::fstat(f.handle(), &s) == 0 && static_cast<qint64>(s.st_size) == taille)
+        Note_Empreinte(chemin, s, condensé,
+                       !v.fn_Valide() ? Encodage::Ansi
+                       : bom          ? Encodage::Utf8AvecMarque
+                       : utf8         ? Encodage::Utf8
+                                      : Encodage::Ansi);
 
     // Second pass: the lines. A UTF-8 character takes up to 4 bytes: a few more bytes than that are
     // kept so that the cut falls behind `longueurMax` whole characters.
@@ -437,31 +677,51 @@ QString fn_MessageAjoutImpossible(const QString& chemin, const QString& cause) {
 }
 
 bool fn_ÉcrisOctets(const QString& chemin, const QByteArray& octets, QString* erreur) {
-    return fn_Remplace(chemin, octets, erreur);
+    if (!fn_Remplace(chemin, octets, erreur)) return false;
+    Note_Écrit(chemin, octets);
+    return true;
 }
 
+namespace {
+
+bool fn_Écris(const QString& chemin, const QString& texte, bool contrôle, QString* erreur) {
+    const auto octets = fn_OctetsPour(chemin, texte, contrôle, erreur);
+    if (!octets || !fn_Remplace(chemin, *octets, erreur)) return false;
+    Note_Écrit(chemin, *octets);
+    return true;
+}
+
+std::optional<QString> fn_RefusLigneCoupée(const QString& chemin, const QStringList& lignes) {
+    for (const QString& l : lignes)
+        if (l.contains(u'\r') || l.contains(u'\n'))
+            return QStringLiteral(
+                       "Le fichier %1 n'a pas été enregistré : la ligne « %2 » contient un retour à la "
+                       "ligne.")
+                .arg(chemin, fn_Extrait(l, 60));
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool fn_ÉcrisTexte(const QString& chemin, const QString& texte, QString* erreur) {
-    return fn_Remplace(chemin, fn_EncodeAnsi(texte), erreur);
+    return fn_Écris(chemin, texte, false, erreur);
+}
+
+bool fn_RéécrisTexte(const QString& chemin, const QString& texte, QString* erreur) {
+    return fn_Écris(chemin, texte, true, erreur);
+}
+
+bool fn_RéécrisEnregistrements(const QString& chemin, const QStringList& lignes, QString* erreur) {
+    if (const auto refus = fn_RefusLigneCoupée(chemin, lignes)) return fn_Échoue(erreur, *refus);
+    return fn_RéécrisTexte(chemin, fn_TexteDesLignes(lignes), erreur);
 }
 
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    QString texte;
-    qsizetype taille = 0;
-    for (const QString& l : lignes) taille += l.size() + 2;
-    texte.reserve(taille);
-    for (const QString& l : lignes) {
-        texte += l;
-        texte += CRLF;
-    }
-    return fn_ÉcrisTexte(chemin, texte, erreur);
+    return fn_ÉcrisTexte(chemin, fn_TexteDesLignes(lignes), erreur);
 }
 
 bool fn_ÉcrisEnregistrements(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    for (const QString& l : lignes)
-        if (l.contains(u'\r') || l.contains(u'\n'))
-            return fn_Échoue(erreur, QStringLiteral("Le fichier %1 n'a pas été enregistré : la ligne « %2 » contient "
-                                                    "un retour à la ligne.")
-                                         .arg(chemin, fn_SurUneLigne(l).left(60)));
+    if (const auto refus = fn_RefusLigneCoupée(chemin, lignes)) return fn_Échoue(erreur, *refus);
     return fn_ÉcrisLignes(chemin, lignes, erreur);
 }
 
@@ -485,9 +745,30 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
     ::fstat(fd, &état);
     const off_t taille = état.st_size;
 
-    QString texte;
-    for (const QString& l : lignes) texte += l + CRLF;
-    QByteArray octets = fn_EncodeAnsi(texte);
+    // The new lines take the file's encoding: the one it was read in, else the one its bytes show.
+    const QString texte = fn_TexteDesLignes(lignes);
+    auto lu = fn_Empreinte(chemin);
+    if ((!lu || !lu->relu) && taille > 0) {
+        QByteArray contenu(static_cast<qsizetype>(taille), Qt::Uninitialized);
+        if (::pread(fd, contenu.data(), static_cast<size_t>(taille), 0) == taille)
+            lu = Empreinte{taille, 0, {}, fn_EncodageDesOctets(contenu), true};
+        else
+            lu = Empreinte{taille, 0, {}, Encodage::Ansi, true};
+    }
+    QString refus;
+    auto encodage = fn_EncodagePour(chemin, lu, texte, &refus);
+    if (!encodage) {
+        ::close(fd);
+        if (!existait) ::unlink(nom.constData());
+        return fn_Échoue(erreur,
+                         fn_MessageAjoutImpossible(chemin, QStringLiteral("il est écrit en Windows-1252, qui "
+                                                                          "ne peut pas enregistrer ces "
+                                                                          "caractères : ") +
+                                                               fn_ListeCaractères(fn_CaractèresIntenables(texte))));
+    }
+    // The mark only ever starts a file.
+    if (*encodage == Encodage::Utf8AvecMarque && taille > 0) encodage = Encodage::Utf8;
+    QByteArray octets = fn_Encode(texte, *encodage);
     char dernier = '\n';
     if (taille > 0 && ::pread(fd, &dernier, 1, taille - 1) == 1 && dernier != '\n' && dernier != '\r')
         octets.prepend("\r\n");
@@ -509,6 +790,14 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
             ::unlink(nom.constData());
             return échec(dossier);
         }
+    // A file this program holds in memory as read stays known as it is now.
+    if (fn_Empreinte(chemin)) {
+        QFile f(chemin);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray contenu = f.readAll();
+            if (f.error() == QFileDevice::NoError) Note_Octets(chemin, f.handle(), contenu);
+        }
+    }
     return true;
 }
 
@@ -555,3 +844,140 @@ PanneÉcritureSimulée::PanneÉcritureSimulée(ÉtapeÉcriture étape, int code,
 }
 
 PanneÉcritureSimulée::~PanneÉcritureSimulée() { g_Panne.reset(); }
+
+void Tue_ÀLÉtape(int étape) { g_ÉtapeFatale = étape; }
+
+// ---------------------------------------------------------------------------------------------
+// Files that go together
+
+namespace {
+
+const QString k_SuffixeGroupe = QStringLiteral(".ensemble~");
+constexpr QByteArrayView k_EnTêteGroupe("QUINOLA ENSEMBLE 1");
+constexpr QByteArrayView k_FinGroupe("FIN");
+
+// "name.ext.XXXXXX~": a temporary file of this module (fn_CréeProvisoire) for a file with an
+// extension; group records end otherwise.
+bool fn_NomProvisoire(const QString& nom) {
+    static const QRegularExpression k_Motif(QStringLiteral("^[^.].*\\.[^.]+\\.[A-Za-z0-9]{6}~$"));
+    return k_Motif.match(nom).hasMatch();
+}
+
+// The temporary file that the record names is one this module made beside its target.
+bool fn_ProvisoireDe(const QString& provisoire, const QString& cible) {
+    const QFileInfo p(provisoire), c(cible);
+    return p.isAbsolute() && c.isAbsolute() && p.absolutePath() == c.absolutePath() && fn_NomProvisoire(p.fileName()) &&
+           p.fileName().size() == c.fileName().size() + 8 && p.fileName().startsWith(c.fileName() + u'.');
+}
+
+void Efface_EtSynchronise(const QByteArray& nom) {
+    if (::unlink(nom.constData()) == 0) fn_SynchroniseDossier(nom);
+}
+
+}  // namespace
+
+bool fn_ÉcrisEnsemble(const QList<FichierDuGroupe>& fichiers, QString* erreur) {
+    if (fichiers.isEmpty()) return true;
+    // Every check first: the encodings, the changes made by other programs.
+    for (const FichierDuGroupe& f : fichiers)
+        if (const auto refus = fn_RefusLigneCoupée(f.chemin, f.lignes)) return fn_Échoue(erreur, *refus);
+    // Once the first file is in place every other one must follow: a target that no file can replace
+    // (a folder of that name) is refused before anything is written.
+    for (const FichierDuGroupe& f : fichiers) {
+        struct stat s {};
+        const QByteArray cible = QFile::encodeName(fn_CibleDesLiens(f.chemin));
+        if (::stat(cible.constData(), &s) == 0 && !S_ISREG(s.st_mode))
+            return fn_Échoue(erreur, fn_MessageÉcritureImpossible(f.chemin, fn_CauseFrançaise(EISDIR), false));
+    }
+    QList<QByteArray> contenus;
+    for (const FichierDuGroupe& f : fichiers) {
+        auto octets = fn_OctetsPour(f.chemin, fn_TexteDesLignes(f.lignes), true, erreur);
+        if (!octets) return false;
+        contenus.append(std::move(*octets));
+    }
+
+    // The new files beside their targets.
+    QList<Provisoire> provisoires;
+    auto abandonne = [&] {
+        for (const Provisoire& p : provisoires) ::unlink(p.nom.constData());
+        return false;
+    };
+    int étape = 0;
+    for (qsizetype i = 0; i < fichiers.size(); ++i) {
+        auto p = fn_ÉcrisProvisoire(fichiers[i].chemin, contenus[i], erreur);
+        if (!p) return abandonne();
+        provisoires.append(std::move(*p));
+        Point_Étape(++étape);
+    }
+
+    // The record of the pending group, itself written whole or not at all.
+    const QString enregistrement = QFile::decodeName(provisoires.first().cible) + k_SuffixeGroupe;
+    QByteArray texte = k_EnTêteGroupe.toByteArray() + '\n';
+    for (const Provisoire& p : provisoires) texte += p.nom + '\t' + p.cible + '\n';
+    texte += k_FinGroupe.toByteArray() + '\n';
+    QString cause;
+    if (!fn_Remplace(enregistrement, texte, &cause)) {
+        fn_Échoue(erreur, QStringLiteral("Rien n'a été enregistré : ") + cause);
+        return abandonne();
+    }
+    Point_Étape(++étape);
+
+    for (qsizetype i = 0; i < fichiers.size(); ++i) {
+        if (!fn_MetEnPlace(fichiers[i].chemin, provisoires[i], &cause, true)) {
+            // Nothing replaced yet: the group is abandoned. Otherwise the record stays, and the next
+            // start puts the remaining files in place.
+            if (i == 0) {
+                Efface_EtSynchronise(QFile::encodeName(enregistrement));
+                fn_Échoue(erreur, QStringLiteral("Rien n'a été enregistré : ") + cause);
+                return abandonne();
+            }
+            fn_Échoue(erreur, cause + CRLF +
+                                  QStringLiteral("L'enregistrement sera achevé au prochain démarrage du programme."));
+            return false;
+        }
+        Note_Écrit(fichiers[i].chemin, contenus[i]);
+        Point_Étape(++étape);
+    }
+    Efface_EtSynchronise(QFile::encodeName(enregistrement));
+    Point_Étape(++étape);
+    return true;
+}
+
+void Achève_ÉcrituresInterrompues(const QStringList& dossiers) {
+    for (const QString& dossier : dossiers) {
+        const QStringList noms =
+            QDir(dossier).entryList({QStringLiteral("*") + k_SuffixeGroupe}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& nom : noms) {
+            const QString chemin = QDir(dossier).absoluteFilePath(nom);
+            QFile f(chemin);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QList<QByteArray> lignes = f.readAll().split('\n');
+            f.close();
+            // Written whole by a rename: a record is complete, or it is not one of ours.
+            const bool complet = lignes.size() >= 3 && lignes.first() == k_EnTêteGroupe &&
+                                 lignes.value(lignes.size() - 2) == k_FinGroupe && lignes.last().isEmpty();
+            if (complet)
+                for (qsizetype i = 1; i < lignes.size() - 2; ++i) {
+                    const QList<QByteArray> champs = lignes[i].split('\t');
+                    if (champs.size() != 2) continue;
+                    const QString provisoire = QFile::decodeName(champs[0]), cible = QFile::decodeName(champs[1]);
+                    if (!fn_ProvisoireDe(provisoire, cible) || !QFileInfo(provisoire).isFile()) continue;
+                    if (::rename(champs[0].constData(), champs[1].constData()) == 0) fn_SynchroniseDossier(champs[1]);
+                }
+            if (complet) Efface_EtSynchronise(QFile::encodeName(chemin));
+        }
+    }
+}
+
+void Range_Provisoires(const QStringList& dossiers, qint64 âgeMinimal) {
+    const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-âgeMinimal);
+    for (const QString& dossier : dossiers) {
+        const QDir d(dossier);
+        for (const QFileInfo& info :
+             d.entryInfoList({QStringLiteral("*~")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (info.isSymLink() || !fn_NomProvisoire(info.fileName())) continue;
+            if (info.lastModified().toUTC() > limite) continue;
+            QFile::remove(info.absoluteFilePath());
+        }
+    }
+}

@@ -18,13 +18,16 @@
 #include "diffusion/serveur.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -149,10 +152,25 @@ grillelot::grillelot(QWidget* parent)
 
     auto* entrée = new QShortcut(QKeySequence(Qt::Key_Return), this);
     auto* entrée2 = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    // Return draws; in the list of card files it loads the file, in "Numéro annoncé" it marks the number.
     for (QShortcut* s : {entrée, entrée2})
         connect(s, &QShortcut::activated, this, [this] {
-            if (m_Commencé && Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
+            if (!m_Commencé) {
+                if (focusWidget() == Liste_fichiers && Liste_fichiers->currentItem())
+                    Choisis_Fichier(Liste_fichiers->currentItem()->text());
+                return;
+            }
+            if (focusWidget() == Saisie_NuméroAnnoncé && Saisie_NuméroAnnoncé->isVisible()) {
+                Marque_NuméroAnnoncé();
+                return;
+            }
+            if (Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
         });
+    for (QAbstractItemView* vue :
+         std::initializer_list<QAbstractItemView*>{Liste_fichiers, liste_tirés, Liste_rang[0], Liste_rang[1],
+                                                   Liste_rang[2], Liste_rang[3], Liste_Proche, Liste_Indications})
+        new EntréeAuFocus(vue);
+    Teste_BoutonAfficher();
     Propose_Reprise();
 
     if (const QScreen* écran = QApplication::primaryScreen())
@@ -179,6 +197,7 @@ void grillelot::Construis_Préparation() {
     Liste_fichiers->setGeometry(80, 96, 400, 260);
     connect(Liste_fichiers, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { Choisis_Fichier(i->text()); });
+    Liste_fichiers->installEventFilter(this);  // Space loads the file as a click does
 
     étape(2, 380);
     Construis_Dernière();
@@ -288,12 +307,18 @@ void grillelot::Construis_Grille(QWidget* s) {
         c->setAlignment(Qt::AlignCenter);
         c->setFont(police);
         c->installEventFilter(this);
+        // The Tab key reaches one cell of the grid; the arrow keys move from cell to cell.
+        c->setFocusPolicy(n == m_CelluleTab ? Qt::StrongFocus : Qt::NoFocus);
+        c->setLineWidth(3);
         Colore(c, fn_Couleur(Teinte::Blanc));
         cellule[static_cast<std::size_t>(n)] = c;
     }
     etiqu_explic = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_explic"),
                                       QStringLiteral("Clic gauche pour marquer un numéro (droit pour annuler)"),
                                       QRect(102, 462, 380, 22));
+    etiqu_explic->setToolTip(
+        QStringLiteral("Au clavier : flèches pour aller de case en case, Espace pour marquer, touche Menu pour "
+                       "annuler."));
 }
 
 // The four rank lists and the close cards, each with its title above and its count below.
@@ -395,6 +420,8 @@ void grillelot::Construis_Carte(QWidget* s) {
     connect(Btn_Afficher, &QPushButton::clicked, this, &grillelot::Bascule_Carte);
     etiq_NomJoueur = fn_ÉtiquettePlacée(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36),
                                         QStringLiteral("Joueur"));
+    etiqu_annonce = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_annonce"), QString(), QRect(8, 646, 476, 34),
+                                       QStringLiteral("Annonce"));
 }
 
 // The comment and the recording of the card shown into the history, and the history shown.
@@ -443,6 +470,28 @@ void grillelot::Construis_Commandes(QWidget* s) {
     Btn_Paramètres = fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"));
     connect(Btn_Paramètres, &QPushButton::clicked, this, &grillelot::Ouvre_Apparence);
     pièce->addWidget(Btn_Tirer, 0, 0, 2, 1);
+    // In manual mode the number called in the hall is typed here, in the place of the draw button.
+    pièce_numéro = fn_Nommé(new QWidget(s), QStringLiteral("pièce_numéro"), QStringLiteral("Numéro annoncé"));
+    auto* numéro = new QGridLayout(pièce_numéro);
+    numéro->setContentsMargins(0, 0, 0, 0);
+    auto* titre = fn_Étiquette(pièce_numéro, QStringLiteral("etiqu_NuméroAnnoncé"), QStringLiteral("Numéro annoncé :"));
+    Saisie_NuméroAnnoncé =
+        fn_Nommé(new QLineEdit(pièce_numéro), QStringLiteral("Saisie_NuméroAnnoncé"), QStringLiteral("Numéro annoncé"));
+    Saisie_NuméroAnnoncé->setMaxLength(2);
+    Saisie_NuméroAnnoncé->setToolTip(
+        QStringLiteral("Tapez le numéro puis Entrée pour le marquer ; Suppr annule ce numéro, ou le dernier."));
+    Saisie_NuméroAnnoncé->installEventFilter(this);
+    titre->setBuddy(Saisie_NuméroAnnoncé);
+    Btn_AnnulerNuméro =
+        fn_Bouton(pièce_numéro, QStringLiteral("Btn_AnnulerNuméro"), QStringLiteral("&Annuler un numéro"));
+    Btn_AnnulerNuméro->setToolTip(
+        QStringLiteral("Annule le numéro tapé, ou le dernier numéro marqué quand aucun n'est tapé."));
+    connect(Btn_AnnulerNuméro, &QPushButton::clicked, this, &grillelot::Annule_NuméroAnnoncé);
+    numéro->addWidget(titre, 0, 0);
+    numéro->addWidget(Saisie_NuméroAnnoncé, 0, 1);
+    numéro->addWidget(Btn_AnnulerNuméro, 1, 0, 1, 2);
+    pièce_numéro->hide();
+    pièce->addWidget(pièce_numéro, 0, 0, 2, 1);
     pièce->addWidget(btn_Nouveau, 0, 1);
     pièce->addWidget(Btn_Paramètres, 1, 1);
     pièce->setColumnStretch(0, 1);
@@ -490,7 +539,7 @@ void grillelot::Construis_Indications(QWidget* s) {
 
 // "Afficher" / "Masquer": the card shown on the board or taken away.
 void grillelot::Bascule_Carte() {
-    if (!m_Tableau) return;
+    if (!m_Tableau || m_CarteChoisie.trimmed().size() < 4) return;
     const bool montrer = Btn_Afficher->text() != QStringLiteral("Masquer");
     Règle_Légende(Btn_Afficher, montrer ? QStringLiteral("Masquer") : QStringLiteral("Afficher"));
     m_Tableau->Montre_Carton(montrer);
@@ -512,12 +561,14 @@ void grillelot::Ouvre_Apparence() {
 
 void grillelot::Mode_Ordinateur() {
     Btn_Tirer->show();
+    pièce_numéro->hide();
     coche_aequos->show();
     etiqu_explic->hide();
 }
 
 void grillelot::Mode_Manuel() {
     Btn_Tirer->hide();
+    pièce_numéro->show();
     m_Partie.Mode_Manuel();
     coche_aequos->setChecked(false);
     coche_aequos->hide();
@@ -532,11 +583,11 @@ void grillelot::Choisis_Fichier(const QString& nom) {
     // The reduced file of the sold cards is most likely the one the game is played with: the question says
     // which file each button takes.
     if (vendusPrésent &&
-        fn_Choix(k_Quinola,
+        fn_Choix(this, k_Quinola,
                  QStringLiteral("Attention ! Il existe également un fichier :") + CRLF + vendus + CRLF +
                      QStringLiteral("C'est le fichier des cartes vendues, sans les invendus retirés. "
                                     "Lequel voulez-vous utiliser pour la partie ?"),
-                 Icône::Avertissement, Boutons::OuiNon,
+                 Icône::Avertissement, Boutons::OuiNon, std::nullopt,
                  {QStringLiteral("Utiliser ") + QString(vendus).replace(u'&', QStringLiteral("&&")),
                   QStringLiteral("Garder ce fichier")}) == Réponse::Oui) {
         const auto trouvés = Liste_fichiers->findItems(vendus, Qt::MatchExactly);
@@ -560,13 +611,16 @@ void grillelot::Choisis_Fichier(const QString& nom) {
     if (!m_Registre.fn_ErreurLecture().isEmpty())
         erreurs += (erreurs.isEmpty() ? QString() : CRLF) + m_Registre.fn_ErreurLecture();
     if (!m_Registre.fn_Avertissement().isEmpty())
-        fn_Message(windowTitle(), m_Registre.fn_Avertissement(), Icône::Avertissement);
+        fn_Dis(windowTitle(), m_Registre.fn_Avertissement(), Icône::Avertissement);
     if (!erreurs.isEmpty())
-        fn_Message(windowTitle(),
-                   erreurs + CRLF + QStringLiteral("La partie peut se jouer, sans le nom des propriétaires."),
-                   Icône::Avertissement);
+        fn_Dis(windowTitle(),
+               erreurs + CRLF + QStringLiteral("La partie peut se jouer, sans le nom des propriétaires."),
+               Icône::Avertissement);
     Actualise_Grille();
     btn_commencer->setEnabled(true);
+    // Chosen: the next step is the last card to test, which a screen reader announces with its value.
+    Saisie_dernière->setFocus(Qt::OtherFocusReason);
+    Saisie_dernière->selectAll();
 }
 
 // Reads and checks the cards of the file into m_Lignes. Faulty lines are shown; the operator plays
@@ -578,14 +632,14 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
         if (const auto lignes = fn_LisFichierCartons(chemin)) cartes = fn_VérifieCartes(*lignes);
     }
     if (!cartes) {
-        fn_Message(windowTitle(), fn_MessageLectureImpossible(chemin), Icône::Erreur);
+        fn_Dis(windowTitle(), fn_MessageLectureImpossible(chemin), Icône::Erreur);
         return false;
     }
     if (cartes->lignes.isEmpty()) {
-        fn_Message(windowTitle(),
-                   QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte valable.") +
-                       CRLF + fn_ListeLignesFautives(cartes->fautives),
-                   Icône::Erreur);
+        fn_Dis(windowTitle(),
+               QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte valable.") + CRLF +
+                   fn_ListeLignesFautives(cartes->fautives),
+               Icône::Erreur);
         return false;
     }
     QStringList fautives;
@@ -596,7 +650,7 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
                               fn_ListeLignesFautives(cartes->fautives) + CRLF +
                               QStringLiteral("Voulez-vous jouer sans ces lignes ?") + CRLF +
                               QStringLiteral("(Non : revenir au choix du fichier de cartes)");
-        if (fn_Message(windowTitle(), texte, Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) return false;
+        if (fn_Dis(windowTitle(), texte, Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) return false;
         m_FautivesAcceptées = fautives;
     }
     m_Lignes = std::move(cartes->lignes);
@@ -611,6 +665,7 @@ void grillelot::Montre_Jeu() {
     for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
                                                       btn_commencer})
         w->setEnabled(false);
+    Saisie_NomficHistorique->setFocusPolicy(Qt::NoFocus);  // still readable, out of the way of the Tab key
     m_Commencé = true;
     if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
     m_Tableau->Montre();
@@ -640,12 +695,17 @@ void grillelot::Commence() {
 // The game's cards from the lines read at the start; a new game plays the same ones.
 void grillelot::Charge_Cartons() {
     CurseurAttente attente;
-    Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
-    m_Partie.Charge_Cartons(m_Lignes, Saisie_dernière->text(), m_Registre);
-    m_Partie.Indexe_Fichier(m_Lignes);
+    Charge_Partie();
     Rafraîchis_Listes();
     Actualise_Grille();
     Affiche(etiqu_nb0, QString::number(m_Partie.fn_NbCartes()));
+}
+
+// The cards into the game, the window left as it is.
+void grillelot::Charge_Partie() {
+    Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
+    m_Partie.Charge_Cartons(m_Lignes, Saisie_dernière->text(), m_Registre);
+    m_Partie.Indexe_Fichier(m_Lignes);
 }
 
 // ------------------------------------------------------------------ the draw
@@ -653,10 +713,16 @@ void grillelot::Charge_Cartons() {
 void grillelot::Tirage() {
     if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
     CurseurAttente attente;
+    // Disabled, the button would hand the focus on to the next control, where one more Space would ask
+    // for a new game: the focus waits on no control and comes back with the button.
+    if (focusWidget() == Btn_Tirer) m_FocusÀRendre = true;
     Btn_Tirer->setEnabled(false);
+    if (QWidget* w = focusWidget(); m_FocusÀRendre && w && w != Btn_Tirer) w->clearFocus();
+    const auto avant = fn_TaillesRangs();
     const Partie::Tiré t = m_Partie.Tirage();
     G_Transfert = fn_DeuxChiffres(t.numéro);
     Actualise_Grille();
+    Annonce(QStringLiteral("Numéro tiré : ") + QString::number(t.numéro) + fn_AnnonceRangs(avant));
     m_ModèleTirés->Actualise();
     Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
     Montre_TableauAprèsTirage();
@@ -675,12 +741,17 @@ void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
 
 void grillelot::pointe_cellule(int numéro, int bouton) {
     if (!m_Commencé) return;
-    const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [] {
-        return fn_Message(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"),
-                          Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui;
+    const auto avant = fn_TaillesRangs();
+    const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this] {
+        return fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"), Icône::Avertissement,
+                      Boutons::OuiNon, Réponse::Non) == Réponse::Oui;
     });
     if (p.effet == Partie::Effet::HorsMode) return;
     Actualise_Grille();
+    if (p.effet == Partie::Effet::Marqué)
+        Annonce(QStringLiteral("Numéro tiré : ") + QString::number(numéro) + fn_AnnonceRangs(avant));
+    else if (p.effet == Partie::Effet::Annulé)
+        Annonce(QStringLiteral("Numéro annulé : ") + QString::number(numéro));
     m_ModèleTirés->Actualise();
     if (p.effet != Partie::Effet::Rien) Après_Changement(p.suite, p.effet == Partie::Effet::Marqué);
     Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
@@ -706,7 +777,7 @@ void grillelot::Montre_TableauAprèsTirage() {
 void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTirage) {
     for (int i = 0; aprèsTirage && i < suite.nouveauxPleins; ++i)
         if (fn_LisCléFichier(QStringLiteral("[AVERT_CARTON]"), fn_FichierApparence()) == QStringLiteral("1"))
-            fn_Message(windowTitle(), QStringLiteral("Carton plein !"), Icône::Avertissement);
+            fn_Dis(windowTitle(), QStringLiteral("Carton plein !"), Icône::Avertissement);
     Rafraîchis_Listes();
     if (suite.listeChoisie > 0) {
         // As a click on the newest entry of the highest rank list.
@@ -737,31 +808,221 @@ void grillelot::Rafraîchis_Listes() {
 
 void grillelot::Actualise_Compteurs() {
     Affiche(etiqu_nb0, QString::number(m_Partie.fn_Liste(0).size()));
-    Affiche(etiqu_nb1, QString::number(m_Partie.fn_Liste(1).size()));
-    Affiche(etiqu_nb2, QString::number(m_Partie.fn_Liste(2).size()));
-    Affiche(etiqu_nb3, QString::number(m_Partie.fn_Liste(3).size()));
-    Affiche(etiq_nbProche, QString::number(m_Partie.fn_Proches().size()));
+    // Before the first number the rank counters stay empty, as a new game shows them.
+    const bool commencée = m_Partie.Nb_Tirages() > 0;
+    auto compte = [&](std::size_t n) { return commencée ? QString::number(n) : QString(); };
+    Affiche(etiqu_nb1, compte(m_Partie.fn_Liste(1).size()));
+    Affiche(etiqu_nb2, compte(m_Partie.fn_Liste(2).size()));
+    Affiche(etiqu_nb3, compte(m_Partie.fn_Liste(3).size()));
+    Affiche(etiq_nbProche, compte(m_Partie.fn_Proches().size()));
 }
 
 void grillelot::Actualise_Grille() {
     for (int n = 1; n <= 90; ++n) {
         QLabel* c = cellule[static_cast<std::size_t>(n)];
-        Colore(c, fn_Couleur(m_Partie.fn_Teinte(n)));
-        c->setToolTip(m_Partie.fn_Bulle(n));
+        const Teinte t = m_Partie.fn_Teinte(n);
+        Colore(c, fn_Couleur(t));
+        if (c->toolTip() != m_Partie.fn_Bulle(n)) c->setToolTip(m_Partie.fn_Bulle(n));
+        // A screen reader tells the state of the cell with its number.
+        const QString état = t == Teinte::Jaune       ? QStringLiteral(", dernier numéro tiré")
+                             : t == Teinte::VertClair ? QStringLiteral(", tiré")
+                             : t == Teinte::CyanClair ? QStringLiteral(", annulé")
+                                                      : QString();
+        if (const QString nom = QString::number(n) + état; c->accessibleName() != nom) c->setAccessibleName(nom);
     }
 }
 
 bool grillelot::eventFilter(QObject* objet, QEvent* évènement) {
-    if (évènement->type() == QEvent::MouseButtonPress) {
-        const QString nom = objet->objectName();
-        if (nom.startsWith(QStringLiteral("cellule_"))) {
+    const QEvent::Type type = évènement->type();
+    if (objet == Liste_fichiers && type == QEvent::KeyPress)
+        return fn_ToucheListeFichiers(static_cast<QKeyEvent*>(évènement));
+    if (objet == Saisie_NuméroAnnoncé && type == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(évènement)->key() == Qt::Key_Delete &&
+        Saisie_NuméroAnnoncé->cursorPosition() == Saisie_NuméroAnnoncé->text().size()) {
+        Annule_NuméroAnnoncé();
+        return true;
+    }
+    const QString nom = objet->objectName();
+    if (!nom.startsWith(QStringLiteral("cellule_"))) return QWidget::eventFilter(objet, évènement);
+    const int numéro = nom.mid(8).toInt();
+    auto* c = static_cast<QLabel*>(objet);
+    switch (type) {
+        case QEvent::MouseButtonPress: {
             const auto* souris = static_cast<QMouseEvent*>(évènement);
             const int bouton = souris->button() == Qt::RightButton ? 2 : souris->button() == Qt::LeftButton ? 1 : 0;
-            if (bouton) pointe_cellule(nom.mid(8).toInt(), bouton);
+            if (bouton) pointe_cellule(numéro, bouton);
             return true;
         }
+        case QEvent::KeyPress: return fn_ToucheCellule(numéro, static_cast<QKeyEvent*>(évènement));
+        case QEvent::ContextMenu:
+            if (static_cast<QContextMenuEvent*>(évènement)->reason() != QContextMenuEvent::Keyboard) return true;
+            pointe_cellule(numéro, 2);
+            return true;
+        case QEvent::FocusIn:
+            // The cell with the focus is framed, and becomes the one the Tab key comes back to.
+            c->setFrameStyle(QFrame::Box | QFrame::Plain);
+            if (m_CelluleTab != numéro) {
+                cellule[static_cast<std::size_t>(m_CelluleTab)]->setFocusPolicy(Qt::NoFocus);
+                c->setFocusPolicy(Qt::StrongFocus);
+                m_CelluleTab = numéro;
+            }
+            break;
+        case QEvent::FocusOut: c->setFrameStyle(QFrame::NoFrame); break;
+        default: break;
     }
     return QWidget::eventFilter(objet, évènement);
+}
+
+// Return or Space on a card file loads it, as a click does.
+bool grillelot::fn_ToucheListeFichiers(QKeyEvent* touche) {
+    const int k = touche->key();
+    if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+    if ((touche->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier) return false;
+    if (QListWidgetItem* i = Liste_fichiers->currentItem()) {
+        i->setSelected(true);
+        Choisis_Fichier(i->text());
+    }
+    return true;
+}
+
+// The keys of a cell of the grid: the arrows move through the grid as it is laid out, Space marks the
+// number, the menu key (or Shift+F10) cancels it, as the left and right buttons of the mouse do.
+bool grillelot::fn_ToucheCellule(int numéro, QKeyEvent* touche) {
+    const int k = touche->key();
+    if (k == Qt::Key_Space) {
+        pointe_cellule(numéro, 1);
+        return true;
+    }
+    if (k == Qt::Key_Menu || (k == Qt::Key_F10 && (touche->modifiers() & Qt::ShiftModifier))) {
+        pointe_cellule(numéro, 2);
+        return true;
+    }
+    const bool colonnes = fn_GrilleEnColonnes();
+    // Place in the grid as shown: by columns, column (n - 1) / 10 and row (n - 1) % 10; by rows the reverse.
+    int colonne = colonnes ? (numéro - 1) / 10 : (numéro - 1) % 10;
+    int ligne = colonnes ? (numéro - 1) % 10 : (numéro - 1) / 10;
+    const int nbColonnes = colonnes ? 9 : 10, nbLignes = colonnes ? 10 : 9;
+    switch (k) {
+        case Qt::Key_Left: colonne = std::max(0, colonne - 1); break;
+        case Qt::Key_Right: colonne = std::min(nbColonnes - 1, colonne + 1); break;
+        case Qt::Key_Up: ligne = std::max(0, ligne - 1); break;
+        case Qt::Key_Down: ligne = std::min(nbLignes - 1, ligne + 1); break;
+        case Qt::Key_Home: colonne = ligne = 0; break;
+        case Qt::Key_End:
+            colonne = nbColonnes - 1;
+            ligne = nbLignes - 1;
+            break;
+        default: return false;
+    }
+    const int cible = colonnes ? colonne * 10 + ligne + 1 : ligne * 10 + colonne + 1;
+    cellule[static_cast<std::size_t>(cible)]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// The number typed in "Numéro annoncé": 0 when the box is empty; none, said, when it is not 1 to 90.
+std::optional<int> grillelot::fn_NuméroAnnoncé() {
+    const QString texte = Saisie_NuméroAnnoncé->text().trimmed();
+    if (texte.isEmpty()) return 0;
+    bool ok = false;
+    const int n = texte.toInt(&ok);
+    if (ok && n >= 1 && n <= 90) return n;
+    fn_Dis(k_Quinola, QStringLiteral("Tapez un numéro de 1 à 90 (« ") + texte + QStringLiteral(" » n'en est pas un)."),
+           Icône::Avertissement);
+    Saisie_NuméroAnnoncé->selectAll();
+    return std::nullopt;
+}
+
+void grillelot::Marque_NuméroAnnoncé() {
+    const std::optional<int> annoncé = fn_NuméroAnnoncé();
+    if (!annoncé || *annoncé == 0) return;
+    const int n = *annoncé;
+    if (m_Partie.Numéros_Tirés()[static_cast<std::size_t>(n)] > 0) {
+        Annonce(QStringLiteral("Le numéro %1 est déjà tiré").arg(n));
+        Saisie_NuméroAnnoncé->selectAll();
+        return;
+    }
+    pointe_cellule(n, 1);
+    Saisie_NuméroAnnoncé->clear();
+}
+
+void grillelot::Annule_NuméroAnnoncé() {
+    const std::optional<int> annoncé = fn_NuméroAnnoncé();
+    if (!annoncé) return;
+    int n = *annoncé;
+    if (n == 0) {
+        if (m_Partie.fn_Tirés().empty()) {
+            Annonce(QStringLiteral("Aucun numéro à annuler"));
+            return;
+        }
+        n = m_Partie.fn_Tirés().front();
+    } else {
+        if (m_Partie.Numéros_Tirés()[static_cast<std::size_t>(n)] <= 0) {
+            Annonce(QStringLiteral("Le numéro %1 n'est pas tiré").arg(n));
+            Saisie_NuméroAnnoncé->selectAll();
+            return;
+        }
+    }
+    pointe_cellule(n, 2);
+    if (m_Partie.Numéros_Tirés()[static_cast<std::size_t>(n)] <= 0) Saisie_NuméroAnnoncé->clear();
+    Saisie_NuméroAnnoncé->setFocus(Qt::OtherFocusReason);
+}
+
+Réponse grillelot::fn_Dis(const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                          std::optional<Réponse> défaut) {
+    return fn_Question(isVisible() ? this : nullptr, titre, texte, icône, boutons, défaut);
+}
+
+// Shown under the card and read at once by a screen reader: the label's name and description change
+// (this toolkit has no announcement event of its own before Qt 6.8).
+void grillelot::Annonce(const QString& texte) {
+    etiqu_annonce->setText(texte);
+    etiqu_annonce->setAccessibleDescription(texte);
+    if (etiqu_annonce->accessibleName() != texte) {
+        etiqu_annonce->setAccessibleName(texte);
+    } else {  // the same words again (the same number typed twice): said again
+        QAccessibleEvent nom(etiqu_annonce, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nom);
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent annonce(etiqu_annonce, texte);
+    annonce.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&annonce);
+#endif
+}
+
+std::array<std::size_t, 4> grillelot::fn_TaillesRangs() const {
+    return {0, m_Partie.fn_Liste(1).size(), m_Partie.fn_Liste(2).size(), m_Partie.fn_Liste(3).size()};
+}
+
+// The cards that reached a rank list since `avant`: ". 1 ligne : carte 0042", a few numbers at most.
+QString grillelot::fn_AnnonceRangs(const std::array<std::size_t, 4>& avant) const {
+    static const QString titres[] = {QString(), QStringLiteral("1 ligne"), QStringLiteral("2 lignes"),
+                                     QStringLiteral("Pleine")};
+    constexpr std::size_t k_Nommées = 5;
+    QString annonce;
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const std::vector<int>& liste = m_Partie.fn_Liste(static_cast<int>(k));
+        if (liste.size() <= avant[k]) continue;
+        const std::size_t nouvelles = liste.size() - avant[k];
+        QStringList numéros;
+        for (std::size_t i = avant[k]; i < liste.size() && numéros.size() < static_cast<qsizetype>(k_Nommées); ++i)
+            numéros << m_Partie.fn_Carte(liste[i]).numéro;
+        annonce += QStringLiteral(". ") + titres[k] +
+                   (nouvelles == 1 ? QStringLiteral(" : carte ") : QStringLiteral(" : cartes ")) +
+                   numéros.join(QStringLiteral(", "));
+        if (nouvelles > k_Nommées) annonce += QStringLiteral(" et %1 autres").arg(nouvelles - k_Nommées);
+    }
+    return annonce;
+}
+
+// "Afficher" puts the chosen card on the board: without one, there is nothing to show the hall.
+void grillelot::Teste_BoutonAfficher() { Btn_Afficher->setEnabled(m_CarteChoisie.trimmed().size() >= 4); }
+
+void grillelot::Rends_FocusTirer() {
+    if (!m_FocusÀRendre || !Btn_Tirer->isEnabled() || !Btn_Tirer->isVisible()) return;
+    m_FocusÀRendre = false;
+    // Unless the operator went to another control meanwhile.
+    if (!focusWidget() || focusWidget() == Btn_Tirer) Btn_Tirer->setFocus(Qt::OtherFocusReason);
 }
 
 // ------------------------------------------------------------------ lists and card picture
@@ -783,6 +1044,7 @@ void grillelot::Choisis(int rang, const QString& entrée) {
     }
     m_CarteChoisie = entrée;
     Affiche_Carte(m_CarteChoisie);
+    Teste_BoutonAfficher();
 }
 
 void grillelot::Affiche_Carte(const QString& entrée) {
@@ -795,8 +1057,16 @@ void grillelot::Montre_Image(const ImageCarte& image) {
     Affiche(etiqu_numCarte, image.numéro);
     for (int k = 1; k <= 27; ++k) {
         QLabel* l = etiqu_case[static_cast<std::size_t>(k)];
-        Affiche(l, image.textes[static_cast<std::size_t>(k - 1)]);
-        Colore(l, fn_Couleur(image.teintes[static_cast<std::size_t>(k - 1)]));
+        const Teinte t = image.teintes[static_cast<std::size_t>(k - 1)];
+        const QString& texte = image.textes[static_cast<std::size_t>(k - 1)];
+        l->setText(texte);
+        Colore(l, fn_Couleur(t));
+        // "Case 7 : 22, tiré": its place, what it shows and whether the number is drawn, which the picture
+        // shows by its colour; told once.
+        const QString nom = QStringLiteral("Case %1").arg(k) +
+                            (texte.isEmpty() ? QString() : QStringLiteral(" : ") + texte) +
+                            (image.trouvée && t == Teinte::VertClair ? QStringLiteral(", tiré") : QString());
+        if (l->accessibleName() != nom) l->setAccessibleName(nom);
     }
     Affiche(etiq_NomJoueur, image.trouvée ? image.propriétaire : QString());
 }
@@ -805,10 +1075,10 @@ void grillelot::Montre_Image(const ImageCarte& image) {
 
 void grillelot::Nouvelle_Partie() {
     if (m_Partie.fn_Tirés().empty()) return;
-    if (fn_Choix(k_Quinola,
+    if (fn_Choix(this, k_Quinola,
                  QStringLiteral("Voulez-vous recommencer une partie avec les mêmes cartons ?") + CRLF +
                      QStringLiteral("Le tirage en cours se termine et l'historique en garde la trace."),
-                 Icône::Question, Boutons::OuiNon,
+                 Icône::Question, Boutons::OuiNon, Réponse::Non,
                  {QStringLiteral("&Nouvelle partie"), QStringLiteral("&Continuer ce tirage")}) != Réponse::Oui)
         return;
     Affiche(etiqu_ajoutée, QString());
@@ -841,8 +1111,11 @@ void grillelot::Oublie_Carte() {
     Liste_Proche->clearSelection();
     Affiche(etiqu_numCarte, QString());
     for (int k = 1; k <= 27; ++k) {
-        Affiche(etiqu_case[static_cast<std::size_t>(k)], QString());
-        Colore(etiqu_case[static_cast<std::size_t>(k)], fn_Couleur(Teinte::Gris));
+        QLabel* l = etiqu_case[static_cast<std::size_t>(k)];
+        l->clear();
+        if (const QString place = QStringLiteral("Case %1").arg(k); l->accessibleName() != place)
+            l->setAccessibleName(place);
+        Colore(l, fn_Couleur(Teinte::Gris));
     }
     Affiche(etiq_NomJoueur, QString());
     Saisie_Commentaire->clear();
@@ -850,6 +1123,7 @@ void grillelot::Oublie_Carte() {
     Btn_AjoutHistorique->setEnabled(false);
     if (m_Tableau) m_Tableau->Montre_Carton(false);
     Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
+    Teste_BoutonAfficher();
 }
 
 // The card chosen, with its own owner, and the comment go into the history.
@@ -870,10 +1144,10 @@ void grillelot::Ajoute_CarteHistorique() {
 // The log of the game could not be written: the operator is told once, and the game goes on without it.
 void grillelot::Signale_PanneHistorique() {
     if (!m_Historique.fn_PanneÀSignaler()) return;
-    fn_Message(windowTitle(),
-               QStringLiteral("L'historique de la partie n'est plus tenu :") + CRLF + m_Historique.fn_Panne() + CRLF +
-                   QStringLiteral("La partie continue normalement."),
-               Icône::Avertissement);
+    fn_Dis(windowTitle(),
+           QStringLiteral("L'historique de la partie n'est plus tenu :") + CRLF + m_Historique.fn_Panne() + CRLF +
+               QStringLiteral("La partie continue normalement."),
+           Icône::Avertissement);
 }
 
 void grillelot::Voir_Historique() {
@@ -884,8 +1158,8 @@ void grillelot::Voir_Historique() {
 
 void grillelot::closeEvent(QCloseEvent* évènement) {
     if (!m_Partie.fn_Tirés().empty() && m_Partie.fn_Liste(3).size() < 11 &&
-        fn_Message(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune,
-                   Boutons::OuiNon) != Réponse::Oui) {
+        fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune,
+               Boutons::OuiNon, Réponse::Non) != Réponse::Oui) {
         évènement->ignore();
         return;
     }
@@ -935,17 +1209,18 @@ void grillelot::Teste_BoutonsIndications() {
 void grillelot::Ajoute_Indication() {
     const QString texte = Saisie_Indication->text();
     if (texte.isEmpty()) return;
-    // The indications file keeps one per line, in Windows-1252: the text stays in its box until it fits.
-    if (const QString refus = fn_ErreurValeurSurUneLigne(QStringLiteral("L'indication"), texte, false);
+    // The indications file keeps one per line, in its encoding: the text stays in its box until it fits.
+    if (const QString refus = fn_ErreurValeurSurUneLigne(QStringLiteral("L'indication"), texte, false,
+                                                         fn_EncodageDuFichier(Indications::fn_Fichier()));
         !refus.isEmpty()) {
-        fn_Message(windowTitle(), refus, Icône::Avertissement);
+        fn_Dis(windowTitle(), refus, Icône::Avertissement);
         return;
     }
     Liste_Indications->insertItem(m_Indications.Ajoute(texte), texte);
     Numérote_Entrées(Liste_Indications);
     Saisie_Indication->clear();
     QString erreur;
-    if (!m_Indications.Sauve_Indications(&erreur)) fn_Message(windowTitle(), erreur, Icône::Erreur);
+    if (!m_Indications.Sauve_Indications(&erreur)) fn_Dis(windowTitle(), erreur, Icône::Erreur);
     Teste_BoutonsIndications();
 }
 
@@ -957,7 +1232,7 @@ void grillelot::Supprime_Indication() {
         m_Indications.Supprime(i);
         Liste_Indications->clearSelection();
         QString erreur;
-        if (!m_Indications.Sauve_Indications(&erreur)) fn_Message(windowTitle(), erreur, Icône::Erreur);
+        if (!m_Indications.Sauve_Indications(&erreur)) fn_Dis(windowTitle(), erreur, Icône::Erreur);
         // The indication on show is gone: the rotation ends and the association label comes back.
         if (Timer_indication->isActive()) Arrête_Rotation();
     }
@@ -1016,7 +1291,10 @@ QColor grillelot::fn_CouleurCaseCarton(int k) const {
 int grillelot::fn_CarteChoisie() const {
     return m_CarteChoisie.trimmed().size() < 4 ? -1 : fn_ValeurNumérique(QStringView(m_CarteChoisie).left(4));
 }
-void grillelot::Active_BoutonTirer(bool actif) { Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer()); }
+void grillelot::Active_BoutonTirer(bool actif) {
+    Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer());
+    Rends_FocusTirer();
+}
 void grillelot::Rétablis_BoutonAfficher() {
     Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
     Diffuse_État();

@@ -6,6 +6,7 @@
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
 #include "board/tirage.h"
+#include "common/messages.h"
 #include "diffusion/instantane.h"
 #include "game/historique.h"
 #include "game/indications.h"
@@ -23,6 +24,7 @@ class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -83,6 +85,12 @@ public:
     QPushButton* btn_Nouveau;
     QPushButton* Btn_Tirer;
     QLabel* etiqu_explic;
+    // Manual draw by keyboard: the number called in the hall, marked by Return, cancelled by Suppr or the button.
+    QWidget* pièce_numéro;
+    QLineEdit* Saisie_NuméroAnnoncé;
+    QPushButton* Btn_AnnulerNuméro;
+    // What a screen reader reads at once: the number drawn or cancelled and the cards that reached a rank.
+    QLabel* etiqu_annonce;
     QLineEdit* Saisie_Indication;
     QPushButton* Btn_IndicationAjouter;
     QPushButton* Btn_IndicationSupprimer;
@@ -126,6 +134,9 @@ public:
     void Ajoute_CarteHistorique();
     void Voir_Historique();
     void Tick_Indication();
+    // The number typed in "Numéro annoncé" marked, or cancelled (the number typed, else the most recent one).
+    void Marque_NuméroAnnoncé();
+    void Annule_NuméroAnnoncé();
 
     // Called when the console closes (the menu shows itself again).
     std::function<void()> àLaFermeture;
@@ -151,6 +162,7 @@ private:
     void Sauve_ÉtatPartie();
     void Efface_ÉtatPartie();
     void Montre_Jeu();
+    void Charge_Partie();
     void Construis_Préparation();
     void Construis_Dernière();
     void Construis_Mode(const std::function<void(int, int)>& étape);
@@ -183,6 +195,17 @@ private:
     void Supprime_Indication();
     void Montre_Image(const ImageCarte& image);
     bool fn_GrilleEnColonnes() const;
+    // A message or question over the console, whichever window the click came from.
+    Réponse fn_Dis(const QString& titre, const QString& texte, Icône icône = Icône::Information,
+                   Boutons boutons = Boutons::Ok, std::optional<Réponse> défaut = std::nullopt);
+    void Annonce(const QString& texte);
+    std::array<std::size_t, 4> fn_TaillesRangs() const;
+    QString fn_AnnonceRangs(const std::array<std::size_t, 4>& avant) const;
+    void Teste_BoutonAfficher();
+    bool fn_ToucheListeFichiers(QKeyEvent* touche);
+    bool fn_ToucheCellule(int numéro, QKeyEvent* touche);
+    void Rends_FocusTirer();
+    std::optional<int> fn_NuméroAnnoncé();
 
     Partie m_Partie;
     Historique m_Historique;
@@ -198,6 +221,8 @@ private:
     QString m_SignatureCartons;  // of the card file when the game started
     bool m_ÉtatEnÉchec = false;  // the state file could not be written (said once)
     bool m_SélectionAuto = false;  // the list selection is being set by the console itself
+    bool m_FocusÀRendre = false;  // a draw took the focus from Btn_Tirer: it goes back when the button does
+    int m_CelluleTab = 1;  // the cell of the grid that the Tab key reaches
     QString m_LigneHaut;  // what the board's top line shows
     std::array<ModèleCartes*, 4> m_Modèles{};
     ModèleCartes* m_ModèleProches = nullptr;

@@ -28,11 +28,11 @@ void grillelot::Sauve_ÉtatPartie() {
     QString erreur;
     if (Sauve_État(m_Historique.fn_Nom(), état, &erreur) || m_ÉtatEnÉchec) return;
     m_ÉtatEnÉchec = true;  // said once: the game itself goes on
-    fn_Message(windowTitle(),
-               erreur + CRLF +
-                   QStringLiteral("La partie continue, mais elle ne pourra pas être reprise si le programme "
-                                  "s'arrête brutalement."),
-               Icône::Avertissement);
+    fn_Dis(windowTitle(),
+           erreur + CRLF +
+               QStringLiteral("La partie continue, mais elle ne pourra pas être reprise si le programme "
+                              "s'arrête brutalement."),
+           Icône::Avertissement);
 }
 
 void grillelot::Efface_ÉtatPartie() { Efface_SiExiste(G_CheminHistoriques + fn_NomÉtat(m_Historique.fn_Nom())); }
@@ -40,24 +40,32 @@ void grillelot::Efface_ÉtatPartie() { Efface_SiExiste(G_CheminHistoriques + fn_
 void grillelot::Propose_Reprise() {
     const Reprise reprise = fn_ExamineReprise();
     if (reprise.cas == Reprise::Cas::Aucune) return;
+    // A game that cannot be taken up is told once: it is closed as a No closes it.
     if (reprise.cas == Reprise::Cas::Impossible) {
-        fn_Message(QStringLiteral("Quinola"), fn_MessageRepriseImpossible(reprise), Icône::Avertissement);
+        fn_Dis(QStringLiteral("Quinola"), fn_MessageRepriseImpossible(reprise), Icône::Avertissement);
+        Clôs_PartieInterrompue(reprise.nomHistorique);
         return;
     }
-    if (fn_Message(QStringLiteral("Quinola"), fn_QuestionReprise(reprise), Icône::Question, Boutons::OuiNon) ==
+    if (fn_Dis(QStringLiteral("Quinola"), fn_QuestionReprise(reprise), Icône::Question, Boutons::OuiNon) ==
         Réponse::Oui) {
         Reprends_Partie(reprise);
         return;
     }
     // No: that game is over; its history gets its end line and the console starts as usual.
-    Historique ancien;
-    ancien.Règle_Nom(reprise.nomHistorique);
-    ancien.Termine();
-    Efface_SiExiste(G_CheminHistoriques + fn_NomÉtat(reprise.nomHistorique));
+    Clôs_PartieInterrompue(reprise.nomHistorique);
 }
 
 void grillelot::Reprends_Partie(const Reprise& reprise) {
     const ÉtatPartie& état = reprise.état;
+    // The line cut off as the program stopped goes, before the game writes its next line after it.
+    if (QString erreur;
+        reprise.historique.ligneCoupée && !Retire_LigneCoupée(G_CheminHistoriques + reprise.nomHistorique, &erreur)) {
+        fn_Dis(QStringLiteral("Quinola"),
+               erreur + CRLF + QStringLiteral("La partie ne peut pas être reprise : une nouvelle partie va commencer."),
+               Icône::Avertissement);
+        Clôs_PartieInterrompue(reprise.nomHistorique);
+        return;
+    }
     // The preparation as it was chosen, without the question of the sold cards (it was answered).
     const QString chemin = G_CheminCartons + état.fichierCartons;
     m_FautivesAcceptées.clear();
@@ -81,20 +89,21 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     m_SignatureCartons = état.signature;
 
     Montre_Jeu();  // the history already has its start line
-    Charge_Cartons();
-
+    // The cards loaded and the game replayed first, the window then brought up to date once.
     const SuiteActualisation suite = [&] {
         CurseurAttente attente;
+        Charge_Partie();
         return Rejoue_Partie(m_Partie, état, reprise.historique);
     }();
     Actualise_Grille();
+    Affiche(etiqu_nb0, QString::number(m_Partie.fn_NbCartes()));
     m_ModèleTirés->Actualise();
     Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
     Après_Changement(suite, false);  // no "Carton plein !" again for cards that were full already
     const bool reste = m_Partie.fn_ResteÀTirer();
     Btn_Tirer->setEnabled(reste);
     m_Tableau->Active_BoutonTirer(reste);
-    m_Tableau->Actualise_Numéros();
+    m_Tableau->Montre_Numéros();
     Btn_Tirer->setFocus();
     Diffuse_État();
     Sauve_ÉtatPartie();

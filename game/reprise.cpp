@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "game/historique.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -179,11 +180,17 @@ std::optional<HistoriqueLu> fn_LisHistorique(const QString& texte, bool ordinate
     };
     // Every line of the history ends with CR LF: anything else is a line cut off while it was written.
     if (texte.isEmpty()) return refuse(QStringLiteral("l'historique est vide"));
-    if (!texte.endsWith(CRLF)) return refuse(QStringLiteral("la dernière ligne de l'historique est incomplète"));
-    const QStringList lignes = fn_DécoupeLignes(texte);
+    HistoriqueLu h;
+    QStringView entières = texte;
+    if (!texte.endsWith(CRLF)) {
+        const qsizetype fin = texte.lastIndexOf(CRLF);
+        if (fin < 0) return refuse(QStringLiteral("la ligne de début de l'historique est incomplète"));
+        entières = entières.left(fin + CRLF.size());
+        h.ligneCoupée = true;
+    }
+    const QStringList lignes = fn_DécoupeLignes(entières.toString());
     if (lignes.isEmpty() || !lignes.front().startsWith(k_Début))
         return refuse(QStringLiteral("la ligne de début de l'historique manque"));
-    HistoriqueLu h;
     h.début = lignes.front().mid(k_Début.size());
     std::array<bool, 91> tiré{};
     auto ligneFausse = [&](qsizetype i) {
@@ -220,6 +227,38 @@ std::optional<HistoriqueLu> fn_LisHistorique(const QString& texte, bool ordinate
     return h;
 }
 
+bool fn_ÉtatConcorde(const ÉtatPartie& état, const HistoriqueLu& historique) {
+    const auto tirages = std::count_if(historique.événements.cbegin(), historique.événements.cend(),
+                                       [](const ÉvénementHistorique& e) { return !e.annulation; });
+    // Each event is written to the history before the state is saved: the history may be one draw ahead of
+    // the state (stopped between the two), never behind it. A line cut off was not followed by its state.
+    if (historique.ligneCoupée) return tirages == état.nbTirages;
+    return tirages == état.nbTirages || tirages == état.nbTirages + 1;
+}
+
+bool Retire_LigneCoupée(const QString& chemin, QString* erreur) {
+    const auto octets = fn_LisOctets(chemin);
+    if (!octets) {
+        if (erreur) *erreur = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu.");
+        return false;
+    }
+    if (octets->endsWith("\r\n")) return true;
+    const qsizetype fin = octets->lastIndexOf("\r\n");
+    return fn_ÉcrisOctets(chemin, octets->left(fin < 0 ? 0 : fin + 2), erreur);
+}
+
+void Clôs_PartieInterrompue(const QString& nomHistorique) {
+    const QString chemin = G_CheminHistoriques + nomHistorique;
+    if (const auto octets = fn_LisOctets(chemin); octets && QFileInfo(chemin).isFile()) {
+        Historique historique;
+        historique.Règle_Nom(nomHistorique);
+        // A line cut off keeps its bytes; the end line comes after it, on a line of its own.
+        if (!octets->isEmpty() && !octets->endsWith("\r\n")) historique.Ajoute(QString());
+        historique.Termine();
+    }
+    Efface_SiExiste(G_CheminHistoriques + fn_NomÉtat(nomHistorique));
+}
+
 // ---------------------------------------------------------------- at the console's opening
 
 Reprise fn_ExamineReprise() {
@@ -253,6 +292,12 @@ Reprise fn_ExamineReprise() {
     r.état = *état;
     const auto historique = fn_LisHistorique(*texteHistorique, état->ordinateur, &raison);
     if (!historique) return impossible(raison + QStringLiteral(" (") + cheminHistorique + u')');
+    if (!fn_ÉtatConcorde(*état, *historique))
+        return impossible((historique->ligneCoupée
+                               ? QStringLiteral("la dernière ligne de l'historique est incomplète et le fichier d'état "
+                                                "ne concorde pas avec les lignes qui la précèdent (")
+                               : QStringLiteral("le fichier d'état ne concorde pas avec l'historique (")) +
+                          cheminHistorique + u')');
     r.historique = *historique;
     const QString cheminCartons = G_CheminCartons + état->fichierCartons;
     const auto octets = fn_LisOctets(cheminCartons);
@@ -275,7 +320,10 @@ QString fn_QuestionReprise(const Reprise& r) {
 
 QString fn_MessageRepriseImpossible(const Reprise& r) {
     return QStringLiteral("Une partie a été interrompue, mais elle ne peut pas être reprise :") + CRLF + r.raison +
-           u'.' + CRLF + CRLF + QStringLiteral("Une nouvelle partie va commencer. Aucun fichier n'a été effacé.");
+           u'.' + CRLF + CRLF +
+           QStringLiteral(
+               "Une nouvelle partie va commencer. Aucun fichier de cartes ni historique n'a été "
+               "effacé.");
 }
 
 // ---------------------------------------------------------------- replay

@@ -37,6 +37,7 @@ struct HistoriqueLu {
     QString début;  // "dd/mm/yyyy hh:mm" of the start line
     std::vector<ÉvénementHistorique> événements;
     bool terminé = false;  // the end line is there
+    bool ligneCoupée = false;  // the file ends with a line cut off while it was written (left out above)
     int nbTirés = 0;  // numbers drawn as the history stands (cancellations taken off)
 };
 
@@ -60,9 +61,17 @@ std::optional<ÉtatPartie> fn_LisTexteÉtat(const QString& texte, QString* raiso
 bool Sauve_État(const QString& nomHistorique, const ÉtatPartie& état, QString* erreur = nullptr);
 
 // Reads a history file and checks every line against the game it tells: the start line first, draw
-// counts following on, a cancellation only of a drawn number, the file ending with a whole line. None,
-// with the French reason, when it is broken.
+// counts following on, a cancellation only of a drawn number. A last line without its line end (the
+// program stopped while writing it) is left out and noted. None, with the French reason, when it is broken.
 std::optional<HistoriqueLu> fn_LisHistorique(const QString& texte, bool ordinateur, QString* raison);
+// Whether the state file and the history tell the same game: the history holds the draws the state
+// counts, or one more (the program stopped between the history line and the state). A history whose last
+// line was cut off agrees only when the state was saved after its last whole line: then the cut line is
+// an event the state never saw, and it is dropped.
+bool fn_ÉtatConcorde(const ÉtatPartie& état, const HistoriqueLu& historique);
+// Takes the cut-off end of a history file away (the file is rewritten whole, atomically), so that the
+// lines that follow start on a line of their own.
+bool Retire_LigneCoupée(const QString& chemin, QString* erreur = nullptr);
 
 // What the console finds when it opens.
 struct Reprise {
@@ -76,6 +85,10 @@ struct Reprise {
 // Looks at the newest state file of the history folder: nothing to resume when there is none or when
 // its history was closed; otherwise every check (state, history, card file present and unchanged).
 Reprise fn_ExamineReprise();
+
+// A game that will not be taken up (the operator said No, or it cannot be): its history, when there is
+// one, gets its end line on a line of its own, and its state file goes, so that it is not offered again.
+void Clôs_PartieInterrompue(const QString& nomHistorique);
 
 // The question put to the operator, and the message of a game that cannot be resumed.
 QString fn_QuestionReprise(const Reprise& reprise);

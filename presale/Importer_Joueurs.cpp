@@ -144,7 +144,9 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
     connect(Btn_ChoisirFichier, &QPushButton::clicked, this, &Importer_Joueurs::Choisis_Fichier);
     for (QCheckBox* c : {Coche_Tabulation, Coche_Virgule, Coche_PointVirgule})
         connect(c, &QCheckBox::clicked, this, &Importer_Joueurs::Charge_Entêtes);
+    // A click makes the row current before it selects it: the buttons follow the selection too.
     connect(Liste_champs, &QListWidget::currentRowChanged, this, &Importer_Joueurs::Teste_Boutons);
+    connect(Liste_champs, &QListWidget::itemSelectionChanged, this, &Importer_Joueurs::Teste_Boutons);
     connect(Btn_MonterChamp, &QPushButton::clicked, this, &Importer_Joueurs::Monte);
     connect(Btn_DescendreChamp, &QPushButton::clicked, this, &Importer_Joueurs::Descends);
     connect(Btn_Importer, &QPushButton::clicked, this, &Importer_Joueurs::Importe);

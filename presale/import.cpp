@@ -197,10 +197,16 @@ RésultatImport fn_ImporteJoueurs(Registre& registre, const QList<Enregistrement
     noms.reserve(registre.fn_Joueurs().size() + enregistrements.size());
     for (const QString& l : registre.fn_Joueurs()) noms.insert(l.section(u'\t', 0, 0));
 
+    const Encodage encodage = fn_EncodageDuFichier(fn_FichierJoueurs());
     RésultatImport r;
     for (qsizetype k = sansPremière ? 1 : 0; k < enregistrements.size(); ++k) {
         const Enregistrement& e = enregistrements[k];
         if (e.vide) continue;
+        if (std::all_of(e.champs.cbegin(), e.champs.cend(),
+                        [](const QString& c) { return fn_SansSéparateurs(c).trimmed().isEmpty(); })) {
+            r.lignesSansContenu.append(e.ligne);
+            continue;
+        }
         auto champ = [&](int i, bool pris) {
             if (!pris || i < 1 || i > e.champs.size()) return QString();
             return fn_SansSéparateurs(e.champs[i - 1]).trimmed();
@@ -214,7 +220,7 @@ RésultatImport fn_ImporteJoueurs(Registre& registre, const QList<Enregistrement
         j.rue = champ(correspondance.champ[1], correspondance.rue);
         j.cp = champ(correspondance.champ[2], correspondance.codePostal);
         j.ville = champ(correspondance.champ[3], correspondance.ville);
-        if (!fn_HorsAnsi(j.nom + j.rue + j.cp + j.ville).isEmpty()) {
+        if (encodage == Encodage::Ansi && !fn_HorsAnsi(j.nom + j.rue + j.cp + j.ville).isEmpty()) {
             r.illisibles.append(j.nom + QStringLiteral(" (ligne %1)").arg(e.ligne));
             continue;
         }
@@ -239,6 +245,10 @@ QString fn_TexteRefus(const RésultatImport& résultat) {
     bloc(QStringLiteral("Membres refusés car leur nom ou leur adresse contient des caractères que le fichier des "
                         "joueurs ne peut pas enregistrer :"),
          résultat.illisibles);
+    QStringList lignes;
+    for (const int l : résultat.lignesSansContenu) lignes.append(QStringLiteral("ligne %1").arg(l));
+    bloc(QStringLiteral("Lignes ignorées car elles ne contiennent que des séparateurs (lignes vides d'un tableur) :"),
+         lignes);
     return texte;
 }
 

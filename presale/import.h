@@ -59,9 +59,11 @@ struct RésultatImport {
     int ajoutés = 0;
     QStringList déjàPrésents;  // names of a player already in the list
     QStringList illisibles;  // names that the player file cannot hold, with their line number
+    QList<int> lignesSansContenu;  // rows of nothing but separators and blanks (a spreadsheet's empty rows)
 };
 // Adds one player per non-empty record (the first record skipped on request) with a new key; a name
-// already in the list, or one that Windows-1252 cannot write, is refused.
+// already in the list, or one that the player file's encoding cannot write, is refused. A record whose
+// fields are all blank is skipped like an empty line and its line number noted.
 RésultatImport fn_ImporteJoueurs(Registre& registre, const QList<Enregistrement>& enregistrements, bool sansPremière,
                                  const Correspondance& correspondance);
 // The text of "ImportRefuse.txt"; empty when nothing was refused.

@@ -121,6 +121,14 @@ bool Borne_Vente(QString& ligne) {
     return false;
 }
 
+// The card numbers of an owner line: the tokens after its key.
+int fn_NbJetons(const QString& ligne) {
+    return static_cast<int>(QStringView(ligne)
+                                .mid(std::min<qsizetype>(ligne.size(), k_LongueurClé))
+                                .split(u' ', Qt::SkipEmptyParts)
+                                .size());
+}
+
 void Insère_SiAbsent(QHash<QString, QString>& index, const QString& clé, const QString& ligne) {
     if (!index.contains(clé)) index.insert(clé, ligne);
 }
@@ -233,13 +241,28 @@ std::optional<QStringList> Registre::fn_ChargeVentes(const QString& chemin) {
         m_ErreurLecture = QStringLiteral("Le fichier %1 n'a pas pu être lu.").arg(chemin);
         return std::nullopt;
     }
-    bool coupée = lu->ligneCoupée;
-    for (QString& l : lu->lignes) coupée = Borne_Vente(l) || coupée;
-    if (coupée)
+    // Two limits can cut a line: its length in characters, as read, then its number of cards. A line
+    // cut at the length of 200 numbers that holds 200 of them was cut by their number.
+    bool coupéeNuméros = false, coupéeCaractères = false;
+    for (QString& l : lu->lignes) {
+        if (Borne_Vente(l))
+            coupéeNuméros = true;
+        else if (lu->ligneCoupée && l.size() == k_LongueurMaxVente)
+            (fn_NbJetons(l) >= k_MaxCartesParLigne ? coupéeNuméros : coupéeCaractères) = true;
+    }
+    if (coupéeCaractères)
         m_Avertissement = QStringLiteral(
-                              "Le fichier %1 est endommagé : une ligne trop longue a été coupée après ses 200 "
-                              "premiers numéros de cartes.")
-                              .arg(chemin);
+                              "Le fichier %1 est endommagé : une ligne trop longue a été coupée après ses %2 "
+                              "premiers caractères.")
+                              .arg(chemin, QStringLiteral("%1\u00A0%2")
+                                               .arg(k_LongueurMaxVente / 1000)
+                                               .arg(k_LongueurMaxVente % 1000, 3, 10, QLatin1Char('0')));
+    if (coupéeNuméros)
+        m_Avertissement += (m_Avertissement.isEmpty() ? QString() : QStringLiteral(" ")) +
+                           QStringLiteral(
+                               "Le fichier %1 est endommagé : une ligne trop longue a été coupée après ses 200 "
+                               "premiers numéros de cartes.")
+                               .arg(chemin);
     if (lu->finIgnorée)
         m_Avertissement +=
             (m_Avertissement.isEmpty() ? QString() : QStringLiteral(" ")) +
@@ -286,9 +309,9 @@ bool Registre::Sauve_Cartes(const QString& fichierCartons, QString* erreur) cons
 }
 
 bool Registre::fn_Sauve(const QString& chemin, const QStringList& lignes, QString* erreur) {
-    // Refuses a line that holds a line break and a protected file, and leaves the old file whole when
-    // the new one cannot be written.
-    return fn_ÉcrisEnregistrements(chemin, lignes, erreur);
+    // Refuses a line that holds a line break and a protected file, asks before writing over a change
+    // made by another program, and leaves the old file whole when the new one cannot be written.
+    return fn_RéécrisEnregistrements(chemin, lignes, erreur);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -289,9 +289,9 @@ void nommer::NouveauJoueur() {
 
 void nommer::AjouterJoueur() {
     if (m_FichierCartons.isEmpty() || fn_LigneBlanche(Saisie_nom->text())) return;
-    // A character that the player file cannot hold would be written as another one.
-    const QString hors =
-        fn_HorsAnsi(Saisie_nom->text() + Saisie_rue->text() + Saisie_CP->text() + Saisie_Ville->text());
+    // A character that the player file's encoding cannot hold is refused (a file read as UTF-8 holds all).
+    const QString saisi = Saisie_nom->text() + Saisie_rue->text() + Saisie_CP->text() + Saisie_Ville->text();
+    const QString hors = fn_FichierPeutTenir(fn_FichierJoueurs(), saisi) ? QString() : fn_HorsAnsi(saisi);
     if (!hors.isEmpty()) {
         fn_Message(k_Titre,
                    QStringLiteral("Le fichier des joueurs ne peut pas enregistrer ces caractères : ") + hors + CRLF +
@@ -321,7 +321,25 @@ void nommer::AjouterJoueur() {
     }
     QString erreur;
     if (!fn_EnregistreAcheteur(m_Registre, m_FichierCartons, clé, ligneJoueur, ligneVente, &erreur)) {
-        // The entry stays in the boxes, to be confirmed again.
+        // Files changed by another program and kept as it left them are read again. The entry stays in
+        // the boxes, to be confirmed again.
+        if (fn_ModifiéAilleurs(fn_FichierJoueurs()) || fn_ModifiéAilleurs(fn_FichierPropriétaires(m_FichierCartons))) {
+            Registre relu;
+            relu.charge_joueurs();
+            bool lu = relu.fn_ErreurLecture().isEmpty();
+            if (lu) {
+                relu.charge_cartes(m_FichierCartons);
+                lu = relu.fn_ErreurLecture().isEmpty();
+            }
+            if (lu) {
+                m_Registre = std::move(relu);
+                Remplis_ListeJoueurs();
+                if (!m_CléChoisie) etiq_clé->setText(m_Registre.fn_définisClé());
+                erreur += CRLF + QStringLiteral(
+                                     "Les fichiers ont été relus avec les modifications de l'autre "
+                                     "programme : confirmez l'acheteur à nouveau.");
+            }
+        }
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;
     }

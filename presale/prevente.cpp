@@ -3,7 +3,6 @@
 #include "cards/Carton.h"
 #include "common/texte.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -25,20 +24,6 @@ bool fn_JoueurIncomplet(const QString& ligne) {
     const QString clé = fn_LisJoueur(ligne).clé;
     return clé.size() != k_LongueurClé ||
            !std::all_of(clé.cbegin(), clé.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
-}
-
-// The whole content of a file as it stands on disk; none when there is no such file.
-std::optional<QByteArray> fn_OctetsActuels(const QString& chemin, bool* lisible) {
-    *lisible = true;
-    QFile f(chemin);
-    if (!f.exists()) return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly)) {
-        *lisible = false;
-        return std::nullopt;
-    }
-    QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError) *lisible = false;
-    return octets;
 }
 
 }  // namespace
@@ -125,54 +110,19 @@ QStringList fn_LignesAchats(const QStringList& entrées) {
 
 bool fn_EnregistreAcheteur(Registre& registre, const QString& fichierCartons, const QString& clé,
                            const QString& ligneJoueur, const QString& ligneVente, QString* erreur) {
-    const QString fichierJoueurs = fn_FichierJoueurs();
-    bool lisible = true;
-    const std::optional<QByteArray> ancienJoueurs = fn_OctetsActuels(fichierJoueurs, &lisible);
-    if (!lisible) {
-        // Without the old content the player file could not be put back after a failure.
-        if (erreur)
-            *erreur = QStringLiteral("Le fichier ") + fichierJoueurs +
-                      QStringLiteral(" ne peut pas être lu : l'acheteur n'a pas été enregistré.");
-        return false;
-    }
     const Registre avant = registre;
-
     registre.Supprime_SiExiste(clé);
     registre.Ajoute_Joueur(ligneJoueur);
-    QString cause;
-    if (!registre.Sauve_Joueurs(&cause)) {
-        registre = avant;
-        if (erreur) *erreur = cause + CRLF + QStringLiteral("L'acheteur n'a pas été enregistré.");
-        return false;
-    }
-
     registre.SupprimeCarte_SiExiste(clé);
     if (!ligneVente.isEmpty()) registre.Ajoute_Vente(ligneVente);
-    if (registre.Sauve_Cartes(fichierCartons, &cause)) return true;
-
-    // The owner file kept its old content: the player file goes back to its own.
+    // Both files or neither, even when the program is killed in the middle.
+    QString cause;
+    if (fn_ÉcrisEnsemble({{fn_FichierJoueurs(), registre.fn_Joueurs()},
+                          {fn_FichierPropriétaires(fichierCartons), registre.fn_Propriétaires()}},
+                         &cause))
+        return true;
     registre = avant;
-    bool remis = true;
-    QString causeRetour;
-    if (ancienJoueurs)
-        remis = fn_ÉcrisTexte(fichierJoueurs, fn_DécodeAnsi(*ancienJoueurs), &causeRetour);
-    else
-        remis = QFile::remove(fichierJoueurs);
-    if (erreur) {
-        *erreur = cause + CRLF;
-        if (remis)
-            *erreur += QStringLiteral(
-                "Le fichier des joueurs a été remis dans son état précédent : l'acheteur n'a "
-                "pas été enregistré.");
-        else
-            *erreur += QStringLiteral(
-                           "Attention : le fichier des joueurs n'a pas pu être remis dans son état "
-                           "précédent (") +
-                       fichierJoueurs +
-                       QStringLiteral(
-                           "). Il contient déjà cet acheteur, mais pas ses cartons : confirmez-le à "
-                           "nouveau quand le problème sera réglé.");
-    }
+    if (erreur) *erreur = cause + CRLF + QStringLiteral("L'acheteur n'a pas été enregistré.");
     return false;
 }
 

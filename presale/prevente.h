@@ -46,9 +46,8 @@ AvisCartes fn_AvisCartes(const Registre& registre, const QSet<QString>& numéros
 QString fn_TexteAvis(const AvisCartes& avis);
 
 // Confirms one buyer: the player line of `clé` replaced by `ligneJoueur`, the owner line of `clé`
-// replaced by `ligneVente` (removed when it is empty), both files written. When the player file cannot
-// be written nothing changes; when the card-owner file cannot be written, the player file and the
-// registry are put back as they were, so that the two files never disagree. False then, with the
-// French explanation in *erreur.
+// replaced by `ligneVente` (removed when it is empty), both files written together, all or nothing
+// even across a crash, so that the two files never disagree. When they cannot be written the registry
+// and both files stay as they were: false then, with the French explanation in *erreur.
 bool fn_EnregistreAcheteur(Registre& registre, const QString& fichierCartons, const QString& clé,
                            const QString& ligneJoueur, const QString& ligneVente, QString* erreur);

@@ -11,6 +11,8 @@
 namespace {
 
 const char* const k_Quoi[] = {"X", "Y", "L", "H", "F"};
+// The largest value in centimetres that can describe a place on a sheet.
+constexpr double k_LimiteFeuilleCm = 100;
 
 QStringList fn_Pas(double de, double à, double pas) {
     QStringList liste;
@@ -35,7 +37,7 @@ class Lecteur {
 public:
     explicit Lecteur(const Script& texte) : m_Texte(texte) {}
 
-    bool fn_Présente(const QString& clé) const { return m_Texte.contains(clé); }
+    bool fn_Présente(const QString& clé) const { return fn_CléPrésente(clé, m_Texte); }
     QString fn_Texte(const QString& clé) const { return fn_LisClé(clé, m_Texte); }
 
     // The value in centimetres (an empty value reads as 0); a refusal when the key is missing or not a
@@ -49,13 +51,13 @@ public:
         const QString texte = fn_Texte(clé);
         const auto v = fn_Nombre(texte);
         if (!v) {
-            m_Erreur = QStringLiteral("la valeur ") + clé + QStringLiteral(" (« ") + texte +
+            m_Erreur = QStringLiteral("la valeur ") + clé + QStringLiteral(" (« ") + fn_Extrait(texte) +
                        QStringLiteral(" ») n'est pas un nombre.");
             return 0;
         }
         // Beyond a metre the value cannot describe a sheet (and would not fit the twips of a page).
-        if (std::fabs(*v) > 100) {
-            m_Erreur = QStringLiteral("la valeur ") + clé + QStringLiteral(" (« ") + texte +
+        if (std::fabs(*v) > k_LimiteFeuilleCm) {
+            m_Erreur = QStringLiteral("la valeur ") + clé + QStringLiteral(" (« ") + fn_Extrait(texte) +
                        QStringLiteral(" ») est hors des limites d'une feuille.");
             return 0;
         }
@@ -148,7 +150,7 @@ Script fn_ConstitueScript(const ÉtatGabarit& état) {
 
 LectureGabarit fn_LisGabarit(const Script& texte, ÉtatGabarit& état) {
     LectureGabarit lecture;
-    if (texte.contains(QStringLiteral("[G2_V]")) || texte.contains(QStringLiteral("[G1_X]"))) {
+    if (fn_CléPrésente(QStringLiteral("[G2_V]"), texte) || fn_CléPrésente(QStringLiteral("[G1_X]"), texte)) {
         for (int i = 1; i <= k_NbVisibles; ++i)
             état.Règle_Visible(i, fn_ValeurChamp(fn_LisClé(fn_CléVisible(i), texte)) == 1);
         for (int i = 1; i <= k_NbValeurs; ++i) état.Règle_Valeur(i, fn_LisClé(fn_CléValeur(i), texte).trimmed());
@@ -191,9 +193,15 @@ QString fn_FormatDièseDeux(double valeur) {
 }
 
 bool fn_TientDansPage(const ÉtatGabarit& é, int grille) {
-    const double bas =
-        fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(grille, 1))) + fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(grille, 3)));
-    const double limite = fn_ValeurChamp(é.fn_Valeur(k_ChampMTH)) + fn_ValeurChamp(é.fn_Valeur(k_ChampHI));
+    const double y = fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(grille, 1)));
+    const double h = fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(grille, 3)));
+    const double marge = fn_ValeurChamp(é.fn_Valeur(k_ChampMTH));
+    const double hauteur = fn_ValeurChamp(é.fn_Valeur(k_ChampHI));
+    // A value beyond the limits of a sheet (as printing refuses it) never fits.
+    for (const double v : {y, h, marge, hauteur})
+        if (std::fabs(v) > k_LimiteFeuilleCm) return false;
+    const double bas = y + h;
+    const double limite = marge + hauteur;
     // Compared in hundredths of a centimetre, as the fields are written.
     return fn_Arrondi(bas * 100) <= fn_Arrondi(limite * 100);
 }
@@ -219,7 +227,7 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
         if (erreur) *erreur = raison;
         return std::nullopt;
     };
-    if (!texte.contains(QStringLiteral("[G2_V]")) && !texte.contains(QStringLiteral("[G1_X]")))
+    if (!fn_CléPrésente(QStringLiteral("[G2_V]"), texte) && !fn_CléPrésente(QStringLiteral("[G1_X]"), texte))
         return refus(
             QStringLiteral("ce gabarit est dans l'ancien format : ouvrez-le dans l'éditeur de gabarits et "
                            "enregistrez-le avant de l'utiliser."));

@@ -8,8 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 int fn_Arrondi(double x) {
+    // Out of the range of int (or not a number), the value is brought to the nearest end: a cast out
+    // of range would be undefined.
+    constexpr double k_Min = std::numeric_limits<int>::min(), k_Max = std::numeric_limits<int>::max();
+    if (std::isnan(x)) return 0;
+    if (x <= k_Min) return std::numeric_limits<int>::min();
+    if (x >= k_Max) return std::numeric_limits<int>::max();
     const double bas = std::floor(x);
     const double reste = x - bas;
     long long n = static_cast<long long>(bas);

@@ -12,7 +12,8 @@
 inline const QString k_LigneTirageParDéfaut =
     QStringLiteral("Année 2003 - Tirage N° 3 - Carte n° # - 1er prix : un lecteur DVD");
 
-// x rounded to the nearest integer, halves to even.
+// x rounded to the nearest integer, halves to even; a value beyond the range of int gives its nearest
+// end (0 for NaN).
 int fn_Arrondi(double x);
 
 // A cell's number as printed: 1 to 9 behind one blank (where a sign would go), 10 and above as digits.

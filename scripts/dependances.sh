@@ -24,6 +24,8 @@ PAQUETS=(
   dpkg-dev file desktop-file-utils appstream lintian xdotool
   # analyse du code du produit (scripts/verifier-tidy.sh, CI)
   clang-tidy
+  # bus d'accessibilité et de session : la console telle qu'un lecteur d'écran la reçoit
+  at-spi2-core dbus dbus-bin
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.

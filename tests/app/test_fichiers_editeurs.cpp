@@ -7,12 +7,17 @@
 #include "common/script.h"
 #include "common/texte.h"
 #include "game/indications.h"
+#include "presale/Importer_Joueurs.h"
 #include "presale/joueurs.h"
+#include "presale/nommer.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -73,10 +78,10 @@ TEST_F(FichiersDEditeur, ChaqueLecteurIgnoreLaMarqueEtLitLUtf8) {
         EXPECT_EQ(registre.fn_RendsNom(QStringLiteral("KQZRB")), QStringLiteral("Léa Noël")) << quoi;
         EXPECT_EQ(registre.fn_AssocieNom(u"0012"), QStringLiteral("(Léa Noël) ")) << quoi;
 
-        // Saved again, the file is Windows-1252 with CR LF, as the program has always written it.
+        // Saved again, the file keeps its encoding and its mark; lines end with CR LF.
         ASSERT_TRUE(registre.Sauve_Joueurs());
-        EXPECT_EQ(fn_Octets(fn_FichierJoueurs()), QByteArray("L\xE9"
-                                                             "a No\xEBl\t3 rue des Pr\xE9s\t70100\tGray\tKQZRB\r\n"));
+        EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
+                  marque + fn_Utf8(QStringLiteral("Léa Noël\t3 rue des Prés\t70100\tGray\tKQZRB\r\n")));
     }
 }
 
@@ -162,3 +167,116 @@ TEST_F(FenêtreAssociation, UnCaractereQueLeFichierNePeutTenirEstDitEtRienNEstEn
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A file saved by gedit in UTF-8, with characters Windows-1252 cannot hold, comes back whole through
+// every window that writes it.
+
+namespace {
+
+const QString k_Michał = QStringLiteral("Michał Nowak\t1 rue des Prés\t70100\tGray\tAAAAA");
+const QString k_Nguyễn = QStringLiteral("Nguyễn Văn An\t\t\t\tBBBBB");
+
+class FenêtresUtf8 : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Écris_Octets(fn_Cartons(), (k_Carte12 + u'\n' + k_Carte13 + u'\n').toLatin1());
+    }
+    static QString fn_Cartons() { return G_CheminCartons + QStringLiteral("Loto.dat"); }
+    static QByteArray fn_Utf8(const QStringList& lignes, const char* fin) {
+        QByteArray o;
+        for (const QString& l : lignes) o += l.toUtf8() + fin;
+        return o;
+    }
+    // The pre-sale window with Loto.dat chosen.
+    static std::unique_ptr<nommer> fn_Prévente() {
+        auto f = std::make_unique<nommer>();
+        const auto trouvés = f->Liste_Fichiers->findItems(QStringLiteral("Loto.dat"), Qt::MatchExactly);
+        if (!trouvés.isEmpty()) f->Choisis_Fichier(trouvés.first());
+        return f;
+    }
+    static void Saisis(nommer& f, const QString& nom, const QString& cartes) {
+        f.Saisie_nom->setText(nom);
+        f.Saisie_rue->clear();
+        f.Saisie_CP->clear();
+        f.Saisie_Ville->clear();
+        f.Saisie_Cartes->setText(cartes);
+    }
+};
+
+}  // namespace
+
+TEST_F(FenêtresUtf8, LaPréventeRendLeFichierDesJoueursEnUtf8AvecSesCaractères) {
+    for (const QByteArray& marque : {QByteArray(), k_Bom}) {
+        SCOPED_TRACE(marque.isEmpty() ? "sans marque" : "avec marque");
+        Écris_Octets(fn_FichierJoueurs(), marque + fn_Utf8({k_Michał, k_Nguyễn}, "\n"));
+        Écris_Octets(fn_FichierPropriétaires(fn_Cartons()), "AAAAA 0012\n");
+        auto f = fn_Prévente();
+        ASSERT_EQ(f->Liste_joueurs->count(), 2);
+        // A name that Windows-1252 cannot hold goes into a UTF-8 file.
+        Saisis(*f, QStringLiteral("Anna Łukasiewicz"), QStringLiteral("13"));
+        const QString clé = f->etiq_clé->text();
+        QTest::mouseClick(f->Btn_AjouterJoueur, Qt::LeftButton);
+        EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+        EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
+                  marque + fn_Utf8({QStringLiteral("Anna Łukasiewicz\t\t\t\t") + clé, k_Michał, k_Nguyễn}, "\r\n"));
+        EXPECT_EQ(fn_Octets(fn_FichierPropriétaires(fn_Cartons())),
+                  QByteArray("AAAAA 0012\r\n") + clé.toLatin1() + " 0013\r\n");
+        G_MessagesTest().Vide();
+    }
+}
+
+TEST_F(FenêtresUtf8, LImportEnregistreLeFichierDesJoueursEnUtf8) {
+    Écris_Octets(fn_FichierJoueurs(), fn_Utf8({k_Michał, k_Nguyễn}, "\n"));
+    Écris_Octets(G_CheminJoueurs + QStringLiteral("membres.txt"), QStringLiteral("Nom\nAnna Łukasiewicz\n").toUtf8());
+    Importer_Joueurs i;
+    i.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("membres.txt"));
+    i.Btn_Importer->click();
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    i.Btn_Quitter->click();
+    const QStringList lignes = fn_LisLignes(fn_FichierJoueurs()).value();
+    ASSERT_EQ(lignes.size(), 3);
+    EXPECT_TRUE(lignes[0].startsWith(QStringLiteral("Anna Łukasiewicz\t\t\t\t")));
+    EXPECT_EQ(lignes.mid(1), (QStringList{k_Michał, k_Nguyễn}));
+    EXPECT_FALSE(fn_Octets(fn_FichierJoueurs()).contains('?'));
+}
+
+TEST_F(FenêtresUtf8, LAssociationGardeLaMarqueEtLesCaractères) {
+    Écris_Octets(fn_FichierAssociation(), k_Bom + QStringLiteral("[NOM]Klub Łódź\n[LIBELLE]Carte n° #\n").toUtf8());
+    Association f;
+    EXPECT_EQ(f.Saisie_Nom->text(), QStringLiteral("Klub Łódź"));
+    f.Saisie_Libellé->setText(QStringLiteral("Tirage n° # – Ŝ"));
+    f.Btn_Valider->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
+              k_Bom + QStringLiteral("[NOM]Klub Łódź\r\n[LIBELLE]Tirage n° # – Ŝ\r\n").toUtf8());
+}
+
+// The player file changed by another program while the pre-sale window is open: asked, kept, read again.
+TEST_F(FenêtresUtf8, UnFichierDesJoueursModifiéAilleursEstRelu) {
+    Écris_Octets(fn_FichierJoueurs(), fn_Utf8({k_Michał}, "\r\n"));
+    auto f = fn_Prévente();
+    ASSERT_EQ(f->Liste_joueurs->count(), 1);
+    // Another copy of the program, on the network share, adds a player.
+    Écris_Octets(fn_FichierJoueurs(), fn_Utf8({k_Michał, k_Nguyễn}, "\r\n"));
+    Saisis(*f, QStringLiteral("Zoé"), QStringLiteral("13"));
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    f->Btn_AjouterJoueur->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Fichier modifié par un autre programme"));
+    EXPECT_TRUE(G_MessagesTest().vus[1].texte.endsWith(
+        QStringLiteral("L'acheteur n'a pas été enregistré.\r\nLes fichiers ont été relus avec les modifications de "
+                       "l'autre programme : confirmez l'acheteur à nouveau.")))
+        << G_MessagesTest().vus[1].texte.toStdString();
+    EXPECT_EQ(fn_Octets(fn_FichierJoueurs()), fn_Utf8({k_Michał, k_Nguyễn}, "\r\n"));
+    EXPECT_FALSE(QFile::exists(fn_FichierPropriétaires(fn_Cartons())));
+    EXPECT_EQ(f->Liste_joueurs->count(), 2) << "the other program's player is listed";
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Zoé")) << "the entry stays";
+    // Confirmed again: both players and the new one.
+    G_MessagesTest().Vide();
+    f->Btn_AjouterJoueur->click();
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_EQ(fn_LisLignes(fn_FichierJoueurs()).value().size(), 3);
+}

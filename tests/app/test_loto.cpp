@@ -61,8 +61,20 @@ TEST_F(MenuPrincipal, ChaqueBoutonAUneLegendeEtSonExplicationAuSurvol) {
         ASSERT_TRUE(b) << c.nom;
         EXPECT_EQ(b->accessibleName(), QString::fromUtf8(c.légende));
         Survole(b);
-        EXPECT_EQ(fn_Affiché(menu), QString("Texte de ") + c.section + "\nsuite\n") << c.nom;
+        const QString explication = QString("Texte de ") + c.section + "\nsuite\n";
+        EXPECT_EQ(fn_Affiché(menu), explication) << c.nom;
+        EXPECT_EQ(b->accessibleDescription(), explication) << c.nom;
+        EXPECT_EQ(menu.etiqu_explications->accessibleDescription(), explication) << c.nom;
     }
+    // Reached with the keyboard, a button shows its explanation as under the mouse.
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    menu.btn_générer->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fn_Affiché(menu), QStringLiteral("Texte de [GENERER]\nsuite\n"));
+    QTest::keyClick(&menu, Qt::Key_Tab);
+    EXPECT_EQ(menu.focusWidget(), menu.btn_SaisieManuelle);
+    EXPECT_EQ(fn_Affiché(menu), QStringLiteral("Texte de [MANUEL]\nsuite\n"));
     // A caption wrapped inside its button keeps its access letter, underlined as on a plain button.
     auto* texte = menu.findChild<QLabel*>("btn_SaisieManuelle_texte");
     ASSERT_TRUE(texte);

@@ -277,7 +277,8 @@ TEST_F(FenêtreSaisie, LaVérificationColoreEtBipeSansRienRefuser) {
     f.Saisie_Case[0]->setFocus();
     EXPECT_EQ(fn_Texte(f.Saisie_Case[24]), k_BleuFoncé);
 
-    // Without the check, nothing is coloured and the card is saved as typed.
+    // Without the check, nothing is coloured and the columns are not checked; what no card can hold is
+    // still refused when saving, naming the cell: a number above 90, a number typed twice.
     f.coche_vérification->setChecked(false);
     bips = 0;
     f.Saisie_Case[2]->setFocus();
@@ -285,9 +286,25 @@ TEST_F(FenêtreSaisie, LaVérificationColoreEtBipeSansRienRefuser) {
     f.Saisie_Case[0]->setFocus();
     EXPECT_EQ(fn_Texte(f.Saisie_Case[2]), k_BleuFoncé);
     EXPECT_EQ(bips, 0);
+    const QString carton = fn_Carton(QStringLiteral("couleurs.dat"));
+    EXPECT_FALSE(f.Enregistre());
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte,
+              QStringLiteral("La case 3 contient 99 : une carte ne porte que des numéros de 1 à 90. Corrigez-la avant "
+                             "d'enregistrer la carte."));
+    EXPECT_EQ(QApplication::focusWidget(), f.Saisie_Case[2]);
+    f.Saisie_Case[2]->setText(QStringLiteral("29"));
+    EXPECT_FALSE(f.Enregistre());  // 90 in cells 25 and 26
+    EXPECT_EQ(G_MessagesTest().vus.last().texte,
+              QStringLiteral("Le numéro 90 est tapé deux fois, dans les cases 25 et 26 : une carte ne porte chaque "
+                             "numéro qu'une fois. Corrigez la case 26 avant d'enregistrer la carte."));
+    EXPECT_EQ(G_MessagesTest().vus.last().icône, Icône::Avertissement);
+    EXPECT_EQ(QApplication::focusWidget(), f.Saisie_Case[25]);
+    EXPECT_EQ(fn_Octets(carton), QByteArray()) << "nothing saved";
+    f.Saisie_Case[25]->setText(QStringLiteral("89"));
     EXPECT_TRUE(f.Enregistre());
-    const QString ligne = fn_LisLignes(fn_Carton(QStringLiteral("couleurs.dat")))->value(0);
-    EXPECT_EQ(ligne.mid(3 * 3 + 2, 2), QStringLiteral("99"));
+    const QString ligne = fn_LisLignes(carton)->value(0);
+    EXPECT_EQ(ligne.mid(3 * 3 + 2, 2), QStringLiteral("29"));
     EXPECT_EQ(ligne.mid(3 * 4 + 2, 2), QStringLiteral("05"));
 }
 

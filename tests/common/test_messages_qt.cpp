@@ -34,16 +34,16 @@ TEST(BoîteQt, LesBoutonsDisentCeQuIlsFont) {
     EXPECT_EQ(r, Réponse::Non);
     EXPECT_EQ(fn_LégendesPuisClic(
                   [&] {
-                      return boîte.fn_MontreChoix("Quinola", "Lequel ?", Icône::Avertissement, Boutons::OuiNon,
-                                                  {"Utiliser Mai_vendus.dat", "Garder ce fichier"});
+                      return boîte.fn_MontreChoix(nullptr, "Quinola", "Lequel ?", Icône::Avertissement, Boutons::OuiNon,
+                                                  std::nullopt, {"Utiliser Mai_vendus.dat", "Garder ce fichier"});
                   },
                   "Utiliser Mai_vendus.dat", &r),
               QStringList({"Garder ce fichier", "Utiliser Mai_vendus.dat"}));
     EXPECT_EQ(r, Réponse::Oui);
     fn_LégendesPuisClic(
         [&] {
-            return boîte.fn_MontreChoix("Quinola", "Lequel ?", Icône::Avertissement, Boutons::OuiNon,
-                                        {"Utiliser Mai_vendus.dat", "Garder ce fichier"});
+            return boîte.fn_MontreChoix(nullptr, "Quinola", "Lequel ?", Icône::Avertissement, Boutons::OuiNon,
+                                        std::nullopt, {"Utiliser Mai_vendus.dat", "Garder ce fichier"});
         },
         "Garder ce fichier", &r);
     EXPECT_EQ(r, Réponse::Non);

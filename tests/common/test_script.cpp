@@ -16,9 +16,24 @@ TEST_F(FichierCles, LitLaValeurSansLesEspacesDesBouts) {
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
 }
 
-TEST_F(FichierCles, LaPremiereOccurrenceGagneMemeDansUneValeur) {
-    const Script s = QStringLiteral("[A]texte [B]cachée\r\n[B]vraie\r\n");
-    EXPECT_EQ(fn_LisClé("[B]", s), QStringLiteral("cachée"));
+TEST_F(FichierCles, UneCleNeSeLitQuEnDebutDeLigne) {
+    struct Cas {
+        const char* script;
+        const char* clé;
+        const char* valeur;
+    };
+    const Cas cas[] = {
+        {"[A]texte [B]cachée\r\n[B]vraie\r\n", "[B]", "vraie"},
+        {"[NOM]Club [LIBELLE] des aînés\r\n", "[LIBELLE]", ""},
+        {"[NOM]Club [LIBELLE] des aînés\r\n[LIBELLE]N° #\r\n", "[LIBELLE]", "N° #"},
+        {"[B]premier\r\n[B]second\r\n", "[B]", "premier"},
+        {" [B]indentée\r\n", "[B]", ""},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(fn_LisClé(QString::fromUtf8(c.clé), QString::fromUtf8(c.script)), QString::fromUtf8(c.valeur))
+            << c.script;
+        EXPECT_EQ(fn_CléPrésente(QString::fromUtf8(c.clé), QString::fromUtf8(c.script)), *c.valeur != 0) << c.script;
+    }
     // The closing bracket keeps [POLICE] apart from [POLICEB].
     EXPECT_EQ(fn_LisClé("[POLICE]", QStringLiteral("[POLICEB]1\r\n[POLICE]Arial\r\n")), QStringLiteral("Arial"));
     // A last line without CR LF still reads.
@@ -26,12 +41,30 @@ TEST_F(FichierCles, LaPremiereOccurrenceGagneMemeDansUneValeur) {
 }
 
 TEST_F(FichierCles, UneCleSansCrochetsAvertitUneFoisPuisCherche) {
-    EXPECT_EQ(fn_LisClé("NOM", QStringLiteral("[NOM]Club\r\n")), QStringLiteral("]Club"));
+    // No line begins with the text "NOM": nothing is read.
+    EXPECT_EQ(fn_LisClé("NOM", QStringLiteral("[NOM]Club\r\n")), QString());
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     const MessageVu& m = G_MessagesTest().vus[0];
     EXPECT_EQ(m.titre, QStringLiteral("Débogage programme."));
     EXPECT_EQ(m.texte, QStringLiteral("Attention : Erreur dans la clé NOM\r\nLe programme va néanmoins continuer."));
     EXPECT_EQ(m.icône, Icône::Avertissement);
+}
+
+// A value that holds another key's text neither hides it nor is taken for it, through a save.
+TEST_F(FichierCles, UneValeurNeCacheJamaisUneCle) {
+    const QString chemin = fn_Chemin("association.txt");
+    Script s = QStringLiteral("[LIBELLE]Carte n° #\r\n");
+    ASSERT_TRUE(Écris_Clé("[NOM]", s, QStringLiteral("Club [LIBELLE] des aînés"), QStringLiteral("Le nom")));
+    ASSERT_TRUE(Sauve_Script(chemin, s));
+    const Script relu = Fn_ChargeScript(chemin);
+    EXPECT_EQ(fn_LisClé("[NOM]", relu), QStringLiteral("Club [LIBELLE] des aînés"));
+    EXPECT_EQ(fn_LisClé("[LIBELLE]", relu), QStringLiteral("Carte n° #"));
+    // Writing the hidden key changes its own line, not the value that names it.
+    const Script écrit = fn_ÉcrisClé("[LIBELLE]", relu, QStringLiteral("Tirage #"));
+    EXPECT_EQ(écrit, QStringLiteral("[LIBELLE]Tirage #\r\n[NOM]Club [LIBELLE] des aînés\r\n"));
+    // A key absent from the line starts is added, even when a value holds its text.
+    EXPECT_EQ(fn_ÉcrisClé("[G1_V]", QStringLiteral("[L1_F][G1_V]1\r\n"), QStringLiteral("1")),
+              QStringLiteral("[L1_F][G1_V]1\r\n[G1_V]1\r\n"));
 }
 
 TEST_F(FichierCles, EcrireUneCleGardeLesAutresLignesEnPlace) {

@@ -157,10 +157,59 @@ TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     QTest::mouseClick(t->cellule[33], Qt::RightButton);
     EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
+    // Asked over the console, where the operator works and a screen reader reads it whole; No by default.
+    EXPECT_EQ(G_MessagesTest().vus.last().fenêtre, c.get());
+    EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Non);
     EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("12"));
     EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("12 "));
     EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(0, 255, 255));
     EXPECT_EQ(t->cellule[33]->toolTip(), QStringLiteral(" Tirage n°02  - Annulé "));
     EXPECT_EQ(m_Son.joués,
               (QList<SonJoué>{{"lenumero.wav", SonJoué::Mode::Attendu}, {"12.wav", SonJoué::Mode::Attendu}}));
+}
+
+// Drawing with the keyboard: the focus stays with "Tirer un numéro", so that Space pressed again while
+// the number is on show does nothing, and never reaches "Nouvelle partie" and its question.
+TEST_F(ConsoleEtTableau, EspaceRepeteApresUnTirageNeProposeJamaisDeRecommencer) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+    auto espace = [&] { QTest::keyClick(c->focusWidget() ? c->focusWidget() : c.get(), Qt::Key_Space); };
+    espace();
+    ASSERT_EQ(c->fn_NumérosTirés().size(), 1);
+    EXPECT_FALSE(c->Btn_Tirer->isEnabled());  // the number is on show
+    EXPECT_NE(c->focusWidget(), c->btn_Nouveau);
+    espace();
+    espace();
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    EXPECT_EQ(c->fn_NumérosTirés().size(), 1);
+    // The display time over, the button and the focus come back together: Space draws again.
+    for (int garde = 0; garde < 50 && t->minuterie->isActive(); ++garde) t->minuterie_Timer();
+    if (t->minuterie2->isActive()) t->minuterie2_Timer();
+    ASSERT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_EQ(c->focusWidget(), c->Btn_Tirer);
+    espace();
+    EXPECT_EQ(c->fn_NumérosTirés().size(), 2);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+}
+
+// Taken up again, the board shows where the game stood without calling the last number a second time,
+// which would hold the console for as long as the voice speaks.
+TEST_F(ConsoleEtTableau, UnePartieRepriseNAnnoncePasDeNouveauLeDernierNumero) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[LECTURE]1\r\n[MP3]0\r\n"));
+    for (int i = 0; i < 3; ++i) Tire();
+    const QString derniers = t->Etiq_Derniers->text();
+    ASSERT_FALSE(m_Son.joués.isEmpty());
+    c.reset();  // stopped without closing
+    m_Son.joués.clear();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c = std::make_unique<grillelot>();
+    c->show();
+    t = dynamic_cast<grille_controle*>(c->fn_Tableau());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(c->fn_NumérosTirés().size(), 3);
+    EXPECT_EQ(t->Etiq_Derniers->text(), derniers);
+    EXPECT_EQ(t->Etiq_Chiffres->text(), derniers.left(2));
+    EXPECT_TRUE(m_Son.joués.isEmpty());
 }

@@ -718,15 +718,18 @@ TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
         {c->etiqu_nbtirages, QStringLiteral("Nombre de tirages : 10")},
         {c->etiqu_numCarte, QStringLiteral("N° de la carte affichée : 0002")},
         {c->etiq_NomJoueur, QStringLiteral("Joueur : Dupont - 1 rue Haute - 70000 - Brunval")},
-        {c->etiqu_case[1], QStringLiteral("Case 1 : 01")},
+        {c->etiqu_case[1], QStringLiteral("Case 1 : 01, tiré")},
         {c->etiqu_case[3], QStringLiteral("Case 3 : 05")},
-        {c->etiqu_case[4], QStringLiteral("Case 4 : 12")},
+        {c->etiqu_case[4], QStringLiteral("Case 4 : 12, tiré")},
     };
     for (const Cas& k : cas) EXPECT_EQ(lu(k.étiquette), k.lu) << k.étiquette->objectName().toStdString();
-    // Every cell of the card: its place, then what it shows, or its place alone when it is empty.
+    // Every cell of the card: its place, then what it shows and whether it is drawn, or its place alone
+    // when it is empty.
     for (int k = 1; k <= 27; ++k) {
         QLabel* l = c->etiqu_case[static_cast<std::size_t>(k)];
-        EXPECT_EQ(lu(l), QStringLiteral("Case %1").arg(k) + (l->text().isEmpty() ? QString() : " : " + l->text()));
+        const bool tiré = !l->text().isEmpty() && c->fn_Partie().Numéros_Tirés()[l->text().toUInt()] > 0;
+        EXPECT_EQ(lu(l), QStringLiteral("Case %1").arg(k) + (l->text().isEmpty() ? QString() : " : " + l->text()) +
+                             (tiré ? QStringLiteral(", tiré") : QString()));
     }
 
     c->Btn_Afficher->click();
@@ -757,7 +760,18 @@ TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
     EXPECT_EQ(fichiers->child(0)->text(QAccessible::Description), QStringLiteral("1 sur 1"));
     // Names given to controls without a visible text stay.
     EXPECT_EQ(lu(c->support), QStringLiteral("Grille de l'opérateur"));
-    EXPECT_EQ(lu(c->cellule[60]), QStringLiteral("60"));
+    // A cell of the grid says its number and whether it is drawn.
+    EXPECT_EQ(lu(c->cellule[60]), QStringLiteral("60, dernier numéro tiré"));
+    EXPECT_EQ(lu(c->cellule[1]), QStringLiteral("1, tiré"));
+    EXPECT_EQ(lu(c->cellule[2]), QStringLiteral("2"));
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    Clique(1, Qt::RightButton);
+    EXPECT_EQ(lu(c->cellule[1]), QStringLiteral("1, annulé"));
+    // A new game: the empty picture says only the places of its cells.
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    for (int k = 1; k <= 27; ++k)
+        EXPECT_EQ(lu(c->etiqu_case[static_cast<std::size_t>(k)]), QStringLiteral("Case %1").arg(k));
 }
 
 // An indication is kept one per line in Windows-1252: a pasted line break becomes a space, a character the

@@ -169,6 +169,15 @@ TEST_F(RepriseTest, LHistoriqueEstLuEtChaqueLigneVerifiee) {
     EXPECT_TRUE(
         fn_LisHistorique(k_Début + "01 -> n°45\r\nTirage terminé le : 18/12/2026 21:00\r\n", true, nullptr)->terminé);
     EXPECT_EQ(fn_LisHistorique(k_Début, true, nullptr)->nbTirés, 0);
+    // A last line cut off while it was written is left out, and noted.
+    for (const QString& coupée : {QStringLiteral("02 -> n°4"), QStringLiteral("Annul"), QStringLiteral("  ")}) {
+        const auto h = fn_LisHistorique(k_Début + "01 -> n°45\r\n" + coupée, false, nullptr);
+        ASSERT_TRUE(h) << coupée.toStdString();
+        EXPECT_TRUE(h->ligneCoupée);
+        EXPECT_EQ(h->nbTirés, 1);
+        EXPECT_EQ(h->événements.size(), 1u);
+    }
+    EXPECT_FALSE(fn_LisHistorique(k_Début + "01 -> n°45\r\n", false, nullptr)->ligneCoupée);
 
     struct Cas {
         QString texte;
@@ -176,7 +185,7 @@ TEST_F(RepriseTest, LHistoriqueEstLuEtChaqueLigneVerifiee) {
         QString raison;
     } cas[] = {
         {QString(), false, QStringLiteral("l'historique est vide")},
-        {k_Début + "01 -> n°4", false, QStringLiteral("la dernière ligne de l'historique est incomplète")},
+        {QStringLiteral("Tirage comm"), false, QStringLiteral("la ligne de début de l'historique est incomplète")},
         {"01 -> n°45\r\n", false, QStringLiteral("la ligne de début de l'historique manque")},
         {k_Début + "02 -> n°45\r\n", false,
          QStringLiteral("la ligne 2 de l'historique n'est pas valable (« 02 -> n°45 »)")},
@@ -343,8 +352,10 @@ TEST_F(RepriseTest, CeQueLaConsoleTrouveEnSOuvrant) {
         {[&] { QFile::remove(cartes); }, QStringLiteral("le fichier de cartes %1 n'existe plus").arg(cartes)},
         {[&] { Écris_Octets(cheminÉtat, "[FICHIER]Salle.dat\r\n"); },
          QStringLiteral("la clé [SIGNATURE] du fichier d'état manque ou n'est pas valable (%1)").arg(cheminÉtat)},
-        {[&] { Écris_Octets(h.fn_Chemin(), texteHistorique + "06 -> n°"); },
-         QStringLiteral("la dernière ligne de l'historique est incomplète (%1)").arg(h.fn_Chemin())},
+        {[&] { Écris_Octets(h.fn_Chemin(), texteHistorique.left(texteHistorique.size() - 12) + "05 -> n"); },
+         QStringLiteral("la dernière ligne de l'historique est incomplète et le fichier d'état ne concorde pas avec "
+                        "les lignes qui la précèdent (%1)")
+             .arg(h.fn_Chemin())},
         {[&] { QFile::remove(h.fn_Chemin()); },
          QStringLiteral("l'historique %1 est introuvable ou illisible").arg(h.fn_Chemin())},
     };
@@ -357,13 +368,24 @@ TEST_F(RepriseTest, CeQueLaConsoleTrouveEnSOuvrant) {
                   QStringLiteral("Une partie a été interrompue, mais elle ne peut pas être "
                                  "reprise :\r\n") +
                       c.raison +
-                      QStringLiteral(".\r\n\r\nUne nouvelle partie va commencer. Aucun fichier n'a été effacé."));
+                      QStringLiteral(".\r\n\r\nUne nouvelle partie va commencer. Aucun fichier de cartes ni "
+                                     "historique n'a été effacé."));
         EXPECT_TRUE(QFile::exists(cheminÉtat));
         Écris_Octets(cartes, octets);
         Écris_Octets(cheminÉtat, texteÉtat);
         Écris_Octets(h.fn_Chemin(), texteHistorique);
     }
     EXPECT_EQ(fn_ExamineReprise().cas, Reprise::Cas::Possible);
+    // Cut off in the middle of its next line, the state saved after the fifth draw: taken up at 5.
+    Écris_Octets(h.fn_Chemin(), texteHistorique + "06 -> n");
+    const Reprise coupée = fn_ExamineReprise();
+    ASSERT_EQ(coupée.cas, Reprise::Cas::Possible) << coupée.raison.toStdString();
+    EXPECT_TRUE(coupée.historique.ligneCoupée);
+    EXPECT_EQ(coupée.historique.nbTirés, 5);
+    ASSERT_TRUE(Retire_LigneCoupée(h.fn_Chemin()));
+    EXPECT_EQ(fn_Octets(h.fn_Chemin()), texteHistorique);
+    ASSERT_TRUE(Retire_LigneCoupée(h.fn_Chemin()));  // a whole file stays as it is
+    EXPECT_EQ(fn_Octets(h.fn_Chemin()), texteHistorique);
 
     // A game whose history was closed is over.
     h.Termine();

@@ -189,17 +189,18 @@ TEST_F(RepriseConsoleTest, NonCloLaPartieEtCommenceCommeDHabitude) {
     EXPECT_EQ(G_MessagesTest().vus.size(), 1);
 }
 
-TEST_F(RepriseConsoleTest, UnePartieQuiNePeutEtreRepriseLeDitEtNEffaceRien) {
+TEST_F(RepriseConsoleTest, UnePartieQuiNePeutEtreRepriseLeDitUneSeuleFois) {
     Ouvre();
     Commence(false);
     for (int i = 0; i < 8; ++i) c->Tirage();
     const QString historique = fn_CheminHistorique(), état = fn_CheminÉtat();
     c.reset();
-    const QByteArray octetsHistorique = fn_Octets(historique), octetsÉtat = fn_Octets(état);
+    const QByteArray octetsHistorique = fn_Octets(historique);
     const QString cartes = G_CheminCartons + QStringLiteral("Salle.dat");
-    const QByteArray octetsCartes = fn_Octets(cartes);
-    Écris_Octets(cartes, octetsCartes + fn_LigneCarton(Carton{401, {}}).toLatin1() + "\r\n");  // a card added
+    const QByteArray octetsCartes = fn_Octets(cartes) + fn_LigneCarton(Carton{401, {}}).toLatin1() + "\r\n";
+    Écris_Octets(cartes, octetsCartes);  // a card added
 
+    m_Horloge.Règle(QDateTime(QDate(2026, 12, 18), QTime(21, 5)));
     G_MessagesTest().réponses.enqueue(Réponse::Oui);  // must not be taken as an answer
     Ouvre(5);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
@@ -209,11 +210,138 @@ TEST_F(RepriseConsoleTest, UnePartieQuiNePeutEtreRepriseLeDitEtNEffaceRien) {
                              ":\r\nle fichier de cartes ") +
                   cartes +
                   QStringLiteral(" a été modifié depuis le début de la partie.\r\n\r\nUne nouvelle partie va "
-                                 "commencer. Aucun fichier n'a été effacé."));
+                                 "commencer. Aucun fichier de cartes ni historique n'a été effacé."));
     EXPECT_FALSE(c->support_tirage->isVisible());
     EXPECT_TRUE(c->Liste_fichiers->isEnabled());
-    EXPECT_EQ(fn_Octets(historique), octetsHistorique);
-    EXPECT_EQ(fn_Octets(état), octetsÉtat);
+    // Closed as a No closes it: its history keeps every line and gets its end line, its state goes.
+    EXPECT_EQ(fn_Octets(historique), octetsHistorique + "Tirage termin\xE9 le : 18/12/2026 21:05\r\n");
+    EXPECT_FALSE(QFile::exists(état));
+    EXPECT_EQ(fn_Octets(cartes), octetsCartes);
+
+    // Closed, opened again: nothing more to say.
+    ASSERT_TRUE(c->close());
+    c.reset();
+    G_MessagesTest().Vide();
+    Ouvre(6);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    // Nor after a later game closed as usual, whose history is then the newest.
+    Commence(false);
+    for (int i = 0; i < 3; ++i) c->Tirage();
+    Ferme();
+    G_MessagesTest().Vide();
+    Ouvre(7);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    EXPECT_EQ(fn_Octets(historique), octetsHistorique + "Tirage termin\xE9 le : 18/12/2026 21:05\r\n");
+}
+
+// Stopped between a history line and the state saved after it, or in the middle of the history line:
+// the game is taken up where the hall saw it when the two agree, and refused, once, when they do not.
+TEST_F(RepriseConsoleTest, UnArretEntreLaLigneDHistoriqueEtLEtat) {
+    // The game played through: 20 numbers, the view after the 12th.
+    Ouvre();
+    Commence(false);
+    VueConsole àDouze;
+    for (int i = 1; i <= 20; ++i) {
+        c->Tirage();
+        if (i == 12) àDouze = fn_Vue(*c);
+    }
+    const QString nom = c->Saisie_NomficHistorique->text();
+    Ferme();
+    const QByteArray entier = fn_Octets(G_CheminHistoriques + nom);
+    const qsizetype ligne = QByteArray(
+                                "13 -> n\xB0"
+                                "00\r\n")
+                                .size();
+    ASSERT_TRUE(QFile::remove(G_CheminHistoriques + nom));
+
+    using Arrêt = std::function<void(const QString& historique, const QString& état, const QByteArray& étatAvant)>;
+    auto sansDernièreLigne = [&](const QString& h) {
+        const QByteArray octets = fn_Octets(h);
+        Écris_Octets(h, octets.left(octets.size() - ligne));
+    };
+    struct Cas {
+        const char* quoi;
+        int tirés;  // numbers drawn when it stopped
+        Arrêt arrêt;
+        int repris;  // numbers drawn when taken up, 0 when it cannot be
+    } cas[] = {
+        {"la ligne du 13e numéro écrite, pas son état", 13,
+         [](const QString&, const QString& é, const QByteArray& étatAvant) { Écris_Octets(é, étatAvant); }, 13},
+        {"la ligne du 13e numéro coupée à mi-chemin", 12,
+         [](const QString& h, const QString&, const QByteArray&) { Écris_Octets(h, fn_Octets(h) + "13 -> n"); }, 12},
+        {"l'état du 12e numéro écrit, pas sa ligne", 12,
+         [&](const QString& h, const QString&, const QByteArray&) { sansDernièreLigne(h); }, 0},
+        {"l'état du 12e numéro écrit, sa ligne coupée", 12,
+         [&](const QString& h, const QString&, const QByteArray&) {
+             sansDernièreLigne(h);
+             Écris_Octets(h, fn_Octets(h) +
+                                 "12 -> n\xB0"
+                                 "4");
+         },
+         0},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        Ouvre();
+        Commence(false);
+        QByteArray étatAvant;
+        for (int i = 1; i <= k.tirés; ++i) {
+            if (i == k.tirés) étatAvant = fn_Octets(fn_CheminÉtat());
+            c->Tirage();
+        }
+        const QString historique = fn_CheminHistorique(), état = fn_CheminÉtat();
+        c.reset();  // stopped without closing
+        k.arrêt(historique, état, étatAvant);
+        const QByteArray avant = fn_Octets(historique);
+
+        G_MessagesTest().Vide();
+        G_MessagesTest().réponses.enqueue(Réponse::Oui);
+        Ouvre(2024);
+        ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+        if (k.repris == 0) {
+            EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+            EXPECT_TRUE(G_MessagesTest().vus[0].texte.contains(QStringLiteral("ne concorde pas")))
+                << G_MessagesTest().vus[0].texte.toStdString();
+            EXPECT_FALSE(c->support_tirage->isVisible());
+            EXPECT_FALSE(QFile::exists(état));
+            // Every byte kept; the end line on a line of its own.
+            const QByteArray après = fn_Octets(historique);
+            EXPECT_TRUE(après.startsWith(avant));
+            EXPECT_TRUE(après.endsWith("\r\nTirage termin\xE9 le : 18/12/2026 20:30\r\n"));
+            c.reset();
+            G_MessagesTest().Vide();
+            Ouvre(2025);
+            EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+        } else {
+            EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Question);
+            EXPECT_TRUE(G_MessagesTest().vus[0].texte.contains(QStringLiteral("numéros tirés : %1\r\n").arg(k.repris)));
+            ASSERT_TRUE(c->support_tirage->isVisible());
+            if (k.repris == 12) {
+                EXPECT_EQ(fn_Vue(*c), àDouze);
+            }
+            EXPECT_EQ(static_cast<int>(fn_Entrées(c->liste_tirés).size()), k.repris);
+            // The game goes on as it would have: the same numbers, the same history, byte for byte.
+            for (int i = k.repris + 1; i <= 20; ++i) c->Tirage();
+            Ferme();
+            EXPECT_EQ(fn_Octets(historique), entier);
+        }
+        c.reset();
+        for (const QString& f : QDir(G_CheminHistoriques).entryList(QDir::Files))
+            QFile::remove(G_CheminHistoriques + f);
+    }
+}
+
+// Taken up before its first number, the console reads as a game that has just started.
+TEST_F(RepriseConsoleTest, RepriseAZeroNumeroCommeUnePartieQuiCommence) {
+    Ouvre();
+    Commence(false);
+    const VueConsole commencée = fn_Vue(*c);
+    EXPECT_EQ(c->etiqu_nb1->text(), QString());
+    c.reset();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    Ouvre(31);
+    ASSERT_TRUE(c->support_tirage->isVisible());
+    EXPECT_EQ(fn_Vue(*c), commencée);
 }
 
 TEST_F(RepriseConsoleTest, UnEtatQuiNePeutEtreEcritLeDitUneFoisEtLaPartieContinue) {

@@ -320,7 +320,7 @@ TEST_F(FenêtresPrévente, UnÉchecDÉcritureLaisseLesDeuxFichiersEtLaSaisie) {
     ASSERT_EQ(vus().size(), 1);
     EXPECT_EQ(vus()[0].icône, Icône::Erreur);
     EXPECT_EQ(vus()[0].titre, k_TitreNommer);
-    EXPECT_TRUE(vus()[0].texte.contains(QStringLiteral("remis dans son état précédent")))
+    EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral("L'acheteur n'a pas été enregistré.")))
         << vus()[0].texte.toStdString();
     EXPECT_EQ(fn_Octets(fn_FichierJoueurs()), k_Joueurs);
     EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Zoé"));

@@ -53,8 +53,9 @@ TEST_F(FichiersAbîmés, UneLigneDeDixMegaOctetsEstCoupeeAvecUnAvertissement) {
         EXPECT_EQ(r.fn_Propriétaires()[1], QStringLiteral("KQZRB ") + QString(999, QChar::fromLatin1(c.remplissage)))
             << "1005 characters, the longest line of 200 numbers";
         EXPECT_EQ(r.fn_CléPropriétaire(u"0155"), QStringLiteral("ABCDE"));
+        // Cut by its length, not by its count of numbers: the warning names the limit that cut it.
         EXPECT_EQ(r.fn_Avertissement(), QStringLiteral("Le fichier %1 est endommagé : une ligne trop longue a été "
-                                                       "coupée après ses 200 premiers numéros de cartes.")
+                                                       "coupée après ses 1\u00A0005 premiers caractères.")
                                             .arg(fn_Ventes()));
         EXPECT_TRUE(r.fn_ErreurLecture().isEmpty());
     }
@@ -71,7 +72,9 @@ TEST_F(FichiersAbîmés, UneLigneDePlusDe200NumerosGardeLes200Premiers) {
     EXPECT_EQ(r.fn_Propriétaires()[1], QStringLiteral("KQZRB ") + fn_Numéros(1, 200));
     EXPECT_EQ(r.fn_CléPropriétaire(u"0200"), QStringLiteral("KQZRB"));
     EXPECT_TRUE(r.fn_CléPropriétaire(u"0201").isNull());
-    EXPECT_FALSE(r.fn_Avertissement().isEmpty());
+    EXPECT_EQ(r.fn_Avertissement(), QStringLiteral("Le fichier %1 est endommagé : une ligne trop longue a été "
+                                                   "coupée après ses 200 premiers numéros de cartes.")
+                                        .arg(fn_Ventes()));
 
     // A sound file gives no warning, and the warning does not outlive the damaged file.
     Écris_Octets(fn_Ventes(), "KQZRB 0001\r\n");

@@ -196,11 +196,10 @@ TEST_F(Import, UnChampVideOuAbsentDonneUneValeurVide) {
     c.champ = {1, 2, 3, 0};  // "<Vide>" in front of "Ville"
     const RésultatImport r =
         fn_Importe("Nom;Rue;CP;Ville\r\nA;1 rue;70000;Gray\r\nB\r\n;;;\r\n", fn_Sép(false, false, true), true, c);
-    EXPECT_EQ(r.ajoutés, 3);
+    EXPECT_EQ(r.ajoutés, 2);
     QStringList noms = fn_Noms(m_Registre);
     noms.sort();
-    EXPECT_EQ(noms,
-              QStringList({QStringLiteral("\t\t\t"), QStringLiteral("A\t1 rue\t70000\t"), QStringLiteral("B\t\t\t")}));
+    EXPECT_EQ(noms, QStringList({QStringLiteral("A\t1 rue\t70000\t"), QStringLiteral("B\t\t\t")}));
 }
 
 TEST(ImportLecteurs, LeDossierPersonnelPuisLesVolumes) {
@@ -214,4 +213,16 @@ TEST(ImportLecteurs, LeDossierPersonnelPuisLesVolumes) {
         EXPECT_FALSE(l.chemin.startsWith(QStringLiteral("/proc")) || l.chemin.startsWith(QStringLiteral("/sys")))
             << l.chemin.toStdString();
     }
+}
+
+// A spreadsheet's empty rows (separators only, blanks) are skipped like empty lines and listed apart.
+TEST_F(Import, LesLignesVidesDUnTableurSontIgnoreesEtListees) {
+    const RésultatImport r = fn_Importe(
+        "Nom;Rue;CP;Ville\r\n;;;\r\nA;1 rue;70000;Gray\r\n ; ;\t;\r\n\r\n\"\";;\r\nB\r\n", fn_Sép(false, false, true));
+    EXPECT_EQ(r.ajoutés, 2);
+    EXPECT_EQ(r.lignesSansContenu, (QList<int>{2, 4, 6}));
+    EXPECT_EQ(fn_Noms(m_Registre).size(), 2);
+    EXPECT_EQ(fn_TexteRefus(r),
+              QStringLiteral("Lignes ignorées car elles ne contiennent que des séparateurs (lignes vides d'un "
+                             "tableur) :\r\n\r\n\r\nligne 2\r\nligne 4\r\nligne 6\r\n"));
 }

@@ -140,7 +140,7 @@ TEST_F(Prévente, ConfirmerÉcritLesDeuxFichiers) {
     EXPECT_EQ(r.fn_AssocieNom(QStringLiteral("0009")), QStringLiteral("(Zoé) "));
 }
 
-TEST_F(Prévente, SiLeSecondFichierNePeutÊtreÉcritLePremierEstRemis) {
+TEST_F(Prévente, SiLeSecondFichierNePeutÊtreÉcritLePremierNeChangePas) {
     for (bool joueursExistants : {true, false}) {
         if (joueursExistants)
             Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
@@ -155,9 +155,7 @@ TEST_F(Prévente, SiLeSecondFichierNePeutÊtreÉcritLePremierEstRemis) {
                                            QStringLiteral("Nouveau\t\t\t\tNNNNN"), QStringLiteral("NNNNN 0001"),
                                            &erreur));
         EXPECT_TRUE(erreur.contains(QStringLiteral("n'a pas pu être enregistré"))) << erreur.toStdString();
-        EXPECT_TRUE(erreur.endsWith(QStringLiteral(
-            "Le fichier des joueurs a été remis dans son état précédent : l'acheteur n'a pas été enregistré.")))
-            << erreur.toStdString();
+        EXPECT_TRUE(erreur.endsWith(QStringLiteral("L'acheteur n'a pas été enregistré."))) << erreur.toStdString();
         if (joueursExistants)
             EXPECT_EQ(fn_Octets(fn_FichierJoueurs()), k_Joueurs);
         else

@@ -62,6 +62,19 @@ TEST_F(Gabarits, UnElementCacheNEstPasEcritEtRelitCache) {
     EXPECT_EQ(fn_EncodeAnsi(fn_ConstitueScript(relu)), octets);
 }
 
+// A picture name that holds a key's text ("[G2_V]1") does not tick the hidden grid it names.
+TEST_F(Gabarits, UneValeurQuiContientUneCleRelitPareil) {
+    ÉtatGabarit é = fn_GabaritParDéfaut();
+    é.Règle_Visible(2, false);
+    for (int q = 0; q < 4; ++q) é.Règle_Valeur(fn_ChampGrille(2, q), QString());
+    é.Règle_Valeur(fn_ChampLogo(1, 4), QStringLiteral("logo[G2_V]1[G2_Y]3.jpg"));
+    const QString chemin = G_CheminGabarits + QStringLiteral("Gabarit_000.txt");
+    ASSERT_TRUE(Sauve_Script(chemin, fn_ConstitueScript(é)));
+    ÉtatGabarit relu = fn_GabaritParDéfaut();
+    fn_LisGabarit(Fn_ChargeScript(chemin), relu);
+    EXPECT_EQ(relu, é);
+}
+
 TEST_F(Gabarits, UneValeurCollaVecUnRetourALaLigneNeCassePasLeFichier) {
     ÉtatGabarit é = fn_GabaritParDéfaut();
     é.Règle_Valeur(fn_ChampLogo(1, 4), QStringLiteral("logo.jpg\r\n[G1_X]9.00"));
@@ -139,7 +152,9 @@ TEST(GabaritRègles, LaGrilleTientDansLaHauteurImprimable) {
         const char* y;
         const char* h;
         bool tient;
-    } cas[] = {{"20.00", "10.00", false}, {"20.00", "9.20", true}, {"20.00", "9.00", true}, {"22.00", "7.50", false}};
+    } cas[] = {{"20.00", "10.00", false},  {"20.00", "9.20", true},  {"20.00", "9.00", true},
+               {"22.00", "7.50", false},   {"1e300", "7.00", false}, {"-1e300", "7.00", false},
+               {"20.00", "-1e300", false}, {"-150", "9.00", false}};
     for (const Cas& c : cas) {
         ÉtatGabarit é = fn_GabaritParDéfaut();  // [MTH] 0.40 + [HI] 28.80 = 29.20
         é.Règle_Valeur(fn_ChampGrille(3, 1), QLatin1String(c.y));
@@ -251,6 +266,17 @@ TEST(GabaritImpression, UnGabaritIncompletOuFauxEstRefuseAvecSaRaison) {
         EXPECT_FALSE(g) << c.raison;
         EXPECT_EQ(erreur, QString::fromUtf8(c.raison));
     }
+    // A value of megabytes is quoted by its first characters only.
+    QString erreur;
+    EXPECT_FALSE(fn_GabaritImprimé(
+        QString(bon).replace(QStringLiteral("[G1_Y]4.00"), QStringLiteral("[G1_Y]") + QString(10'000'000, u'x')),
+        &erreur));
+    EXPECT_EQ(erreur,
+              QStringLiteral("la valeur [G1_Y] (« ") + QString(40, u'x') + QStringLiteral("… ») n'est pas un nombre."));
+    // A value that holds a key's text is no key: the template still reads its own grids.
+    const auto caché =
+        fn_GabaritImprimé(QString(bon).replace(QStringLiteral("[L1_F]"), QStringLiteral("[L1_F][G3_Y]1e300")), &erreur);
+    EXPECT_TRUE(caché) << qPrintable(erreur);
     // A comma written by an editor counts as the decimal point.
     EXPECT_TRUE(
         fn_GabaritImprimé(QString(bon).replace(QStringLiteral("[G1_X]2.00"), QStringLiteral("[G1_X]2,5")), nullptr));

@@ -7,6 +7,7 @@
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Impression, LesNombresDUnChiffreSontPrécédésDUnBlanc) {
     const struct {
@@ -39,7 +40,20 @@ TEST(Impression, LArrondiVaAuPairPourLesMoitiés) {
     const struct {
         double x;
         int n;
-    } cas[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {2.4999, 2}, {2.5001, 3}, {158.4, 158}, {-0.5, 0}, {-1.5, -2}};
+    } cas[] = {{0.5, 0},
+               {1.5, 2},
+               {2.5, 2},
+               {2.4999, 2},
+               {2.5001, 3},
+               {158.4, 158},
+               {-0.5, 0},
+               {-1.5, -2},
+               // Beyond the range of int: its nearest end, never a cast out of range.
+               {1e300 * 567, std::numeric_limits<int>::max()},
+               {-1e300, std::numeric_limits<int>::min()},
+               {2147483647.4, std::numeric_limits<int>::max()},
+               {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& c : cas) EXPECT_EQ(fn_Arrondi(c.x), c.n) << c.x;
 }
 

@@ -1,7 +1,12 @@
 #include "tests/support/ports_test.h"
 
 Réponse MessagesTest::fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) {
-    vus.append({titre, texte, icône, boutons});
+    return fn_MontreDepuis(nullptr, titre, texte, icône, boutons, std::nullopt);
+}
+
+Réponse MessagesTest::fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                      Boutons boutons, std::optional<Réponse> défaut) {
+    vus.append({titre, texte, icône, boutons, défaut, fenêtre});
     if (!réponses.isEmpty()) return réponses.dequeue();
     switch (boutons) {
         case Boutons::Ok: return Réponse::Ok;

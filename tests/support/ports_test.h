@@ -8,6 +8,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 struct MessageVu {
@@ -15,6 +16,8 @@ struct MessageVu {
     QString texte;
     Icône icône;
     Boutons boutons;
+    std::optional<Réponse> défaut;  // the button Return answers, when the program chose one
+    QWidget* fenêtre = nullptr;  // the window it was asked from, when the program said
     QStringList légendes = {};  // the captions given in place of Oui / Non / Annuler
 };
 
@@ -24,12 +27,14 @@ public:
     QQueue<Réponse> réponses;  // answers in order; OK / No / Cancel when empty
 
     Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) override;
-    Réponse fn_MontreChoix(const QString& titre, const QString& texte, Icône icône, Boutons boutons,
-                           const QStringList& légendes) override {
-        const Réponse r = fn_Montre(titre, texte, icône, boutons);
+    Réponse fn_MontreChoix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                           std::optional<Réponse> défaut, const QStringList& légendes) override {
+        const Réponse r = fn_MontreDepuis(fenêtre, titre, texte, icône, boutons, défaut);
         vus.last().légendes = légendes;
         return r;
     }
+    Réponse fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                            std::optional<Réponse> défaut) override;
     void Vide() {
         vus.clear();
         réponses.clear();
