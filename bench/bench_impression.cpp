@@ -39,9 +39,9 @@ QTemporaryDir* g_Dossier = nullptr;
 // The PDF is not opened in a viewer.
 class LanceurMuet final : public Lanceur {
 public:
-    int fn_OuvreDocument(const QString&) override { return 42; }
+    int fn_OuvreDocument(const QString&, const ÉchecLancement&) override { return 42; }
     QString fn_ProgrammeAssocié(const QString&) override { return {}; }
-    bool fn_OuvreAvecProgramme(const QString&, const QString&) override { return true; }
+    bool fn_OuvreAvecProgramme(const QString&, const QString&, const ÉchecLancement&) override { return true; }
 };
 
 class ChoixOui final : public ChoixImprimante {

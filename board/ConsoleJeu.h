@@ -24,4 +24,6 @@ public:
     virtual void pointe_cellule_bouton(int numéro, int bouton) {
         if (bouton == 1) pointe_cellule(numéro);
     }
+    // One line for the operator about the board itself (its screen unplugged, ...); empty clears it.
+    virtual void Signale_Tableau(const QString& ligne) { (void)ligne; }
 };

@@ -7,7 +7,9 @@
 #include "cards/Carton.h"
 #include "common/controles.h"
 #include "common/installation.h"
+#include "common/messages.h"
 #include "common/routines.h"
+#include "common/texte.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -54,6 +57,8 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     setAccessibleName(QStringLiteral("Tableau d'affichage"));
     setWindowTitle(QStringLiteral("Quinola - Tableau d'affichage"));
     Règle_Fond(this, Qt::white);
+    // The operator works in the console: the board comes into view without taking the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"));
     Etiq_Commentaire = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
@@ -138,6 +143,17 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     resize(960, 540);
     ChargeParamètres();
     Affiche_Numéros(false);
+
+    // Screens come and go in the hall (a projector's cable, a screen switched off): looked at once Qt
+    // has settled the new set of screens.
+    const auto vérifie = [this] { QTimer::singleShot(0, this, &grille_controle::Vérifie_Écrans); };
+    const auto suisÉcran = [this, vérifie](QScreen* é) { connect(é, &QScreen::geometryChanged, this, vérifie); };
+    for (QScreen* é : QGuiApplication::screens()) suisÉcran(é);
+    connect(qApp, &QGuiApplication::screenAdded, this, [vérifie, suisÉcran](QScreen* é) {
+        suisÉcran(é);
+        vérifie();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, vérifie);
 }
 
 grille_controle::~grille_controle() = default;
@@ -343,30 +359,159 @@ void grille_controle::resizeEvent(QResizeEvent* évènement) {
 // ---------------------------------------------------------------------------------------------------
 // Showing and hiding, placement in the hall
 
-void grille_controle::Place_PremièreFois() {
-    if (m_Placé) return;
-    m_Placé = true;
-    const QList<QScreen*> écrans = QGuiApplication::screens();
-    QScreen* principal = QGuiApplication::primaryScreen();
-    if (écrans.size() > 1) {
-        // The screen that is not the operator's: the board opens on it, full screen.
-        const QWidget* console = QApplication::activeWindow();
-        QScreen* opérateur = console ? console->screen() : principal;
-        for (QScreen* é : écrans)
-            if (é != opérateur) {
-                setGeometry(é->geometry());
+// The console's screen: where the operator works.
+QScreen* grille_controle::fn_ÉcranConsole() const {
+    if (const auto* console = dynamic_cast<const QWidget*>(m_Console); console && console->isVisible())
+        return console->screen();
+    if (const QWidget* active = QApplication::activeWindow(); active && active != this) return active->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// A screen that is not the console's, for the hall; null when there is only one.
+QScreen* grille_controle::fn_AutreÉcran() const {
+    const QScreen* console = fn_ÉcranConsole();
+    for (QScreen* é : QGuiApplication::screens())
+        if (é != console) return é;
+    return nullptr;
+}
+
+// A board on view changes screen unmapped, so that the desktop does not put back the place it had
+// before (left full screen, it would restore it over the screen that went).
+void grille_controle::Place_PleinÉcran(QScreen* écran) {
+    m_ÉcranSalle = écran;
+    const bool visible = isVisible();
+    if (visible) hide();
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    if (QWindow* w = windowHandle()) w->setScreen(écran);
+    setGeometry(écran->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    if (visible) show();
+    Garde_Place(écran->geometry());
+}
+
+// A window that the operator places: beside the console when its screen has room for it, otherwise
+// behind it.
+void grille_controle::Place_EnFenêtre(QScreen* écran) {
+    m_ÉcranSalle = nullptr;
+    const bool visible = isVisible();
+    if (visible) hide();
+    setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+    if (!écran) {
+        if (visible) show();
+        return;
+    }
+    if (QWindow* w = windowHandle()) w->setScreen(écran);
+    const QRect libre = écran->availableGeometry();
+    QRect place = fn_PlaceSurUnÉcran(libre, m_Réglages.alternance);
+    const auto* console = dynamic_cast<const QWidget*>(m_Console);
+    if (console && console->isVisible() && console->screen() == écran) {
+        const QRect c = console->frameGeometry();
+        const int droite = libre.right() - c.right(), gauche = c.left() - libre.left();
+        const int minimum = fn_TwipsEnPixels(k_LargeurMinimale, fn_PppX());
+        const int côté = std::max(droite, gauche);
+        if (côté >= minimum) {
+            const QSize taille =
+                fn_TailleFenêtre(QSize(fn_PixelsEnTwips(std::min(côté - 16, libre.width()), fn_PppX()), 0),
+                                 m_Réglages.alternance, fn_PixelsEnTwips(libre.height() - 40, fn_PppY()));
+            const QSize pixels(fn_TwipsEnPixels(taille.width(), fn_PppX()),
+                               fn_TwipsEnPixels(taille.height(), fn_PppY()));
+            // Room left for the window's frame, which the desktop draws around it.
+            const int x = droite >= gauche ? libre.right() + 1 - pixels.width() - 8 : libre.left() + 8;
+            place = QRect(QPoint(x, libre.top() + (libre.height() - pixels.height()) / 2), pixels);
+        }
+    }
+    setGeometry(place);
+    if (visible) show();
+    Garde_Place(place);
+}
+
+// The desktop may still be busy with the state the board had (leaving full screen, a screen that went):
+// a little later, a board that did not land where it was put is put there again.
+void grille_controle::Garde_Place(const QRect& place) {
+    m_PlaceVoulue = place;
+    for (const int délai : {300, 1000, 2500})
+        QTimer::singleShot(délai, this, [this, place] {
+            if (m_PlaceVoulue != place || isHidden()) return;
+            const bool plein = m_ÉcranSalle && place == m_ÉcranSalle->geometry();
+            if (plein) {
+                if (isFullScreen() && geometry() == place) return;
+                setGeometry(place);
                 setWindowState(windowState() | Qt::WindowFullScreen);
                 return;
             }
+            bool dedans = false;
+            for (const QScreen* é : QGuiApplication::screens())
+                if (é->geometry().contains(frameGeometry())) dedans = true;
+            if (dedans && !isFullScreen()) return;
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
+            setGeometry(place);
+        });
+}
+
+void grille_controle::Remets_ConsoleDevant() {
+    if (m_ÉcranSalle) return;
+    if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) {
+        console->raise();
+        console->activateWindow();
     }
-    if (principal) setGeometry(fn_PlaceSurUnÉcran(principal->availableGeometry(), m_Réglages.alternance));
+}
+
+void grille_controle::Place_PremièreFois() {
+    if (m_Placé) return;
+    m_Placé = true;
+    // On two screens the board opens full screen on the one that is not the operator's; on one screen
+    // it is a window beside or behind the console.
+    m_ÉcranProposé = fn_AutreÉcran();
+    if (QScreen* salle = m_ÉcranProposé)
+        Place_PleinÉcran(salle);
+    else
+        Place_EnFenêtre(fn_ÉcranConsole());
 }
 
 void grille_controle::Montre() {
+    const bool premièreFois = !m_Placé;
+    const bool caché = isHidden();
     Place_PremièreFois();
     // The draw mode may have changed since the last layout (the console chooses it before the start).
     btn_tirer->setVisible(G_TirageOrdinateur);
     show();
+    // On the console's screen the board never covers the console by itself.
+    if (premièreFois || caché) Remets_ConsoleDevant();
+}
+
+void grille_controle::Vérifie_Écrans() {
+    const QList<QScreen*> écrans = QGuiApplication::screens();
+    if (!m_Placé) return;
+    // The board is left without a screen when its hall screen went, or when it lies outside every screen.
+    bool surUnÉcran = false;
+    const QRect ici = frameGeometry();
+    for (const QScreen* é : écrans)
+        if (é->geometry().intersects(ici)) surUnÉcran = true;
+    if ((m_ÉcranSalle.isNull() && isFullScreen()) || (!m_ÉcranSalle.isNull() && !écrans.contains(m_ÉcranSalle)) ||
+        !surUnÉcran) {
+        Place_EnFenêtre(fn_ÉcranConsole());
+        Dispose_Affichage();
+        if (m_Console)
+            m_Console->Signale_Tableau(
+                QStringLiteral("L'écran de la salle a été débranché : la grille du public est revenue en fenêtre "
+                               "sur cet écran."));
+        Remets_ConsoleDevant();
+        return;
+    }
+    // A screen other than the console's, not yet offered: one that was just plugged in.
+    if (m_ÉcranSalle) return;
+    QScreen* salle = fn_AutreÉcran();
+    if (!salle || salle == m_ÉcranProposé) return;
+    m_ÉcranProposé = salle;
+    if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) console->activateWindow();
+    if (fn_Message(QStringLiteral("Quinola - Contrôle de la partie"),
+                   QStringLiteral("Un second écran vient d'être branché.") + CRLF +
+                       QStringLiteral("Voulez-vous y afficher la grille du public en plein écran ?"),
+                   Icône::Question, Boutons::OuiNon) != Réponse::Oui)
+        return;
+    Place_PleinÉcran(salle);
+    if (m_Console)
+        m_Console->Signale_Tableau(QStringLiteral("La grille du public est affichée sur l'écran de la salle."));
 }
 
 void grille_controle::Cache() { hide(); }
@@ -390,7 +535,19 @@ void grille_controle::closeEvent(QCloseEvent* évènement) {
     QWidget::closeEvent(évènement);
 }
 
-void grille_controle::Bascule_PleinÉcran() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+void grille_controle::Bascule_PleinÉcran() {
+    // The operator's choice from now on: the screens there are now are not offered again.
+    m_PlaceVoulue = QRect();
+    m_ÉcranProposé = fn_AutreÉcran();
+    if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        m_ÉcranSalle = nullptr;
+        return;
+    }
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    // Full screen on a screen other than the console's: that one is the hall's.
+    if (screen() != fn_ÉcranConsole()) m_ÉcranSalle = screen();
+}
 
 void grille_controle::keyPressEvent(QKeyEvent* évènement) {
     switch (évènement->key()) {
@@ -428,7 +585,9 @@ bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
 void grille_controle::Active_Compteur() {
     if (isHidden()) Montre();
     if (!m_AdresseQR.isEmpty()) Place_CodeQR();  // the first number of a game: the code goes to its corner
-    raise();  // in front of the other windows of its screen
+    // On the hall's screen, in front of whatever else is there, without taking the keyboard; on the
+    // console's screen it stays where the operator put it.
+    if (m_ÉcranSalle) raise();
     // A draw, a mark or a cancellation puts the grid back in place of the card. The card's line goes
     // with it: left alone it would stand half hidden behind the grid, naming a card no longer shown.
     if (!Support_Carton->isHidden()) Montre_Carton(false);
@@ -530,6 +689,7 @@ void grille_controle::Montre_LigneHaut(const QString& texte) {
 }
 
 void grille_controle::Montre_Carton(bool montré) {
+    if (montré && isHidden()) Montre();
     if (!montré) {
         if (m_Console) m_Console->Rétablis_BoutonAfficher();
         Support_Carton->hide();

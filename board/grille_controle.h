@@ -8,6 +8,8 @@
 #include "board/tirage.h"
 #include "common/editeur.h"
 
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <array>
 
@@ -43,6 +45,11 @@ public:
     void minuterie2_Timer();
     // Full screen on and off (F11).
     void Bascule_PleinÉcran();
+    // The screens changed (a screen unplugged or plugged in): a board left without a screen comes back
+    // as a window on a remaining one; a second screen that comes is offered for the board.
+    void Vérifie_Écrans();
+    // The hall's screen: the board full screen on a screen that is not the console's; null on one screen.
+    QScreen* fn_ÉcranSalle() const { return m_ÉcranSalle; }
 
     const Apparence& fn_Réglages() const { return m_Réglages; }
     double fn_PppX() const;
@@ -83,6 +90,12 @@ private:
     void Copie_Cellules();
     void Place_LigneHaut();
     void Place_PremièreFois();
+    QScreen* fn_ÉcranConsole() const;
+    QScreen* fn_AutreÉcran() const;
+    void Place_PleinÉcran(QScreen* écran);
+    void Place_EnFenêtre(QScreen* écran);
+    void Remets_ConsoleDevant();
+    void Garde_Place(const QRect& place);
     void Place_CodeQR();
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
@@ -96,6 +109,9 @@ private:
     bool m_EnDisposition = false;
     bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
+    QPointer<QScreen> m_ÉcranSalle;
+    QRect m_PlaceVoulue;  // where the board was last put
+    QPointer<QScreen> m_ÉcranProposé;  // the other screen already used or offered for the board
     bool m_Fermeture = false;
     QString m_AdresseQR;
     int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers

@@ -8,12 +8,14 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
 constexpr int k_Réussite = 42;
 // How long a program just started is watched: a program that cannot open the file (no display, a broken
 // association, an unreadable file) stops well within this time; one still running has taken the file.
+// The window goes on meanwhile.
 constexpr int k_AttenteÉchecMs = 1000;
 
 LanceurSystème g_Système;
@@ -109,10 +111,11 @@ QStringList fn_CommandeEntrée(const QString& entrée, const QString& fichier) {
     return fn_ArgumentsExec(exec, fichier);
 }
 
-// Starts the command and watches it for a moment. A program that cannot be started, or stops within that
-// time with an error, has failed; one that ended well (it handed the file to a copy already open) or runs
-// on has taken the file, and is left to run on its own.
-bool fn_DémarreSurveillé(const QStringList& commande) {
+// Starts the command and watches it for a moment, without blocking: a program that cannot be started
+// has failed at once; one that stops within that time with an error is told to siÉchec from the event
+// loop; one that ended well (it handed the file to a copy already open) or runs on has taken the file,
+// and is left to run on its own.
+bool fn_DémarreSurveillé(const QStringList& commande, const ÉchecLancement& siÉchec) {
     if (commande.isEmpty()) return false;
     auto* processus = new QProcess;
     processus->setProgram(commande.first());
@@ -122,22 +125,27 @@ bool fn_DémarreSurveillé(const QStringList& commande) {
     processus->setStandardOutputFile(QProcess::nullDevice());
     processus->setStandardErrorFile(QProcess::nullDevice());
     processus->start();
+    // Only the start itself is awaited (the program is found and run, or not).
     if (!processus->waitForStarted(k_AttenteÉchecMs)) {
         delete processus;
         return false;
     }
-    if (processus->waitForFinished(k_AttenteÉchecMs)) {
-        const bool bien = processus->exitStatus() == QProcess::NormalExit && processus->exitCode() == 0;
-        delete processus;
-        return bien;
-    }
-    QObject::connect(processus, &QProcess::finished, processus, &QObject::deleteLater);
+    auto* veille = new QTimer(processus);
+    veille->setSingleShot(true);
+    veille->start(k_AttenteÉchecMs);
+    QObject::connect(processus, &QProcess::finished, processus,
+                     [processus, veille, siÉchec](int code, QProcess::ExitStatus état) {
+                         const bool àTemps = veille->isActive();
+                         veille->stop();
+                         processus->deleteLater();
+                         if (àTemps && (état != QProcess::NormalExit || code != 0) && siÉchec) siÉchec();
+                     });
     return true;
 }
 
 }  // namespace
 
-int LanceurSystème::fn_OuvreDocument(const QString& chemin) {
+int LanceurSystème::fn_OuvreDocument(const QString& chemin, const ÉchecLancement& siÉchec) {
     const QFileInfo info(chemin);
     if (chemin.isEmpty() || !QFileInfo(info.absolutePath()).isDir()) return 3;
     if (!info.exists()) return 2;
@@ -148,7 +156,7 @@ int LanceurSystème::fn_OuvreDocument(const QString& chemin) {
     }
     const QString programme = fn_ProgrammeAssocié(chemin);
     if (programme.isEmpty()) return 31;
-    return fn_OuvreAvecProgramme(programme, chemin) ? k_Réussite : k_ÉchecProgramme;
+    return fn_OuvreAvecProgramme(programme, chemin, siÉchec) ? k_Réussite : k_ÉchecProgramme;
 }
 
 QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
@@ -171,18 +179,19 @@ QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
     return programme;
 }
 
-bool LanceurSystème::fn_OuvreAvecProgramme(const QString& programme, const QString& chemin) {
+bool LanceurSystème::fn_OuvreAvecProgramme(const QString& programme, const QString& chemin,
+                                           const ÉchecLancement& siÉchec) {
     const QString absolu = QFileInfo(chemin).absoluteFilePath();
     // The program of the desktop entry is started here, so that its failure is seen.
     if (programme.endsWith(QStringLiteral(".desktop"))) {
         const QStringList commande =
             fn_CommandeEntrée(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, programme), absolu);
-        if (!commande.isEmpty()) return fn_DémarreSurveillé(commande);
+        if (!commande.isEmpty()) return fn_DémarreSurveillé(commande, siÉchec);
         const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-        if (!gio.isEmpty()) return fn_DémarreSurveillé({gio, QStringLiteral("launch"), programme, absolu});
+        if (!gio.isEmpty()) return fn_DémarreSurveillé({gio, QStringLiteral("launch"), programme, absolu}, siÉchec);
     }
     const QString ouvre = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !ouvre.isEmpty() && fn_DémarreSurveillé({ouvre, absolu});
+    return !ouvre.isEmpty() && fn_DémarreSurveillé({ouvre, absolu}, siÉchec);
 }
 
 void Installe_Lanceur(Lanceur* lanceur) { g_Lanceur = lanceur; }
@@ -214,8 +223,17 @@ QString fn_TexteÉchecProgramme(const QString& chemin) {
            CRLF + QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath();
 }
 
+namespace {
+
+// The failure of a program that stopped at once, told when it is known.
+ÉchecLancement fn_SignaleÉchec(const QString& chemin, const QString& titre) {
+    return [chemin, titre] { fn_Message(titre, fn_TexteÉchecProgramme(chemin), Icône::Avertissement); };
+}
+
+}  // namespace
+
 void Lance_Document(const QString& chemin, const QString& titre) {
-    const int code = fn_OuvreDocument(chemin);
+    const int code = fn_OuvreDocument(chemin, fn_SignaleÉchec(chemin, titre));
     if (code > 32) return;
     fn_Message(titre, code == k_ÉchecProgramme ? fn_TexteÉchecProgramme(chemin) : fn_TexteErreurLancement(code),
                Icône::Avertissement);
@@ -242,6 +260,6 @@ void Ouvre_DansAutreProgramme(const QString& chemin, const QString& titre) {
     if (programme.isEmpty())
         fn_Message(titre, QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath(),
                    Icône::Information);
-    else if (!lanceur.fn_OuvreAvecProgramme(programme, chemin))
+    else if (!lanceur.fn_OuvreAvecProgramme(programme, chemin, fn_SignaleÉchec(chemin, titre)))
         fn_Message(titre, fn_TexteÉchecProgramme(chemin), Icône::Avertissement);
 }

@@ -4,35 +4,45 @@
 // 2 file not found, 3 path not found, 5 access denied, 11 bad format, 31 no association, ...
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Failure code of our own, among the failures (32 or lower) that the desktop's service leaves unused: the
 // associated program was found but did not start, or stopped at once with an error.
 constexpr int k_ÉchecProgramme = 1;
 
+// Called later, from the event loop, when the program was started but stopped at once with an error: the
+// window that opened the document never waits for the program.
+using ÉchecLancement = std::function<void()>;
+
 class Lanceur {
 public:
     virtual ~Lanceur() = default;
-    // Result code; above 32 means the document was handed over.
-    virtual int fn_OuvreDocument(const QString& chemin) = 0;
+    // Result code; above 32 means the document was handed over (a program that then stops at once with an
+    // error is told by siÉchec).
+    virtual int fn_OuvreDocument(const QString& chemin, const ÉchecLancement& siÉchec = {}) = 0;
     // Name of the program associated with the file's type; empty when there is none.
     virtual QString fn_ProgrammeAssocié(const QString& chemin) = 0;
-    // Opens the file in its associated program without waiting for it to end. False when the program could
-    // not be started or stopped at once with an error.
-    virtual bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin) = 0;
+    // Opens the file in its associated program without waiting for it. False when the program could not be
+    // started; one that stops at once with an error is told by siÉchec.
+    virtual bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin,
+                                       const ÉchecLancement& siÉchec = {}) = 0;
 };
 
 // The system's own implementation (xdg-mime / gio lookups, detached start).
 class LanceurSystème final : public Lanceur {
 public:
-    int fn_OuvreDocument(const QString& chemin) override;
+    int fn_OuvreDocument(const QString& chemin, const ÉchecLancement& siÉchec = {}) override;
     QString fn_ProgrammeAssocié(const QString& chemin) override;
-    bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin) override;
+    bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin,
+                               const ÉchecLancement& siÉchec = {}) override;
 };
 
 void Installe_Lanceur(Lanceur* lanceur);
 Lanceur& G_Lanceur();
 
-inline int fn_OuvreDocument(const QString& chemin) { return G_Lanceur().fn_OuvreDocument(chemin); }
+inline int fn_OuvreDocument(const QString& chemin, const ÉchecLancement& siÉchec = {}) {
+    return G_Lanceur().fn_OuvreDocument(chemin, siÉchec);
+}
 // The French text of a failure code.
 QString fn_TexteErreurLancement(int code);
 // The message shown when the associated program failed: it says so and gives the file's full path, so that

@@ -12,6 +12,7 @@
 #include "common/installation.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
+#include "common/proportions.h"
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
@@ -88,8 +89,12 @@ QGridLayout* fn_Pièce(QWidget* parent, const QString& nom, const QString& acces
     return grille;
 }
 
+// The size the console is drawn for; it follows the window's size, down to what a 1366 x 768 laptop
+// with its desktop's panel leaves.
 constexpr int k_Largeur = 1200;
 constexpr int k_Hauteur = 730;
+constexpr int k_LargeurMinimale = 1000;
+constexpr int k_HauteurMinimale = 620;
 
 }  // namespace
 
@@ -106,9 +111,9 @@ void Installe_OuvertureApparence(OuvertureApparence ouverture) { fn_Apparence() 
 
 grillelot::grillelot(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("grillelot"));
-    setFixedSize(k_Largeur, k_Hauteur);
+    resize(k_Largeur, k_Hauteur);
     m_Partie.historique = &m_Historique;
 
     btn_GrilleContrôle = fn_Bouton(this, QStringLiteral("btn_GrilleContrôle"),
@@ -173,8 +178,25 @@ grillelot::grillelot(QWidget* parent)
     Teste_BoutonAfficher();
     Propose_Reprise();
 
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    // Every room keeps its place in the drawing and grows or shrinks with the window; the 90 cells are
+    // drawn again from the size of their support.
+    auto* jeu = new DispositionProportionnelle(support_tirage, support_tirage->size(),
+                                               QSize(k_LargeurMinimale, k_HauteurMinimale - 46));
+    jeu->Prends_Enfants();
+    jeu->aprèsPlacement = [this] { Dispose_Grille(fn_GrilleEnColonnes() ? QStringLiteral("V") : QStringLiteral("H")); };
+    auto* fenêtre =
+        new DispositionProportionnelle(this, QSize(k_Largeur, k_Hauteur), QSize(k_LargeurMinimale, k_HauteurMinimale));
+    fenêtre->Prends_Enfants();
+    if (const QScreen* écran = QApplication::primaryScreen()) {
+        // Within the desktop's free area, with room for the title bar and the frame.
+        const QRect libre = écran->availableGeometry();
+        resize(QSize(k_Largeur, k_Hauteur)
+                   .boundedTo(QSize(libre.width() - 16, libre.height() - 40))
+                   .expandedTo(QSize(k_LargeurMinimale, k_HauteurMinimale)));
+        // move() places the frame: its title bar is counted in the room kept above.
+        move(libre.left() + (libre.width() - width()) / 2,
+             libre.top() + std::max(0, (libre.height() - height() - 40) / 2));
+    }
 }
 
 grillelot::~grillelot() = default;
@@ -422,6 +444,10 @@ void grillelot::Construis_Carte(QWidget* s) {
                                         QStringLiteral("Joueur"));
     etiqu_annonce = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_annonce"), QString(), QRect(8, 646, 476, 34),
                                        QStringLiteral("Annonce"));
+    // What became of the board (its screen unplugged...), under the indications: the whole width it needs.
+    etiqu_tableau = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tableau"), QString(), QRect(494, 648, 698, 32),
+                                       QStringLiteral("Grille du public"));
+    Règle_Texte(etiqu_tableau, Qt::darkRed);
 }
 
 // The comment and the recording of the card shown into the history, and the history shown.
@@ -501,7 +527,7 @@ void grillelot::Construis_Commandes(QWidget* s) {
 // The indications shown on the board's top line: typing, adding, removing, showing in turn.
 void grillelot::Construis_Indications(QWidget* s) {
     QGridLayout* pièce =
-        fn_Pièce(s, QStringLiteral("pièce_indications"), QStringLiteral("Indications"), QRect(494, 548, 698, 120));
+        fn_Pièce(s, QStringLiteral("pièce_indications"), QStringLiteral("Indications"), QRect(494, 548, 698, 96));
     auto* titre = fn_Étiquette(s, QStringLiteral("etiqu_indications"),
                                QStringLiteral("Indications à afficher en cours de partie"));
     Saisie_Indication = fn_Nommé(new QLineEdit(s), QStringLiteral("Saisie_Indication"),
@@ -1295,6 +1321,8 @@ void grillelot::Active_BoutonTirer(bool actif) {
     Btn_Tirer->setEnabled(actif && m_Partie.fn_ResteÀTirer());
     Rends_FocusTirer();
 }
+void grillelot::Signale_Tableau(const QString& ligne) { Affiche(etiqu_tableau, ligne); }
+
 void grillelot::Rétablis_BoutonAfficher() {
     Règle_Légende(Btn_Afficher, QStringLiteral("Afficher"));
     Diffuse_État();

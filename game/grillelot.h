@@ -76,6 +76,7 @@ public:
     std::array<QLabel*, 28> etiqu_case{};  // 1..27
     QLabel* etiqu_numCarte;
     QLabel* etiq_NomJoueur;
+    QLabel* etiqu_tableau;  // what became of the board (its screen unplugged, ...)
     QPushButton* Btn_Afficher;
     QLineEdit* Saisie_Commentaire;
     QLabel* etiqu_ajoutée;  // says which card the history last received
@@ -122,6 +123,7 @@ public:
     void pointe_cellule(int numéro) override;
     void pointe_cellule(int numéro, int bouton);
     void pointe_cellule_bouton(int numéro, int bouton) override { pointe_cellule(numéro, bouton); }
+    void Signale_Tableau(const QString& ligne) override;
 
     // ----- operations of the console
     void Choisis_Fichier(const QString& nom);

@@ -85,6 +85,8 @@ public:
     // Ends the job and sends it. False (with the French reason in *erreur) when the document could
     // not be written.
     virtual bool fn_TermineDocument(QString* erreur = nullptr) = 0;
+    // Gives the document up: nothing drawn since its start is sent, no file is left.
+    virtual void Abandonne_Document() = 0;
     // Pages emitted by the last document ended (0 when nothing was drawn on it).
     virtual int fn_PagesImprimées() const = 0;
 };

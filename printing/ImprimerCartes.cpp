@@ -231,17 +231,12 @@ void ImprimerCartes::Règle_BoutonsImpression(bool actifs) {
 void ImprimerCartes::Choisis_Fichier(QListWidgetItem* élément) {
     if (!élément || m_EnCours || m_Édition) return;
     const QString chemin = G_CheminCartons + élément->text();
-    const auto lignes = fn_LisFichierCartons(chemin);
-    if (!lignes) {
-        fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
-        return;
-    }
-    const QStringList cartes = fn_LignesCartes(*lignes);
-    if (cartes.isEmpty()) {
-        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte."),
-                   Icône::Avertissement);
-        return;
-    }
+    // The whole file is checked now, so that a job never stops half way on a broken line.
+    bool sansFautives = false;
+    const auto lues = fn_CartesÀImprimer(chemin, k_Titre, &sansFautives);
+    if (!lues) return;
+    const QStringList& cartes = *lues;
+    m_SansFautives = sansFautives;
     Liste_fichiers->setEnabled(false);
     CurseurAttente attente;
     m_Chemin = chemin;
@@ -342,9 +337,10 @@ std::pair<int, int> ImprimerCartes::fn_Bornes() const {
 DessinAperçu ImprimerCartes::fn_Aperçu(const MiseEnPage& miseEnPage) const {
     const QString chemin = m_Chemin;
     const std::pair<int, int> bornes = fn_Bornes();
-    return [chemin, bornes, miseEnPage](Imprimante& surface) {
+    const bool sansFautives = m_SansFautives;
+    return [chemin, bornes, miseEnPage, sansFautives](Imprimante& surface) {
         fn_ParcoursCartes(
-            chemin, [bornes] { return bornes; }, {}, miseEnPage(surface));
+            chemin, [bornes] { return bornes; }, {}, miseEnPage(surface), {}, sansFautives);
     };
 }
 
@@ -353,13 +349,13 @@ bool ImprimerCartes::Imprime_Cartes(const MiseEnPage& miseEnPage) {
     TravailEnCours travail(fn_ContrôlesDe(this, {etiqu_courant}), m_EnCours, etiqu_courant, fn_TexteNuméro);
     Imprimante& imprimante = G_Imprimante();
     const ParcoursCartes parcours = fn_ParcoursCartes(
-        m_Chemin, [this] { return fn_Bornes(); }, [&](int numéro) { travail.Avance(numéro); }, miseEnPage(imprimante));
+        m_Chemin, [this] { return fn_Bornes(); }, [&](int numéro) { travail.Avance(numéro); }, miseEnPage(imprimante),
+        {}, m_SansFautives);
     travail.MontreDernière();
-    // A card file that breaks off is explained first; the document then ends with what was printed.
-    if (!parcours.ok) fn_Message(k_Titre, parcours.erreur, Icône::Erreur);
-    const bool terminé = fn_TermineImpression(imprimante, k_Titre);
+    // A card file that changed since it was chosen gives the whole job up: nothing is printed.
+    const bool terminé = fn_TermineTravail(imprimante, parcours, k_Titre);
     travail.Termine();
-    if (!parcours.ok || !terminé) return false;
+    if (!terminé) return false;
     fn_Message(k_Titre, k_Terminée, Icône::Information);
     accept();
     return true;

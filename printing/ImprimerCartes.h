@@ -44,6 +44,8 @@ public:
 
     // The card file chosen; empty until one is.
     QString fn_CheminFichier() const { return m_Chemin; }
+    // The operator chose to print the file without its faulty lines.
+    bool fn_SansLignesFautives() const { return m_SansFautives; }
     // Line 1 of every card, and the draw line as stored (with its "#").
     QString fn_Libellé() const;
     QString fn_LigneTirage() const;
@@ -54,7 +56,8 @@ public:
     DessinAperçu fn_Aperçu(const MiseEnPage& miseEnPage) const;
     // Prints the range on the current printer with the window locked and the current number shown,
     // then ends the document, tells "Impression des cartes terminée" and closes the window. A card file
-    // that breaks off ends the document, is explained, and leaves the window open. True when complete.
+    // that no longer reads gives the whole document up, is explained, and leaves the window open. True
+    // when complete.
     bool Imprime_Cartes(const MiseEnPage& miseEnPage);
 
     // The handlers of the controls, callable as a click would call them.
@@ -75,6 +78,7 @@ private:
     QString m_Chemin;
     QString m_LigneTirage;
     QStringList m_Lignes;  // the card lines of the file, in the order of Liste_numéros
+    bool m_SansFautives = false;
     bool m_Édition = false;
     bool m_EnCours = false;
 };

@@ -308,6 +308,7 @@ TravailDeuxColonnes Imprimer_DeuxColonnes::fn_Travail(bool toutes) const {
     t.libellé = m_Libellé;
     t.site = k_SiteÉditeur;
     t.cartons = m_Cartons;
+    t.sansLignesFautives = m_SansFautives;
     return t;
 }
 
@@ -328,8 +329,7 @@ void Imprimer_DeuxColonnes::Imprime(bool toutes) {
         imprimante, travail, [&](int numéro) { enCours.Avance(numéro); },
         [&](int feuille) { Etiqu_Page->setText(QString::number(feuille)); });
     enCours.MontreDernière();
-    if (!parcours.ok) fn_Message(k_Titre, parcours.erreur, Icône::Erreur);
-    const bool terminé = fn_TermineImpression(imprimante, k_Titre);
+    const bool terminé = fn_TermineTravail(imprimante, parcours, k_Titre);
     enCours.Termine();
-    if (parcours.ok && terminé) fn_Message(k_Titre, QStringLiteral("Impression terminée."), Icône::Information);
+    if (terminé) fn_Message(k_Titre, QStringLiteral("Impression terminée."), Icône::Information);
 }

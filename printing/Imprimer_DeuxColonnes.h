@@ -44,6 +44,9 @@ public:
     void Voir(bool enfoncé);
     void Imprime(bool toutes);
 
+    // The card file is printed without the faulty lines the operator chose to leave out.
+    void Règle_SansLignesFautives(bool sans) { m_SansFautives = sans; }
+
     ModeDeuxColonnes fn_Mode() const;
     int fn_N() const;
     const TextesLigne2& fn_Textes() const { return m_Textes; }
@@ -59,6 +62,7 @@ private:
     TravailDeuxColonnes fn_Travail(bool toutes) const;
 
     QString m_Cartons;
+    bool m_SansFautives = false;
     QString m_Libellé;
     int m_Premier = 0, m_Dernier = 0;
     TextesLigne2 m_Textes;

@@ -208,7 +208,7 @@ ParcoursCartes fn_ImprimeDeuxColonnes(Imprimante& imprimante, const TravailDeuxC
                 finie();
             }
         },
-        fini);
+        fini, t.sansLignesFautives);
     // A range with gaps in its numbers can leave a last sheet not full: it is finished all the same.
     if (emplacement > 0) finie();
     imprimante.Règle_Orientation(Orientation::Portrait);

@@ -96,6 +96,7 @@ struct TravailDeuxColonnes {
     int feuilles = 1;  // sheets to print
     TextesLigne2 textes;
     QString libellé, site, cartons;
+    bool sansLignesFautives = false;  // the operator chose to print the card file without its faulty lines
 };
 // Runs the job on one surface. Each sheet finished is reported with its number; the printer is set
 // back to portrait at the end. The document is not ended here.

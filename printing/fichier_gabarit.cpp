@@ -256,6 +256,7 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
             continue;
         }
         g.grilles.push_back(place(préfixe));
+        g.numérosGrilles.push_back(i);
     }
     for (int i = 1; i <= 3; ++i) {
         if (!lu.fn_Visible(fn_CléVisible(i + 3))) continue;
@@ -267,13 +268,26 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
     }
     g.massicot = std::max(0, fn_Arrondi(lu.fn_Centimètres(QStringLiteral("[M]"))));
     g.couleur = fn_Arrondi(lu.fn_Centimètres(QStringLiteral("[COL]")));
-    if (g.couleur < 0 || g.couleur > 15)
+    // The four colours of the editor's buttons: black, blue, green, red.
+    if (g.couleur != k_Noir && g.couleur != k_Bleu && g.couleur != k_Vert && g.couleur != k_Rouge)
         lu.Refuse(QStringLiteral("la couleur des chiffres ([COL] ") + QString::number(g.couleur) +
                   QStringLiteral(") n'existe pas."));
     if (!lu.fn_Erreur().isEmpty()) return refus(lu.fn_Erreur());
     if (g.grilles.empty())
         return refus(QStringLiteral("aucune de ses grilles n'a de largeur et de hauteur : il n'y a rien à imprimer."));
     return g;
+}
+
+QString fn_GrilleHorsFeuille(const GabaritImprimé& g, const Script& texte, int largeur, int hauteur) {
+    for (std::size_t k = 0; k < g.grilles.size() && k < g.numérosGrilles.size(); ++k) {
+        const Rectangle& r = g.grilles[k];
+        const bool horsX = r.x >= largeur || r.x + r.l <= 0, horsY = r.y >= hauteur || r.y + r.h <= 0;
+        if (!horsX && !horsY) continue;
+        const QString clé = QStringLiteral("[G%1_%2]").arg(g.numérosGrilles[k]).arg(QChar(horsX ? u'X' : u'Y'));
+        return QStringLiteral("la valeur ") + clé + QStringLiteral(" (« ") + fn_LisClé(clé, texte) +
+               QStringLiteral(" ») est hors des limites d'une feuille.");
+    }
+    return {};
 }
 
 GéométrieGrille fn_GéométrieGrille(int l, int h) {

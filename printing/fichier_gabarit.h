@@ -94,6 +94,7 @@ struct LogoImprimé {
 };
 struct GabaritImprimé {
     std::vector<Rectangle> grilles;  // grids in use that can be drawn, in order
+    std::vector<int> numérosGrilles;  // their numbers (1..3), for the keys that place them
     std::vector<int> grillesIgnorées;  // numbers (1..3) of grids in use whose width or height is 0
     std::vector<LogoImprimé> logos;
     int massicot = 0;  // cut marks: 0 none, else the number of parts
@@ -102,6 +103,9 @@ struct GabaritImprimé {
 // Builds the template in use from a template text; none (and *erreur in French) when a key that the
 // template needs is missing or holds something else than a number, or when no grid can be drawn.
 std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* erreur);
+// The refusal (French, naming the key) of a template with a grid that lies off the printable area of
+// the sheet, `largeur` x `hauteur` twips: it would print white pages. Empty when every grid is on it.
+QString fn_GrilleHorsFeuille(const GabaritImprimé& gabarit, const Script& texte, int largeur, int hauteur);
 
 // Geometry of one card in a grid of the template.
 struct GéométrieGrille {

@@ -74,17 +74,18 @@ bool fn_AjustePlage(int premierFichier, int dernierFichier, QString& première, 
 
 ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
                                  const AvancementImpression& avancement, const DessinCarte& dessin,
-                                 const FinImpression& fini) {
+                                 const FinImpression& fini, bool sansLignesFautives) {
     ParcoursCartes résultat;
-    const auto lignes = fn_LisFichierCartons(chemin);
+    auto lignes = fn_LisFichierCartons(chemin);
     if (!lignes) {
         résultat.ok = false;
         résultat.erreur = QStringLiteral("Le fichier de cartes ") + chemin +
                           QStringLiteral(" ne peut pas être lu : l'impression est arrêtée.");
         return résultat;
     }
+    if (sansLignesFautives) lignes = fn_VérifieCartes(*lignes).lignes;
+    // The whole file first: a job never stops half way, with some sheets printed.
     for (qsizetype i = 0; i < lignes->size(); ++i) {
-        if (fini && fini()) break;
         const QString& ligne = lignes->at(i);
         if (fn_LigneBlanche(ligne)) continue;
         const QString défaut = fn_DéfautLigneCarton(ligne);
@@ -92,10 +93,14 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
             résultat.ok = false;
             résultat.erreur = QStringLiteral("La ligne ") + QString::number(i + 1) + QStringLiteral(" du fichier ") +
                               chemin + QStringLiteral(" n'est pas une carte lisible (") + défaut +
-                              QStringLiteral(") : l'impression est arrêtée.") + CRLF + QStringLiteral("Ligne : \"") +
-                              ligne.left(k_LongueurLigne + 5) + u'"';
+                              QStringLiteral(") : l'impression est annulée, rien n'est imprimé.") + CRLF +
+                              QStringLiteral("Ligne : \"") + ligne.left(k_LongueurLigne + 5) + u'"';
             return résultat;
         }
+    }
+    for (const QString& ligne : *lignes) {
+        if (fini && fini()) break;
+        if (ligne.trimmed().isEmpty()) continue;
         const auto carton = fn_LisLigneCarton(ligne);
         const auto [première, dernière] = bornes();
         if (carton->numéro < première || carton->numéro > dernière) continue;
@@ -106,6 +111,35 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
     return résultat;
 }
 
+std::optional<QStringList> fn_CartesÀImprimer(const QString& chemin, const QString& titre, bool* sansFautives) {
+    if (sansFautives) *sansFautives = false;
+    const auto lignes = fn_LisFichierCartons(chemin);
+    if (!lignes) {
+        fn_Message(titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
+        return std::nullopt;
+    }
+    CartesVérifiées cartes = fn_VérifieCartes(*lignes);
+    if (cartes.lignes.isEmpty()) {
+        QString texte = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte");
+        if (cartes.fautives.isEmpty())
+            texte += u'.';
+        else
+            texte += QStringLiteral(" valable.") + CRLF + fn_ListeLignesFautives(cartes.fautives);
+        fn_Message(titre, texte, cartes.fautives.isEmpty() ? Icône::Avertissement : Icône::Erreur);
+        return std::nullopt;
+    }
+    if (!cartes.fautives.isEmpty()) {
+        const QString texte = QStringLiteral("Des lignes du fichier ") + chemin +
+                              QStringLiteral(" ne sont pas des cartes valables :") + CRLF +
+                              fn_ListeLignesFautives(cartes.fautives) + CRLF +
+                              QStringLiteral("Voulez-vous imprimer les cartes sans ces lignes ?") + CRLF +
+                              QStringLiteral("(Non : revenir au choix du fichier de cartes)");
+        if (fn_Message(titre, texte, Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) return std::nullopt;
+        if (sansFautives) *sansFautives = true;
+    }
+    return std::move(cartes.lignes);
+}
+
 bool fn_TermineImpression(Imprimante& imprimante, const QString& titre) {
     QString erreur;
     if (!imprimante.fn_TermineDocument(&erreur)) {
@@ -114,8 +148,20 @@ bool fn_TermineImpression(Imprimante& imprimante, const QString& titre) {
     }
     const QString pdf = imprimante.fn_FichierSortie();
     if (!pdf.isEmpty() && imprimante.fn_PagesImprimées() > 0) {
-        fn_Message(titre, QStringLiteral("Les pages sont enregistrées dans le fichier ") + pdf, Icône::Information);
-        Lance_Document(pdf, titre);
+        // Offered only when a program can open it: otherwise a failure would follow the success.
+        const QString où = QStringLiteral("Les pages sont enregistrées dans le fichier ") + pdf;
+        if (G_Lanceur().fn_ProgrammeAssocié(pdf).isEmpty())
+            fn_Message(titre, où, Icône::Information);
+        else if (fn_Message(titre, où + CRLF + QStringLiteral("Voulez-vous l'ouvrir ?"), Icône::Question,
+                            Boutons::OuiNon) == Réponse::Oui)
+            Lance_Document(pdf, titre);
     }
     return true;
+}
+
+bool fn_TermineTravail(Imprimante& imprimante, const ParcoursCartes& parcours, const QString& titre) {
+    if (parcours.ok) return fn_TermineImpression(imprimante, titre);
+    imprimante.Abandonne_Document();
+    fn_Message(titre, parcours.erreur, Icône::Erreur);
+    return false;
 }

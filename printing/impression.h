@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // The built-in draw line, kept while the association file holds none.
@@ -60,12 +61,22 @@ struct ParcoursCartes {
 using FinImpression = std::function<bool()>;
 
 // Reads the card file in file order and draws each card whose number lies in the range. Lines holding
-// only blanks are passed over; a line that the check of card lines refuses (fn_DéfautLigneCarton) stops
-// the pass, its message naming the file, the line and the reason.
+// only blanks are passed over. Every line is checked before the first card is drawn: a line that the
+// check of card lines refuses (fn_DéfautLigneCarton) gives a pass that draws nothing, its message naming
+// the file, the line and the reason; with `sansLignesFautives` (the operator chose to print without
+// them), the lines that a game would refuse are passed over instead.
 ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& bornes,
                                  const AvancementImpression& avancement, const DessinCarte& dessin,
-                                 const FinImpression& fini = {});
+                                 const FinImpression& fini = {}, bool sansLignesFautives = false);
+
+// Asked when a card file is chosen for printing: its faulty lines are listed and the operator prints
+// without them or chooses another file. Nullopt when the file cannot be used (told); otherwise the card
+// lines to print, in file order, and *sansFautives tells whether faulty lines were left out.
+std::optional<QStringList> fn_CartesÀImprimer(const QString& chemin, const QString& titre, bool* sansFautives);
 
 // Ends the document on the surface. When the pages went to a PDF file, opens it in its program and
 // tells the operator where it is. A failure is shown (title = the window's caption) and gives false.
 bool fn_TermineImpression(Imprimante& imprimante, const QString& titre);
+// The end of a job after its pass: a pass that failed gives the whole document up (nothing is printed,
+// no file is left) and says why; otherwise fn_TermineImpression.
+bool fn_TermineTravail(Imprimante& imprimante, const ParcoursCartes& parcours, const QString& titre);

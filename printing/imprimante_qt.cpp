@@ -265,6 +265,21 @@ void ImprimanteQt::Nouvelle_Page() {
     if (m_Peintre.isActive()) m_PageEnAttente = true;
 }
 
+void ImprimanteQt::Abandonne_Document() {
+    m_Échec = false;
+    m_PageEnAttente = false;
+    m_PagesImprimées = 0;
+    m_Pages = 0;
+    m_Images.clear();
+    if (m_Peintre.isActive()) {
+        // A printer's job is cancelled; the pages of a PDF file were written beside it and go.
+        m_Printer->abort();
+        m_Peintre.end();
+    }
+    if (m_Printer->outputFormat() == QPrinter::PdfFormat && !m_Sortie.isEmpty())
+        QFile::remove(fn_FichierPartiel(m_Sortie));
+}
+
 bool ImprimanteQt::fn_TermineDocument(QString* erreur) {
     const bool échec = m_Échec;
     m_Échec = false;

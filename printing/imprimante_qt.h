@@ -62,6 +62,7 @@ public:
     void Peint_Image(int image, double x, double y, double largeur, double hauteur) override;
     void Nouvelle_Page() override;
     bool fn_TermineDocument(QString* erreur = nullptr) override;
+    void Abandonne_Document() override;
     int fn_PagesImprimées() const override { return m_PagesImprimées; }
 
 private:

@@ -29,6 +29,7 @@ void Ouvre_DeuxColonnes(ImprimerCartes& fenêtre) {
     Imprimer_DeuxColonnes multiple(fenêtre.Saisie_Première->text(), fenêtre.Saisie_Dernière->text(),
                                    fenêtre.fn_Libellé(), &fenêtre);
     G_Transfert.clear();
+    multiple.Règle_SansLignesFautives(fenêtre.fn_SansLignesFautives());
     multiple.exec();
 }
 
@@ -37,18 +38,26 @@ bool ImprimerPersonnalisé(ImprimerCartes& fenêtre, const QString& cheminGabari
     if (fenêtre.fn_CheminFichier().isEmpty() || !fenêtre.fn_PlageValide()) return false;
     // The template as stored on disk, read once.
     const QString nom = QFileInfo(cheminGabarit).fileName();
+    const auto refus = [&](const QString& erreur) {
+        fn_Message(titre, QStringLiteral("Le gabarit ") + nom + QStringLiteral(" ne peut pas être utilisé : ") + erreur,
+                   Icône::Avertissement);
+        return false;
+    };
     if (!fn_FichierExiste(cheminGabarit)) {
         fn_Message(titre, QStringLiteral("Le gabarit ") + cheminGabarit + QStringLiteral(" est introuvable."),
                    Icône::Erreur);
         return false;
     }
     QString erreur;
-    const auto gabarit = fn_GabaritImprimé(Fn_ChargeScript(cheminGabarit), &erreur);
-    if (!gabarit) {
-        fn_Message(titre, QStringLiteral("Le gabarit ") + nom + QStringLiteral(" ne peut pas être utilisé : ") + erreur,
-                   Icône::Avertissement);
-        return false;
-    }
+    const Script texte = Fn_ChargeScript(cheminGabarit);
+    const auto gabarit = fn_GabaritImprimé(texte, &erreur);
+    if (!gabarit) return refus(erreur);
+    // A grid off the sheet would print white pages: refused on the sheet in use, and on the one chosen.
+    const auto horsFeuille = [&] {
+        const Imprimante& i = G_Imprimante();
+        return fn_GrilleHorsFeuille(*gabarit, texte, i.fn_LargeurImprimable(), i.fn_HauteurImprimable());
+    };
+    if (const QString hors = horsFeuille(); !hors.isEmpty()) return refus(hors);
     if (!gabarit->grillesIgnorées.empty())
         fn_Message(titre, fn_MessageGrillesIgnorées(gabarit->grillesIgnorées), Icône::Avertissement);
 
@@ -61,6 +70,7 @@ bool ImprimerPersonnalisé(ImprimerCartes& fenêtre, const QString& cheminGabari
         return [f](const Carton& carton) { f->Imprime(carton); };
     };
     if (!Choisis_Imprimante(&fenêtre, k_OptionsMiseEnPage, fenêtre.fn_Aperçu(aperçu))) return false;
+    if (const QString hors = horsFeuille(); !hors.isEmpty()) return refus(hors);
 
     // The pictures are loaded once for the job; those that cannot be are told once, before printing.
     const auto surPapier = feuille(G_Imprimante());

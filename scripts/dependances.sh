@@ -26,6 +26,10 @@ PAQUETS=(
   clang-tidy
   # bus d'accessibilité et de session : la console telle qu'un lecteur d'écran la reçoit
   at-spi2-core dbus dbus-bin
+  # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
+  x11-xserver-utils openbox
+  # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)
+  cups-daemon cups-client printer-driver-cups-pdf
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Les tests de la logique une fois de plus sous AddressSanitizer et UndefinedBehaviorSanitizer, construits à
 # part dans build-san/ : les lectures et écritures de fichiers, les cartes, la partie, l'impression, les
-# mises à jour. Un accès mémoire fautif ou un comportement indéfini arrête le test qui le provoque.
+# mises à jour, le serveur des téléphones. Un accès mémoire fautif ou un comportement indéfini arrête le test qui le provoque.
 # Les fenêtres n'y passent pas : construites et jouées sous les sanitiseurs, elles doubleraient la durée de
 # la CI sur une machine de deux cœurs pour le code qui risque le moins (il s'appuie sur la logique).
 # Les fuites ne sont pas cherchées : Qt et fontconfig gardent des allocations jusqu'à la fin du processus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TESTS=(common/tests_common cards/tests_cards presale/tests_presale presale/tests_presale_fichiers
-       game/tests_game_logic printing/tests_printing printing/tests_gabarits updater/tests_updater)
+       game/tests_game_logic printing/tests_printing printing/tests_gabarits updater/tests_updater
+       diffusion/tests_diffusion)
 cibles=()
 for t in "${TESTS[@]}"; do cibles+=("$(basename "$t")"); done
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINOLA_SANITISEURS=ON \
@@ -17,9 +18,11 @@ cmake --build build-san --parallel "${QUINOLA_TACHES:-$(nproc)}" --target "${cib
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Les tests qui mesurent la mémoire du processus : les sanitiseurs la gonflent, la mesure n'a plus de sens.
+SANS_MESURE='-*MémoireBornée*'
 echec=0
 for t in "${TESTS[@]}"; do
   echo "== $t (AddressSanitizer, UndefinedBehaviorSanitizer)"
-  (cd "build-san/tests/$(dirname "$t")" && "./$(basename "$t")" --gtest_brief=1) || echec=1
+  (cd "build-san/tests/$(dirname "$t")" && "./$(basename "$t")" --gtest_brief=1 --gtest_filter="$SANS_MESURE") || echec=1
 done
 exit $echec

@@ -10,7 +10,7 @@ journal="$(mktemp)"
 trap 'rm -f "$journal"' EXIT
 code=0
 run-clang-tidy -quiet -p build -j "${QUINOLA_TACHES:-$(nproc)}" \
-  "^${racine}/(app|board|cards|common|game|presale|printing|updater|resources)/.*\.cpp$" >"$journal" 2>&1 || code=$?
+  "^${racine}/(app|board|cards|common|diffusion|game|presale|printing|updater|resources)/.*\.cpp$" >"$journal" 2>&1 || code=$?
 if [ "$code" -ne 0 ]; then
   grep -E '(error|warning): ' "$journal" | sort -u >&2 || cat "$journal" >&2
   echo "clang-tidy : corrigez les points ci-dessus (ou désactivez précisément une vérification dans .clang-tidy, en disant pourquoi)." >&2

@@ -57,6 +57,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
@@ -94,9 +95,9 @@ public:
 };
 class LanceurMuet final : public Lanceur {
 public:
-    int fn_OuvreDocument(const QString&) override { return 42; }
+    int fn_OuvreDocument(const QString&, const ÉchecLancement&) override { return 42; }
     QString fn_ProgrammeAssocié(const QString&) override { return {}; }
-    bool fn_OuvreAvecProgramme(const QString&, const QString&) override { return true; }
+    bool fn_OuvreAvecProgramme(const QString&, const QString&, const ÉchecLancement&) override { return true; }
 };
 class DialoguesMuets final : public Dialogues {
 public:
@@ -524,6 +525,34 @@ public:
         return doc;
     }
 
+    // A heading never stands alone at the foot of a page: when what follows it starts on the next page,
+    // the heading goes there too. Laid out again after each move, since all that follows moves with it.
+    void Garde_TitresAvecLeurSuite(QTextDocument& doc) const {
+        const auto fn_Page = [this](double y) { return static_cast<int>((y + 1) / m_Hauteur); };
+        for (int garde = 0; garde < 200; ++garde) {
+            bool déplacé = false;
+            doc.pageCount();  // laid out as it stands now
+            for (QTextBlock b = doc.begin(); b.isValid() && !déplacé; b = b.next()) {
+                const int niveau = b.blockFormat().headingLevel();
+                if (niveau != 1 && niveau != 2) continue;
+                if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+                const QTextBlock suite = b.next();
+                const QTextLayout* l = b.layout();
+                const QTextLayout* ls = suite.isValid() ? suite.layout() : nullptr;
+                if (!l || l->lineCount() == 0 || !ls || ls->lineCount() == 0) continue;
+                const QTextLine ligne = l->lineAt(0), première = ls->lineAt(0);
+                const double titre = l->position().y() + ligne.y();
+                const double finSuite = ls->position().y() + première.y() + première.height();
+                if (fn_Page(finSuite) <= fn_Page(titre)) continue;
+                QTextBlockFormat f;
+                f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).mergeBlockFormat(f);
+                déplacé = true;
+            }
+            if (!déplacé) return;
+        }
+    }
+
     // Page (from 1) of each heading of the source in a laid-out document.
     QList<int> fn_Pages(QTextDocument& doc) const {
         QList<int> pages;
@@ -607,9 +636,11 @@ int fn_FaisGuide(int argc, char** argv) {
         Mise_En_Page mise(s, images, QImage(dossierProgramme + QStringLiteral("/ressources/logo.png")), largeur,
                           hauteur);
         auto doc = mise.fn_Document({});
+        mise.Garde_TitresAvecLeurSuite(*doc);
         QList<int> pages = mise.fn_Pages(*doc);
         for (int passe = 0; passe < 3; ++passe) {  // the page numbers of the contents settle at once
             doc = mise.fn_Document(pages);
+            mise.Garde_TitresAvecLeurSuite(*doc);
             const QList<int> nouvelles = mise.fn_Pages(*doc);
             if (nouvelles == pages) break;
             pages = nouvelles;

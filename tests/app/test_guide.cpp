@@ -62,6 +62,12 @@ TEST_F(Guide, LePdfEstFaitAvecSaTableDesMatieresEtSesImages) {
         ASSERT_GT(page, 2) << titre.toStdString();  // not the contents themselves
         ASSERT_LT(page, pages.size() + 1) << titre.toStdString();
         EXPECT_TRUE(pages[page - 1].contains(titre)) << titre.toStdString() << " page " << page;
+        // Never alone at the foot of its page: something of its text follows it there, above the foot line.
+        const QString après = pages[page - 1].mid(pages[page - 1].indexOf(titre) + titre.size());
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\s*(Quinola - Mode d'emploi\\s*(Page\\s*)?\\d*\\s*)?$"))
+                         .match(après)
+                         .hasMatch())
+            << titre.toStdString() << " seul en bas de la page " << page;
         ++vus;
     }
     EXPECT_GT(vus, 20);

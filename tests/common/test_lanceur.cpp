@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QThread>
+#include <vector>
 
 class Lancement : public DossierProgramme {};
 
@@ -86,9 +88,9 @@ TEST_F(Lancement, UnFichierProduitSansProgrammeAssocieEstIndique) {
 // A desktop whose viewer fails: the file is there, the program did not take it.
 class LanceurEnÉchec final : public Lanceur {
 public:
-    int fn_OuvreDocument(const QString&) override { return k_ÉchecProgramme; }
+    int fn_OuvreDocument(const QString&, const ÉchecLancement&) override { return k_ÉchecProgramme; }
     QString fn_ProgrammeAssocié(const QString&) override { return QStringLiteral("visionneuse.desktop"); }
-    bool fn_OuvreAvecProgramme(const QString&, const QString&) override { return false; }
+    bool fn_OuvreAvecProgramme(const QString&, const QString&, const ÉchecLancement&) override { return false; }
 };
 
 TEST_F(Lancement, UnProgrammeQuiNeDemarrePasEstDitAvecLeCheminComplet) {
@@ -111,9 +113,10 @@ TEST_F(Lancement, UnProgrammeQuiNeDemarrePasEstDitAvecLeCheminComplet) {
     }
 }
 
-// The system's launcher starts the program of a desktop entry itself and watches it: an entry whose
-// program is missing or stops at once with an error fails; one that takes the file, whether it ends well
-// or runs on, succeeds, and receives the full path as one argument.
+// The system's launcher starts the program of a desktop entry itself and watches it without holding the
+// window: an entry whose program is missing fails at once; one that stops at once with an error is told
+// afterwards, from the event loop; one that takes the file, whether it ends well or runs on, succeeds,
+// and receives the full path as one argument.
 class LancementBureau : public Lancement {
 protected:
     void SetUp() override {
@@ -163,13 +166,30 @@ TEST_F(LancementBureau, LeProgrammeAssocieEstSurveilleASonDemarrage) {
         {"tue", "kill -9 $$\n", "PROGRAMME %f", false, ""},
     };
     LanceurSystème système;
-    for (const Cas& c : cas) {
+    // All started together; each answer is known once the watch is over.
+    std::vector<int> échecs(std::size(cas), 0);
+    for (std::size_t i = 0; i < std::size(cas); ++i) {
+        const Cas& c = cas[i];
         SCOPED_TRACE(c.nom);
         const QString entrée = fn_Entrée(c.nom, c.script, c.exec);
-        EXPECT_EQ(système.fn_OuvreAvecProgramme(entrée, document), c.réussi);
+        EXPECT_TRUE(système.fn_OuvreAvecProgramme(entrée, document, [&échecs, i] { ++échecs[i]; }));
+        // The call returned without waiting for the program to stop.
+        EXPECT_EQ(échecs[i], 0);
+    }
+    const auto àRépondre = [&] {
+        for (std::size_t i = 0; i < std::size(cas); ++i)
+            if (!cas[i].réussi && échecs[i] == 0) return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(àRépondre, 5000));
+    QTest::qWait(1200);  // past the watch: the programs that took the file are not told as failures
+    for (std::size_t i = 0; i < std::size(cas); ++i) {
+        const Cas& c = cas[i];
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(échecs[i], c.réussi ? 0 : 1);
         if (c.réussi) {
             const QString reçu = fn_Chemin(QStringLiteral("outils et programmes/reçu-") + c.nom);
-            for (int i = 0; i < 100 && !QFile::exists(reçu); ++i) QThread::msleep(20);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(reçu); }, 2000));
             EXPECT_EQ(QString::fromUtf8(fn_Octets(reçu)), QString(c.reçu).replace("D", document));
         }
     }
@@ -177,4 +197,39 @@ TEST_F(LancementBureau, LeProgrammeAssocieEstSurveilleASonDemarrage) {
     Écris_Octets(fn_Chemin("bureau/applications/absent.desktop"),
                  "[Desktop Entry]\nType=Application\nExec=/nulle/part/visionneuse %f\n");
     EXPECT_FALSE(système.fn_OuvreAvecProgramme("absent.desktop", document));
+}
+
+// Opening a document through the desktop's entry: the window goes on at once, and a viewer that stops on
+// an error is told as before, with the window's title and the file's full path.
+TEST_F(LancementBureau, UnEchecTardifEstDitSansAvoirBloqueLaFenetre) {
+    const QString document = fn_Chemin("temp/Récapitulatif.zzqv");
+    Écris_Octets(document, "x");
+    const QString entrée = fn_Entrée("visionneuse-cassee", "sleep 0.3\nexit 4\n", "PROGRAMME %f");
+    struct LanceurBureau final : Lanceur {
+        QString programme;
+        LanceurSystème système;
+        int fn_OuvreDocument(const QString& c, const ÉchecLancement& e) override {
+            return système.fn_OuvreAvecProgramme(programme, c, e) ? 42 : k_ÉchecProgramme;
+        }
+        QString fn_ProgrammeAssocié(const QString&) override { return programme; }
+        bool fn_OuvreAvecProgramme(const QString& p, const QString& c, const ÉchecLancement& e) override {
+            return système.fn_OuvreAvecProgramme(p, c, e);
+        }
+    } bureau;
+    bureau.programme = entrée;
+    Installe_Lanceur(&bureau);
+    G_MessagesTest().Vide();
+    Ouvre_DansAutreProgramme(document, QStringLiteral("Quinola - Pré-vente"));
+    Lance_Document(document);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());  // nothing known yet: the calls did not wait
+    EXPECT_TRUE(QTest::qWaitFor([] { return G_MessagesTest().vus.size() == 2; }, 5000));
+    Installe_Lanceur(&G_LanceurTest());
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    QStringList titres{G_MessagesTest().vus[0].titre, G_MessagesTest().vus[1].titre};
+    titres.sort();
+    EXPECT_EQ(titres, (QStringList{QStringLiteral("Problème"), QStringLiteral("Quinola - Pré-vente")}));
+    for (const auto& vu : G_MessagesTest().vus) {
+        EXPECT_EQ(vu.texte, fn_TexteÉchecProgramme(document));
+        EXPECT_EQ(vu.icône, Icône::Avertissement);
+    }
 }

@@ -120,6 +120,13 @@ public:
     }
 
     int fn_PagesImprimées() const override { return pagesDesDocuments.isEmpty() ? 0 : pagesDesDocuments.last(); }
+    void Abandonne_Document() override {
+        ++nbAbandons;
+        m_Pages = 0;
+        m_PageCommencée = false;
+        m_PageEnAttente = false;
+    }
+    int nbAbandons = 0;  // documents given up
 
     QStringList images;  // pictures asked for, in order
     QStringList imagesLisibles;  // the files that load

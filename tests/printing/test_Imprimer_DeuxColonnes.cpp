@@ -194,7 +194,9 @@ TEST_F(Multiple, UnFichierCasseArreteLImpressionAvecSonExplication) {
     ASSERT_EQ(vus().size(), 1);
     EXPECT_TRUE(vus()[0].texte.startsWith(QStringLiteral("La ligne 2 du fichier ")));
     EXPECT_EQ(vus()[0].icône, Icône::Erreur);
-    EXPECT_EQ(m_Imp.nbDocuments, 1);  // what was printed is ended
+    EXPECT_EQ(m_Imp.nbDocuments, 0);  // nothing is printed
+    EXPECT_EQ(m_Imp.nbAbandons, 1);
+    EXPECT_TRUE(m_Imp.fn_DuGenre(OpérationImprimée::Texte).isEmpty());
     EXPECT_TRUE(f.isEnabled());
 }
 
@@ -257,6 +259,36 @@ TEST_F(Personnalisé, LeGabaritChoisiDansLEditeurImprimeLesCartes) {
     EXPECT_EQ(vus()[0].texte, QStringLiteral("Impression des cartes terminée"));
     EXPECT_EQ(vus()[0].titre, k_TitreCartes);
     EXPECT_EQ(cartes.result(), QDialog::Accepted);
+}
+
+// Values the editor never offers, typed in a text editor: a grid off the sheet, a colour of no button.
+// They would print white pages; they are refused, naming the key, and nothing is printed.
+TEST_F(Personnalisé, UnGabaritHorsDeLaFeuilleEstRefuséEnNommantLaClé) {
+    fn_ÉcrisCartesGabarit(1, 4);
+    ImprimerCartes cartes;
+    Choisis_Fichier(cartes, QStringLiteral("serie.dat"));
+    const QString bon = fn_ConstitueScript(fn_GabaritParDéfaut());
+    const struct {
+        QString avant, après, raison;
+    } cas[] = {
+        {QStringLiteral("[G1_X]2.00"), QStringLiteral("[G1_X]50.00"),
+         QStringLiteral("la valeur [G1_X] (« 50.00 ») est hors des limites d'une feuille.")},
+        {QStringLiteral("[G1_Y]4.00"), QStringLiteral("[G1_Y]90.00"),
+         QStringLiteral("la valeur [G1_Y] (« 90.00 ») est hors des limites d'une feuille.")},
+        {QStringLiteral("[COL]0"), QStringLiteral("[COL]9"),
+         QStringLiteral("la couleur des chiffres ([COL] 9) n'existe pas.")},
+    };
+    for (const auto& c : cas) {
+        vus().clear();
+        const QString chemin = G_CheminGabarits + QStringLiteral("main.txt");
+        ASSERT_TRUE(Sauve_Script(chemin, QString(bon).replace(c.avant, c.après)));
+        EXPECT_FALSE(ImprimerPersonnalisé(cartes, chemin));
+        ASSERT_EQ(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte, QStringLiteral("Le gabarit main.txt ne peut pas être utilisé : ") + c.raison)
+            << vus()[0].texte.toStdString();
+        EXPECT_TRUE(m_Choix.options.isEmpty());
+        EXPECT_EQ(m_Imp.nbDocuments, 0);
+    }
 }
 
 TEST_F(Personnalisé, UnGabaritFauxOuIncompletEstDitAvantDImprimer) {

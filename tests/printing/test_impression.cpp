@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 TEST(Impression, LesNombresDUnChiffreSontPrécédésDUnBlanc) {
     const struct {
@@ -141,29 +142,30 @@ TEST_F(ParcoursTest, UneLigneIlisibleArrêteLeParcoursEnNommantLeFichierLaLigneE
     QString cassée = fn_Ligne(3);
     cassée[20] = u'x';
     const QString vide = fn_LigneCarton(Carton{.numéro = 3});
+    // Every line is checked before the first card is drawn: nothing of the job is drawn.
     const struct {
         QStringList lignes;
         int dessinées, ligne;
         QString raison;
     } cas[] = {
         {{fn_Ligne(1), fn_Ligne(2), cassée, fn_Ligne(4)},
-         2,
+         0,
          3,
          QStringLiteral("la case 6 contient « x0 » au lieu d'un nombre de deux chiffres")},
         {{fn_Ligne(1), fn_Ligne(2), fn_Ligne(3).left(60)},
-         2,
+         0,
          3,
          QStringLiteral("ligne incomplète (60 caractères au lieu de 85)")},
         {{fn_Ligne(1), QStringLiteral("0002 95") + fn_Ligne(2).mid(7)},
-         1,
+         0,
          2,
          QStringLiteral("la case 1 contient 95, qui n'est pas un numéro de 1 à 90")},
         // What follows a card on its line is no longer left unread.
         {{fn_Ligne(1), fn_Ligne(2) + QStringLiteral(" 05")},
-         1,
+         0,
          2,
          QStringLiteral("ligne trop longue (88 caractères au lieu de 85)")},
-        {{fn_Ligne(1), fn_Ligne(2), vide}, 2, 3, QStringLiteral("la carte ne contient aucun numéro")},
+        {{fn_Ligne(1), fn_Ligne(2), vide}, 0, 3, QStringLiteral("la carte ne contient aucun numéro")},
     };
     for (const auto& c : cas) {
         const QString chemin = Écris(c.lignes);
@@ -177,7 +179,7 @@ TEST_F(ParcoursTest, UneLigneIlisibleArrêteLeParcoursEnNommantLeFichierLaLigneE
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(dessinées, c.dessinées);
         EXPECT_EQ(r.erreur, QStringLiteral("La ligne %1 du fichier %2 n'est pas une carte lisible (%3) : l'impression "
-                                           "est arrêtée.\r\nLigne : \"%4\"")
+                                           "est annulée, rien n'est imprimé.\r\nLigne : \"%4\"")
                                 .arg(c.ligne)
                                 .arg(chemin, c.raison, c.lignes[c.ligne - 1]));
     }
@@ -224,25 +226,52 @@ TEST_F(ParcoursTest, UnNuméroSaisiAlignéADroiteSeLit) {
     EXPECT_EQ(vus, QList<int>{12});
 }
 
-TEST(Impression, LaFinDUnDocumentPdfLOuvreEtDitOùIlEst) {
+TEST(Impression, LaFinDUnDocumentPdfDitOùIlEstEtNOffreDeLOuvrirQuAvecUnProgramme) {
+    const QString pdf = QStringLiteral("/tmp/x/Impression.pdf");
+    const QString où = QStringLiteral("Les pages sont enregistrées dans le fichier ") + pdf;
+    const struct {
+        QString programme;
+        std::optional<Réponse> réponse;
+        QString texte;
+        Icône icône;
+        QStringList ouverts;
+    } cas[] = {
+        {QString(), std::nullopt, où, Icône::Information, {}},
+        {QStringLiteral("visionneuse.desktop"),
+         Réponse::Oui,
+         où + QStringLiteral("\r\nVoulez-vous l'ouvrir ?"),
+         Icône::Question,
+         {pdf}},
+        {QStringLiteral("visionneuse.desktop"),
+         Réponse::Non,
+         où + QStringLiteral("\r\nVoulez-vous l'ouvrir ?"),
+         Icône::Question,
+         {}},
+    };
+    for (const auto& c : cas) {
+        G_MessagesTest().Vide();
+        G_LanceurTest().documents.clear();
+        G_LanceurTest().programme = c.programme;
+        if (c.réponse) G_MessagesTest().réponses.enqueue(*c.réponse);
+        ImprimanteTest imprimante;
+        imprimante.fichierSortie = pdf;
+        // Nothing drawn: no file to show.
+        EXPECT_TRUE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
+        EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+        imprimante.Trace_Cadre(0, 0, 100, 100);
+        EXPECT_TRUE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
+        ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+        EXPECT_EQ(G_MessagesTest().vus[0].texte, c.texte);
+        EXPECT_EQ(G_MessagesTest().vus[0].icône, c.icône);
+        EXPECT_EQ(G_LanceurTest().documents, c.ouverts);
+    }
+    G_LanceurTest().programme.clear();
+
     G_MessagesTest().Vide();
     G_LanceurTest().documents.clear();
     ImprimanteTest imprimante;
-    imprimante.fichierSortie = QStringLiteral("/tmp/x/Impression.pdf");
-    // Nothing drawn: no file to show.
-    EXPECT_TRUE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
-    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
-    EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
-
+    imprimante.fichierSortie = pdf;
     imprimante.Trace_Cadre(0, 0, 100, 100);
-    EXPECT_TRUE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
-    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte,
-              QStringLiteral("Les pages sont enregistrées dans le fichier /tmp/x/Impression.pdf"));
-    EXPECT_EQ(G_LanceurTest().documents, QStringList{QStringLiteral("/tmp/x/Impression.pdf")});
-
-    G_MessagesTest().Vide();
-    G_LanceurTest().documents.clear();
     imprimante.échecFin = true;
     EXPECT_FALSE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
     EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),

@@ -94,6 +94,27 @@ TEST_F(SurfaceQt, UneNouvellePageSansRienNEstPasÉmiseEtLOrientationValantPourLa
     EXPECT_EQ(fn_Octets(pdf), avant);
 }
 
+TEST_F(SurfaceQt, UnDocumentAbandonnéNeLaisseAucunFichierEtLeSuivantSImprime) {
+    const QString pdf = G_CheminTemp + QStringLiteral("cartes.pdf");
+    Écris_Octets(pdf, "%PDF ancien");
+    ImprimanteQt imprimante;
+    imprimante.Règle_FichierSortie(pdf);
+    imprimante.Imprime_Texte(100, 100, QStringLiteral("Page un"));
+    imprimante.Nouvelle_Page();
+    imprimante.Trace_Cadre(0, 0, 1000, 1000);
+    imprimante.Abandonne_Document();
+    EXPECT_EQ(imprimante.fn_PagesImprimées(), 0);
+    // The last complete PDF stays as it was, and no partial pages lie beside it.
+    EXPECT_EQ(fn_Octets(pdf), QByteArray("%PDF ancien"));
+    EXPECT_EQ(QDir(G_CheminTemp).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cartes.pdf")});
+
+    imprimante.Imprime_Texte(100, 100, QStringLiteral("Suivant"));
+    ASSERT_TRUE(imprimante.fn_TermineDocument());
+    EXPECT_EQ(imprimante.fn_PagesImprimées(), 1);
+    EXPECT_TRUE(fn_SortieProgramme(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .contains(QStringLiteral("Suivant")));
+}
+
 TEST_F(SurfaceQt, UnPdfImpossibleÀÉcrireEstSignaléEtLAncienResteEntier) {
     const QString pdf = G_CheminTemp + QStringLiteral("cartes.pdf");
     Écris_Octets(pdf, "%PDF ancien");

@@ -315,7 +315,7 @@ TEST_F(FenêtreImpression, UnePlageEntreDeuxCartesTermineLeDocumentSansRienImpri
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
-TEST_F(FenêtreImpression, UneLigneCasséeArrêteLImpressionEtLaFenêtreResteOuverte) {
+TEST_F(FenêtreImpression, UneLigneCasséeAprèsLeChoixAnnuleToutLeTravail) {
     Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 4));
     const QString chemin = G_CheminCartons + QStringLiteral("serie.dat");
     ImprimerCartes f;
@@ -325,12 +325,15 @@ TEST_F(FenêtreImpression, UneLigneCasséeArrêteLImpressionEtLaFenêtreResteOuv
     lignes[2] = lignes[2].left(40);
     ASSERT_TRUE(fn_ÉcrisLignes(chemin, lignes));
     f.btn_imprimer6->click();
-    EXPECT_EQ(fn_NumérosImprimés(m_Imprimante), (QList<int>{1, 2}));
-    EXPECT_EQ(m_Imprimante.nbDocuments, 1);  // the document is ended with what was printed
+    // Not half a job: nothing reaches the printer.
+    EXPECT_TRUE(fn_NumérosImprimés(m_Imprimante).isEmpty());
+    EXPECT_EQ(m_Imprimante.nbDocuments, 0);
+    EXPECT_EQ(m_Imprimante.nbAbandons, 1);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
     EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("La ligne 3 du fichier ") + chemin))
         << G_MessagesTest().vus[0].texte.toStdString();
+    EXPECT_TRUE(G_MessagesTest().vus[0].texte.contains(QStringLiteral("rien n'est imprimé")));
     EXPECT_EQ(f.result(), 0);
     for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(f.Saisie_Première->isEnabled());
@@ -405,17 +408,55 @@ TEST_F(FenêtreImpression, UnDocumentQuiNePeutÊtreTerminéNeSeditPasImprimé) {
     for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
 }
 
-TEST_F(FenêtreImpression, SansImprimanteLeDocumentPdfEstOuvertEtSonCheminDonné) {
+TEST_F(FenêtreImpression, SansImprimanteLeCheminDuDocumentPdfEstDonné) {
     Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 3));
     m_Imprimante.fichierSortie = G_CheminTemp + QStringLiteral("Impression.pdf");
+    G_LanceurTest().documents.clear();
+    G_LanceurTest().programme.clear();  // no PDF viewer: nothing to offer, no failure after the success
     ImprimerCartes f;
     Choisis(f, QStringLiteral("serie.dat"));
     f.btn_imprimer6->click();
     ASSERT_EQ(G_MessagesTest().vus.size(), 2);
     EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Les pages sont enregistrées dans le fichier ") +
                                                  G_CheminTemp + QStringLiteral("Impression.pdf"));
-    EXPECT_EQ(G_LanceurTest().documents, QStringList{G_CheminTemp + QStringLiteral("Impression.pdf")});
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Information);
+    EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
     EXPECT_EQ(G_MessagesTest().vus[1].texte, QStringLiteral("Impression des cartes terminée"));
+}
+
+// A file broken in an editor is told when it is chosen, with its faulty lines: the operator prints
+// without them, or chooses again.
+TEST_F(FenêtreImpression, LesLignesFautivesSontDitesAuChoixDuFichier) {
+    const QString chemin = G_CheminCartons + QStringLiteral("serie.dat");
+    QStringList lignes;
+    for (int n = 1; n <= 6; ++n) lignes << fn_LigneCarteTest(n);
+    lignes[2] = lignes[2].left(40);
+    lignes[4] = lignes[4].left(20) + QStringLiteral("xx") + lignes[4].mid(22);
+    ASSERT_TRUE(fn_ÉcrisLignes(chemin, lignes));
+
+    ImprimerCartes f;
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    Choisis(f, QStringLiteral("serie.dat"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    const QString question = G_MessagesTest().vus[0].texte;
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Des lignes du fichier ") + chemin +
+                                    QStringLiteral(" ne sont pas des cartes valables :")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("ligne 3")) && question.contains(QStringLiteral("ligne 5")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Voulez-vous imprimer les cartes sans ces lignes ?")));
+    EXPECT_EQ(G_MessagesTest().vus[0].boutons, Boutons::OuiNon);
+    // Non: no file chosen, nothing to print.
+    EXPECT_TRUE(f.fn_CheminFichier().isEmpty());
+    for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled());
+
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    Choisis(f, QStringLiteral("serie.dat"));
+    EXPECT_EQ(f.Liste_numéros->count(), 4);
+    f.btn_imprimer6->click();
+    EXPECT_EQ(fn_NumérosImprimés(m_Imprimante), (QList<int>{1, 2, 4, 6}));
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));
 }
 
 TEST_F(FenêtreImpression, PersonnaliséEtMultipleOuvrentLeursFenêtres) {

@@ -81,7 +81,6 @@ TEST_P(DocumentPdf, ChaqueCarteDeLaPlageAvecSesNombresEtSesDeuxLignes) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     fn_Bouton(f, disposition)->click();
 
-    EXPECT_EQ(G_LanceurTest().documents, QStringList{m_Pdf});
     EXPECT_TRUE(G_MessagesTest().vus.size() >= 2);
     EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));
     const int parPage = fn_CartesParPage(disposition);

@@ -77,13 +77,14 @@ TEST_F(FenêtreVisionneuse, ImprimerPasseParLeChoixDeLImprimanteEtImprimeToutesL
     EXPECT_EQ(m_Imprimante.fn_Orientation(), Orientation::Paysage) << "the card printing finds its setting back";
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << "a printer: nothing to tell";
 
-    // Without a printer the pages go to a PDF file, which is told and opened, as for the cards.
+    // Without a printer the pages go to a PDF file, which is told as for the cards (no program opens PDF
+    // files in the tests: nothing more is offered).
     m_Choix.choix = [](Imprimante& i) { i.Règle_FichierSortie(QStringLiteral("/tmp/liste.pdf")); };
     f.btn_imprimer->click();
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].texte,
               QStringLiteral("Les pages sont enregistrées dans le fichier /tmp/liste.pdf"));
-    EXPECT_EQ(G_LanceurTest().documents, QStringList{QStringLiteral("/tmp/liste.pdf")});
+    EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
 
     // Cancelled: nothing printed.
     m_Choix.confirme = false;

@@ -55,12 +55,12 @@ public:
     int code = 42;  // answer of fn_OuvreDocument
     QString programme;  // associated program; empty = none
 
-    int fn_OuvreDocument(const QString& chemin) override {
+    int fn_OuvreDocument(const QString& chemin, const ÉchecLancement&) override {
         documents << chemin;
         return code;
     }
     QString fn_ProgrammeAssocié(const QString&) override { return programme; }
-    bool fn_OuvreAvecProgramme(const QString&, const QString& chemin) override {
+    bool fn_OuvreAvecProgramme(const QString&, const QString& chemin, const ÉchecLancement&) override {
         ouverts << chemin;
         return true;
     }

@@ -414,6 +414,7 @@ TEST(CheminsDArchive, SeulUnCheminRelatifQuiResteDansLeDossierEstAccepté) {
 }
 
 TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
+    const QByteArray longue(400, '9');  // outlives the table that points into it
     const struct {
         const char* valeur;
         QDateTime attendu;
@@ -429,7 +430,7 @@ TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
                {"2958466", QDateTime()},
                {"-657435", QDateTime()},
                {"99999999999999999999999999999999", QDateTime()},
-               {QByteArray(400, '9').constData(), QDateTime()}};
+               {longue.constData(), QDateTime()}};
     for (const auto& c : cas) EXPECT_EQ(fn_DateScript(c.valeur), c.attendu) << c.valeur;
 }
 

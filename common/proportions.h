@@ -1,0 +1,42 @@
+#pragma once
+// A layout for windows drawn at a fixed size whose places carry meaning (a grid, a card, the rooms of a
+// console): each widget keeps its place as drawn, and the whole drawing follows the window's size, so
+// that the window fits a small screen and its lists and pictures grow on a large one. Fonts keep their
+// size.
+#include <QLayout>
+#include <QList>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+class DispositionProportionnelle final : public QLayout {
+public:
+    // `dessin`: the size the places were drawn for; `minimum`: the smallest size that stays readable.
+    DispositionProportionnelle(QWidget* parent, QSize dessin, QSize minimum);
+    ~DispositionProportionnelle() override;
+
+    // Takes every child widget of the parent, with its current geometry as its place in the drawing.
+    void Prends_Enfants();
+    // Called after each placement (a grid drawn from the size of its support, for instance).
+    std::function<void()> aprèsPlacement;
+
+    void addItem(QLayoutItem* élément) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override;
+    QSize sizeHint() const override { return m_Dessin; }
+    QSize minimumSize() const override { return m_Minimum; }
+    void setGeometry(const QRect& r) override;
+
+    // A place of the drawing at the size r.
+    static QRect fn_Place(const QRect& dessin, QSize tailleDessin, const QRect& r);
+
+private:
+    struct Élément {
+        QLayoutItem* élément;
+        QRect place;
+    };
+    QList<Élément> m_Éléments;
+    QSize m_Dessin, m_Minimum;
+};

@@ -1,0 +1,246 @@
+// The console and the board on a real X server (scripts/deux-ecrans.sh): two monitors side by side, the
+// operator's on the left and the hall's on the right, or one screen only. The hall's monitor is
+// unplugged and plugged in again mid-game with xrandr, as a projector's cable would be.
+#include "tests/game/console_tableau.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QShortcut>
+
+namespace {
+
+void Xrandr(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral("xrandr"), arguments);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+bool fn_AttendsÉcrans(int nombre) {
+    return QTest::qWaitFor([nombre] { return QGuiApplication::screens().size() == nombre; }, 5000);
+}
+
+std::string fn_Où(const QWidget* w) {
+    const QRect f = w->frameGeometry();
+    return QStringLiteral("cadre %1,%2 %3x%4 sur %5")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .arg(w->screen() ? w->screen()->name() : QString())
+        .toStdString();
+}
+
+QString fn_NomÉcran(const QWidget* w) { return w->screen() ? w->screen()->name() : QString(); }
+
+// The whole frame of the window lies on one of the screens.
+bool fn_SurUnÉcran(const QWidget* w) {
+    for (const QScreen* é : QGuiApplication::screens())
+        if (é->geometry().contains(w->frameGeometry())) return true;
+    return false;
+}
+
+class DeuxMoniteurs : public ConsoleEtTableau {
+protected:
+    void TearDown() override {
+        ConsoleEtTableau::TearDown();
+        // The next test finds the hall's monitor back in place.
+        if (QGuiApplication::screens().size() < 2) Branche_Salle();
+    }
+    void Débranche_Salle() {
+        Xrandr({QStringLiteral("--delmonitor"), QStringLiteral("SALLE")});
+        // Xvfb's single output still spans the whole frame buffer: the first shrink is refused but switches
+        // the output off, the second one is taken.
+        QProcess::execute(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("1280x1024")});
+        Xrandr({QStringLiteral("--fb"), QStringLiteral("1280x1024")});
+        ASSERT_TRUE(fn_AttendsÉcrans(1));
+    }
+    void Branche_Salle() {
+        Xrandr({QStringLiteral("--fb"), QStringLiteral("3200x1080")});
+        Xrandr({QStringLiteral("--setmonitor"), QStringLiteral("SALLE"), QStringLiteral("1920/508x1080/286+1280+0"),
+                QStringLiteral("none")});
+        ASSERT_TRUE(fn_AttendsÉcrans(2));
+    }
+};
+
+class UnMoniteur : public ConsoleEtTableau {};
+
+}  // namespace
+
+TEST_F(DeuxMoniteurs, ConsoleChezLOpérateurTableauPleinÉcranDansLaSalle) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "scripts/deux-ecrans.sh gives two monitors";
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    EXPECT_EQ(fn_NomÉcran(c.get()), QStringLiteral("OPERATEUR"));
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return t->isFullScreen() && t->geometry() == QRect(1280, 0, 1920, 1080) &&
+               fn_NomÉcran(t) == QStringLiteral("SALLE");
+    })) << fn_Où(t);
+    // A draw brings the board up on its screen; the keyboard stays with the console.
+    Tire();
+    QTest::qWait(100);
+    EXPECT_TRUE(t->isFullScreen());
+    EXPECT_EQ(QApplication::activeWindow(), c.get());
+}
+
+TEST_F(DeuxMoniteurs, ÉcranDeLaSalleDébranchéPuisRebranché) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen() && fn_NomÉcran(t) == QStringLiteral("SALLE"); }));
+    Tire();
+
+    Débranche_Salle();
+    // The board comes back as a window on the screen that is left, and the console says so.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); })) << fn_Où(t);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(c->etiqu_tableau->text(),
+              QStringLiteral("L'écran de la salle a été débranché : la grille du public est revenue en fenêtre sur "
+                             "cet écran."));
+    EXPECT_EQ(t->fn_ÉcranSalle(), nullptr);
+    // The game goes on; F11 and the console's button work on the board as before.
+    Tire();
+    EXPECT_EQ(c->fn_NumérosTirés().size(), 2);
+    EXPECT_TRUE(fn_SurUnÉcran(t));
+    QTest::keyClick(t, Qt::Key_F11);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen(); }));
+    QTest::keyClick(t, Qt::Key_F11);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen(); }));
+    c->btn_GrilleContrôle->click();
+    EXPECT_FALSE(t->isVisible());
+    c->btn_GrilleContrôle->click();
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fn_SurUnÉcran(t); }));
+
+    // The hall's screen back: the console offers to move the board there.
+    G_MessagesTest().vus.clear();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    Branche_Salle();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !G_MessagesTest().vus.isEmpty(); }));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus.first().texte,
+              QStringLiteral("Un second écran vient d'être branché.\r\nVoulez-vous y afficher la grille du public en "
+                             "plein écran ?"));
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return t->isFullScreen() && t->geometry() == QRect(1280, 0, 1920, 1080) &&
+               fn_NomÉcran(t) == QStringLiteral("SALLE");
+    })) << fn_Où(t);
+}
+
+TEST_F(DeuxMoniteurs, ÉcranRebranchéRefusé) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen(); }));
+    Débranche_Salle();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); })) << fn_Où(t);
+    const QRect avant = t->geometry();
+    G_MessagesTest().vus.clear();
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    Branche_Salle();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !G_MessagesTest().vus.isEmpty(); }));
+    QTest::qWait(200);
+    // Non: the board stays where it is.
+    EXPECT_FALSE(t->isFullScreen());
+    EXPECT_EQ(t->geometry(), avant);
+}
+
+// One screen wide enough: the board opens beside the console, never over it, and stays where the
+// operator puts it.
+TEST_F(UnMoniteur, TableauÀCôtéDeLaConsoleEtQuiResteOùIlEstMis) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    placeConsole = QPoint(0, 0);
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    EXPECT_FALSE(t->isFullScreen());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fn_SurUnÉcran(t); })) << fn_Où(t);
+    EXPECT_FALSE(t->frameGeometry().intersects(c->frameGeometry()))
+        << t->frameGeometry().x() << " " << c->frameGeometry().right();
+    EXPECT_EQ(QApplication::activeWindow(), c.get());
+
+    t->move(t->x() - 40, t->y() + 30);
+    QTest::qWait(100);
+    const QPoint mis = t->pos();
+    for (int i = 0; i < 3; ++i) Tire();
+    QTest::qWait(100);
+    EXPECT_EQ(t->pos(), mis);
+    EXPECT_EQ(QApplication::activeWindow(), c.get());
+
+    // Hidden, then a card shown with "Afficher": the board comes back to show it.
+    c->btn_GrilleContrôle->click();
+    ASSERT_FALSE(t->isVisible());
+    c->Choisis_Carte(0, 0);
+    c->Btn_Afficher->click();
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->Support_Carton->isVisible());
+    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
+}
+
+// No room beside the console: the board opens behind it, and the console keeps the keyboard.
+TEST_F(UnMoniteur, TableauDerrièreLaConsoleSansPlaceÀCôté) {
+    placeConsole = QPoint(360, 100);
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    EXPECT_FALSE(t->isFullScreen());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fn_SurUnÉcran(t); }));
+    Tire();
+    QTest::qWait(100);
+    EXPECT_EQ(QApplication::activeWindow(), c.get());
+}
+
+namespace {
+
+class Portable : public ConsoleEtTableau {
+protected:
+    // The visible controls that stand out of their window or room: cut off for the operator.
+    static QStringList fn_Coupés(const QWidget* parent) {
+        QStringList coupés;
+        for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && !w->isWindow() && !parent->rect().contains(w->geometry())) coupés << w->objectName();
+        return coupés;
+    }
+    static void Capture(QWidget* w, const QString& nom) {
+        const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES");
+        if (!dossier.isEmpty()) w->grab().save(dossier + u'/' + nom + QStringLiteral(".png"));
+    }
+};
+
+}  // namespace
+
+// A 1366 x 768 laptop whose desktop keeps 40 pixels for its panel (scripts/deux-ecrans.sh
+// --un-ecran=1366x768 --panneau=40): the whole console and all its controls lie in the work area.
+TEST_F(Portable, LaConsoleTientSurUnPortableAvecSonPanneau) {
+    const QScreen* écran = QGuiApplication::primaryScreen();
+    ASSERT_EQ(écran->geometry().size(), QSize(1366, 768));
+    ASSERT_TRUE(QTest::qWaitFor([écran] { return écran->availableGeometry().height() == 728; }))
+        << "zone de travail : " << écran->availableGeometry().height();
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+    for (int i = 0; i < 5; ++i) Tire();
+    QTest::qWait(300);
+    const QRect cadre = c->frameGeometry();
+    EXPECT_TRUE(écran->availableGeometry().contains(cadre))
+        << cadre.x() << "," << cadre.y() << " " << cadre.width() << "x" << cadre.height();
+    EXPECT_EQ(fn_Coupés(c.get()), QStringList());
+    EXPECT_EQ(fn_Coupés(c->support_tirage), QStringList());
+    // The 90 cells in their order, inside their support.
+    for (int n = 1; n <= 90; ++n) EXPECT_TRUE(c->support->rect().contains(c->cellule[n]->geometry())) << n;
+    EXPECT_LT(c->cellule[1]->y(), c->cellule[2]->y());
+    EXPECT_LT(c->cellule[10]->x(), c->cellule[11]->x());
+    Capture(c.get(), QStringLiteral("console-1366x768"));
+}
+
+// On a larger screen the console can be given the room: its lists, grid and card grow with it.
+TEST_F(Portable, LaConsoleAgranditSesListesEtSaGrille) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+    const int liste = c->Liste_rang[1]->height(), grille = c->support->width(), carte = c->etiqu_case[1]->width();
+    c->showMaximized();
+    const QSize écran = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (écran.width() <= c->width() + 50) GTEST_SKIP() << "écran trop petit pour agrandir";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->width() > 1300; }));
+    QTest::qWait(200);
+    EXPECT_GT(c->Liste_rang[1]->height(), liste);
+    EXPECT_GT(c->support->width(), grille);
+    EXPECT_GT(c->etiqu_case[1]->width(), carte);
+    EXPECT_EQ(fn_Coupés(c->support_tirage), QStringList());
+    Capture(c.get(), QStringLiteral("console-agrandie"));
+}

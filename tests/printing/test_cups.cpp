@@ -1,0 +1,220 @@
+// Printing to a real print system (scripts/cups-prive.sh): a private cupsd with the cups-pdf driver, each
+// job turned into a PDF by the printer's own filter chain and Ghostscript. Each layout lands whole, with
+// its pages and its paper; the printer setup lists the printers and keeps the one chosen.
+#include "common/installation.h"
+#include "common/script.h"
+#include "printing/ImprimerCartes.h"
+#include "printing/Imprimer_DeuxColonnes.h"
+#include "printing/fichier_gabarit.h"
+#include "printing/imprimante_qt.h"
+#include "printing/ouvertures.h"
+#include "tests/printing/cartes_gabarits.h"
+#include "tests/printing/choix_test.h"
+#include "tests/printing/outils_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QString k_Imprimante = QStringLiteral("Quinola_PDF");
+
+// The folder where the printers put each job, as a PDF.
+QString fn_Sortie() { return qEnvironmentVariable("QUINOLA_SORTIE_CUPS"); }
+
+QStringList fn_Travaux() {
+    return QDir(fn_Sortie()).entryList({QStringLiteral("travail-*.pdf")}, QDir::Files, QDir::Name);
+}
+
+struct Travail {
+    int pages = 0;
+    QString format;  // "595 x 842 pts (A4)"
+};
+
+// The next job to land after `avant`, read with pdfinfo (cups-pdf's fonts are Type 3: no text to read).
+std::optional<Travail> fn_ProchainTravail(const QStringList& avant) {
+    QString nouveau;
+    const bool arrivé = QTest::qWaitFor(
+        [&] {
+            for (const QString& f : fn_Travaux())
+                if (!avant.contains(f)) nouveau = f;
+            return !nouveau.isEmpty();
+        },
+        60000);
+    if (!arrivé) return std::nullopt;
+    const QString info = fn_SortieProgramme(QStringLiteral("pdfinfo"), {QDir(fn_Sortie()).filePath(nouveau)});
+    Travail t;
+    t.pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    t.format = QRegularExpression(QStringLiteral("Page size:\\s+(.*)")).match(info).captured(1).trimmed();
+    return t;
+}
+
+class ImprimanteCups : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        ASSERT_FALSE(fn_Sortie().isEmpty()) << "à lancer par scripts/cups-prive.sh";
+        m_Imprimante = std::make_unique<ImprimanteQt>();
+        Installe_Imprimante(m_Imprimante.get());
+        Installe_ChoixImprimante(&m_Choix);
+        G_LanceurTest().programme.clear();
+    }
+    void TearDown() override {
+        Installe_Imprimante(nullptr);
+        Installe_ChoixImprimante(nullptr);
+        m_Imprimante.reset();
+        DossierProgramme::TearDown();
+    }
+    void Choisis(ImprimerCartes& f) {
+        const auto trouvés = f.Liste_fichiers->findItems(QStringLiteral("serie.dat"), Qt::MatchExactly);
+        ASSERT_EQ(trouvés.size(), 1);
+        f.Liste_fichiers->setCurrentItem(trouvés.first());
+        f.Choisis_Fichier(trouvés.first());
+    }
+
+    std::unique_ptr<ImprimanteQt> m_Imprimante;
+    ChoixImprimanteTest m_Choix;
+};
+
+}  // namespace
+
+TEST_F(ImprimanteCups, LImprimanteDuSystèmeEstCelleParDéfaut) {
+    EXPECT_EQ(m_Imprimante->fn_NomPériphérique(), k_Imprimante);
+    EXPECT_TRUE(m_Imprimante->fn_FichierSortie().isEmpty());
+    EXPECT_TRUE(m_Imprimante->fn_Imprimantes().contains(k_Imprimante));
+    EXPECT_TRUE(m_Imprimante->fn_Imprimantes().contains(QStringLiteral("Atelier")));
+}
+
+// Seven cards, 1 to 7, through each printing window: every job lands whole on the printer.
+TEST_F(ImprimanteCups, ChaqueDispositionArriveEntièreAvecSesPagesEtSonPapier) {
+    fn_ÉcrisCartesGabarit(1, 7);
+    const QString a4 = QStringLiteral("595 x 842 pts (A4)"), a4Paysage = QStringLiteral("842 x 595 pts (A4)");
+    const struct {
+        const char* nom;
+        std::function<void(ImprimerCartes&)> imprime;
+        int pages;
+        QStringList formats;  // the paper as the PDF gives it: A4, in portrait or turned
+    } cas[] = {
+        {"2 cartes", [](ImprimerCartes& f) { f.btn_imprimer_large->click(); }, 4, {a4}},
+        {"3 cartes", [](ImprimerCartes& f) { f.Btn_Imprimer->click(); }, 3, {a4}},
+        {"3 grandes", [](ImprimerCartes& f) { f.btn_Imprimer3Grandes->click(); }, 3, {a4}},
+        {"6 cartes", [](ImprimerCartes& f) { f.btn_imprimer6->click(); }, 2, {a4, a4Paysage}},
+        {"gabarit",
+         [](ImprimerCartes& f) {
+             const QString gabarit = G_CheminGabarits + QStringLiteral("Gabarit_000.txt");
+             ASSERT_TRUE(Sauve_Script(gabarit, fn_ConstitueScript(fn_GabaritParDéfaut())));
+             ImprimerPersonnalisé(f, gabarit);
+         },
+         3,
+         {a4}},
+        {"deux colonnes",
+         [](ImprimerCartes& f) {
+             G_Transfert = f.fn_CheminFichier();
+             Imprimer_DeuxColonnes multiple(QStringLiteral("1"), QStringLiteral("7"), f.fn_Libellé(), &f);
+             G_Transfert.clear();
+             multiple.Btn_ImprimerTout->click();
+         },
+         -1,
+         {a4, a4Paysage}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        G_MessagesTest().Vide();
+        // Yes to the question of the older layouts.
+        for (int i = 0; i < 3; ++i) G_MessagesTest().réponses.enqueue(Réponse::Oui);
+        const QStringList avant = fn_Travaux();
+        ImprimerCartes f;
+        Choisis(f);
+        c.imprime(f);
+        const auto travail = fn_ProchainTravail(avant);
+        ASSERT_TRUE(travail) << "aucun travail n'est arrivé sur l'imprimante";
+        if (c.pages > 0)
+            EXPECT_EQ(travail->pages, c.pages);
+        else
+            EXPECT_GE(travail->pages, 1);
+        EXPECT_TRUE(c.formats.contains(travail->format)) << travail->format.toStdString();
+        // A printer's job is not a file of the program: nothing to show or to open.
+        for (const auto& vu : G_MessagesTest().vus)
+            EXPECT_FALSE(vu.texte.startsWith(QStringLiteral("Les pages sont enregistrées"))) << vu.texte.toStdString();
+        EXPECT_TRUE(QDir(G_CheminTemp).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QTest::qWait(200);
+        EXPECT_EQ(fn_Travaux().size(), avant.size() + 1) << "one job per print";
+    }
+}
+
+// A card file broken after it was chosen: the job is given up, nothing reaches the printer.
+TEST_F(ImprimanteCups, UnFichierCasséNEnvoieRienÀLImprimante) {
+    const QString chemin = fn_ÉcrisCartesGabarit(1, 7);
+    ImprimerCartes f;
+    Choisis(f);
+    QStringList lignes = *fn_LisFichierCartons(chemin);
+    lignes[4] = lignes[4].left(40);
+    ASSERT_TRUE(fn_ÉcrisLignes(chemin, lignes));
+    const QStringList avant = fn_Travaux();
+    f.btn_imprimer6->click();
+    ASSERT_FALSE(G_MessagesTest().vus.isEmpty());
+    EXPECT_TRUE(G_MessagesTest().vus.last().texte.contains(QStringLiteral("rien n'est imprimé")));
+    QTest::qWait(3000);
+    EXPECT_EQ(fn_Travaux(), avant);
+}
+
+// The real setup dialog: the system's printers are offered, the one chosen is kept for the next job.
+TEST_F(ImprimanteCups, LeChoixDeLImprimanteListeLesImprimantesEtLesGarde) {
+    Installe_ChoixImprimante(nullptr);
+    QStringList proposées;
+    QString présélection;
+    const auto choisis = [&](const QString& nom, bool confirme) {
+        QTimer::singleShot(0, [&, nom, confirme] {
+            QDialog* dialogue = nullptr;
+            (void)QTest::qWaitFor([&] {
+                dialogue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                return dialogue != nullptr;
+            });
+            ASSERT_NE(dialogue, nullptr);
+            QComboBox* liste = nullptr;
+            for (QComboBox* b : dialogue->findChildren<QComboBox*>())
+                if (b->findText(k_Imprimante) >= 0) liste = b;
+            ASSERT_NE(liste, nullptr);
+            proposées.clear();
+            for (int i = 0; i < liste->count(); ++i) proposées << liste->itemText(i);
+            présélection = liste->currentText();
+            liste->setCurrentIndex(liste->findText(nom));
+            if (confirme)
+                dialogue->accept();
+            else
+                dialogue->reject();
+        });
+    };
+    choisis(QStringLiteral("Atelier"), true);
+    EXPECT_TRUE(Choisis_Imprimante(nullptr));
+    EXPECT_TRUE(proposées.contains(k_Imprimante));
+    EXPECT_TRUE(proposées.contains(QStringLiteral("Atelier")));
+    EXPECT_EQ(présélection, k_Imprimante);  // the system's default
+    EXPECT_EQ(m_Imprimante->fn_NomPériphérique(), QStringLiteral("Atelier"));
+
+    // Next time the dialog opens on that printer; cancelling keeps it.
+    choisis(k_Imprimante, false);
+    EXPECT_FALSE(Choisis_Imprimante(nullptr));
+    EXPECT_EQ(présélection, QStringLiteral("Atelier"));
+    EXPECT_EQ(m_Imprimante->fn_NomPériphérique(), QStringLiteral("Atelier"));
+
+    // And the job goes there.
+    const QStringList avant = fn_Travaux();
+    m_Imprimante->Imprime_Texte(100, 100, QStringLiteral("Atelier"));
+    ASSERT_TRUE(m_Imprimante->fn_TermineDocument());
+    const auto travail = fn_ProchainTravail(avant);
+    ASSERT_TRUE(travail);
+    EXPECT_EQ(travail->pages, 1);
+}
