@@ -2,6 +2,7 @@
 // tirage" until the window has shown the loaded lists. Run with accessibility off and on (accessibilité:1
 // activates Qt's accessibility as an assistive technology does; under a desktop session with the
 // accessibility bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 also connects the real bridge).
+#include "bench/dossier_bench.h"
 #include "board/grille_controle.h"
 #include "board/son.h"
 #include "cards/Carton.h"
@@ -176,15 +177,7 @@ int main(int argc, char** argv) {
     MessagesNon messages;
     Installe_BoîteMessages(&messages);
     QTemporaryDir dossier;
-    Calcule_Chemins(dossier.path());
-    Crée_DossiersDeTravail();
-    QDir().mkpath(G_CheminCartons);
-    QDir().mkpath(G_CheminRessources);
-    QDirIterator ressources(QStringLiteral(QUINOLA_DOSSIER_INSTALLE "/ressources"), QDir::Files);
-    while (ressources.hasNext()) {
-        ressources.next();
-        QFile::copy(ressources.filePath(), G_CheminRessources + ressources.fileName());
-    }
+    Prépare_DossierBanc(dossier);
     HasardFixe hasard{2026};
     Installe_Hasard(&hasard);
     Installe_FabriqueTableau(fn_NouveauTableauSimple);

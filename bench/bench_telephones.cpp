@@ -2,6 +2,7 @@
 // phones (the p95 of every phone's delay); a console draw without and with 500 phones following it; the
 // server's memory with 2 000 phones. The phones are plain sockets of this process, 4 per loopback
 // address from 127.0.0.2 on, read by a thread of their own.
+#include "bench/dossier_bench.h"
 #include "bench/messages_bench.h"
 #include "cards/generation.h"
 #include "common/hasard.h"
@@ -10,6 +11,7 @@
 #include "diffusion/serveur.h"
 #include "game/grillelot.h"
 #include "tests/support/TableauSimple.h"
+#include "tests/support/memoire.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -35,14 +37,6 @@
 namespace {
 
 using Horloge = std::chrono::steady_clock;
-
-long fn_MémoireKo() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 // Phones following the stream of a server: each knows the last sequence it received and when.
 class Téléphones {
@@ -261,15 +255,7 @@ int main(int argc, char** argv) {
     Installe_BoîteMessages(&messages);
     Élargis_Descripteurs();
     QTemporaryDir dossier;
-    Calcule_Chemins(dossier.path());
-    Crée_DossiersDeTravail();
-    QDir().mkpath(G_CheminCartons);
-    QDir().mkpath(G_CheminRessources);
-    QDirIterator ressources(QStringLiteral(QUINOLA_DOSSIER_INSTALLE "/ressources"), QDir::Files);
-    while (ressources.hasNext()) {
-        ressources.next();
-        QFile::copy(ressources.filePath(), G_CheminRessources + ressources.fileName());
-    }
+    Prépare_DossierBanc(dossier);
     HasardFixe hasard{2026};
     Installe_Hasard(&hasard);
     Installe_FabriqueTableau(fn_NouveauTableauSimple);

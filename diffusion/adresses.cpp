@@ -5,8 +5,16 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+int fn_RangInterface(const QString& nom) {
+    if (nom.startsWith(QStringLiteral("wl"))) return 0;
+    if (nom.startsWith(QStringLiteral("en")) || nom.startsWith(QStringLiteral("eth"))) return 1;
+    if (nom.startsWith(QStringLiteral("usb")) || nom.startsWith(QStringLiteral("rndis"))) return 2;
+    return 3;
+}
+
 QList<AdresseLocale> fn_AdressesLocales() {
     QList<AdresseLocale> adresses;
+    QList<int> rangs;
     ifaddrs* liste = nullptr;
     if (getifaddrs(&liste) == 0) {
         for (const ifaddrs* i = liste; i; i = i->ifa_next) {
@@ -18,8 +26,14 @@ QList<AdresseLocale> fn_AdressesLocales() {
             const QString adresse = QString::fromLatin1(texte);
             bool déjà = false;
             for (const AdresseLocale& x : adresses) déjà = déjà || x.adresse == adresse;
-            if (!déjà)
-                adresses.append({adresse, QStringLiteral("%1 (%2)").arg(adresse, QString::fromLocal8Bit(i->ifa_name))});
+            if (déjà) continue;
+            const QString nom = QString::fromLocal8Bit(i->ifa_name);
+            // Kept in the system's order within a rank.
+            const int rang = fn_RangInterface(nom);
+            qsizetype où = 0;
+            while (où < rangs.size() && rangs[où] <= rang) ++où;
+            adresses.insert(où, {adresse, QStringLiteral("%1 (%2)").arg(adresse, nom)});
+            rangs.insert(où, rang);
         }
         freeifaddrs(liste);
     }

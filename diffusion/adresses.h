@@ -11,6 +11,10 @@ struct AdresseLocale {
 inline const QString k_AdresseCetOrdinateur = QStringLiteral("127.0.0.1");
 inline const QString k_LibelléCetOrdinateur = QStringLiteral("Cet ordinateur seulement (127.0.0.1)");
 
-// The IPv4 addresses of the network interfaces that are up, in the order of the system, then this
-// computer alone (127.0.0.1) last.
+// The IPv4 addresses of the network interfaces that are up, those a hall's phones are likeliest to share
+// first (Wi-Fi, then cable, then a phone's shared connection, then the others: containers, virtual
+// machines), then this computer alone (127.0.0.1) last.
 QList<AdresseLocale> fn_AdressesLocales();
+// The place of an interface in that order, from its name: 0 Wi-Fi ("wlan0", "wlp2s0"), 1 cable ("eth0",
+// "enp3s0"), 2 shared connection ("usb0", "rndis0"), 3 any other ("docker0", "virbr0", "tun0").
+int fn_RangInterface(const QString& nom);

@@ -580,7 +580,7 @@ void grillelot::Ouvre_Apparence() {
     if (G_Transfert == QStringLiteral("V") && !fn_GrilleEnColonnes()) Dispose_Grille(QStringLiteral("V"));
     if (m_Tableau) m_Tableau->Relis_Apparence();
     if (m_Partie.fn_ResteÀTirer()) Btn_Tirer->setEnabled(true);
-    Diffuse_État();
+    Relis_ApparenceTéléphones();
 }
 
 // ------------------------------------------------------------------ preparation

@@ -157,6 +157,7 @@ private:
     void Construis_Téléphones();
     void Applique_CodeQR();
     void Diffuse_État();
+    void Relis_ApparenceTéléphones();
     void Retiens_CarteMontrée(bool montrée);
     // Taking up a game cut short (grillelot_reprise.cpp).
     void Propose_Reprise();

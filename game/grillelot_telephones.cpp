@@ -110,12 +110,8 @@ void grillelot::Bascule_Téléphones(bool oui) {
             fn_Message(windowTitle(), erreur, Icône::Erreur);
             return;
         }
-        const Apparence a = fn_LisApparence(fn_ChargeApparence());
-        m_CouleursTéléphones.fond = fn_Hex(fn_QColor(a.fond));
-        m_CouleursTéléphones.chiffres = fn_Hex(fn_QColor(a.police));
-        m_LibelléTéléphones = fn_LibelléAssociation();
         m_ÉtatDiffusé.reset();
-        Diffuse_État();
+        Relis_ApparenceTéléphones();
         Timer_Téléphones->start();
     } else if (!oui) {
         Timer_Téléphones->stop();
@@ -143,6 +139,17 @@ void grillelot::Compte_Téléphones() {
     }
     const int n = m_Serveur->fn_NbTéléphones();
     Affiche(etiqu_Téléphones, n <= 1 ? QStringLiteral("%1 téléphone").arg(n) : QStringLiteral("%1 téléphones").arg(n));
+}
+
+// The board's colours and the association's name, read as the service starts and after the appearance
+// window, then handed on.
+void grillelot::Relis_ApparenceTéléphones() {
+    if (!m_Serveur) return;
+    const Apparence a = fn_LisApparence(fn_ChargeApparence());
+    m_CouleursTéléphones.fond = fn_Hex(fn_QColor(a.fond));
+    m_CouleursTéléphones.chiffres = fn_Hex(fn_QColor(a.police));
+    m_LibelléTéléphones = fn_LibelléAssociation();
+    Diffuse_État();
 }
 
 // What the board shows the hall, handed to the phones when it changed.

@@ -116,11 +116,3 @@ QByteArray fn_Entête(const QByteArray& r, const QByteArray& nom) {
         if (ligne.toLower().startsWith(nom.toLower() + ":")) return ligne.mid(nom.size() + 1).trimmed();
     return {};
 }
-
-long fn_MémoireKo() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:")) return l.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "tests/support/memoire.h"
+
 // A connected socket to 127.0.0.1:port from `source` (127.0.0.x); -1 on failure. rcvbuf > 0 sets a
 // small receive buffer before connecting.
 int fn_Connecte(int port, const char* source = "127.0.0.1", int rcvbuf = 0);
@@ -23,5 +25,3 @@ QByteArray fn_Get(int port, const QByteArray& chemin, const QByteArray& méthode
 int fn_Statut(const QByteArray& réponse);
 QByteArray fn_Corps(const QByteArray& réponse);
 QByteArray fn_Entête(const QByteArray& réponse, const QByteArray& nom);
-// The resident memory of this process, in KB.
-long fn_MémoireKo();

@@ -1,4 +1,5 @@
 #include "client_http.h"
+#include "diffusion/adresses.h"
 #include "diffusion/serveur.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ TEST_F(Serveur, EnTêteDe64KoRefuséMémoireBornée) {
     EXPECT_TRUE(fn_Statut(r) == 431 || fn_Statut(r) == 413 || fn_Statut(r) == 0) << r.left(100).constData();
     EXPECT_NE(fn_Statut(r), 200);
     // Sixty at once, from fifteen addresses: the server keeps a few KB for each, never their 64 KB.
-    const long avant = fn_MémoireKo();
+    [[maybe_unused]] const long avant = fn_MémoireKo();
     std::vector<int> fds;
     for (int i = 0; i < 60; ++i) {
         const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 4);
@@ -177,7 +178,10 @@ TEST_F(Serveur, EnTêteDe64KoRefuséMémoireBornée) {
         fn_Envoie(fds.back(), énorme.left(énorme.size() - 4));
     }
     for (int fd : fds) EXPECT_TRUE(fn_FerméeDans(fd, 3000));
+#ifndef __SANITIZE_ADDRESS__
+    // (AddressSanitizer keeps freed memory in quarantine: the resident size says nothing there.)
     EXPECT_LT(fn_MémoireKo() - avant, 3 * 1024);
+#endif
     EXPECT_EQ(fn_Statut(fn_Get(m_Port, "/etat")), 200);
 }
 
@@ -213,6 +217,7 @@ TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
     // The limit of a thousand, 4 per address from 250 addresses; here both ends are in this process.
     rlimit l{};
     getrlimit(RLIMIT_NOFILE, &l);
+    if (getuid() == 0) l.rlim_max = std::max<rlim_t>(l.rlim_max, 4096);  // root may raise its ceiling
     l.rlim_cur = std::min<rlim_t>(l.rlim_max, 4096);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &l), 0);
     ASSERT_GE(l.rlim_cur, 2600u) << "trop peu de descripteurs de fichiers permis";
@@ -323,4 +328,21 @@ TEST_F(Serveur, CinqCentsTéléphonesReçoiventChaqueNuméro) {
     sortie += clients.readAllStandardOutput();
     EXPECT_EQ(clients.exitCode(), 0) << sortie.constData();
     EXPECT_TRUE(sortie.contains("OK 500")) << sortie.constData();
+}
+
+TEST(Adresses, LeRéseauDeLaSalleDAbordCetOrdinateurÀLaFin) {
+    struct Cas {
+        const char* nom;
+        int rang;
+    };
+    for (const Cas& c : {Cas{"wlan0", 0}, Cas{"wlp2s0", 0}, Cas{"eth0", 1}, Cas{"enp3s0", 1}, Cas{"usb0", 2},
+                         Cas{"rndis0", 2}, Cas{"docker0", 3}, Cas{"virbr0", 3}, Cas{"br-1a2b", 3}, Cas{"tun0", 3}}) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(fn_RangInterface(QString::fromLatin1(c.nom)), c.rang);
+    }
+    const QList<AdresseLocale> adresses = fn_AdressesLocales();
+    ASSERT_FALSE(adresses.isEmpty());
+    EXPECT_EQ(adresses.last().adresse, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(adresses.last().libellé, QStringLiteral("Cet ordinateur seulement (127.0.0.1)"));
+    for (qsizetype i = 0; i + 1 < adresses.size(); ++i) EXPECT_NE(adresses[i].adresse, QStringLiteral("127.0.0.1"));
 }

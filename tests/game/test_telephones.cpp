@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -132,6 +133,29 @@ TEST_F(Téléphones, LaCaseEtSesRéglages) {
     EXPECT_EQ(c->fn_Serveur(), nullptr);
 }
 
+TEST_F(Téléphones, AuClavierSeul) {
+    Ouvre();
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    c->btn_GrilleContrôle->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), c->coche_Téléphones);
+    QTest::keyClick(c->coche_Téléphones, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), c->Liste_Adresses);
+    c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
+    QTest::keyClick(c->Liste_Adresses, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), c->Saisie_Port);
+    QTest::keyClick(c->Saisie_Port, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c->Saisie_Port, QString::number(fn_PortLibre()));
+    QTest::keyClick(c->Saisie_Port, Qt::Key_Backtab);
+    QTest::keyClick(c->Liste_Adresses, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), c->coche_Téléphones);
+    QTest::keyClick(c->coche_Téléphones, Qt::Key_Space);
+    EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+    ASSERT_NE(c->fn_Serveur(), nullptr);
+    EXPECT_EQ(QString::number(c->fn_Serveur()->fn_Port()), c->Saisie_Port->text());
+}
+
 TEST_F(Téléphones, PortOccupéOuFautif) {
     Ouvre();
     c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
@@ -241,6 +265,16 @@ TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
     const QJsonObject couleurs = e.value(QStringLiteral("couleurs")).toObject();
     EXPECT_EQ(couleurs.value(QStringLiteral("fond")).toString(), QStringLiteral("#004f4f"));
     EXPECT_EQ(couleurs.value(QStringLiteral("chiffres")).toString(), QStringLiteral("#ffff8b"));
+    // Changed in the appearance window during the game: the phones follow.
+    Commence();
+    fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"),
+                  QStringLiteral("[HORIZONTAL]0\r\n[FONDR]255\r\n[FONDV]255\r\n[FONDB]255\r\n"));
+    G_Transfert = QStringLiteral("V");  // what the appearance window hands back
+    c->Btn_Paramètres->click();
+    const QJsonObject après = fn_État(port);
+    EXPECT_FALSE(après.value(QStringLiteral("horizontal")).toBool());
+    EXPECT_EQ(après.value(QStringLiteral("couleurs")).toObject().value(QStringLiteral("fond")).toString(),
+              QStringLiteral("#ffffff"));
 }
 
 TEST_F(Téléphones, LesTéléphonesComptésEtLaFermetureArrête) {
