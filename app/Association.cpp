@@ -17,7 +17,7 @@
 #include <tuple>
 
 namespace {
-const QString k_Titre = QStringLiteral("Association");
+const QString k_Titre = QStringLiteral("Quinola - Association");
 }  // namespace
 
 Association::Association(QWidget* parent) : QDialog(parent) {

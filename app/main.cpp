@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/messages_qt.h"
 #include "game/grillelot.h"
+#include "printing/Visionneuse.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
+    // Lists, reports and logs are read and printed in the program's own window.
+    AfficheurQt afficheur;
+    Installe_AfficheurFichiers(&afficheur);
 
     Calcule_Installation(QCoreApplication::applicationDirPath());
     // The lock lives in the program folder: outside a portable folder, that is made first.

@@ -166,4 +166,21 @@ static void BM_AjouteAcheteur20Cartes(benchmark::State& état) {
 }
 BENCHMARK(BM_AjouteAcheteur20Cartes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The notice under the card entry, worked out at each key typed: 200 cards (the most a line holds) against
+// the 10 000 cards of the file and the 8 000 owned.
+static void BM_AvisSaisie200Cartes(benchmark::State& état) {
+    G_Salle();
+    Règle_Locale(état);
+    Registre r;
+    if (!fn_Chargé(r)) état.SkipWithError("salle incomplète");
+    const QStringList numéros = fn_NumérosCartes(G_Salle().lignesCartes);
+    const QSet<QString> fichier(numéros.cbegin(), numéros.cend());
+    const QString saisi = QStringLiteral("9850-10049");  // 150 in the file, 50 beyond it
+    for (auto _ : état) {
+        const QStringList cartes = fn_LisVente(r.fn_clarifie(saisi, QStringLiteral("ZZZZZ")).ligne).cartes;
+        benchmark::DoNotOptimize(fn_TexteAvis(fn_AvisCartes(r, fichier, cartes, QStringLiteral("ZZZZZ"))));
+    }
+}
+BENCHMARK(BM_AvisSaisie200Cartes)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -42,7 +42,7 @@ QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QSt
 
 Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tableau(tableau) {
     setObjectName(QStringLiteral("Aspect"));
-    setWindowTitle(QStringLiteral("Quinola"));
+    setWindowTitle(QStringLiteral("Quinola - Aspect du tableau"));
     setModal(true);
 
     Construis_Aperçu();

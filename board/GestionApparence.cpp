@@ -27,7 +27,7 @@ QString fn_Fond(const QColor& c) {
 
 GestionApparence::GestionApparence(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GestionApparence"));
-    setWindowTitle(QStringLiteral("Quinola"));
+    setWindowTitle(QStringLiteral("Quinola - Apparence des compteurs"));
     setModal(true);
 
     QGridLayout* barres = Construis_Barres();

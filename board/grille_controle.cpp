@@ -55,7 +55,7 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Installe_SonQtSiAucun();
     setObjectName(QStringLiteral("grille_controle"));
     setAccessibleName(QStringLiteral("Tableau d'affichage"));
-    setWindowTitle(QStringLiteral("Quinola - ") + k_SiteÉditeur);
+    setWindowTitle(QStringLiteral("Quinola - Tableau d'affichage"));
     Règle_Fond(this, Qt::white);
     // The operator works in the console: the board comes into view without taking the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);

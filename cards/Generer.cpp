@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Générer ou compléter un fichier de cartes");
+const QString k_Titre = QStringLiteral("Quinola - Générer ou compléter un fichier de cartes");
 const QString k_Terminée = QStringLiteral("Génération des cartes terminée.");
 
 constexpr int k_Largeur = 760;
@@ -99,7 +99,7 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     btn_RAZ->setGeometry(k_Gauche + 430, y + 25, 90, 28);
 
     y += 64;
-    étiquette(5, QStringLiteral("OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelle cartes"),
+    étiquette(5, QStringLiteral("OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelles cartes"),
               k_Gauche, y, 680, 20);
     Liste_Fichiers = new QListWidget(this);
     fn_Nommé(Liste_Fichiers, QStringLiteral("Liste_Fichiers"), Etiqu[5]->text());
@@ -313,7 +313,7 @@ void Générer::Génère() {
         return;
     }
     if (dernier - premier < 9 &&
-        fn_Message(k_Titre, QStringLiteral("Etes-vous sûr de vouloir générer moins de 10 cartes ?"), Icône::Question,
+        fn_Message(k_Titre, QStringLiteral("Êtes-vous sûr de vouloir générer moins de 10 cartes ?"), Icône::Question,
                    Boutons::OuiNonAnnuler) != Réponse::Oui)
         return;
 
@@ -386,7 +386,12 @@ void Générer::Lance(const QString& chemin, bool remplace, const QString& texte
         return;
     }
     QString fin = k_Terminée;
-    if (résultat.doublons > 0) fin += CRLF + QString::number(résultat.doublons) + QStringLiteral(" doublon(s) évités.");
+    // The count of doubles avoided is always told, none included, as the guide says.
+    const QString doublons = résultat.doublons == 0 ? QStringLiteral("Aucun doublon")
+                             : résultat.doublons == 1
+                                 ? QStringLiteral("1 doublon évité")
+                                 : QString::number(résultat.doublons) + QStringLiteral(" doublons évités");
+    fin += CRLF + doublons + QStringLiteral(" : toutes les cartes sont différentes.");
     fn_Message(k_Titre, fin, Icône::Information);
     accept();
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Retirer les invendus");
+const QString k_Titre = QStringLiteral("Quinola - Retirer les invendus");
 constexpr int k_Largeur = 900;
 constexpr int k_Gauche = 60;
 
@@ -42,7 +42,7 @@ Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
     int y = 12;
     Place_Étape(this, 1, y);
     étiquette(0,
-              QStringLiteral("Sélectionnez un fichier (évitez de choisir un fichier qui se termine par _VENDU.DAT car "
+              QStringLiteral("Sélectionnez un fichier (évitez de choisir un fichier qui se termine par _vendus.dat car "
                              "les cartes sont déjà retirées)"),
               k_Gauche, y, k_Largeur - k_Gauche - 20, 40);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
@@ -97,15 +97,40 @@ Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
     QFont gras = Btn_Enregistrer->font();
     gras.setBold(true);
     Btn_Enregistrer->setFont(gras);
+    etiqu_compte = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_compte"), QString(),
+                                      QRect(k_Gauche + 420, y, k_Largeur - k_Gauche - 440, 40),
+                                      QStringLiteral("Nombre de cartes"));
     setFixedSize(k_Largeur, y + 54);
 
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
+    connect(m_Liste.fn_Sélection(), &QItemSelectionModel::selectionChanged, this, [this] { Actualise_Compte(); });
+    connect(&m_Liste, &QAbstractItemModel::modelReset, this, [this] { Actualise_Compte(); });
+    connect(&m_Liste, &QAbstractItemModel::rowsRemoved, this, [this] { Actualise_Compte(); });
+    connect(&m_Liste, &QAbstractItemModel::rowsInserted, this, [this] { Actualise_Compte(); });
     connect(btn_supprimer, &QPushButton::clicked, this, [this] { Supprime(); });
     connect(Btn_Conserver, &QPushButton::clicked, this, [this] { Conserve(); });
     connect(btn_rétablir, &QPushButton::clicked, this, [this] { Rétablis(); });
     connect(Btn_Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
 
     Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+}
+
+namespace {
+
+QString fn_Cartes(qsizetype n, const QString& adjectif) {
+    return QStringLiteral("%1 carte%2 %3%2").arg(n).arg(n > 1 ? QStringLiteral("s") : QString(), adjectif);
+}
+
+}  // namespace
+
+// The counts follow every selection and every removal: what is selected, and what the file will keep.
+void Retirer_Invendus::Actualise_Compte() {
+    if (m_Fichier.isEmpty()) return;
+    qsizetype choisies = 0;
+    for (const QItemSelectionRange& r : m_Liste.fn_Sélection()->selection()) choisies += r.height();
+    Affiche(etiqu_compte, fn_Cartes(choisies, QStringLiteral("sélectionnée")) + QStringLiteral(" — ") +
+                              fn_Cartes(m_Liste.fn_Nombre(), QStringLiteral("gardée")) + QStringLiteral(" dans ") +
+                              Saisie_nom->text());
 }
 
 // The list view goes before the model and the selection it shows, which are members of the window.
@@ -151,6 +176,7 @@ void Retirer_Invendus::Choisis_Fichier(QListWidgetItem* élément) {
     m_Lignes = *lignes;
     m_Liste.Charge(m_Lignes, lignesVendues);
     Saisie_nom->setText(vendus);
+    Actualise_Compte();
     Liste_Fichiers->setEnabled(false);
     btn_rétablir->setEnabled(false);
 }

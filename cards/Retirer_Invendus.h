@@ -27,6 +27,7 @@ public:
     QPushButton* Btn_Conserver;
     QPushButton* btn_rétablir;
     QPushButton* Btn_Enregistrer;
+    QLabel* etiqu_compte;  // how many cards are selected, how many the file will keep
 
     ListeInvendus& fn_Liste() { return m_Liste; }
 
@@ -38,6 +39,8 @@ public:
     void Enregistre();
 
 private:
+    void Actualise_Compte();
+
     ListeInvendus m_Liste;
     QString m_Fichier;  // the chosen card file's name
     QStringList m_Lignes;  // its lines as read

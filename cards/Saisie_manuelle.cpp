@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Saisie manuelle d'une série existante");
+const QString k_Titre = QStringLiteral("Quinola - Saisie manuelle d'une série existante");
 
 constexpr int k_Largeur = 820;
 constexpr int k_Gauche = 60;

@@ -239,7 +239,22 @@ void Lance_Document(const QString& chemin, const QString& titre) {
                Icône::Avertissement);
 }
 
-void Montre_FichierProduit(const QString& chemin, const QString& titre) {
+namespace {
+
+AfficheurFichiers* g_Afficheur = nullptr;
+
+}  // namespace
+
+void Installe_AfficheurFichiers(AfficheurFichiers* afficheur) { g_Afficheur = afficheur; }
+
+void Montre_FichierProduit(const QString& chemin, const QString& titre, Présentation présentation) {
+    if (g_Afficheur)
+        g_Afficheur->Montre(chemin, titre, présentation);
+    else
+        Ouvre_DansAutreProgramme(chemin, titre);
+}
+
+void Ouvre_DansAutreProgramme(const QString& chemin, const QString& titre) {
     Lanceur& lanceur = G_Lanceur();
     const QString programme = lanceur.fn_ProgrammeAssocié(chemin);
     if (programme.isEmpty())

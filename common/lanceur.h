@@ -50,6 +50,23 @@ QString fn_TexteErreurLancement(int code);
 QString fn_TexteÉchecProgramme(const QString& chemin);
 // Opens the document; on failure shows the code's text with the given title.
 void Lance_Document(const QString& chemin, const QString& titre = QStringLiteral("Problème"));
-// Shows a file the program has just produced (report, list, log) in its associated program, or tells
+// Opens a file the program has just produced (report, list, log) in its associated program, or tells
 // the user where to find it when no program is associated with its type.
-void Montre_FichierProduit(const QString& chemin, const QString& titre);
+void Ouvre_DansAutreProgramme(const QString& chemin, const QString& titre);
+
+// How a produced file reads: running text, or lines whose columns must stay aligned (a fixed-width font).
+enum class Présentation { Texte, Colonnes };
+
+// The port that shows a produced file to the user: a window of the program's own, where the file is read,
+// printed or handed to another program. Tests record the request.
+class AfficheurFichiers {
+public:
+    virtual ~AfficheurFichiers() = default;
+    virtual void Montre(const QString& chemin, const QString& titre, Présentation présentation) = 0;
+};
+
+// Set once at start-up (or by a test); not owned. Without one, the file goes to its associated program.
+void Installe_AfficheurFichiers(AfficheurFichiers* afficheur);
+// Shows a file the program has just produced; `titre` is the caption of the window that produced it.
+void Montre_FichierProduit(const QString& chemin, const QString& titre,
+                           Présentation présentation = Présentation::Colonnes);

@@ -2,6 +2,7 @@
 // The message-box port: every text the user reads in a message box goes through here, so that tests
 // answer the boxes and check each French text. The real implementation sits in messages_qt.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -14,6 +15,14 @@ class BoîteMessages {
 public:
     virtual ~BoîteMessages() = default;
     virtual Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) = 0;
+    // The same question with buttons that say what each answer does: `légendes` replace the captions of
+    // Oui, Non (and Annuler), in that order; the answer is still Oui, Non or Annuler. A port without
+    // captions of its own shows the plain buttons.
+    virtual Réponse fn_MontreChoix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                   Boutons boutons, std::optional<Réponse> défaut, const QStringList& légendes) {
+        (void)légendes;
+        return fn_MontreDepuis(fenêtre, titre, texte, icône, boutons, défaut);
+    }
     // The same, asked from a window: the box stands over `fenêtre`, the window the operator works in
     // (none: the active window), and `défaut` is the button that Return and Space answer (none: the
     // toolkit's choice).
@@ -32,6 +41,12 @@ BoîteMessages& G_Messages();
 inline Réponse fn_Message(const QString& titre, const QString& texte, Icône icône = Icône::Information,
                           Boutons boutons = Boutons::Ok) {
     return G_Messages().fn_Montre(titre, texte, icône, boutons);
+}
+
+// A question asked from a window, its buttons captioned by `légendes` (Oui, Non, Annuler in that order).
+inline Réponse fn_Choix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                        std::optional<Réponse> défaut, const QStringList& légendes) {
+    return G_Messages().fn_MontreChoix(fenêtre, titre, texte, icône, boutons, défaut, légendes);
 }
 
 // A question asked from the window the operator works in; where answering Yes by mistake would end or lose

@@ -11,8 +11,18 @@ Réponse MessagesQt::fn_Montre(const QString& titre, const QString& texte, Icôn
     return fn_MontreDepuis(nullptr, titre, texte, icône, boutons, std::nullopt);
 }
 
+Réponse MessagesQt::fn_MontreChoix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
+                                   Boutons boutons, std::optional<Réponse> défaut, const QStringList& légendes) {
+    return fn_Boîte(fenêtre, titre, texte, icône, boutons, défaut, légendes);
+}
+
 Réponse MessagesQt::fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône,
                                     Boutons boutons, std::optional<Réponse> défaut) {
+    return fn_Boîte(fenêtre, titre, texte, icône, boutons, défaut, {});
+}
+
+Réponse MessagesQt::fn_Boîte(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                             std::optional<Réponse> défaut, const QStringList& légendes) {
     QMessageBox boîte(fenêtre ? fenêtre : QApplication::activeWindow());
     boîte.setWindowTitle(titre);
     QString affiché = texte;
@@ -41,6 +51,13 @@ Réponse MessagesQt::fn_MontreDepuis(QWidget* fenêtre, const QString& titre, co
     if (auto* b = boîte.button(QMessageBox::No)) b->setText(QStringLiteral("&Non"));
     if (auto* b = boîte.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Annuler"));
     if (auto* b = boîte.button(QMessageBox::Ok)) b->setText(QStringLiteral("OK"));
+    // The caller's own captions, in the order Oui, Non, Annuler.
+    const QMessageBox::StandardButton ordre[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    for (qsizetype i = 0; i < légendes.size() && i < 3; ++i)
+        if (auto* b = boîte.button(ordre[i])) {
+            b->setText(légendes[i]);
+            b->setAccessibleName(QString(légendes[i]).remove(u'&'));
+        }
     if (défaut) {
         const QMessageBox::StandardButton standard = *défaut == Réponse::Oui   ? QMessageBox::Yes
                                                      : *défaut == Réponse::Non ? QMessageBox::No

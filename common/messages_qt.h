@@ -5,6 +5,12 @@
 class MessagesQt final : public BoîteMessages {
 public:
     Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) override;
+    Réponse fn_MontreChoix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                           std::optional<Réponse> défaut, const QStringList& légendes) override;
     Réponse fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
                             std::optional<Réponse> défaut) override;
+
+private:
+    static Réponse fn_Boîte(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                            std::optional<Réponse> défaut, const QStringList& légendes);
 };

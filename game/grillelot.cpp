@@ -277,7 +277,7 @@ void grillelot::Construis_Mode(const std::function<void(int, int)>& étape) {
     étape(4, 380);
     findChild<QLabel*>(QStringLiteral("etiqu_étape_4"))->move(570, 380);
     fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_commencer"),
-                       QStringLiteral("Sélectionnez le nom du fichier de cartes de la partie en cours"),
+                       QStringLiteral("Quand tout est prêt, cliquez sur « Commencer le tirage » : le tableau s'ouvre"),
                        QRect(620, 386, 500, 24));
     btn_commencer = fn_Bouton(this, QStringLiteral("btn_commencer"), QStringLiteral("&Commencer le tirage"),
                               QRect(620, 420, 260, 44));
@@ -466,7 +466,10 @@ void grillelot::Construis_Historique(QWidget* s) {
     btn_VoirHistorique = fn_Bouton(s, QStringLiteral("btn_VoirHistorique"), QStringLiteral("Afficher historique"));
     btn_VoirHistorique->setToolTip(QStringLiteral(" Consulter/Imprimer l'historique "));
     connect(btn_VoirHistorique, &QPushButton::clicked, this, &grillelot::Voir_Historique);
-    pièce->addWidget(titre, 0, 0, 1, 3);
+    etiqu_ajoutée = fn_Étiquette(s, QStringLiteral("etiqu_ajoutée"), QString(), QStringLiteral("Historique"));
+    Règle_Texte(etiqu_ajoutée, QColor(0, 112, 0));
+    pièce->addWidget(titre, 0, 0);
+    pièce->addWidget(etiqu_ajoutée, 0, 1, 1, 2);
     pièce->addWidget(Saisie_Commentaire, 1, 0);
     pièce->addWidget(Btn_AjoutHistorique, 1, 1);
     pièce->addWidget(btn_VoirHistorique, 1, 2);
@@ -486,7 +489,8 @@ void grillelot::Construis_Commandes(QWidget* s) {
     Btn_Tirer->setFont(fort);
     Btn_Tirer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     connect(Btn_Tirer, &QPushButton::clicked, this, [this] { Tirage(); });
-    btn_Nouveau = fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les même cartons"));
+    btn_Nouveau =
+        fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les mêmes cartons"));
     btn_Nouveau->setToolTip(QStringLiteral("Recommence une partie dans les mêmes conditions."));
     connect(btn_Nouveau, &QPushButton::clicked, this, &grillelot::Nouvelle_Partie);
     Btn_Paramètres = fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"));
@@ -602,11 +606,24 @@ void grillelot::Choisis_Fichier(const QString& nom) {
     bool vendusPrésent = false;
     for (int i = 0; i < Liste_fichiers->count(); ++i)
         vendusPrésent = vendusPrésent || Liste_fichiers->item(i)->text() == vendus;
-    if (vendusPrésent && fn_Dis(k_Quinola,
-                                QStringLiteral("Attention ! Il existe également un fichier :") + CRLF + vendus + CRLF +
-                                    QStringLiteral("Voulez-vous modifier votre choix ?"),
-                                Icône::Avertissement, Boutons::OuiNon) == Réponse::Oui)
+    // The reduced file of the sold cards is most likely the one the game is played with: the question says
+    // which file each button takes.
+    if (vendusPrésent &&
+        fn_Choix(this, k_Quinola,
+                 QStringLiteral("Attention ! Il existe également un fichier :") + CRLF + vendus + CRLF +
+                     QStringLiteral("C'est le fichier des cartes vendues, sans les invendus retirés. "
+                                    "Lequel voulez-vous utiliser pour la partie ?"),
+                 Icône::Avertissement, Boutons::OuiNon, std::nullopt,
+                 {QStringLiteral("Utiliser ") + QString(vendus).replace(u'&', QStringLiteral("&&")),
+                  QStringLiteral("Garder ce fichier")}) == Réponse::Oui) {
+        const auto trouvés = Liste_fichiers->findItems(vendus, Qt::MatchExactly);
+        if (!trouvés.isEmpty()) {
+            const QSignalBlocker bloque(Liste_fichiers);
+            Liste_fichiers->setCurrentItem(trouvés.first());
+        }
+        Choisis_Fichier(vendus);
         return;
+    }
     m_FautivesAcceptées.clear();
     if (!fn_LisCartes(G_CheminCartons + nom)) return;
     m_CheminFichier = G_CheminCartons + nom;
@@ -752,7 +769,7 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
     if (!m_Commencé) return;
     const auto avant = fn_TaillesRangs();
     const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this] {
-        return fn_Dis(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"), Icône::Avertissement,
+        return fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"), Icône::Avertissement,
                       Boutons::OuiNon, Réponse::Non) == Réponse::Oui;
     });
     if (p.effet == Partie::Effet::HorsMode) return;
@@ -1084,9 +1101,13 @@ void grillelot::Montre_Image(const ImageCarte& image) {
 
 void grillelot::Nouvelle_Partie() {
     if (m_Partie.fn_Tirés().empty()) return;
-    if (fn_Dis(k_Quinola, QStringLiteral("Voulez-vous recommencer une partie ?"), Icône::Question,
-               Boutons::OuiNonAnnuler, Réponse::Non) != Réponse::Oui)
+    if (fn_Choix(this, k_Quinola,
+                 QStringLiteral("Voulez-vous recommencer une partie avec les mêmes cartons ?") + CRLF +
+                     QStringLiteral("Le tirage en cours se termine et l'historique en garde la trace."),
+                 Icône::Question, Boutons::OuiNon, Réponse::Non,
+                 {QStringLiteral("&Nouvelle partie"), QStringLiteral("&Continuer ce tirage")}) != Réponse::Oui)
         return;
+    Affiche(etiqu_ajoutée, QString());
     m_Historique.Termine();
     Efface_ÉtatPartie();
     m_Historique.Règle_Nom(Historique::fn_NouveauNom());
@@ -1137,9 +1158,11 @@ void grillelot::Ajoute_CarteHistorique() {
     Btn_AjoutHistorique->setEnabled(false);
     Saisie_Commentaire->setEnabled(false);
     const ImageCarte image = m_Partie.fn_ImageCarte(m_CarteChoisie);
-    m_Historique.Ajoute(
+    const bool ajoutée = m_Historique.Ajoute(
         Historique::fn_LigneCarte(image.numéro, m_RangBouton, image.propriétaire, Saisie_Commentaire->text()));
     Saisie_Commentaire->clear();
+    if (ajoutée)
+        Affiche(etiqu_ajoutée, QStringLiteral("Carte ") + image.numéro + QStringLiteral(" ajoutée à l'historique"));
     Sauve_ÉtatPartie();
     Signale_PanneHistorique();
 }
@@ -1156,12 +1179,12 @@ void grillelot::Signale_PanneHistorique() {
 void grillelot::Voir_Historique() {
     const QString chemin = m_Historique.fn_Chemin();
     if (!fn_FichierExiste(chemin)) return;
-    Montre_FichierProduit(chemin, k_Quinola);
+    Montre_FichierProduit(chemin, k_Quinola, Présentation::Texte);
 }
 
 void grillelot::closeEvent(QCloseEvent* évènement) {
     if (!m_Partie.fn_Tirés().empty() && m_Partie.fn_Liste(3).size() < 11 &&
-        fn_Dis(k_Quinola, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune,
+        fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune,
                Boutons::OuiNon, Réponse::Non) != Réponse::Oui) {
         évènement->ignore();
         return;

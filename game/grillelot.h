@@ -79,6 +79,7 @@ public:
     QLabel* etiqu_tableau;  // what became of the board (its screen unplugged, ...)
     QPushButton* Btn_Afficher;
     QLineEdit* Saisie_Commentaire;
+    QLabel* etiqu_ajoutée;  // says which card the history last received
     QPushButton* Btn_AjoutHistorique;
     QPushButton* btn_VoirHistorique;
     QPushButton* Btn_Paramètres;

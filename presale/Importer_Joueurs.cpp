@@ -1,6 +1,7 @@
 #include "presale/Importer_Joueurs.h"
 
 #include "common/controles.h"
+#include "common/dialogues.h"
 #include "common/installation.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -21,14 +21,11 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Importation des joueurs depuis un fichier texte CSV");
+const QString k_Titre = QStringLiteral("Quinola - Importation des joueurs depuis un fichier texte CSV");
 constexpr int k_HauteurRangée = 24;
 constexpr int k_HautChamps = 150;  // top of the field list
 
-QString fn_SansSéparateurFinal(QString chemin) {
-    while (chemin.size() > 1 && chemin.endsWith(u'/')) chemin.chop(1);
-    return chemin;
-}
+constexpr int k_LignesAperçu = 12;
 
 }  // namespace
 
@@ -50,15 +47,23 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
         return b;
     };
 
-    // The drive, the folder, the file.
-    liste_lecteurs = fn_Nommé(new QComboBox(this), QStringLiteral("liste_lecteurs"), QStringLiteral("Lecteurs"));
-    liste_lecteurs->setGeometry(16, 16, 300, 28);
-    etiqu_dossier = fn_Étiquette(this, QStringLiteral("etiqu_dossier"), QString(), 16, 50, 300, 36);
-    liste_dossiers = fn_Nommé(new QListWidget(this), QStringLiteral("liste_dossiers"), QStringLiteral("Dossiers"));
-    liste_dossiers->setToolTip(QStringLiteral("Double-cliquez sur un dossier pour l'ouvrir"));
-    liste_dossiers->setGeometry(16, 90, 300, 200);
-    liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("liste_fichiers"), QStringLiteral("Fichiers"));
-    liste_fichiers->setGeometry(16, 300, 300, 270);
+    // The file, chosen in the desktop's file dialog, and its first lines.
+    fn_Étiquette(this, QStringLiteral("Etiq_Fichier"),
+                 QStringLiteral("Le fichier des membres à importer (texte ou CSV, enregistré par un tableur ou un "
+                                "carnet d'adresses) :"),
+                 16, 16, 300, 40);
+    Btn_ChoisirFichier = bouton(QStringLiteral("Btn_ChoisirFichier"), QStringLiteral("&Choisir le fichier..."),
+                                QStringLiteral("Ouvre la fenêtre de choix d'un fichier, à partir de votre dossier "
+                                               "personnel"));
+    Btn_ChoisirFichier->setGeometry(16, 62, 300, 34);
+    etiqu_fichier =
+        fn_Étiquette(this, QStringLiteral("etiqu_fichier"), QStringLiteral("Aucun fichier choisi"), 16, 102, 300, 54);
+    fn_Nommé(etiqu_fichier, QStringLiteral("etiqu_fichier"), QStringLiteral("Fichier choisi : aucun"));
+    etiqu_fichier->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fn_Étiquette(this, QStringLiteral("Etiq_Aperçu"), QStringLiteral("Début du fichier :"), 16, 162, 300, 22);
+    Liste_aperçu = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_aperçu"), QStringLiteral("Début du fichier"));
+    Liste_aperçu->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Liste_aperçu->setGeometry(16, 186, 300, 384);
 
     // The separators.
     const int x = 340;
@@ -136,12 +141,7 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
 
     setFixedSize(1066, 586);
 
-    connect(liste_lecteurs, qOverload<int>(&QComboBox::activated), this, &Importer_Joueurs::Choisis_Lecteur);
-    connect(liste_dossiers, &QListWidget::itemActivated, this, [this](QListWidgetItem* e) {
-        if (e) Ouvre_Dossier(e->data(Qt::UserRole).toString());
-    });
-    connect(liste_fichiers, &QListWidget::itemClicked, this, &Importer_Joueurs::Charge_Entêtes);
-    connect(liste_fichiers, &QListWidget::itemActivated, this, &Importer_Joueurs::Charge_Entêtes);
+    connect(Btn_ChoisirFichier, &QPushButton::clicked, this, &Importer_Joueurs::Choisis_Fichier);
     for (QCheckBox* c : {Coche_Tabulation, Coche_Virgule, Coche_PointVirgule})
         connect(c, &QCheckBox::clicked, this, &Importer_Joueurs::Charge_Entêtes);
     // A click makes the row current before it selects it: the buttons follow the selection too.
@@ -157,24 +157,8 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
     m_JoueursIllisibles = !m_Registre.fn_ErreurLecture().isEmpty();
     if (m_JoueursIllisibles) fn_Message(k_Titre, m_Registre.fn_ErreurLecture(), Icône::Erreur);
     Remplis_Joueurs();
-    {
-        const QSignalBlocker bloque(liste_lecteurs);
-        const QString joueurs = QFileInfo(G_CheminJoueurs).absoluteFilePath();
-        int meilleur = -1;
-        qsizetype longueur = -1;
-        for (const Lecteur& l : fn_Lecteurs()) {
-            liste_lecteurs->addItem(l.libellé, l.chemin);
-            const QString racine = fn_SansSéparateurFinal(l.chemin);
-            if ((joueurs == racine || joueurs.startsWith(racine + u'/') || racine == QStringLiteral("/")) &&
-                racine.size() > longueur) {
-                meilleur = liste_lecteurs->count() - 1;
-                longueur = racine.size();
-            }
-        }
-        liste_lecteurs->setCurrentIndex(meilleur);
-    }
-    Ouvre_Dossier(G_CheminJoueurs);
     Teste_Boutons();
+    Btn_ChoisirFichier->setFocus();
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
 }
@@ -185,36 +169,30 @@ void Importer_Joueurs::Remplis_Joueurs() {
     Etiq_Nombre->setText(u' ' + QString::number(m_Registre.fn_Joueurs().size()));
 }
 
-void Importer_Joueurs::Choisis_Lecteur(int indice) {
-    if (indice < 0) return;
-    const QString chemin = liste_lecteurs->itemData(indice).toString();
-    const QDir lecteur(chemin);
-    // A drive that cannot be read changes nothing further.
-    if (!lecteur.exists() || !lecteur.isReadable()) return;
-    Ouvre_Dossier(chemin);
+void Importer_Joueurs::Choisis_Fichier() {
+    const QString chemin = G_Dialogues().fn_FichierÀOuvrir(
+        this, QStringLiteral("Choisissez le fichier des membres à importer"), QDir::homePath(),
+        QStringLiteral("Fichiers texte ou CSV (*.csv *.txt *.CSV *.TXT);;Tous les fichiers (*)"));
+    if (!chemin.isEmpty()) Ouvre_Fichier(chemin);
 }
 
-void Importer_Joueurs::Ouvre_Dossier(const QString& chemin) {
-    const QDir dossier(chemin);
-    if (!dossier.exists() || !dossier.isReadable()) return;
-    m_Dossier = fn_SansSéparateurFinal(dossier.absolutePath());
-    etiqu_dossier->setText(m_Dossier);
-    etiqu_dossier->setAccessibleName(QStringLiteral("Dossier : ") + m_Dossier);
-    liste_dossiers->clear();
-    if (!dossier.isRoot()) {
-        auto* parent = new QListWidgetItem(QStringLiteral(".."), liste_dossiers);
-        parent->setData(Qt::UserRole, QFileInfo(m_Dossier).absolutePath());
+void Importer_Joueurs::Ouvre_Fichier(const QString& chemin) {
+    const auto texte = fn_LisFichierImport(chemin);
+    if (!texte) {
+        fn_Message(k_Titre, QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être ouvert."),
+                   Icône::Erreur);
+        return;
     }
-    for (const QFileInfo& d : dossier.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* e = new QListWidgetItem(d.fileName(), liste_dossiers);
-        e->setData(Qt::UserRole, d.absoluteFilePath());
-    }
-    liste_fichiers->clear();
-    liste_fichiers->addItems(dossier.entryList({QStringLiteral("*.txt"), QStringLiteral("*.csv")}, QDir::Files,
-                                               QDir::Name | QDir::IgnoreCase));
-    Liste_champs->clear();
-    m_Fichier.clear();
-    Teste_Boutons();
+    m_Fichier = chemin;
+    Affiche(etiqu_fichier, QFileInfo(chemin).absoluteFilePath());
+    Liste_aperçu->clear();
+    Liste_aperçu->addItems(fn_DécoupeLignes(*texte).mid(0, k_LignesAperçu));
+    // The separator found in the file is ticked; the organiser may still change it.
+    const Séparateurs s = fn_DétecteSéparateurs(*texte);
+    Coche_Tabulation->setChecked(s.tabulation);
+    Coche_Virgule->setChecked(s.virgule);
+    Coche_PointVirgule->setChecked(s.pointVirgule);
+    Charge_Entêtes();
 }
 
 Séparateurs Importer_Joueurs::fn_Séparateurs() const {
@@ -222,9 +200,8 @@ Séparateurs Importer_Joueurs::fn_Séparateurs() const {
 }
 
 void Importer_Joueurs::Charge_Entêtes() {
-    const QList<QListWidgetItem*> choisis = liste_fichiers->selectedItems();
-    if (choisis.isEmpty()) return;
-    const QString chemin = m_Dossier + u'/' + choisis.first()->text();
+    if (m_Fichier.isEmpty()) return;
+    const QString chemin = m_Fichier;
     const auto texte = fn_LisFichierImport(chemin);
     Liste_champs->clear();
     m_Fichier.clear();
@@ -294,7 +271,7 @@ void Importer_Joueurs::Importe() {
     if (!écrit)
         fn_Message(k_Titre, erreur, Icône::Erreur);
     else if (!refus.isEmpty())
-        Montre_FichierProduit(chemin, k_Titre);
+        Montre_FichierProduit(chemin, k_Titre, Présentation::Texte);
 }
 
 void Importer_Joueurs::Enregistre_EtFerme() {

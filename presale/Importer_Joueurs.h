@@ -1,14 +1,14 @@
 #pragma once
 // The window that adds the members listed in a delimited text file (a spreadsheet or address book
-// export) to the player file. The operator picks the file, says which separators it uses and lines its
-// fields up against the player's; names already known are refused and listed.
+// export) to the player file. The operator picks the file in the desktop's file dialog, checks the
+// separators found in it and lines its fields up against the player's; names already known are refused and
+// listed.
 #include "presale/import.h"
 #include "presale/joueurs.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -18,10 +18,9 @@ class Importer_Joueurs : public QDialog {
 public:
     explicit Importer_Joueurs(QWidget* parent = nullptr);
 
-    QComboBox* liste_lecteurs;
-    QLabel* etiqu_dossier;
-    QListWidget* liste_dossiers;
-    QListWidget* liste_fichiers;
+    QPushButton* Btn_ChoisirFichier;
+    QLabel* etiqu_fichier;  // the chosen file's path
+    QListWidget* Liste_aperçu;  // its first lines, as written
     QCheckBox* Coche_Tabulation;
     QCheckBox* Coche_Virgule;
     QCheckBox* Coche_PointVirgule;
@@ -40,12 +39,14 @@ public:
     QPushButton* Btn_Quitter;
 
     const Registre& fn_Registre() const { return m_Registre; }
-    // The folder shown by the folder list.
-    const QString& fn_Dossier() const { return m_Dossier; }
+    // The file whose fields are shown; empty before the choice.
+    const QString& fn_Fichier() const { return m_Fichier; }
 
     // The handlers of the controls, callable as a click would call them.
-    void Choisis_Lecteur(int indice);
-    void Ouvre_Dossier(const QString& chemin);
+    // The desktop's file dialog, from the home folder; then Ouvre_Fichier.
+    void Choisis_Fichier();
+    // Reads the file, ticks the separator found in it and shows its first line's fields.
+    void Ouvre_Fichier(const QString& chemin);
     void Charge_Entêtes();
     void Monte();
     void Descends();
@@ -59,7 +60,6 @@ private:
     void Déplace(int pas);
 
     Registre m_Registre;
-    QString m_Dossier;
     QString m_Fichier;  // the file whose fields are shown
     bool m_JoueursIllisibles = false;  // the player file exists but could not be read
 };

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer le récapitulatif d'un fichier de cartes");
+const QString k_Titre = QStringLiteral("Quinola - Voir/Imprimer le récapitulatif d'un fichier de cartes");
 constexpr int k_Côté = 46;  // one cell of the card picture
 constexpr int k_CarteX = 400, k_CarteY = 44;
 

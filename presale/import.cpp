@@ -128,6 +128,38 @@ std::optional<QString> fn_LisFichierImport(const QString& chemin) {
     return fn_DécodeImport(octets);
 }
 
+Séparateurs fn_DétecteSéparateurs(const QString& texte) {
+    constexpr int k_LignesLues = 5;
+    qsizetype tabulations = 0, pointsVirgules = 0, virgules = 0;
+    int lignes = 0;
+    bool guillemets = false, vide = true;
+    for (qsizetype i = 0; i < texte.size() && lignes < k_LignesLues; ++i) {
+        const QChar c = texte[i];
+        if (c == u'"') guillemets = !guillemets;
+        if (guillemets) continue;
+        if (c == u'\n' || c == u'\r') {
+            if (!vide) ++lignes;
+            vide = true;
+            continue;
+        }
+        if (c != u' ') vide = false;
+        if (c == u'\t')
+            ++tabulations;
+        else if (c == u';')
+            ++pointsVirgules;
+        else if (c == u',')
+            ++virgules;
+    }
+    Séparateurs s;
+    if (tabulations > 0 || (pointsVirgules == 0 && virgules == 0)) return s;
+    s.tabulation = false;
+    if (pointsVirgules >= virgules)
+        s.pointVirgule = true;
+    else
+        s.virgule = true;
+    return s;
+}
+
 QList<Enregistrement> fn_Enregistrements(const QString& texte, const Séparateurs& séparateurs) {
     QList<Enregistrement> liste;
     qsizetype i = 0;

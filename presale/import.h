@@ -24,6 +24,11 @@ struct Séparateurs {
     bool pointVirgule = false;
 };
 
+// The separator a file most likely uses, from its first lines (quoted text left out): the TAB when there is
+// one, otherwise the more frequent of ";" and "," (";" on a tie, as French spreadsheets write); the TAB when
+// there is none at all.
+Séparateurs fn_DétecteSéparateurs(const QString& texte);
+
 // One line (record) of the file and its fields, at most 99, the later ones ignored. A field in double
 // quotes may hold a separator or a line break (read as a space); "" inside it stands for one quote.
 // Elsewhere a quote is dropped. A separator at the start of the line drops the empty first field, one

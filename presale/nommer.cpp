@@ -25,10 +25,16 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Saisie des noms lors d'une pré-vente");
+const QString k_Titre = QStringLiteral("Quinola - Saisie des noms lors d'une pré-vente");
 constexpr int k_Largeur = 960;
 constexpr int k_Hauteur = 700;
 constexpr int k_Gauche = 60;
+
+QString fn_NombreCartes(qsizetype n) {
+    return n == 0   ? QStringLiteral("aucune carte")
+           : n == 1 ? QStringLiteral("1 carte")
+                    : QStringLiteral("%1 cartes").arg(n);
+}
 
 // Five capital letters: the only key that both files can carry.
 bool fn_CléValable(const QString& clé) {
@@ -65,7 +71,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     fn_MarqueÉtape(this, 1, 14, 10);
     étiquette(this, 0,
               QStringLiteral("Sélectionnez un fichier de cartons (si vous avez retiré des cartes, choisissez le "
-                             "fichier qui se termine par _VENDU.DAT)"),
+                             "fichier qui se termine par _vendus.dat)"),
               k_Gauche, 10, 860, 22);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
     Liste_Fichiers->setGeometry(k_Gauche, 36, 420, 110);
@@ -97,10 +103,12 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     étiquette(s, 8, QStringLiteral("...ou créez-le"), x, 36, 110, 22);
     Btn_NouveauJoueur = bouton(s, QStringLiteral("Btn_NouveauJoueur"), QStringLiteral("&Nouveau Joueur"));
     Btn_NouveauJoueur->setGeometry(x + 110, 32, 160, 30);
+    // The key of a player chosen in the list; a new player's key is drawn at random and not shown.
     etiq_clé = new QLabel(s);
     fn_Nommé(etiq_clé, QStringLiteral("etiq_clé"), QStringLiteral("Clé du joueur"));
     Règle_Texte(etiq_clé, QColor(128, 128, 128));
     etiq_clé->setGeometry(x + 290, 36, 90, 22);
+    etiq_clé->setVisible(false);
 
     auto libellé = [&](const QString& nom, const QString& texte, int y) {
         fn_Étiquette(s, nom, texte, x, y + 3, 80, 22);
@@ -125,6 +133,9 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     fn_Étiquette(s, QStringLiteral("Etiq_Cartes"), QStringLiteral("N° des cartons achetés"), x, 228, 90, 40);
     Saisie_Cartes = saisie(s, QStringLiteral("Saisie_Cartes"), QStringLiteral("N° des cartons achetés"));
     Saisie_Cartes->setGeometry(x + 90, 232, 290, 26);
+    etiq_avis = fn_Étiquette(s, QStringLiteral("etiq_avis"), QString(), x, 260, 380, 22);
+    fn_Nommé(etiq_avis, QStringLiteral("etiq_avis"), QStringLiteral("Avis sur les cartons"));
+    Règle_Texte(etiq_avis, QColor(176, 0, 0));
 
     // 6. Confirm.
     fn_MarqueÉtape(s, 6, 500, 282);
@@ -134,17 +145,20 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     QFont gras = Btn_AjouterJoueur->font();
     gras.setBold(true);
     Btn_AjouterJoueur->setFont(gras);
+    etiq_enregistré = fn_Étiquette(s, QStringLiteral("etiq_enregistré"), QString(), x, 322, 380, 22);
+    fn_Nommé(etiq_enregistré, QStringLiteral("etiq_enregistré"), QStringLiteral("Dernier enregistrement"));
+    Règle_Texte(etiq_enregistré, QColor(0, 112, 0));
 
     // The checks and lists.
     btn_vérifier = bouton(s, QStringLiteral("btn_vérifier"), QStringLiteral("Vérifier la co&hérence"),
                           QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons existants et "
-                                         "qu'un même carton n'est pas attribué à deux joureurs. "));
+                                         "qu'un même carton n'est pas attribué à deux joueurs. "));
     btn_vérifier->setGeometry(x, 350, 380, 30);
     Btn_Imprimer = bouton(s, QStringLiteral("Btn_Imprimer"), QStringLiteral("&Voir/Imprimer la liste (txt)"),
-                          QStringLiteral(" Imprime la liste des cartons acheté au format Bloc-Note"));
+                          QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
     Btn_Imprimer->setGeometry(x, 388, 186, 30);
     Btn_ImprimerCSV = bouton(s, QStringLiteral("Btn_ImprimerCSV"), QStringLiteral("&Voir/Imprimer la liste (csv)"),
-                             QStringLiteral(" Imprime la liste des cartons acheté au format tableur"));
+                             QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
     Btn_ImprimerCSV->setGeometry(x + 194, 388, 186, 30);
 
     setFixedSize(k_Largeur, 160 + 440);
@@ -154,6 +168,10 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     connect(Liste_joueurs, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* élément) { Choisis_Joueur(élément); });
     connect(Btn_NouveauJoueur, &QPushButton::clicked, this, &nommer::NouveauJoueur);
+    connect(Saisie_Cartes, &QLineEdit::textChanged, this, [this] {
+        Affiche(etiq_avis,
+                m_FichierCartons.isEmpty() ? QString() : fn_TexteAvis(fn_Avis()).replace(CRLF, QStringLiteral(" ")));
+    });
     connect(Btn_AjouterJoueur, &QPushButton::clicked, this, &nommer::AjouterJoueur);
     connect(Btn_ImporterCSV, &QPushButton::clicked, this, &nommer::ImporterCSV);
     connect(btn_vérifier, &QPushButton::clicked, this, &nommer::Vérifie);
@@ -198,6 +216,7 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
     m_FichierCartons = chemin;
     m_Registre = std::move(registre);
     m_Cartons = fn_NumérosCartes(*lignes);
+    m_NumérosFichier = QSet<QString>(m_Cartons.cbegin(), m_Cartons.cend());
     Saisie_nomfic->setText(QFileInfo(fn_FichierPropriétaires(chemin)).fileName());
     Liste_Fichiers->setEnabled(false);
     support_vente->setVisible(true);
@@ -209,8 +228,17 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
 void nommer::Remplis_ListeJoueurs() {
     const QSignalBlocker bloque(Liste_joueurs);
     Liste_joueurs->clear();
+    // Each buyer with the number of cards of this file: one pass over the owner lines.
+    QHash<QString, qsizetype> nbCartes;
+    for (const QString& vente : m_Registre.fn_Propriétaires()) {
+        const Vente v = fn_LisVente(vente);
+        nbCartes[v.clé] += v.cartes.size();
+    }
     for (const QString& ligne : m_Registre.fn_Joueurs()) {
-        auto* e = new QListWidgetItem(fn_TexteJoueur(ligne), Liste_joueurs);
+        const qsizetype n = nbCartes.value(fn_LisJoueur(ligne).clé);
+        QString texte = fn_TexteJoueur(ligne);
+        if (n > 0) texte += QStringLiteral("  –  ") + fn_NombreCartes(n);
+        auto* e = new QListWidgetItem(texte, Liste_joueurs);
         e->setData(Qt::UserRole, ligne);
     }
 }
@@ -227,22 +255,32 @@ void nommer::Choisis_Joueur(QListWidgetItem* élément) {
     if (!fn_CléValable(j.clé)) {
         // A line damaged by hand, without a key of its own: the player is recorded under a new key and
         // the damaged line stays, for the coherence report to name.
-        etiq_clé->setText(m_Registre.fn_définisClé());
-        m_CléChoisie = false;
+        Montre_Clé(m_Registre.fn_définisClé(), false);
         return;
     }
-    etiq_clé->setText(j.clé);
-    m_CléChoisie = true;
+    Montre_Clé(j.clé, true);
+    // The cards read back as ranges: a long run of numbers is read at a glance.
     for (const QString& vente : m_Registre.fn_Propriétaires())
         if (vente.left(5) == j.clé) {
-            Saisie_Cartes->setText(vente.mid(6));
+            Saisie_Cartes->setText(fn_TexteCartes(fn_LisVente(vente).cartes));
             break;
         }
 }
 
+void nommer::Montre_Clé(const QString& clé, bool choisie) {
+    Affiche(etiq_clé, clé);
+    etiq_clé->setVisible(choisie);
+    m_CléChoisie = choisie;
+}
+
+AvisCartes nommer::fn_Avis() const {
+    const QString clé = etiq_clé->text();
+    return fn_AvisCartes(m_Registre, m_NumérosFichier,
+                         fn_LisVente(m_Registre.fn_clarifie(Saisie_Cartes->text(), clé).ligne).cartes, clé);
+}
+
 void nommer::NouveauJoueur() {
-    etiq_clé->setText(m_Registre.fn_définisClé());
-    m_CléChoisie = false;
+    Montre_Clé(m_Registre.fn_définisClé(), false);
     for (QLineEdit* s : {Saisie_nom, Saisie_rue, Saisie_CP, Saisie_Ville, Saisie_Cartes}) s->clear();
     const QSignalBlocker bloque(Liste_joueurs);
     Liste_joueurs->setCurrentItem(nullptr);
@@ -265,10 +303,21 @@ void nommer::AjouterJoueur() {
     const QString ligneJoueur =
         fn_LigneJoueur({Saisie_nom->text(), Saisie_rue->text(), Saisie_CP->text(), Saisie_Ville->text(), clé});
     QString ligneVente;
+    qsizetype nbCartes = 0;
     if (!fn_LigneBlanche(Saisie_Cartes->text())) {
         const Registre::Clarifié c = m_Registre.fn_clarifie(Saisie_Cartes->text(), clé);
         if (c.tronqué) fn_Message(k_Titre, Registre::fn_MessageTronqué(), Icône::Avertissement);
+        const Vente vente = fn_LisVente(c.ligne);
+        // A card the file does not hold (removed as unsold) or that another buyer owns is told now; the
+        // organiser may still record it, and the coherence check will name it.
+        const AvisCartes avis = fn_AvisCartes(m_Registre, m_NumérosFichier, vente.cartes, clé);
+        if (!avis.fn_Vide() &&
+            fn_Message(k_Titre,
+                       fn_TexteAvis(avis) + CRLF + QStringLiteral("Voulez-vous enregistrer cet achat quand même ?"),
+                       Icône::Question, Boutons::OuiNon) != Réponse::Oui)
+            return;
         ligneVente = c.ligne;
+        nbCartes = vente.cartes.size();
     }
     QString erreur;
     if (!fn_EnregistreAcheteur(m_Registre, m_FichierCartons, clé, ligneJoueur, ligneVente, &erreur)) {
@@ -294,8 +343,10 @@ void nommer::AjouterJoueur() {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;
     }
+    const QString nom = Saisie_nom->text().trimmed();
     Remplis_ListeJoueurs();
     NouveauJoueur();
+    Affiche(etiq_enregistré, QStringLiteral("Enregistré : ") + nom + QStringLiteral(" — ") + fn_NombreCartes(nbCartes));
 }
 
 void nommer::ImporterCSV() {
@@ -307,7 +358,7 @@ void nommer::ImporterCSV() {
     if (!m_Registre.fn_ErreurLecture().isEmpty()) fn_Message(k_Titre, m_Registre.fn_ErreurLecture(), Icône::Erreur);
     Remplis_ListeJoueurs();
     // A key drawn for a new player before the import may have been given to an imported one since.
-    if (!m_CléChoisie) etiq_clé->setText(m_Registre.fn_définisClé());
+    if (!m_CléChoisie) Montre_Clé(m_Registre.fn_définisClé(), false);
 }
 
 void nommer::Vérifie() {
@@ -322,7 +373,7 @@ void nommer::Vérifie() {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;
     }
-    Montre_FichierProduit(chemin, k_Titre);
+    Montre_FichierProduit(chemin, k_Titre, Présentation::Texte);
 }
 
 void nommer::Impression(const QString& type) {
@@ -336,9 +387,9 @@ void nommer::Impression(const QString& type) {
                csv ? QStringLiteral("Lors de l'import dans le tableur choisissez 'Texte délimité par des tabulations'. "
                                     "Sauvez ensuite le fichier sous un nom différent si vous souhaitez le conserver "
                                     "car il sera écrasé lors de la prochaine création.")
-                   : QStringLiteral("La liste devrait s'afficher dans le Bloc-Note. Sauvez-la ensuite sous un nom "
-                                    "différent si vous souhaitez le conserver car elle sera écrasé lors de la "
-                                    "prochaine création."),
+                   : QStringLiteral("La liste va s'afficher : vous pourrez l'imprimer ou l'ouvrir dans un autre "
+                                    "programme. Sauvez-la ensuite sous un nom différent si vous souhaitez la "
+                                    "conserver car elle sera écrasée lors de la prochaine création."),
                Icône::Avertissement);
     const QString chemin = G_CheminTemp + (csv ? k_FichierAchatsCsv : k_FichierAchatsTxt);
     QString erreur;

@@ -3,8 +3,10 @@
 // file and the card-owner file of that card file together; the window also checks the entries against
 // the card file and lists the purchases.
 #include "presale/joueurs.h"
+#include "presale/prevente.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 
 class QLabel;
@@ -31,7 +33,9 @@ public:
     QLineEdit* Saisie_CP;
     QLineEdit* Saisie_Ville;
     QLineEdit* Saisie_Cartes;
+    QLabel* etiq_avis;  // under the cards: those the file does not hold, those another buyer owns
     QPushButton* Btn_AjouterJoueur;
+    QLabel* etiq_enregistré;  // under the form: what the last confirmation recorded
     QPushButton* btn_vérifier;
     QPushButton* Btn_Imprimer;
     QPushButton* Btn_ImprimerCSV;
@@ -53,9 +57,12 @@ public:
 
 private:
     void Remplis_ListeJoueurs();
+    void Montre_Clé(const QString& clé, bool choisie);
+    AvisCartes fn_Avis() const;
 
     Registre m_Registre;
     QStringList m_Cartons;
+    QSet<QString> m_NumérosFichier;
     QString m_FichierCartons;
     bool m_CléChoisie = false;  // etiq_clé holds the key of a player chosen in the list
 };

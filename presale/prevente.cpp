@@ -125,3 +125,70 @@ bool fn_EnregistreAcheteur(Registre& registre, const QString& fichierCartons, co
     if (erreur) *erreur = cause + CRLF + QStringLiteral("L'acheteur n'a pas été enregistré.");
     return false;
 }
+
+QString fn_TexteCartes(const QStringList& cartes) {
+    QStringList morceaux;
+    qsizetype i = 0;
+    while (i < cartes.size()) {
+        bool ok = false;
+        const int début = cartes[i].toInt(&ok);
+        if (!ok) {
+            morceaux << cartes[i++];
+            continue;
+        }
+        int fin = début;
+        qsizetype j = i + 1;
+        while (j < cartes.size() && cartes[j].toInt(&ok) == fin + 1 && ok) {
+            ++fin;
+            ++j;
+        }
+        morceaux << (fin == début ? QString::number(début) : QString::number(début) + u'-' + QString::number(fin));
+        i = j;
+    }
+    return morceaux.join(u' ');
+}
+
+AvisCartes fn_AvisCartes(const Registre& registre, const QSet<QString>& numérosFichier, const QStringList& cartes,
+                         const QString& clé) {
+    AvisCartes avis;
+    QSet<QString> vues;
+    for (const QString& n : cartes) {
+        if (vues.contains(n)) continue;
+        vues.insert(n);
+        if (!numérosFichier.contains(n)) avis.absentes << n;
+        const QString propriétaire = registre.fn_CléPropriétaire(n);
+        if (!propriétaire.isEmpty() && propriétaire != clé) {
+            const QString nom = registre.fn_RendsNom(propriétaire);
+            avis.prises << n + QStringLiteral(" (") + (nom.isEmpty() ? QStringLiteral("acheteur inconnu") : nom) + u')';
+        }
+    }
+    return avis;
+}
+
+namespace {
+
+constexpr qsizetype k_NbCitées = 12;
+
+// The first numbers of a list, then "..." when there are more.
+QString fn_Extrait(const QStringList& liste, const QString& séparateur) {
+    QString t = liste.mid(0, k_NbCitées).join(séparateur);
+    if (liste.size() > k_NbCitées) t += QStringLiteral(" ... (%1 en tout)").arg(liste.size());
+    return t;
+}
+
+}  // namespace
+
+QString fn_TexteAvis(const AvisCartes& avis) {
+    QStringList phrases;
+    if (avis.absentes.size() == 1)
+        phrases << QStringLiteral("La carte ") + avis.absentes[0] + QStringLiteral(" n'est pas dans ce fichier.");
+    else if (!avis.absentes.isEmpty())
+        phrases << QStringLiteral("Les cartes ") + fn_Extrait(avis.absentes, QStringLiteral(" ")) +
+                       QStringLiteral(" ne sont pas dans ce fichier.");
+    if (avis.prises.size() == 1)
+        phrases << QStringLiteral("La carte ") + avis.prises[0] + QStringLiteral(" est déjà à un autre acheteur.");
+    else if (!avis.prises.isEmpty())
+        phrases << QStringLiteral("Les cartes ") + fn_Extrait(avis.prises, QStringLiteral(", ")) +
+                       QStringLiteral(" sont déjà à d'autres acheteurs.");
+    return phrases.join(CRLF);
+}

@@ -5,6 +5,7 @@
 #include "presale/joueurs.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,22 @@ QStringList fn_ListeAchats(const Registre& registre);
 QStringList fn_LignesAchats(const QStringList& entrées);
 inline const QString k_FichierAchatsTxt = QStringLiteral("Achats réalisés lors de la pré-vente.txt");
 inline const QString k_FichierAchatsCsv = QStringLiteral("Achats réalisés lors de la pré-vente.csv");
+
+// A buyer's 4-character card numbers as they are read back: runs of following numbers as ranges, without
+// leading zeros, in the order they were typed ("0013 0014 0015 0025" reads "13-15 25").
+QString fn_TexteCartes(const QStringList& cartes);
+
+// What the pre-sale tells while cards are typed: the cards that the card file does not hold, and those that
+// another buyer already owns (with that buyer's name).
+struct AvisCartes {
+    QStringList absentes;
+    QStringList prises;  // "0105 (Dupont Alain)"
+    bool fn_Vide() const { return absentes.isEmpty() && prises.isEmpty(); }
+};
+AvisCartes fn_AvisCartes(const Registre& registre, const QSet<QString>& numérosFichier, const QStringList& cartes,
+                         const QString& clé);
+// The French sentences of the notice, one per line, quoting at most a few numbers.
+QString fn_TexteAvis(const AvisCartes& avis);
 
 // Confirms one buyer: the player line of `clé` replaced by `ligneJoueur`, the owner line of `clé`
 // replaced by `ligneVente` (removed when it is empty), both files written together, all or nothing

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Quinola : gabarit d'impression personnalisé");
+const QString k_Titre = QStringLiteral("Quinola - Gabarit d'impression personnalisé");
 const QString k_Quinola = QStringLiteral("Quinola");
 
 // The preview: 200 units per centimetre, drawn at one pixel for ten units (an A4 sheet is 420 x 594).

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+const QString k_Titre = QStringLiteral("Quinola - Voir/Imprimer une série de cartes à partir d'un fichier");
 const QString k_Terminée = QStringLiteral("Impression des cartes terminée");
 const QString k_Modifier = QStringLiteral("Modifier ->");
 const QString k_Ok = QStringLiteral("Ok ->");
@@ -92,6 +92,7 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
                          k_GrilleY + k_PasY + k_HauteurCase + 4, k_LargeurGrille, 20);
     etiqu_tirage->setAlignment(Qt::AlignCenter);
     etiqu_tirage->setWordWrap(false);
+    Règle_LigneTirage(k_LigneTirageParDéfaut);
     Saisie_tirage = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_tirage"), QStringLiteral("Ligne de tirage"));
     Saisie_tirage->setGeometry(k_GrilleX, k_GrilleY + k_PasY + k_HauteurCase + 1, k_LargeurGrille, 26);
     Saisie_tirage->hide();
@@ -202,13 +203,19 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
     // Form load: the association label, the stored draw line, the card files.
     etiqu_référence->setText(fn_LibelléAssociation());
     const QString ligne = fn_LisCléFichier(QStringLiteral("[LIBELLE]"), fn_FichierAssociation());
-    if (!ligne.isEmpty()) etiqu_tirage->setText(ligne);
+    if (!ligne.isEmpty()) Règle_LigneTirage(ligne);
     Liste_fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
 }
 
 QString ImprimerCartes::fn_Libellé() const { return etiqu_référence->text(); }
 
-QString ImprimerCartes::fn_LigneTirage() const { return etiqu_tirage->text(); }
+QString ImprimerCartes::fn_LigneTirage() const { return m_LigneTirage; }
+
+void ImprimerCartes::Règle_LigneTirage(const QString& ligne) {
+    m_LigneTirage = ligne;
+    etiqu_tirage->setText(::fn_LigneTirage(ligne, 1));
+    etiqu_tirage->setAccessibleName(etiqu_tirage->text());
+}
 
 void ImprimerCartes::reject() {
     // Closing waits for the end of a job.
@@ -293,7 +300,7 @@ void ImprimerCartes::Modifie_Tirage() {
         m_Édition = true;
         Liste_fichiers->setEnabled(false);
         Règle_BoutonsImpression(false);
-        Saisie_tirage->setText(etiqu_tirage->text());
+        Saisie_tirage->setText(m_LigneTirage);
         Saisie_tirage->show();
         btn_modifier_tirage->setText(k_Ok);
         Saisie_tirage->setFocus();
@@ -317,7 +324,7 @@ void ImprimerCartes::Modifie_Tirage() {
     }
     m_Édition = false;
     Liste_fichiers->setEnabled(true);
-    etiqu_tirage->setText(saisi);
+    Règle_LigneTirage(saisi);
     Saisie_tirage->hide();
     btn_modifier_tirage->setText(k_Modifier);
     if (!m_Chemin.isEmpty()) Règle_BoutonsImpression(true);

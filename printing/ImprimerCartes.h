@@ -71,9 +71,12 @@ public:
 private:
     void Règle_BoutonsImpression(bool actifs);
     void Vérifie_Borne(const QLineEdit* saisie);
+    // The draw line as stored; the picture of the card shows it with a sample number in place of "#".
+    void Règle_LigneTirage(const QString& ligne);
     std::pair<int, int> fn_Bornes() const;
 
     QString m_Chemin;
+    QString m_LigneTirage;
     QStringList m_Lignes;  // the card lines of the file, in the order of Liste_numéros
     bool m_SansFautives = false;
     bool m_Édition = false;

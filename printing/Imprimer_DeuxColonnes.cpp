@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Imprimer sur deux colonnes");
+const QString k_Titre = QStringLiteral("Quinola - Imprimer sur deux colonnes");
 
 constexpr int k_XCases = 12, k_YCases = 206, k_ÉcartColonnes = 336, k_ÉcartLignes = 26;
 

@@ -21,7 +21,7 @@ namespace {
 bool fn_Aperçu(QWidget* propriétaire, QPrinter& printer, const DessinAperçu& aperçu) {
     QDialog fenêtre(propriétaire);
     fenêtre.setObjectName(QStringLiteral("Aperçu"));
-    fenêtre.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    fenêtre.setWindowTitle(QStringLiteral("Quinola - Aperçu avant impression"));
     auto* vue = fn_Nommé(new QPrintPreviewWidget(&printer, &fenêtre), QStringLiteral("Vue"),
                          QStringLiteral("Pages à imprimer"));
     QObject::connect(vue, &QPrintPreviewWidget::paintRequested, &fenêtre, [&](QPrinter* p) {
@@ -63,7 +63,7 @@ public:
         printer.setCopyCount(imprimante.fn_Copies());
 
         QPrintDialog dialogue(&printer, propriétaire);
-        dialogue.setWindowTitle(QStringLiteral("Choix de l'imprimante"));
+        dialogue.setWindowTitle(QStringLiteral("Quinola - Choix de l'imprimante"));
         dialogue.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialogue.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialogue.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

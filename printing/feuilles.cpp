@@ -119,7 +119,7 @@ void FeuilleCartes::Imprime_Fixe(const Carton& carton, int s) {
     const QString ligne2 = fn_LigneTirage(m_LigneTirage, carton.numéro);
     m_Imprimante.Imprime_Texte((largeur - m_Imprimante.fn_LargeurTexte(m_Libellé)) / 2, d + (deux ? 1680 : 2340),
                                m_Libellé);
-    m_Imprimante.Imprime_Texte((largeur - m_Imprimante.fn_LargeurTexte(ligne2)) / 2, d + (deux ? 3480 : 3690), ligne2);
+    Imprime_LigneTirage(m_Imprimante, ligne2, 12, 0, largeur, d + (deux ? 3480 : 3690));
 }
 
 void FeuilleCartes::Imprime_Proportionnelle(const Carton& carton, int s) {
@@ -141,11 +141,11 @@ void FeuilleCartes::Imprime_Proportionnelle(const Carton& carton, int s) {
                     y0 + g.gy + r * (g.th + 2 * g.gy), g.tw, g.th, dx, dy);
 
     m_Imprimante.Règle_Gras(false);
-    m_Imprimante.Règle_TaillePolice(g.tw / (six ? 90.0 : 70.0));
+    const double taille = g.tw / (six ? 90.0 : 70.0);
+    m_Imprimante.Règle_TaillePolice(taille);
     const double haut = (2.0 * g.gy - m_Imprimante.fn_HauteurTexte(QStringLiteral("tp"))) / 2;
     const QString ligne2 = fn_LigneTirage(m_LigneTirage, carton.numéro);
     m_Imprimante.Imprime_Texte(x0 + (g.cw - m_Imprimante.fn_LargeurTexte(m_Libellé)) / 2, y0 + g.gy + g.th + haut,
                                m_Libellé);
-    m_Imprimante.Imprime_Texte(x0 + (g.cw - m_Imprimante.fn_LargeurTexte(ligne2)) / 2, y0 + 3 * g.gy + 2 * g.th + haut,
-                               ligne2);
+    Imprime_LigneTirage(m_Imprimante, ligne2, taille, x0, g.cw, y0 + 3 * g.gy + 2 * g.th + haut);
 }

@@ -354,7 +354,7 @@ void FeuillePersonnalisée::Imprime(const Carton& carton) {
     const double haut = (2.0 * g.gy - imp.fn_HauteurTexte(QStringLiteral("tp"))) / 2;
     const QString ligne2 = fn_LigneTirage(m_LigneTirage, carton.numéro);
     imp.Imprime_Texte(r.x + (r.l - imp.fn_LargeurTexte(m_Libellé)) / 2, r.y + g.gy + g.th + haut, m_Libellé);
-    imp.Imprime_Texte(r.x + (r.l - imp.fn_LargeurTexte(ligne2)) / 2, r.y + 3 * g.gy + 2 * g.th + haut, ligne2);
+    Imprime_LigneTirage(imp, ligne2, g.policeLignes, r.x, r.l, r.y + 3 * g.gy + 2 * g.th + haut);
     if (++m_Grille == m_Gabarit.grilles.size()) {
         m_Grille = 0;
         Repères_Massicot();

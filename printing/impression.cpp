@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/texte.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,10 +31,31 @@ QString fn_TexteNombre(int nombre) {
 
 QString fn_TexteNuméro(int numéro) { return QStringLiteral(" ") + QString::number(numéro); }
 
+QString fn_NuméroImprimé(int numéro) { return QStringLiteral("%1").arg(numéro, 4, 10, QLatin1Char('0')); }
+
 QString fn_LigneTirage(const QString& ligneTirage, int numéro) {
     const qsizetype dièse = ligneTirage.indexOf(u'#');
     if (dièse < 0) return ligneTirage;
-    return ligneTirage.left(dièse) + fn_TexteNuméro(numéro) + ligneTirage.mid(dièse + 1);
+    return ligneTirage.left(dièse) + fn_NuméroImprimé(numéro) + ligneTirage.mid(dièse + 1);
+}
+
+void Imprime_LigneTirage(Imprimante& imprimante, const QString& ligne, double taille, double gauche, double largeur,
+                         double haut) {
+    imprimante.Règle_TaillePolice(taille);
+    imprimante.Règle_Gras(false);
+    const double hauteurBase = imprimante.fn_HauteurTexte(ligne);
+    double grande = taille * k_AgrandiTirage;
+    imprimante.Règle_TaillePolice(grande);
+    imprimante.Règle_Gras(true);
+    const double largeurGrande = imprimante.fn_LargeurTexte(ligne);
+    if (largeurGrande > largeur && largeurGrande > 0) {
+        grande = std::max(taille, grande * largeur / largeurGrande);
+        imprimante.Règle_TaillePolice(grande);
+    }
+    const double l = imprimante.fn_LargeurTexte(ligne), h = imprimante.fn_HauteurTexte(ligne);
+    imprimante.Imprime_Texte(gauche + (largeur - l) / 2, haut - (h - hauteurBase) / 2, ligne);
+    imprimante.Règle_Gras(false);
+    imprimante.Règle_TaillePolice(taille);
 }
 
 bool fn_BorneNumérique(const QString& texte) {

@@ -21,9 +21,20 @@ int fn_Arrondi(double x);
 QString fn_TexteNombre(int nombre);
 // A card number as shown while printing and as put into the draw line: one blank, then the digits.
 QString fn_TexteNuméro(int numéro);
-// The second text line of a card: the first "#" of the draw line replaced by the card number with its
-// leading blank; a draw line without "#" stays as it is.
+// A card number as printed on the card: four digits, as the check table reads them ("0001").
+QString fn_NuméroImprimé(int numéro);
+// The second text line of a card: the first "#" of the draw line replaced by the card number in four
+// digits ("Carte n° 0001"); a draw line without "#" stays as it is.
 QString fn_LigneTirage(const QString& ligneTirage, int numéro);
+
+// The draw line, which carries the card number, is printed bold and this much larger than the label line
+// above it, so that the number reads at the check table.
+constexpr double k_AgrandiTirage = 4.0 / 3.0;
+// Prints the draw line centred on [gauche, gauche + largeur]: bold, k_AgrandiTirage times `taille` (less when
+// it would not fit the width), its middle where a line of `taille` points whose top is `haut` would have it.
+// The font is left at `taille`, not bold.
+void Imprime_LigneTirage(Imprimante& imprimante, const QString& ligne, double taille, double gauche, double largeur,
+                         double haut);
 
 // True when the text of a range bound is a number (digits, blanks around allowed).
 bool fn_BorneNumérique(const QString& texte);

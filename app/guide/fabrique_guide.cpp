@@ -214,15 +214,10 @@ QImage fn_PréVente(const QString& nom) {
                         QStringLiteral("Lefebvre Paul;21 avenue Carnot;70100;Gray;03 84 00 00 02"),
                         QStringLiteral("Moreau Claire;5 impasse des Lilas;70000;Brunval;03 84 00 00 03")});
         Importer_Joueurs fenêtre;
-        fenêtre.Coche_Tabulation->setChecked(false);
-        fenêtre.Coche_PointVirgule->setChecked(true);
         fenêtre.Coche_première->setChecked(true);
-        if (fn_Entrée(fenêtre.liste_fichiers, QStringLiteral("membres de l'amicale.csv"))) {
-            fenêtre.liste_fichiers->currentItem()->setSelected(true);
-            fenêtre.Charge_Entêtes();
-        }
-        // The folder as an organiser's own, not the temporary folder the guide is made in.
-        fenêtre.etiqu_dossier->setText(QStringLiteral("/home/amicale/Quinola/") + QDir(G_CheminJoueurs).dirName());
+        fenêtre.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("membres de l'amicale.csv"));
+        // The example lives in a temporary folder: the picture shows where an organiser keeps such a file.
+        fenêtre.etiqu_fichier->setText(QStringLiteral("/home/amicale/Documents/membres de l'amicale.csv"));
         return fn_Image(&fenêtre);
     }
     if (nom == QStringLiteral("ImprimerRécapitulatif")) {

@@ -153,7 +153,7 @@ TEST_F(FenêtreAssociation, UnCaractereQueLeFichierNePeutTenirEstDitEtRienNEstEn
     f.Btn_Valider->click();
     EXPECT_NE(f.result(), QDialog::Accepted);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Association"));
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola - Association"));
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
     EXPECT_EQ(G_MessagesTest().vus[0].texte,
               QStringLiteral("Le nom de l'association contient des caractères que le fichier ne peut pas enregistrer "
@@ -231,10 +231,7 @@ TEST_F(FenêtresUtf8, LImportEnregistreLeFichierDesJoueursEnUtf8) {
     Écris_Octets(fn_FichierJoueurs(), fn_Utf8({k_Michał, k_Nguyễn}, "\n"));
     Écris_Octets(G_CheminJoueurs + QStringLiteral("membres.txt"), QStringLiteral("Nom\nAnna Łukasiewicz\n").toUtf8());
     Importer_Joueurs i;
-    const auto membres = i.liste_fichiers->findItems(QStringLiteral("membres.txt"), Qt::MatchExactly);
-    ASSERT_EQ(membres.size(), 1);
-    i.liste_fichiers->setCurrentItem(membres.first());
-    i.Charge_Entêtes();
+    i.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("membres.txt"));
     i.Btn_Importer->click();
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
     i.Btn_Quitter->click();

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(Fenêtres, OuvertureSansFichier) {
     Aspect a(&m_Tableau);
-    EXPECT_EQ(a.windowTitle(), QStringLiteral("Quinola"));
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Quinola - Aspect du tableau"));
     EXPECT_FALSE(a.Coche_Alternance->isChecked());
     EXPECT_TRUE(a.Coche_Suspens->isChecked());
     EXPECT_FALSE(a.Coche_Lecture->isChecked());
@@ -179,7 +179,7 @@ TEST_F(Fenêtres, ÉcritureImpossibleSignaléeFenêtreGardée) {
     a.show();
     a.Btn_Ok->click();
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola - Aspect du tableau"));
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
     EXPECT_TRUE(a.isVisible());
     EXPECT_TRUE(G_Transfert.isEmpty());

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(Tableau, ChargementAvecLesRéglagesParDéfaut) {
     grille_controle& t = fn_Tableau();
-    EXPECT_EQ(t.windowTitle(), QStringLiteral("Quinola - ") + k_SiteÉditeur);
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Quinola - Tableau d'affichage"));
     EXPECT_EQ(t.Etiq_Assoc->text(), fn_LibelléAssociation());
     EXPECT_TRUE(t.Etiq_Chiffres->text().isEmpty());
     EXPECT_TRUE(t.Etiq_Derniers->text().isEmpty());

@@ -20,13 +20,17 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Générer ou compléter un fichier de cartes");
+const QString k_TerminéeSansDoublon =
+    QStringLiteral("Génération des cartes terminée.\r\nAucun doublon : toutes les cartes sont différentes.");
+
+const QString k_Titre = QStringLiteral("Quinola - Générer ou compléter un fichier de cartes");
 
 // Makes a file one that this user may not write. As the superuser the permission bits are not
 // enough, so the file is also made immutable where the system allows it.
@@ -104,7 +108,7 @@ TEST_F(FenêtreGénérer, ÉtatInitialDesContrôles) {
         {"Etiqu_2", "N° de la première carte :"},
         {"Etiqu_3", "N° de la dernière carte :"},
         {"Etiqu_4", "(Les cartes pourront être imprimées par la suite à raison de 2, 3 ou 6 par feuille)"},
-        {"Etiqu_5", "OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelle cartes"},
+        {"Etiqu_5", "OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelles cartes"},
         {"Etiqu_6", "OU cliquez sur un fichier ci-dessus pour le supprimer"},
     };
     for (const auto& e : étiquettes) {
@@ -188,7 +192,7 @@ TEST_F(FenêtreGénérer, UnNouveauFichierReçoitUneCarteParNuméro) {
     f.btn_générer->click();
     ASSERT_EQ(vus().size(), 1);
     EXPECT_EQ(vus()[0].titre, k_Titre);
-    EXPECT_EQ(vus()[0].texte, QStringLiteral("Génération des cartes terminée."));
+    EXPECT_EQ(vus()[0].texte, k_TerminéeSansDoublon);
     EXPECT_EQ(vus()[0].icône, Icône::Information);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     const QStringList lignes = fn_Lignes(QStringLiteral("Kermesse.dat"));
@@ -244,7 +248,7 @@ TEST_F(FenêtreGénérer, MoinsDeDixCartesDemandeConfirmation) {
         f.Génère();
         ASSERT_EQ(vus().size(), 2);
         EXPECT_EQ(vus()[0].titre, k_Titre);
-        EXPECT_EQ(vus()[0].texte, QStringLiteral("Etes-vous sûr de vouloir générer moins de 10 cartes ?"));
+        EXPECT_EQ(vus()[0].texte, QStringLiteral("Êtes-vous sûr de vouloir générer moins de 10 cartes ?"));
         EXPECT_EQ(vus()[0].icône, Icône::Question);
         EXPECT_EQ(vus()[0].boutons, Boutons::OuiNonAnnuler);
         const QStringList lignes = fn_Lignes(QStringLiteral("seule.dat"));
@@ -318,7 +322,7 @@ TEST_F(FenêtreGénérer, CompléterProposeLaSuiteEtGardeLesAnciennesLignes) {
 
     f.Génère();
     ASSERT_EQ(vus().size(), 1) << "no question about replacing when completing";
-    EXPECT_EQ(vus()[0].texte, QStringLiteral("Génération des cartes terminée."));
+    EXPECT_EQ(vus()[0].texte, k_TerminéeSansDoublon);
     const QByteArray octets = fn_Octets(fn_Carton(nom));
     EXPECT_TRUE(octets.startsWith(k_Ancien));
     const QStringList lignes = fn_Lignes(nom);
@@ -348,7 +352,10 @@ TEST_F(FenêtreGénérer, CompléterNeRépèteAucuneAncienneCarte) {
     ASSERT_EQ(vus().size(), 1);
     EXPECT_TRUE(vus()[0].texte.startsWith(QStringLiteral("Génération des cartes terminée.\r\n")))
         << vus()[0].texte.toStdString();
-    EXPECT_TRUE(vus()[0].texte.endsWith(QStringLiteral(" doublon(s) évités.")));
+    EXPECT_TRUE(
+        vus()[0].texte.contains(QRegularExpression(QStringLiteral("\r\n[0-9]+ doublons? évités? : toutes les "
+                                                                  "cartes sont différentes\\.$"))))
+        << vus()[0].texte.toStdString();
     const QStringList lignes = fn_Lignes(QStringLiteral("piège.dat"));
     ASSERT_EQ(lignes.size(), 20);
     QSet<QString> signatures;
@@ -431,7 +438,7 @@ TEST_F(FenêtreGénérer, LesBandesDeSixCartesContiennentChacuneLes90Numéros) {
     EXPECT_EQ(f.Saisie_CarteFin->text(), QStringLiteral("12")) << "raised to a multiple of 6";
     EXPECT_EQ(f.Saisie_Nomfic->text(), QStringLiteral("bandes.dat"));
     ASSERT_EQ(vus().size(), 1) << "no question about fewer than ten cards";
-    EXPECT_EQ(vus()[0].texte, QStringLiteral("Génération des cartes terminée."));
+    EXPECT_EQ(vus()[0].texte, k_TerminéeSansDoublon);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     const QStringList lignes = fn_Lignes(QStringLiteral("bandes.dat"));
     ASSERT_EQ(lignes.size(), 12);

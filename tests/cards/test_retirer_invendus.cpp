@@ -22,7 +22,7 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Retirer les invendus");
+const QString k_Titre = QStringLiteral("Quinola - Retirer les invendus");
 
 class FenêtreInvendus : public DossierProgramme {
 protected:
@@ -68,7 +68,7 @@ TEST_F(FenêtreInvendus, ÉtatInitial) {
     EXPECT_EQ(f.windowTitle(), k_Titre);
     EXPECT_EQ(
         f.Etiqu[0]->text(),
-        QStringLiteral("Sélectionnez un fichier (évitez de choisir un fichier qui se termine par _VENDU.DAT car les "
+        QStringLiteral("Sélectionnez un fichier (évitez de choisir un fichier qui se termine par _vendus.dat car les "
                        "cartes sont déjà retirées)"));
     EXPECT_EQ(f.Etiqu[1]->text(), QStringLiteral("Sélectionnez les cartes invendues ou à conserver (Clic, Maj-Clic, "
                                                  "Ctrl-Clic et/ou Ctrl-Maj-clic)."));
@@ -120,9 +120,15 @@ TEST_F(FenêtreInvendus, SoixanteCartesCinqInvenduesPuisRéouverture) {
         EXPECT_EQ(fn_Affichés(f).size(), 60);
         EXPECT_EQ(fn_Affichés(f).first(), QStringLiteral("0001"));
         EXPECT_TRUE(fn_Sélectionnés(f).isEmpty());
+        EXPECT_EQ(f.etiqu_compte->text(),
+                  QStringLiteral("0 carte sélectionnée — 60 cartes gardées dans Loto_vendus.dat"));
         Sélectionne(f, {3, 4, 30, 60, 59});
+        EXPECT_EQ(f.etiqu_compte->text(),
+                  QStringLiteral("5 cartes sélectionnées — 60 cartes gardées dans Loto_vendus.dat"));
         f.btn_supprimer->click();
         EXPECT_EQ(fn_Affichés(f).size(), 55);
+        EXPECT_EQ(f.etiqu_compte->text(),
+                  QStringLiteral("0 carte sélectionnée — 55 cartes gardées dans Loto_vendus.dat"));
         EXPECT_TRUE(f.btn_rétablir->isEnabled());
         f.Btn_Enregistrer->click();
         ASSERT_EQ(vus().size(), 1);
@@ -152,6 +158,8 @@ TEST_F(FenêtreInvendus, SoixanteCartesCinqInvenduesPuisRéouverture) {
                        "allez perdre le travail de sélection déjà réalisé."));
     EXPECT_EQ(fn_Affichés(f).size(), 60);
     EXPECT_EQ(fn_Sélectionnés(f), (QStringList{"0003", "0004", "0030", "0059", "0060"}));
+    EXPECT_EQ(f.etiqu_compte->text(),
+              QStringLiteral("5 cartes sélectionnées — 60 cartes gardées dans Loto_vendus.dat"));
     // Card 0004 goes back into play.
     Sélectionne(f, {3, 30, 59, 60});
     f.btn_supprimer->click();

@@ -90,18 +90,13 @@ TEST_F(FenêtreRéunir, DeuxFichiersQuiSeChevauchent) {
     EXPECT_EQ(f.etiqu_déroulement->text(), QStringLiteral("Terminé"));
     EXPECT_TRUE(!f.Liste_Fichiers->findItems(QStringLiteral("tout.dat"), Qt::MatchExactly).isEmpty());
 
-    // The refused cards shown in the associated program, or where to find them.
+    // The refused cards shown in the program's own window.
     f.Btn_Imprimer->click();
     const QString doubles = G_CheminTemp + QStringLiteral("Doubles.txt");
     EXPECT_EQ(fn_Octets(doubles), QByteArray("0008 B.dat\r\n0009 B.dat\r\n0010 B.dat\r\n"));
-    ASSERT_EQ(vus().size(), 1);
-    EXPECT_EQ(vus()[0].titre, k_Titre);
-    EXPECT_EQ(vus()[0].texte, QStringLiteral("Consultez le fichier ") + doubles);
-    EXPECT_EQ(vus()[0].icône, Icône::Information);
-    G_LanceurTest().programme = QStringLiteral("org.gnome.TextEditor.desktop");
-    f.Btn_Imprimer->click();
-    EXPECT_EQ(G_LanceurTest().ouverts, QStringList{doubles});
-    EXPECT_EQ(vus().size(), 1);
+    EXPECT_TRUE(vus().isEmpty());
+    ASSERT_EQ(G_AfficheurTest().fn_Chemins(), QStringList{doubles});
+    EXPECT_EQ(G_AfficheurTest().montrés[0].titre, k_Titre);
 }
 
 TEST_F(FenêtreRéunir, TroisFichiersSansOrdreAvecDoublesEtLignesCourtes) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Dedu - Saisie manuelle d'une série existante");
+const QString k_Titre = QStringLiteral("Quinola - Saisie manuelle d'une série existante");
 const QColor k_BleuFoncé(0, 0, 128), k_RougeFoncé(128, 0, 0), k_MagentaFoncé(128, 0, 128);
 const QColor k_Blanc(255, 255, 255), k_CyanClair(0, 255, 255);
 
@@ -450,7 +450,8 @@ TEST_F(FenêtreSaisie, LesBoutonsDuMenuOuvrentLesFenêtresEnModal) {
         });
         bouton->click();
         EXPECT_TRUE(modale) << bouton->objectName().toStdString();
-        EXPECT_EQ(titre, bouton == menu.btn_SaisieManuelle ? k_Titre : QStringLiteral("Dedu - Retirer les invendus"));
+        EXPECT_EQ(titre,
+                  bouton == menu.btn_SaisieManuelle ? k_Titre : QStringLiteral("Quinola - Retirer les invendus"));
     }
     EXPECT_TRUE(vus().isEmpty()) << "no more « pas encore installée »";
 }

@@ -74,13 +74,13 @@ TEST_F(Lancement, ChaqueCodeDEchecMontreSonTexte) {
 }
 
 TEST_F(Lancement, UnFichierProduitSansProgrammeAssocieEstIndique) {
-    Montre_FichierProduit(fn_Chemin("temp/liste.txt"), "Pré-vente");
+    Ouvre_DansAutreProgramme(fn_Chemin("temp/liste.txt"), "Pré-vente");
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].texte, "Consultez le fichier " + fn_Chemin("temp/liste.txt"));
     EXPECT_EQ(G_MessagesTest().vus[0].titre, "Pré-vente");
     G_MessagesTest().Vide();
     G_LanceurTest().programme = "org.gnome.TextEditor.desktop";
-    Montre_FichierProduit(fn_Chemin("temp/liste.txt"), "Pré-vente");
+    Ouvre_DansAutreProgramme(fn_Chemin("temp/liste.txt"), "Pré-vente");
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
     EXPECT_EQ(G_LanceurTest().ouverts, QStringList{fn_Chemin("temp/liste.txt")});
 }
@@ -101,7 +101,7 @@ TEST_F(Lancement, UnProgrammeQuiNeDemarrePasEstDitAvecLeCheminComplet) {
                                 "Le programme associé à ce fichier n'a pas pu démarrer, ou s'est arrêté aussitôt "
                                 "sur une erreur.\r\nConsultez le fichier ") +
                             fichier;
-    Montre_FichierProduit(fichier, "Quinola");
+    Ouvre_DansAutreProgramme(fichier, "Quinola");
     Lance_Document(fichier);
     Installe_Lanceur(&G_LanceurTest());
     ASSERT_EQ(G_MessagesTest().vus.size(), 2);
@@ -219,7 +219,7 @@ TEST_F(LancementBureau, UnEchecTardifEstDitSansAvoirBloqueLaFenetre) {
     bureau.programme = entrée;
     Installe_Lanceur(&bureau);
     G_MessagesTest().Vide();
-    Montre_FichierProduit(document, QStringLiteral("Quinola - Pré-vente"));
+    Ouvre_DansAutreProgramme(document, QStringLiteral("Quinola - Pré-vente"));
     Lance_Document(document);
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());  // nothing known yet: the calls did not wait
     EXPECT_TRUE(QTest::qWaitFor([] { return G_MessagesTest().vus.size() == 2; }, 5000));

@@ -162,7 +162,7 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Touche(Qt::Key_Delete);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
     EXPECT_EQ(G_MessagesTest().vus[0].défaut, Réponse::Non);
     EXPECT_EQ(G_MessagesTest().vus[0].fenêtre, c.get());
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{34, 23, 1}));
@@ -309,7 +309,7 @@ TEST_F(ConsoleClavier, CeQuiNeSertPasNePrendNiLeFocusNiLeTableau) {
     c->Btn_Tirer->click();
     G_MessagesTest().réponses.enqueue(Réponse::Non);
     EXPECT_FALSE(c->close());
-    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"));
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"));
     EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Non);
 }
 

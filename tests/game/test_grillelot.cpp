@@ -27,6 +27,10 @@
 
 namespace {
 
+const QString k_QuestionNouvellePartie = QStringLiteral(
+    "Voulez-vous recommencer une partie avec les mêmes cartons ?\r\n"
+    "Le tirage en cours se termine et l'historique en garde la trace.");
+
 class ConsoleTest : public DossierProgramme {
 protected:
     void SetUp() override {
@@ -140,7 +144,7 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Clique(55, Qt::RightButton);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
     EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
     EXPECT_EQ(Couleur(c->cellule[55]), k_Cyan);
     EXPECT_EQ(c->cellule[55]->toolTip(), QStringLiteral(" Tirage n°06  - Annulé "));
@@ -191,7 +195,7 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     EXPECT_TRUE(c->close());
     ASSERT_EQ(G_MessagesTest().vus.size(), avant + 2);
-    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Etes-vous sûr de vouloir interrompre ce tirage ?"));
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"));
     EXPECT_EQ(G_MessagesTest().vus.last().icône, Icône::Aucune);
     const QByteArray tout = Historique();
     EXPECT_TRUE(tout.startsWith(début));
@@ -247,8 +251,11 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
         EXPECT_EQ(Couleur(c->etiqu_case[static_cast<std::size_t>(k)]),
                   c->etiqu_case[static_cast<std::size_t>(k)]->text().isEmpty() ? k_Gris : k_Vert)
             << k;
+    EXPECT_EQ(c->etiqu_ajoutée->text(), QString());
     c->Btn_AjoutHistorique->click();
     EXPECT_EQ(c->fn_CarteChoisie(), 4);
+    EXPECT_EQ(c->etiqu_ajoutée->text(), QStringLiteral("Carte 0004 ajoutée à l'historique"));
+    EXPECT_EQ(c->etiqu_ajoutée->accessibleName(), QStringLiteral("Historique : Carte 0004 ajoutée à l'historique"));
     const QByteArray premier = Historique();
     EXPECT_TRUE(
         premier.endsWith("      Carton n\xB0"
@@ -259,7 +266,7 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     const QString ancien = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     c->btn_Nouveau->click();
-    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Voulez-vous recommencer une partie ?"));
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, k_QuestionNouvellePartie);
     EXPECT_TRUE(fn_Octets(ancien).endsWith("\r\nTirage termin\xE9 le : 18/12/2026 20:30\r\n"));
     EXPECT_NE(G_CheminHistoriques + c->Saisie_NomficHistorique->text(), ancien);
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
@@ -281,20 +288,19 @@ TEST_F(ConsoleTest, QuestionDuFichierDesCartesVendues) {
     Ouvre();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);  // no question for the sold cards themselves
     const MessageVu m = G_MessagesTest().vus[0];
-    EXPECT_EQ(
-        m.texte,
-        QStringLiteral(
-            "Attention ! Il existe également un fichier :\r\nMai_vendus.dat\r\nVoulez-vous modifier votre choix ?"));
+    EXPECT_EQ(m.texte, QStringLiteral("Attention ! Il existe également un fichier :\r\nMai_vendus.dat\r\n"
+                                      "C'est le fichier des cartes vendues, sans les invendus retirés. Lequel "
+                                      "voulez-vous utiliser pour la partie ?"));
     EXPECT_EQ(m.icône, Icône::Avertissement);
     EXPECT_EQ(m.boutons, Boutons::OuiNon);
-    EXPECT_FALSE(c->btn_commencer->isEnabled());
-    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
-    ChoisisDansListe(QStringLiteral("Mai_vendus.dat"));
-    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // no question for the sold cards themselves
+    EXPECT_EQ(m.légendes,
+              QStringList({QStringLiteral("Utiliser Mai_vendus.dat"), QStringLiteral("Garder ce fichier")}));
+    // "Utiliser Mai_vendus.dat" takes the sold cards.
     EXPECT_TRUE(c->btn_commencer->isEnabled());
     EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("2"));
+    EXPECT_EQ(c->Liste_fichiers->currentItem()->text(), QStringLiteral("Mai_vendus.dat"));
     // Closing before any draw: no question and no end line.
     c->btn_commencer->click();
     EXPECT_TRUE(c->close());
@@ -450,6 +456,7 @@ TEST_F(ConsoleTest, UneNouvellePartieOublieLaCarteDeLaPrecedente) {
     EXPECT_TRUE(c->etiqu_numCarte->text().isEmpty());
     EXPECT_TRUE(c->etiq_NomJoueur->text().isEmpty());
     EXPECT_TRUE(c->Carte_Choisie().isEmpty());
+    EXPECT_EQ(c->etiqu_ajoutée->text(), QString()) << "a new game starts a new history";
     c->Ajoute_CarteHistorique();  // even called directly, nothing is recorded
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
 
@@ -528,7 +535,7 @@ TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
         {"Saisie_dernière", nullptr, "Important car le test des ex-aequo ne se fera que sur la plage choisie."},
         {"btn_commencer", "&Commencer le tirage", nullptr},
         {"Btn_Tirer", "&Tirer un numéro", nullptr},
-        {"btn_Nouveau", "&Nouvelle partie avec les même cartons", "Recommence une partie dans les mêmes conditions."},
+        {"btn_Nouveau", "&Nouvelle partie avec les mêmes cartons", "Recommence une partie dans les mêmes conditions."},
         {"Btn_Paramètres", "Aspect du compteur", nullptr},
         {"Btn_Afficher", "Afficher", nullptr},
         {"Btn_AjoutHistorique", "Ajouter la carte à l'historique", nullptr},
@@ -565,7 +572,8 @@ TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
     for (const char* t :
          {"Choisissez le fichier de cartes à utiliser",
           "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :",
-          "Définissez le mode de tirage souhaité", "Sélectionnez le nom du fichier de cartes de la partie en cours",
+          "Définissez le mode de tirage souhaité",
+          "Quand tout est prêt, cliquez sur « Commencer le tirage » : le tableau s'ouvre",
           "L'historique des tirages sera conservé dans le fichier:", "Historique des tirages", "Cartons", "1 ligne",
           "2 lignes", "Pleine", "Proche", "Commentaire :", "Indications à afficher en cours de partie"})
         EXPECT_TRUE(libellés.contains(QString::fromUtf8(t))) << t;
@@ -586,19 +594,13 @@ TEST_F(ConsoleTest, AfficherLHistorique) {
     const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
     c->Voir_Historique();  // before the start the file does not exist: nothing happens
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
-    EXPECT_TRUE(G_LanceurTest().ouverts.isEmpty());
+    EXPECT_TRUE(G_AfficheurTest().montrés.isEmpty());
     ChoisisDansListe(QStringLiteral("Mai.dat"));
     c->btn_commencer->click();
-    G_LanceurTest().programme.clear();  // no program for text files
     c->btn_VoirHistorique->click();
-    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Consultez le fichier ") + chemin);
-    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
-    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Information);
-    G_LanceurTest().programme = QStringLiteral("mousepad");
-    c->btn_VoirHistorique->click();
-    EXPECT_EQ(G_LanceurTest().ouverts, QStringList{chemin});
-    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    ASSERT_EQ(G_AfficheurTest().fn_Chemins(), QStringList{chemin});
+    EXPECT_EQ(G_AfficheurTest().montrés[0].présentation, Présentation::Texte);
 }
 
 TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {

@@ -32,6 +32,10 @@ static void PrintTo(const QString& texte, std::ostream* sortie) { *sortie << '"'
 
 namespace {
 
+const QString k_QuestionNouvellePartie = QStringLiteral(
+    "Voulez-vous recommencer une partie avec les mêmes cartons ?\r\n"
+    "Le tirage en cours se termine et l'historique en garde la trace.");
+
 // ------------------------------------------------------------------ the model
 
 enum Couleur { Blanc, Jaune, Vert, Cyan, Gris };
@@ -583,7 +587,7 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
             QTest::mouseClick(c->cellule[static_cast<std::size_t>(t)], Qt::RightButton);
             ASSERT_EQ(G_MessagesTest().vus.size(), vus + 1);
             const MessageVu& q = G_MessagesTest().vus.last();
-            EXPECT_EQ(q.texte, QStringLiteral("Etes-vous sûr de vouloir annuler ce numéro ?"));
+            EXPECT_EQ(q.texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
             EXPECT_EQ(q.titre, QStringLiteral("Quinola"));
             EXPECT_EQ(q.icône, Icône::Avertissement);
             EXPECT_EQ(q.boutons, Boutons::OuiNon);
@@ -615,10 +619,12 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
         G_MessagesTest().réponses.enqueue(r);
         c->btn_Nouveau->click();
         const MessageVu& q = G_MessagesTest().vus.last();
-        EXPECT_EQ(q.texte, QStringLiteral("Voulez-vous recommencer une partie ?"));
+        EXPECT_EQ(q.texte, k_QuestionNouvellePartie);
         EXPECT_EQ(q.titre, QStringLiteral("Quinola"));
         EXPECT_EQ(q.icône, Icône::Question);
-        EXPECT_EQ(q.boutons, Boutons::OuiNonAnnuler);
+        EXPECT_EQ(q.boutons, Boutons::OuiNon);
+        EXPECT_EQ(q.légendes,
+                  QStringList({QStringLiteral("&Nouvelle partie"), QStringLiteral("&Continuer ce tirage")}));
         Compare("nouvelle partie refusée");
     }
     G_MessagesTest().réponses.enqueue(Réponse::Oui);

@@ -207,7 +207,7 @@ TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
     EXPECT_EQ(e.value(QStringLiteral("dernier")).toInt(), 77);
     const int séquence = e.value(QStringLiteral("sequence")).toInt();
 
-    m_Messages.réponses.enqueue(Réponse::Oui);  // "Etes-vous sûr de vouloir annuler ce numéro ?"
+    m_Messages.réponses.enqueue(Réponse::Oui);  // "Êtes-vous sûr de vouloir annuler ce numéro ?"
     c->pointe_cellule(5, 2);
     e = fn_État(port);
     EXPECT_EQ(fn_Liste(e.value(QStringLiteral("tires"))), (QList<int>{12, 77}));

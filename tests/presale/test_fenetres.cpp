@@ -34,9 +34,9 @@
 
 namespace {
 
-const QString k_TitreNommer = QStringLiteral("Dedu - Saisie des noms lors d'une pré-vente");
-const QString k_TitreImport = QStringLiteral("Importation des joueurs depuis un fichier texte CSV");
-const QString k_TitreRécap = QStringLiteral("Dedu - Voir/Imprimer le récapitulatif d'un fichier de cartes");
+const QString k_TitreNommer = QStringLiteral("Quinola - Saisie des noms lors d'une pré-vente");
+const QString k_TitreImport = QStringLiteral("Quinola - Importation des joueurs depuis un fichier texte CSV");
+const QString k_TitreRécap = QStringLiteral("Quinola - Voir/Imprimer le récapitulatif d'un fichier de cartes");
 
 // Card 12 of the card-file format: rows 3 25 41 62 80 / 14 27 55 73 88 / 8 17 36 59 66.
 const QString k_Corps =
@@ -109,7 +109,7 @@ TEST_F(FenêtresPrévente, NommerÀLOuverture) {
     } étiquettes[] = {
         {0,
          "Sélectionnez un fichier de cartons (si vous avez retiré des cartes, choisissez le fichier qui se termine "
-         "par _VENDU.DAT)"},
+         "par _vendus.dat)"},
         {2, "Le fichier d'association entre noms et cartons sera enregistré sous le nom :"},
         {6, "Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"},
         {7, "Choisissez un joueur dans la liste ..."},
@@ -123,11 +123,12 @@ TEST_F(FenêtresPrévente, NommerÀLOuverture) {
     EXPECT_EQ(f.btn_vérifier->text(), QStringLiteral("Vérifier la co&hérence"));
     EXPECT_EQ(f.btn_vérifier->toolTip(),
               QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons existants et qu'un même "
-                             "carton n'est pas attribué à deux joureurs. "));
+                             "carton n'est pas attribué à deux joueurs. "));
     EXPECT_EQ(f.Btn_Imprimer->text(), QStringLiteral("&Voir/Imprimer la liste (txt)"));
-    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral(" Imprime la liste des cartons acheté au format Bloc-Note"));
+    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
     EXPECT_EQ(f.Btn_ImprimerCSV->text(), QStringLiteral("&Voir/Imprimer la liste (csv)"));
-    EXPECT_EQ(f.Btn_ImprimerCSV->toolTip(), QStringLiteral(" Imprime la liste des cartons acheté au format tableur"));
+    EXPECT_EQ(f.Btn_ImprimerCSV->toolTip(),
+              QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
     EXPECT_TRUE(f.Saisie_nomfic->isReadOnly());
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("Etape_%1").arg(n))) << n;
 
@@ -142,8 +143,8 @@ TEST_F(FenêtresPrévente, ChoisirLeFichierChargeJoueursVentesEtCartons) {
     Écris_Octets(fn_Propriétaires(), "BBBBB 0001 0002\r\n");
     auto f = fn_Nommer();
     EXPECT_EQ(f->Saisie_nomfic->text(), QStringLiteral("Loto.txt"));
-    EXPECT_EQ(fn_Textes(f->Liste_joueurs),
-              QStringList({QStringLiteral("Alain  –  1 rue Haute  –  69000 Lyon"), QStringLiteral("Béatrice")}));
+    EXPECT_EQ(fn_Textes(f->Liste_joueurs), QStringList({QStringLiteral("Alain  –  1 rue Haute  –  69000 Lyon"),
+                                                        QStringLiteral("Béatrice  –  2 cartes")}));
     EXPECT_EQ(f->Liste_cartons().size(), 21);
     EXPECT_EQ(f->Liste_cartons().first(), QStringLiteral("0000"));
     EXPECT_EQ(f->fn_Registre().fn_Propriétaires(), QStringList({QStringLiteral("BBBBB 0001 0002")}));
@@ -152,7 +153,7 @@ TEST_F(FenêtresPrévente, ChoisirLeFichierChargeJoueursVentesEtCartons) {
     f->Liste_joueurs->setCurrentRow(1);
     EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Béatrice"));
     EXPECT_EQ(f->etiq_clé->text(), QStringLiteral("BBBBB"));
-    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("0001 0002"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("1-2"));
     f->Liste_joueurs->setCurrentRow(0);
     EXPECT_EQ(f->Saisie_rue->text(), QStringLiteral("1 rue Haute"));
     EXPECT_EQ(f->Saisie_CP->text(), QStringLiteral("69000"));
@@ -180,7 +181,7 @@ TEST_F(FenêtresPrévente, AjouterPuisModifierUnAcheteur) {
 
     // The same player renamed, with no card left.
     f->Liste_joueurs->setCurrentRow(2);
-    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("0012 0003 0004 0005"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("12 3-5"));
     f->Saisie_nom->setText(QStringLiteral("Zoé Petit"));
     f->Saisie_Cartes->setText(QStringLiteral("   "));
     f->AjouterJoueur();
@@ -193,6 +194,64 @@ TEST_F(FenêtresPrévente, AjouterPuisModifierUnAcheteur) {
     f->AjouterJoueur();
     EXPECT_EQ(f->Liste_joueurs->count(), 3);
     EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray());
+}
+
+// A card removed as unsold, or another buyer's, is told as soon as it is typed and asked about before it is
+// recorded; what was recorded is said under the form and in the list of buyers.
+TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001 0002\r\n");
+    auto f = fn_Nommer();
+    EXPECT_TRUE(f->etiq_clé->isHidden()) << "a new player's drawn key is not shown";
+    Saisis(*f, QStringLiteral("Bérénice Lefèvre"), QStringLiteral("100-105 590"));
+    EXPECT_EQ(f->etiq_avis->text(),
+              QStringLiteral("Les cartes 0100 0101 0102 0103 0104 0105 0590 ne sont pas dans ce fichier."));
+    f->Saisie_Cartes->setText(QStringLiteral("3-5 590"));
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0590 n'est pas dans ce fichier."));
+    EXPECT_EQ(f->etiq_avis->accessibleName(),
+              QStringLiteral("Avis sur les cartons : La carte 0590 n'est pas dans ce fichier."));
+
+    // No: nothing recorded, the entry stays to be corrected.
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    f->AjouterJoueur();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("La carte 0590 n'est pas dans ce fichier.\r\n"
+                                             "Voulez-vous enregistrer cet achat quand même ?"));
+    EXPECT_EQ(vus()[0].icône, Icône::Question);
+    EXPECT_EQ(vus()[0].boutons, Boutons::OuiNon);
+    EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray("AAAAA 0001 0002\r\n"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("3-5 590"));
+    EXPECT_EQ(f->etiq_enregistré->text(), QString());
+
+    // Yes: recorded as typed, and said; the coherence check still finds it.
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    f->AjouterJoueur();
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_TRUE(fn_Octets(fn_Propriétaires()).endsWith(" 0003 0004 0005 0590\r\n"));
+    EXPECT_EQ(f->etiq_enregistré->text(), QStringLiteral("Enregistré : Bérénice Lefèvre — 4 cartes"));
+    EXPECT_EQ(
+        fn_Textes(f->Liste_joueurs),
+        QStringList({QStringLiteral("Alain  –  1 rue Haute  –  69000 Lyon  –  2 cartes"), QStringLiteral("Béatrice"),
+                     QStringLiteral("Bérénice Lefèvre  –  2 rue Basse  –  70100 Gray  –  4 cartes")}));
+    EXPECT_EQ(f->etiq_avis->text(), QString()) << "the form is empty again";
+
+    // Another buyer's card: told with the owner's name; the owner's own cards are not.
+    G_MessagesTest().Vide();
+    Saisis(*f, QStringLiteral("Zoé"), QStringLiteral("2 6"));
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) est déjà à un autre acheteur."));
+    f->AjouterJoueur();  // No by default
+    EXPECT_EQ(vus().size(), 1);
+    EXPECT_FALSE(fn_Octets(fn_Propriétaires()).contains(" 0006"));
+    f->Liste_joueurs->setCurrentRow(0);
+    EXPECT_EQ(f->etiq_avis->text(), QString());
+    EXPECT_FALSE(f->etiq_clé->isHidden());
+    EXPECT_EQ(f->etiq_clé->accessibleName(), QStringLiteral("Clé du joueur : AAAAA"));
+    f->Saisie_Cartes->setText(QStringLiteral("1-2 7"));
+    G_MessagesTest().Vide();
+    f->AjouterJoueur();
+    EXPECT_TRUE(vus().isEmpty());
+    EXPECT_EQ(f->etiq_enregistré->text(), QStringLiteral("Enregistré : Alain — 3 cartes"));
 }
 
 TEST_F(FenêtresPrévente, UnJoueurSansCléValableEstEnregistréSousUneNouvelleClé) {
@@ -240,11 +299,13 @@ TEST_F(FenêtresPrévente, UnNomQueLeFichierNePeutÉcrireEstRefuséSansRienPerdr
 TEST_F(FenêtresPrévente, PlusDeDeuxCentsCartonsAvertitAvantDÉcrire) {
     auto f = fn_Nommer();
     Saisis(*f, QStringLiteral("Gros Acheteur"), QStringLiteral("1-201"));
+    G_MessagesTest().réponses << Réponse::Ok << Réponse::Oui;  // cards 21 to 200 recorded all the same
     f->AjouterJoueur();
-    ASSERT_EQ(vus().size(), 1);
+    ASSERT_EQ(vus().size(), 2);
     EXPECT_EQ(vus()[0].titre, k_TitreNommer);
     EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
     EXPECT_EQ(vus()[0].texte, Registre::fn_MessageTronqué());
+    EXPECT_EQ(vus()[1].icône, Icône::Question);
     const QStringList lignes = fn_LisLignes(fn_Propriétaires()).value();
     ASSERT_EQ(lignes.size(), 1);
     EXPECT_EQ(lignes[0].split(u' ').size(), 201) << "the key and 200 cards";
@@ -285,7 +346,7 @@ TEST_F(FenêtresPrévente, LaVérificationDeCohérence) {
     f->btn_vérifier->click();
     EXPECT_TRUE(vus().isEmpty());
     const QString rapport = G_CheminTemp + k_FichierRapport;
-    EXPECT_EQ(G_LanceurTest().ouverts, QStringList({rapport}));
+    EXPECT_EQ(G_AfficheurTest().fn_Chemins(), QStringList({rapport}));
     EXPECT_EQ(fn_Octets(rapport),
               QByteArray("03/05/2026 20:15 - V\xe9rification de coh\xe9rence du fichier Loto.txt\r\n"
                          "Attention : Imprimez ce fichier si vous souhaitez le conserver car il "
@@ -293,12 +354,8 @@ TEST_F(FenêtresPrévente, LaVérificationDeCohérence) {
                          "----------------------\r\n"
                          "0001 attribu\xe9 \xe0 la fois \xe0 Alain et B\xe9\x61trice\r\n"
                          "0099 ne figure pas dans la liste des cartons vendus (Alain) \r\n"));
-    // Without a program for text files, the operator is told where the report is.
-    G_LanceurTest().programme.clear();
-    f->Vérifie();
-    ASSERT_EQ(vus().size(), 1);
-    EXPECT_EQ(vus()[0].texte, QStringLiteral("Consultez le fichier ") + rapport);
-    EXPECT_EQ(vus()[0].titre, k_TitreNommer);
+    EXPECT_EQ(G_AfficheurTest().montrés[0].titre, k_TitreNommer);
+    EXPECT_EQ(G_AfficheurTest().montrés[0].présentation, Présentation::Texte);
 }
 
 TEST_F(FenêtresPrévente, LesListesDesAchats) {
@@ -323,22 +380,22 @@ TEST_F(FenêtresPrévente, LesListesDesAchats) {
         const char* message;
     } cas[] = {
         {"Btn_Imprimer", k_FichierAchatsTxt,
-         "La liste devrait s'afficher dans le Bloc-Note. Sauvez-la ensuite sous un nom différent si vous souhaitez le "
-         "conserver car elle sera écrasé lors de la prochaine création."},
+         "La liste va s'afficher : vous pourrez l'imprimer ou l'ouvrir dans un autre programme. Sauvez-la ensuite sous "
+         "un nom différent si vous souhaitez la conserver car elle sera écrasée lors de la prochaine création."},
         {"Btn_ImprimerCSV", k_FichierAchatsCsv,
          "Lors de l'import dans le tableur choisissez 'Texte délimité par des tabulations'. Sauvez ensuite le fichier "
          "sous un nom différent si vous souhaitez le conserver car il sera écrasé lors de la prochaine création."},
     };
     for (const auto& c : cas) {
         G_MessagesTest().Vide();
-        G_LanceurTest().ouverts.clear();
+        G_AfficheurTest().montrés.clear();
         auto f = fn_Nommer();
         f->findChild<QPushButton*>(QString::fromUtf8(c.bouton))->click();
         ASSERT_EQ(vus().size(), 1) << c.bouton;
         EXPECT_EQ(vus()[0].texte, QString::fromUtf8(c.message));
         EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
         EXPECT_EQ(fn_Octets(G_CheminTemp + c.fichier), attendu) << c.bouton;
-        EXPECT_EQ(G_LanceurTest().ouverts, QStringList({G_CheminTemp + c.fichier}));
+        EXPECT_EQ(G_AfficheurTest().fn_Chemins(), QStringList({G_CheminTemp + c.fichier}));
     }
 }
 
@@ -353,7 +410,7 @@ TEST_F(FenêtresPrévente, UnRapportQuiNePeutÊtreÉcritDansTempEstSignalé) {
         EXPECT_EQ(vus().last().icône, Icône::Erreur);
         EXPECT_TRUE(vus().last().texte.contains(QStringLiteral("n'a pas pu être enregistré")))
             << vus().last().texte.toStdString();
-        EXPECT_TRUE(G_LanceurTest().ouverts.isEmpty());
+        EXPECT_TRUE(G_AfficheurTest().fn_Chemins().isEmpty());
     }
 }
 
@@ -402,25 +459,36 @@ TEST_F(FenêtresPrévente, ImporterDepuisLaPréventeEtRecharger) {
         ASSERT_TRUE(i);
         vu = true;
         EXPECT_EQ(i->windowTitle(), k_TitreImport);
-        EXPECT_EQ(i->fn_Dossier() + u'/', G_CheminJoueurs);
-        EXPECT_EQ(fn_Textes(i->liste_fichiers),
-                  QStringList({QStringLiteral("adherents.csv"), QStringLiteral("fichier_joueurs.txt")}));
         EXPECT_EQ(i->Etiq_Nombre->text(), QStringLiteral(" 2"));
-        i->liste_fichiers->setCurrentRow(0);
-        i->Charge_Entêtes();
+        // The desktop's file dialog, from the home folder; the semicolons of the file are found.
+        G_DialoguesTest().réponses.enqueue(G_CheminJoueurs + QStringLiteral("adherents.csv"));
+        i->Btn_ChoisirFichier->click();
+        EXPECT_EQ(G_DialoguesTest().dossiers, QStringList{QDir::homePath()});
+        EXPECT_EQ(G_DialoguesTest().titres,
+                  QStringList{QStringLiteral("Choisissez le fichier des membres à importer")});
+        EXPECT_EQ(i->etiqu_fichier->text(), G_CheminJoueurs + QStringLiteral("adherents.csv"));
+        EXPECT_EQ(fn_Textes(i->Liste_aperçu).first(), QStringLiteral("Nom;Rue;CP;Ville"));
+        EXPECT_TRUE(i->Coche_PointVirgule->isChecked());
+        EXPECT_FALSE(i->Coche_Tabulation->isChecked());
+        const QStringList champs{QStringLiteral("01 Nom"), QStringLiteral("02 Rue"), QStringLiteral("03 CP"),
+                                 QStringLiteral("04 Ville"), QStringLiteral("<Vide>")};
+        EXPECT_EQ(fn_Textes(i->Liste_champs), champs);
+        // The organiser may still change it.
+        i->Coche_PointVirgule->click();
         EXPECT_EQ(fn_Textes(i->Liste_champs),
                   QStringList({QStringLiteral("01 Nom;Rue;CP;Ville"), QStringLiteral("<Vide>"),
                                QStringLiteral("<Vide>"), QStringLiteral("<Vide>"), QStringLiteral("<Vide>")}));
         i->Coche_PointVirgule->click();
-        EXPECT_EQ(fn_Textes(i->Liste_champs),
-                  QStringList({QStringLiteral("01 Nom"), QStringLiteral("02 Rue"), QStringLiteral("03 CP"),
-                               QStringLiteral("04 Ville"), QStringLiteral("<Vide>")}));
+        EXPECT_EQ(fn_Textes(i->Liste_champs), champs);
+        // A cancelled dialog keeps the file chosen.
+        i->Btn_ChoisirFichier->click();
+        EXPECT_EQ(i->fn_Fichier(), G_CheminJoueurs + QStringLiteral("adherents.csv"));
         i->Btn_Importer->click();
         EXPECT_FALSE(i->Btn_Importer->isEnabled());
         EXPECT_EQ(i->Etiq_Nombre->text(), QStringLiteral(" 3"));
         EXPECT_EQ(fn_Octets(G_CheminTemp + k_FichierRefus),
                   QByteArray("Membres refus\xE9s car d\xE9j\xE0 pr\xE9sents :\r\n\r\n\r\nAlain\r\n"));
-        EXPECT_EQ(G_LanceurTest().ouverts, QStringList({G_CheminTemp + k_FichierRefus}));
+        EXPECT_EQ(G_AfficheurTest().fn_Chemins(), QStringList({G_CheminTemp + k_FichierRefus}));
         i->Btn_Quitter->click();
     });
     f->Btn_ImporterCSV->click();
@@ -449,13 +517,10 @@ TEST_F(FenêtresPrévente, ImporterÀLOuvertureEtLesFlèches) {
     EXPECT_EQ(i.Etiq_Suite->text(), QStringLiteral("Suite non prise en compte"));
     EXPECT_EQ(i.Etiq_Nombre->text(), QStringLiteral(" 0"));
     for (QPushButton* b : {i.Btn_Importer, i.Btn_MonterChamp, i.Btn_DescendreChamp}) EXPECT_FALSE(b->isEnabled());
-    EXPECT_GE(i.liste_lecteurs->count(), 1);
-    if (QDir::home().exists()) {
-        EXPECT_EQ(i.liste_lecteurs->itemData(0).toString(), QDir::homePath());
-    }
+    EXPECT_EQ(i.etiqu_fichier->text(), QStringLiteral("Aucun fichier choisi"));
 
-    i.liste_fichiers->setCurrentRow(0);
-    i.Charge_Entêtes();
+    i.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("carnet.TXT"));
+    EXPECT_TRUE(i.Coche_Tabulation->isChecked());
     EXPECT_TRUE(i.Btn_Importer->isEnabled());
     i.Liste_champs->setCurrentRow(0);
     EXPECT_FALSE(i.Btn_MonterChamp->isEnabled());
@@ -485,8 +550,7 @@ TEST_F(FenêtresPrévente, UnFichierÀImporterQuiNePeutÊtreOuvert) {
     const QString chemin = G_CheminJoueurs + QStringLiteral("parti.csv");
     Écris_Octets(chemin, "Nom\r\nLéa\r\n");
     Importer_Joueurs i;
-    i.liste_fichiers->setCurrentRow(0);
-    i.Charge_Entêtes();
+    i.Ouvre_Fichier(chemin);
     QFile::remove(chemin);
     i.Importe();
     ASSERT_EQ(vus().size(), 1);
@@ -538,12 +602,12 @@ TEST_F(FenêtresPrévente, RécapitulatifEtExportÉcritsEtMontrés) {
                 .contains(";70 a 79;80 a 90\r\nCarton num\xe9ro;0;3;;25;;41;;62;;80;;14;27;;;55;;73;88;8;17;;36;;59;"
                           "66;;\r\nCarton num\xe9ro;1;"));
         EXPECT_TRUE(fn_Octets(G_CheminTemp + k_FichierExport).startsWith("Coop\xe9rative de l'Ecole primaire"));
-        EXPECT_EQ(G_LanceurTest().ouverts, QStringList({G_CheminTemp + k_FichierExport}));
+        EXPECT_EQ(G_AfficheurTest().fn_Chemins(), QStringList({G_CheminTemp + k_FichierExport}));
         EXPECT_NE(f.result(), QDialog::Accepted) << "the export leaves the window open";
 
         f.btn_imprimer->click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
-        EXPECT_EQ(G_LanceurTest().ouverts.last(), G_CheminTemp + k_FichierRécapitulatif);
+        EXPECT_EQ(G_AfficheurTest().fn_Chemins().last(), G_CheminTemp + k_FichierRécapitulatif);
         const QByteArray résumé = fn_Octets(G_CheminTemp + k_FichierRécapitulatif);
         EXPECT_TRUE(
             résumé.startsWith("\r\nCarte n\xb0 0000 :  03 25 41 62 80    14 27 55 73 88    08 17 36 59 66  \r\n"

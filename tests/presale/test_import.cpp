@@ -103,6 +103,29 @@ TEST(ImportChamps, LignesVidesRetoursDansUnChampEtGuillemetNonFermé) {
     EXPECT_EQ(enr[0].champs.last(), QStringLiteral("99"));
 }
 
+TEST(ImportChamps, LeSéparateurDuFichierEstReconnu) {
+    const struct {
+        const char* texte;
+        bool tabulation, virgule, pointVirgule;
+    } cas[] = {
+        {"Nom;Adresse;Code postal;Ville\r\nMartin Sophie;8 rue de la Gare;70000;Brunval\r\n", false, false, true},
+        {"Nom,Adresse,Ville\nDupont,3 rue,Vesoul\n", false, true, false},
+        {"Nom\tRue\tVille\r\nDupont, Jean\t3 rue; bis\tVesoul\r\n", true, false, false},
+        // Commas inside quotes are not separators; a comma in a street does not outweigh the semicolons.
+        {"\"Dupont, Jean\";\"1, rue Haute\";Lyon\r\n", false, false, true},
+        {"Dupont, Jean;3 rue;Vesoul\r\n", false, false, true},
+        // One field a line, or nothing: the TAB, as the window opens.
+        {"Alain\r\nBéatrice\r\n", true, false, false},
+        {"", true, false, false},
+    };
+    for (const auto& c : cas) {
+        const Séparateurs s = fn_DétecteSéparateurs(QString::fromUtf8(c.texte));
+        EXPECT_EQ(s.tabulation, c.tabulation) << c.texte;
+        EXPECT_EQ(s.virgule, c.virgule) << c.texte;
+        EXPECT_EQ(s.pointVirgule, c.pointVirgule) << c.texte;
+    }
+}
+
 TEST(ImportChamps, LaListeDesChamps) {
     EXPECT_EQ(fn_LignesChamps({QStringLiteral("Nom"), QStringLiteral("Ville")}),
               QStringList({QStringLiteral("01 Nom"), QStringLiteral("02 Ville"), k_Vide, k_Vide, k_Vide}));

@@ -22,8 +22,9 @@ TEST_F(ImportSouris, CliquerUnChampActiveLesFlechesEtLesFlechesLeDeplacent) {
     Importer_Joueurs i;
     i.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&i));
-    QListWidget* fichiers = i.liste_fichiers;
-    QTest::mouseClick(fichiers->viewport(), Qt::LeftButton, {}, fn_Centre(fichiers, 0));
+    // The file chosen in the desktop's dialog, opened by a click.
+    G_DialoguesTest().réponses.enqueue(G_CheminJoueurs + QStringLiteral("carnet.txt"));
+    QTest::mouseClick(i.Btn_ChoisirFichier, Qt::LeftButton);
     QListWidget* champs = i.Liste_champs;
     ASSERT_EQ(champs->count(), 5);
     EXPECT_FALSE(i.Btn_MonterChamp->isEnabled());

@@ -179,3 +179,54 @@ TEST_F(Prévente, SiLeFichierDesJoueursNePeutÊtreÉcritRienNeChange) {
     EXPECT_EQ(r.fn_Propriétaires(), QStringList({QStringLiteral("AAAAA 0001")}));
     EXPECT_TRUE(r.fn_Joueurs().isEmpty());
 }
+
+namespace {
+
+TEST(CartesRelues, LesSuitesSeLisentEnPlages) {
+    const struct {
+        QStringList cartes;
+        const char* texte;
+    } cas[] = {
+        {{"0013", "0014", "0015", "0016", "0017", "0018", "0025", "0300", "0301", "0302", "0303", "0304", "0305"},
+         "13-18 25 300-305"},
+        {{"0012", "0003", "0004", "0005"}, "12 3-5"},  // the order typed is kept
+        {{"0005", "0004"}, "5 4"},  // descending numbers are no range
+        {{"0000", "0001"}, "0-1"},
+        {{"0007", "0007"}, "7 7"},
+        {{}, ""},
+    };
+    for (const auto& c : cas) EXPECT_EQ(fn_TexteCartes(c.cartes), QString::fromUtf8(c.texte)) << c.texte;
+}
+
+TEST_F(Prévente, LAvisNommeLesCartesHorsDuFichierEtCellesDUnAutreAcheteur) {
+    const Registre r =
+        fn_Registre("Alain\t\t\t\tAAAAA\r\nB\xe9\x61trice\t\t\t\tBBBBB\r\n", "AAAAA 0001 0002\r\nBBBBB 0003\r\n");
+    const QStringList numéros = fn_Numéros();
+    const QSet<QString> fichier(numéros.cbegin(), numéros.cend());
+    const struct {
+        QString clé;
+        QStringList cartes;
+        const char* texte;
+    } cas[] = {
+        {"BBBBB", {"0003", "0004"}, ""},  // one's own cards are no notice
+        {"CCCCC", {"0590"}, "La carte 0590 n'est pas dans ce fichier."},
+        {"CCCCC", {"0590", "0590", "0021"}, "Les cartes 0590 0021 ne sont pas dans ce fichier."},
+        {"CCCCC", {"0002"}, "La carte 0002 (Alain) est déjà à un autre acheteur."},
+        {"BBBBB",
+         {"0001", "0002", "0999"},
+         "La carte 0999 n'est pas dans ce fichier.\r\nLes cartes 0001 (Alain), 0002 (Alain) sont déjà à d'autres "
+         "acheteurs."},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(fn_TexteAvis(fn_AvisCartes(r, fichier, c.cartes, c.clé)), QString::fromUtf8(c.texte)) << c.texte;
+
+    // A long list is quoted in part, with its count.
+    QStringList absentes;
+    for (int n = 100; n < 150; ++n) absentes << fn_NuméroQuatreChiffres(n);
+    EXPECT_EQ(
+        fn_TexteAvis(fn_AvisCartes(r, fichier, absentes, "CCCCC")),
+        QStringLiteral("Les cartes 0100 0101 0102 0103 0104 0105 0106 0107 0108 0109 0110 0111 ... (50 en tout) ne "
+                       "sont pas dans ce fichier."));
+}
+
+}  // namespace

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString k_Titre = QStringLiteral("Quinola : gabarit d'impression personnalisé");
+const QString k_Titre = QStringLiteral("Quinola - Gabarit d'impression personnalisé");
 const QString k_Question = QStringLiteral("On sauvegarde ce gabarit modifié ?");
 
 class FenêtreGabarit : public DossierProgramme {

@@ -29,8 +29,8 @@
 namespace {
 
 using Op = OpérationImprimée;
-const QString k_Titre = QStringLiteral("Dedu - Imprimer sur deux colonnes");
-const QString k_TitreCartes = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+const QString k_Titre = QStringLiteral("Quinola - Imprimer sur deux colonnes");
+const QString k_TitreCartes = QStringLiteral("Quinola - Voir/Imprimer une série de cartes à partir d'un fichier");
 
 class Multiple : public DossierProgramme {
 protected:
@@ -253,8 +253,8 @@ TEST_F(Personnalisé, LeGabaritChoisiDansLEditeurImprimeLesCartes) {
     EXPECT_EQ(m_Imp.pagesDesDocuments, (QList<int>{2}));
     const QList<Op> lignes2 = fn_Textes(QStringLiteral("Tirage du loto"));
     ASSERT_EQ(lignes2.size(), 6);
-    EXPECT_EQ(lignes2.first().texte, QStringLiteral("Tirage du loto - carte n°  2"));
-    EXPECT_EQ(lignes2.last().texte, QStringLiteral("Tirage du loto - carte n°  7"));
+    EXPECT_EQ(lignes2.first().texte, QStringLiteral("Tirage du loto - carte n° 0002"));
+    EXPECT_EQ(lignes2.last().texte, QStringLiteral("Tirage du loto - carte n° 0007"));
     ASSERT_EQ(vus().size(), 1);
     EXPECT_EQ(vus()[0].texte, QStringLiteral("Impression des cartes terminée"));
     EXPECT_EQ(vus()[0].titre, k_TitreCartes);

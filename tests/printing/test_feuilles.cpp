@@ -110,9 +110,12 @@ TEST(Feuilles, TroisCartesAuxCotesFixes) {
         EXPECT_DOUBLE_EQ(c.ligne1.y1, d + 2340);
         EXPECT_EQ(c.ligne1.taille, 12);
         EXPECT_FALSE(c.ligne1.gras);
-        EXPECT_EQ(c.ligne2.texte, QStringLiteral("Carte n°  %1 lot").arg(s + 1));
-        EXPECT_DOUBLE_EQ(c.ligne2.x1, (11340 - c.ligne2.texte.size() * 120) / 2.0);
-        EXPECT_DOUBLE_EQ(c.ligne2.y1, d + 3690);
+        EXPECT_EQ(c.ligne2.texte, QStringLiteral("Carte n° %1 lot").arg(s + 1, 4, 10, QLatin1Char('0')));
+        // The draw line, with the card number: bold and a third larger (16 points), on the same middle.
+        EXPECT_EQ(c.ligne2.taille, 16);
+        EXPECT_TRUE(c.ligne2.gras);
+        EXPECT_DOUBLE_EQ(c.ligne2.x1, (11340 - c.ligne2.texte.size() * 160) / 2.0);
+        EXPECT_DOUBLE_EQ(c.ligne2.y1, d + 3690 - (16 - 12) * 24 / 2);
     }
     EXPECT_EQ(i, ops.size());
     EXPECT_EQ(ops[2].texte, QStringLiteral(" 5"));  // cell 1: a single digit behind its blank
@@ -141,7 +144,7 @@ TEST(Feuilles, DeuxCartesAuxCotesFixes) {
                 }
             }
         EXPECT_DOUBLE_EQ(c.ligne1.y1, d + 1680);
-        EXPECT_DOUBLE_EQ(c.ligne2.y1, d + 3480);
+        EXPECT_DOUBLE_EQ(c.ligne2.y1, d + 3480 - (16 - 12) * 24 / 2);
         EXPECT_DOUBLE_EQ(c.ligne1.x1, (11340 - 7 * 120) / 2.0);
     }
     EXPECT_EQ(imprimante.pagesDesDocuments, QList<int>{1});
@@ -202,7 +205,7 @@ TEST(Feuilles, SixCartesRemplissentLaColonneGaucheAvantLaDroite) {
         EXPECT_DOUBLE_EQ(c.ligne1.taille, taille);
         EXPECT_DOUBLE_EQ(c.ligne1.x1, x0 + (g.cw - 7 * 10 * taille) / 2);
         EXPECT_DOUBLE_EQ(c.ligne1.y1, y0 + g.gy + g.th + (2 * g.gy - 24 * taille) / 2);
-        EXPECT_DOUBLE_EQ(c.ligne2.y1, y0 + 3 * g.gy + 2 * g.th + (2 * g.gy - 24 * taille) / 2);
+        EXPECT_DOUBLE_EQ(c.ligne2.y1, y0 + 3 * g.gy + 2 * g.th + (2 * g.gy - 24 * taille) / 2 - 4 * taille);
     }
     EXPECT_EQ(imprimante.pagesDesDocuments, QList<int>{2});
     EXPECT_EQ(imprimante.orientationsDesPages, (QList<Orientation>{Orientation::Paysage, Orientation::Paysage}));
@@ -226,8 +229,8 @@ TEST(Feuilles, TroisGrandesCartesEnUneColonneAuCadreÉpais) {
         EXPECT_EQ(dernière.cadre->épaisseur, 1);
         EXPECT_EQ(dernière.nombre->texte, QStringLiteral("90"));
         EXPECT_DOUBLE_EQ(dernière.nombre->taille, 824 / 28.0);
-        EXPECT_DOUBLE_EQ(c.ligne2.taille, 824 / 70.0);
-        EXPECT_DOUBLE_EQ(c.ligne2.x1, 759 + (9488 - c.ligne2.texte.size() * 10 * (824 / 70.0)) / 2);
+        EXPECT_DOUBLE_EQ(c.ligne2.taille, 824 / 70.0 * 4 / 3);
+        EXPECT_DOUBLE_EQ(c.ligne2.x1, 759 + (9488 - c.ligne2.texte.size() * 10 * (824 / 70.0 * 4 / 3)) / 2);
     }
     EXPECT_EQ(imprimante.pagesDesDocuments, QList<int>{1});  // the third card ends the page: no empty one
 }

@@ -26,13 +26,12 @@ TEST(Impression, SeulLePremierDièseDeLaLigneDeTirageDevientLeNuméro) {
         int numéro;
         const char* attendu;
     } cas[] = {
-        {"Carte n° # - 1er prix", 7,
-         "Carte n° "
-         " 7 - 1er prix"},  // a blank before "#": two before the number
-        {"Carte #/# lot", 12, "Carte  12/# lot"},
+        {"Carte n° # - 1er prix", 7, "Carte n° 0007 - 1er prix"},  // four digits, read at the check table
+        {"Carte #/# lot", 12, "Carte 0012/# lot"},
         {"Sans numéro", 5, "Sans numéro"},
-        {"Tirage § carte #", 3, "Tirage § carte  3"},
-        {"#", 4321, " 4321"},
+        {"Tirage § carte #", 3, "Tirage § carte 0003"},
+        {"#", 4321, "4321"},
+        {"n°#", 0, "n°0000"},
     };
     for (const auto& c : cas)
         EXPECT_EQ(fn_LigneTirage(QString::fromUtf8(c.ligne), c.numéro), QString::fromUtf8(c.attendu)) << c.ligne;
@@ -280,3 +279,25 @@ TEST(Impression, LaFinDUnDocumentPdfDitOùIlEstEtNOffreDeLOuvrirQuAvecUnProgramm
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
     EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
 }
+
+namespace {
+
+// A draw line too long for the card at the larger size is made smaller, never below the label's size.
+TEST(Impression, LaLigneDeTirageAgrandieResteDansLaCarte) {
+    const struct {
+        int longueur;  // characters
+        double taille;  // expected size
+    } cas[] = {{10, 16}, {75, 15}, {200, 12}};
+    for (const auto& c : cas) {
+        ImprimanteTest imprimante;
+        Imprime_LigneTirage(imprimante, QString(c.longueur, u'x'), 12, 1000, 11250, 500);
+        ASSERT_EQ(imprimante.opérations.size(), 1);
+        const OpérationImprimée& o = imprimante.opérations[0];
+        EXPECT_DOUBLE_EQ(o.taille, c.taille) << c.longueur;
+        EXPECT_TRUE(o.gras);
+        EXPECT_DOUBLE_EQ(o.x1, 1000 + (11250 - c.longueur * 10 * c.taille) / 2) << c.longueur;
+        EXPECT_DOUBLE_EQ(o.y1 + o.taille * 12, 500 + 12 * 12) << "same middle as a 12-point line";
+    }
+}
+
+}  // namespace

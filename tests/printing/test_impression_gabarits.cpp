@@ -87,13 +87,15 @@ TEST_F(ImpressionGabarits, UneCarteSurLaGrilleDuGabarit) {
     const Op& l1 = textes[18];
     const Op& l2 = textes[19];
     EXPECT_EQ(l1.texte, QStringLiteral("Club"));
-    EXPECT_EQ(l2.texte, QStringLiteral("Carte n° 1"));
+    EXPECT_EQ(l2.texte, QStringLiteral("Carte n°0001"));
     EXPECT_DOUBLE_EQ(l1.taille, petite);
     EXPECT_FALSE(l1.gras);
     EXPECT_EQ(l1.couleur, k_Noir);
     EXPECT_DOUBLE_EQ(l1.x1, 879 + (9639 - 4 * petite * 10) / 2);
     EXPECT_DOUBLE_EQ(l1.y1, 2041 + 193 + 937 + (386 - tp) / 2);
-    EXPECT_DOUBLE_EQ(l2.y1, 2041 + 3 * 193 + 2 * 937 + (386 - tp) / 2);
+    EXPECT_DOUBLE_EQ(l2.y1, 2041 + 3 * 193 + 2 * 937 + (386 - tp) / 2 - 4 * petite);
+    EXPECT_DOUBLE_EQ(l2.taille, petite * 4 / 3);
+    EXPECT_TRUE(l2.gras);
     // No cut marks without [M].
     EXPECT_TRUE(fn_Genre(ops, Op::Ligne).isEmpty());
 }

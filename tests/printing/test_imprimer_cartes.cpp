@@ -27,7 +27,7 @@ namespace {
 
 using Op = OpérationImprimée;
 
-const QString k_Titre = QStringLiteral("Dedu - Voir/Imprimer une série de cartes à partir d'un fichier");
+const QString k_Titre = QStringLiteral("Quinola - Voir/Imprimer une série de cartes à partir d'un fichier");
 
 class FenêtreImpression : public DossierProgramme {
 protected:
@@ -65,7 +65,7 @@ protected:
         QTest::keyClick(saisie, Qt::Key_Backspace);
         QTest::keyClicks(saisie, texte);
     }
-    // The card numbers printed, in order, read from line 2 of each card ("... n°  7").
+    // The card numbers printed, in order, read from line 2 of each card ("... n° 0007").
     QList<int> fn_NumérosImprimés(const ImprimanteTest& imprimante) const {
         QList<int> l;
         for (const Op& o : imprimante.opérations)
@@ -91,7 +91,9 @@ TEST_F(FenêtreImpression, ÀLOuvertureLesLibellésDuFichierDAssociationEtLesFic
     ImprimerCartes f;
     EXPECT_EQ(f.windowTitle(), k_Titre);
     EXPECT_EQ(f.etiqu_référence->text(), QStringLiteral("Coopérative de l'Ecole primaire - 70000 Brunval"));
-    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("Tirage du loto - carte n° #"));
+    // The picture shows a sample number where the cards will carry theirs.
+    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("Tirage du loto - carte n° 0001"));
+    EXPECT_EQ(f.fn_LigneTirage(), QStringLiteral("Tirage du loto - carte n° #"));
     ASSERT_EQ(f.Liste_fichiers->count(), 2);
     EXPECT_EQ(f.Liste_fichiers->item(0)->text(), QStringLiteral("a.dat"));
     for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -105,8 +107,7 @@ TEST_F(FenêtreImpression, ÀLOuvertureLesLibellésDuFichierDAssociationEtLesFic
         fn_ÉcrisLignes(fn_FichierAssociation(), {QStringLiteral("[NOM]Les Amis"), QStringLiteral("[LIBELLE]")}));
     ImprimerCartes g;
     EXPECT_EQ(g.etiqu_référence->text(), QStringLiteral("Les Amis"));
-    EXPECT_EQ(g.etiqu_tirage->text(),
-              QStringLiteral("Année 2003 - Tirage N° 3 - Carte n° # - 1er prix : un lecteur DVD"));
+    EXPECT_EQ(g.fn_LigneTirage(), QStringLiteral("Année 2003 - Tirage N° 3 - Carte n° # - 1er prix : un lecteur DVD"));
 }
 
 TEST_F(FenêtreImpression, UnBureauAuxGrandesPolicesMontreChaqueBoutonEnEntier) {
@@ -209,7 +210,8 @@ TEST_F(FenêtreImpression, LaLigneDeTirageModifiéeEstEnregistréeSansToucherAuN
     f.btn_modifier_tirage->click();
     EXPECT_FALSE(f.Saisie_tirage->isVisible());
     EXPECT_EQ(f.btn_modifier_tirage->text(), QStringLiteral("Modifier ->"));
-    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("  Loto du printemps, carte # "));
+    EXPECT_EQ(f.fn_LigneTirage(), QStringLiteral("  Loto du printemps, carte # "));
+    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("  Loto du printemps, carte 0001 "));
     EXPECT_TRUE(f.Liste_fichiers->isEnabled());
     for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
@@ -503,5 +505,5 @@ TEST_F(FenêtreImpression, UneLigneDeTirageColléeSurPlusieursLignesResteUneLign
     EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
               QByteArray(
                   "[NOM]Coop\xe9rative de l'Ecole primaire - 70000 Brunval\r\n[LIBELLE]Loto de printemps carte #\r\n"));
-    EXPECT_EQ(f.etiqu_tirage->text(), QStringLiteral("Loto de printemps carte # "));
+    EXPECT_EQ(f.fn_LigneTirage(), QStringLiteral("Loto de printemps carte # "));
 }

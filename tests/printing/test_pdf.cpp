@@ -95,10 +95,11 @@ TEST_P(DocumentPdf, ChaqueCarteDeLaPlageAvecSesNombresEtSesDeuxLignes) {
         QString motif = QString::number(n % 9 + 1);
         for (int c = 2; c <= 9; ++c) motif += QStringLiteral("\\s+") + QString::number(10 * c - 9 + n % 8);
         EXPECT_TRUE(tout.contains(QRegularExpression(motif))) << "carte " << n << "\n" << tout.toStdString();
-        EXPECT_TRUE(tout.contains(QRegularExpression(QStringLiteral("Tirage du loto - carte n°\\s+%1\\b").arg(n))))
+        EXPECT_TRUE(tout.contains(
+            QRegularExpression(QStringLiteral("Tirage du loto - carte n°\\s+%1\\b").arg(n, 4, 10, QLatin1Char('0')))))
             << "carte " << n;
     }
-    EXPECT_FALSE(tout.contains(QRegularExpression(QStringLiteral("carte n°\\s+(1|2|10|11|12)\\b"))));
+    EXPECT_FALSE(tout.contains(QRegularExpression(QStringLiteral("carte n°\\s+(0001|0002|0010|0011|0012)\\b"))));
     EXPECT_EQ(tout.count(QStringLiteral("Coopérative de l'Ecole primaire - 70000 Brunval")), 7);
 }
 

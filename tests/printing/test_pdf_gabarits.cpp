@@ -76,7 +76,9 @@ TEST_F(PdfGabarits, ImpressionPersonnaliseeDansUnPdf) {
         const QString texte = fn_Page(fn_Pdf(), p);
         EXPECT_EQ(texte.count(QStringLiteral("Club de Brunval")), pages[p - 1].size()) << p;
         for (int c : pages[p - 1])
-            EXPECT_TRUE(fn_Contient(texte, QStringLiteral("Grand loto - carte n°\\s+%1\\b").arg(c))) << p << " " << c;
+            EXPECT_TRUE(
+                fn_Contient(texte, QStringLiteral("Grand loto - carte n°\\s+%1\\b").arg(c, 4, 10, QLatin1Char('0'))))
+                << p << " " << c;
         EXPECT_EQ(fn_Nombres(texte), fn_NombresAttendus(pages[p - 1])) << p;
     }
 }

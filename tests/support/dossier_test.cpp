@@ -51,6 +51,7 @@ void DossierProgramme::SetUp() {
     G_MessagesTest().Vide();
     G_LanceurTest() = LanceurTest{};
     G_DialoguesTest() = DialoguesTest{};
+    G_AfficheurTest() = AfficheurTest{};
     Installe_Hasard(&m_Hasard);
 }
 

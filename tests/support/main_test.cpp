@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     Installe_BoîteMessages(&G_MessagesTest());
     Installe_Lanceur(&G_LanceurTest());
     Installe_Dialogues(&G_DialoguesTest());
+    Installe_AfficheurFichiers(&G_AfficheurTest());
     Installe_FinProgramme([](int code) { throw FinDemandée(code); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

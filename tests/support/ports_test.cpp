@@ -29,3 +29,7 @@ DialoguesTest& G_DialoguesTest() {
     static DialoguesTest d;
     return d;
 }
+AfficheurTest& G_AfficheurTest() {
+    static AfficheurTest a;
+    return a;
+}

@@ -18,6 +18,7 @@ struct MessageVu {
     Boutons boutons;
     std::optional<Réponse> défaut;  // the button Return answers, when the program chose one
     QWidget* fenêtre = nullptr;  // the window it was asked from, when the program said
+    QStringList légendes = {};  // the captions given in place of Oui / Non / Annuler
 };
 
 class MessagesTest final : public BoîteMessages {
@@ -26,6 +27,12 @@ public:
     QQueue<Réponse> réponses;  // answers in order; OK / No / Cancel when empty
 
     Réponse fn_Montre(const QString& titre, const QString& texte, Icône icône, Boutons boutons) override;
+    Réponse fn_MontreChoix(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                           std::optional<Réponse> défaut, const QStringList& légendes) override {
+        const Réponse r = fn_MontreDepuis(fenêtre, titre, texte, icône, boutons, défaut);
+        vus.last().légendes = légendes;
+        return r;
+    }
     Réponse fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
                             std::optional<Réponse> défaut) override;
     void Vide() {
@@ -59,13 +66,35 @@ public:
     }
 };
 
+struct FichierMontré {
+    QString chemin;
+    QString titre;
+    Présentation présentation;
+};
+
+class AfficheurTest final : public AfficheurFichiers {
+public:
+    QList<FichierMontré> montrés;
+
+    void Montre(const QString& chemin, const QString& titre, Présentation présentation) override {
+        montrés.append({chemin, titre, présentation});
+    }
+    QStringList fn_Chemins() const {
+        QStringList chemins;
+        for (const auto& m : montrés) chemins << m.chemin;
+        return chemins;
+    }
+};
+
 class DialoguesTest final : public Dialogues {
 public:
     QQueue<QString> réponses;  // paths in order; empty = cancelled
     QStringList titres;
+    QStringList dossiers;  // the folder each dialog opened in
 
-    QString fn_FichierÀOuvrir(QWidget*, const QString& titre, const QString&, const QString&) override {
+    QString fn_FichierÀOuvrir(QWidget*, const QString& titre, const QString& dossier, const QString&) override {
         titres << titre;
+        dossiers << dossier;
         return réponses.isEmpty() ? QString() : réponses.dequeue();
     }
     QString fn_FichierÀEnregistrer(QWidget*, const QString& titre, const QString&, const QString&) override {
@@ -78,3 +107,4 @@ public:
 MessagesTest& G_MessagesTest();
 LanceurTest& G_LanceurTest();
 DialoguesTest& G_DialoguesTest();
+AfficheurTest& G_AfficheurTest();
