@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -34,6 +35,11 @@ protected:
     }
     // A computer game started on six cards.
     void Commence(const QString& apparence) {
+        Ouvre(apparence);
+        Choisis_EtCommence();
+    }
+    // The six cards and the appearance written, the console opened on them.
+    void Ouvre(const QString& apparence = QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n")) {
         QStringList lignes;
         for (int i = 1; i <= 6; ++i)
             lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i}, {50 + i, 60 + i, 70 + i, 80 + i, 9},
@@ -44,10 +50,14 @@ protected:
         c = std::make_unique<grillelot>();
         if (placeConsole) c->move(*placeConsole);
         c->show();
+    }
+    // The card file clicked in the list and the game started, by the computer or by hand.
+    void Choisis_EtCommence(bool manuel = false) {
         const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Soir.dat"), Qt::MatchExactly);
         ASSERT_EQ(trouvés.size(), 1);
         QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
                           c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        if (manuel) c->Option_tirage[0]->click();
         c->btn_commencer->click();
         t = dynamic_cast<grille_controle*>(c->fn_Tableau());
         ASSERT_NE(t, nullptr);

@@ -8,6 +8,7 @@
 #include "diffusion/serveur.h"
 #include "game/grillelot.h"
 #include "tests/diffusion/client_http.h"
+#include "tests/game/console_tableau.h"
 #include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
@@ -61,42 +62,9 @@ QList<int> fn_Liste(const QJsonValue& v) {
     return l;
 }
 
-class Téléphones : public DossierProgramme {
+class Téléphones : public ConsoleEtTableau {
 protected:
-    void SetUp() override {
-        DossierProgramme::SetUp();
-        Installe_Son(&m_Son);
-        Installe_FabriqueTableau([](ConsoleJeu& console, QWidget* parent) -> std::unique_ptr<TableauPublic> {
-            return std::make_unique<grille_controle>(&console, parent);
-        });
-    }
-    void TearDown() override {
-        c.reset();
-        Installe_FabriqueTableau(nullptr);
-        Installe_Son(nullptr);
-        DossierProgramme::TearDown();
-    }
-    void Ouvre(const QString& apparence = QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n")) {
-        QStringList lignes;
-        for (int i = 1; i <= 6; ++i)
-            lignes << fn_Ligne(i, {i, 10 + i, 20 + i, 30 + i, 40 + i}, {50 + i, 60 + i, 70 + i, 80 + i, 9},
-                               {29 - i, 59 - i, 69 - i, 79 - i, 90});
-        Écris_Octets(G_CheminCartons + QStringLiteral("Soir.dat"),
-                     (lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-        fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), apparence);
-        c = std::make_unique<grillelot>();
-        c->show();
-    }
-    void Commence(bool manuel = false) {
-        const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Soir.dat"), Qt::MatchExactly);
-        ASSERT_EQ(trouvés.size(), 1);
-        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
-                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
-        if (manuel) c->Option_tirage[0]->click();
-        c->btn_commencer->click();
-        t = dynamic_cast<grille_controle*>(c->fn_Tableau());
-        ASSERT_NE(t, nullptr);
-    }
+    void Commence(bool manuel = false) { Choisis_EtCommence(manuel); }
     // The service on this computer alone, on a free port.
     int Diffuse() {
         const int i = c->Liste_Adresses->findData(QStringLiteral("127.0.0.1"));
@@ -108,16 +76,7 @@ protected:
         EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
         return port;
     }
-    void Tire() {
-        c->Btn_Tirer->click();
-        for (int garde = 0; garde < 50 && t->minuterie->isActive(); ++garde) t->minuterie_Timer();
-        if (t->minuterie2->isActive()) t->minuterie2_Timer();
-    }
-
     MessagesTest& m_Messages = G_MessagesTest();
-    SonEnregistré m_Son;
-    std::unique_ptr<grillelot> c;
-    grille_controle* t = nullptr;
 };
 
 }  // namespace
