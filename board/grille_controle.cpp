@@ -390,6 +390,7 @@ bool grille_controle::fn_DéjàProposé(const QScreen* écran) const {
 // before (left full screen, it would restore it over the screen that went).
 void grille_controle::Place_PleinÉcran(QScreen* écran) {
     m_ÉcranSalle = écran;
+    m_PleinÉcranChoisi = false;
     const bool visible = isVisible();
     if (visible) hide();
     setWindowState(windowState() & ~Qt::WindowFullScreen);
@@ -404,6 +405,7 @@ void grille_controle::Place_PleinÉcran(QScreen* écran) {
 // behind it.
 void grille_controle::Place_EnFenêtre(QScreen* écran) {
     m_ÉcranSalle = nullptr;
+    m_PleinÉcranChoisi = false;
     const bool visible = isVisible();
     if (visible) hide();
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
@@ -498,8 +500,8 @@ void grille_controle::Vérifie_Écrans() {
     const QRect ici = frameGeometry();
     for (const QScreen* é : écrans)
         if (é->geometry().intersects(ici)) surUnÉcran = true;
-    if ((m_ÉcranSalle.isNull() && isFullScreen()) || (!m_ÉcranSalle.isNull() && !écrans.contains(m_ÉcranSalle)) ||
-        !surUnÉcran) {
+    if ((m_ÉcranSalle.isNull() && isFullScreen() && !m_PleinÉcranChoisi) ||
+        (!m_ÉcranSalle.isNull() && !écrans.contains(m_ÉcranSalle)) || !surUnÉcran) {
         Place_EnFenêtre(fn_ÉcranConsole());
         Dispose_Affichage();
         if (m_Console)
@@ -553,11 +555,16 @@ void grille_controle::Bascule_PleinÉcran() {
     if (isFullScreen()) {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         m_ÉcranSalle = nullptr;
+        m_PleinÉcranChoisi = false;
         return;
     }
     setWindowState(windowState() | Qt::WindowFullScreen);
-    // Full screen on a screen other than the console's: that one is the hall's.
-    if (screen() != fn_ÉcranConsole()) m_ÉcranSalle = screen();
+    // Full screen on a screen other than the console's: that one is the hall's. On the console's own,
+    // it is the operator's choice, which a later change of the screens does not undo.
+    if (screen() != fn_ÉcranConsole())
+        m_ÉcranSalle = screen();
+    else
+        m_PleinÉcranChoisi = true;
 }
 
 void grille_controle::keyPressEvent(QKeyEvent* évènement) {

@@ -116,6 +116,7 @@ private:
     QPointer<QScreen> m_ÉcranProposé;  // the other screen already used or offered for the board
     QRect m_PlaceProposée;  // ... and where it was then: moved, it counts as plugged anew
     bool m_Fermeture = false;
+    bool m_PleinÉcranChoisi = false;  // full screen by F11 on the console's own screen: not a screen lost
     QString m_AdresseQR;
     int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
 };

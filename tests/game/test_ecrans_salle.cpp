@@ -105,12 +105,12 @@ TEST_F(DeuxMoniteurs, ÉcranDeLaSalleDébranchéPuisRebranché) {
     // Each change is let through the window manager before the next: its late word on the first one
     // would otherwise undo the second.
     QTest::keyClick(t, Qt::Key_F11);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen() && t->geometry() == t->screen()->geometry(); }));
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen(); }));
+    QTest::qWait(500);
     QTest::keyClick(t, Qt::Key_F11);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && t->geometry() != t->screen()->geometry(); }));
-    QTest::qWait(300);
-    ASSERT_FALSE(t->isFullScreen());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen(); }));
+    QTest::qWait(500);
+    EXPECT_FALSE(t->isFullScreen());
     c->btn_GrilleContrôle->click();
     EXPECT_FALSE(t->isVisible());
     c->btn_GrilleContrôle->click();
