@@ -1,0 +1,103 @@
+// The printing windows as a keyboard user and a small screen meet them: Tab goes through the controls in the
+// order a person reads them, and each window fits a 1366 x 768 laptop screen.
+#include "printing/Gabarit.h"
+#include "printing/ImprimerCartes.h"
+#include "printing/Imprimer_DeuxColonnes.h"
+
+#include "common/installation.h"
+#include "tests/printing/cartes_gabarits.h"
+#include "tests/printing/choix_test.h"
+#include "tests/printing/imprimante_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The controls that Tab reaches from the window's start, in order: every control shown that takes the focus
+// from the keyboard, disabled ones too (they take it once enabled).
+QStringList fn_OrdreTab(QWidget& fenêtre) {
+    QStringList ordre;
+    for (QWidget* w = fenêtre.nextInFocusChain(); w && w != &fenêtre; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&fenêtre) && !w->focusProxy())
+            ordre << w->objectName();
+    return ordre;
+}
+
+QStringList fn_Suite(const QString& motif, int premier, int dernier) {
+    QStringList l;
+    for (int i = premier; i <= dernier; ++i) l << motif.arg(i);
+    return l;
+}
+
+struct CasFenêtre {
+    const char* nom;
+    std::function<std::unique_ptr<QDialog>()> ouvre;
+    QStringList ordre;
+};
+
+class ClavierImpression : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Imprimante(&m_Imp);
+        Installe_ChoixImprimante(&m_Choix);
+    }
+    void TearDown() override {
+        Installe_Imprimante(nullptr);
+        Installe_ChoixImprimante(nullptr);
+        DossierProgramme::TearDown();
+    }
+    ImprimanteTest m_Imp;
+    ChoixImprimanteTest m_Choix;
+};
+
+}  // namespace
+
+TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortable) {
+    const QString cartes = fn_ÉcrisCartesGabarit(1, 30);
+    const QList<CasFenêtre> cas = {
+        {"ImprimerCartes", [] { return std::make_unique<ImprimerCartes>(); },
+         QStringList{QStringLiteral("Liste_fichiers"), QStringLiteral("Liste_numéros"),
+                     QStringLiteral("btn_modifier_tirage"), QStringLiteral("Saisie_Première"),
+                     QStringLiteral("Saisie_Dernière"), QStringLiteral("btn_imprimer_large"),
+                     QStringLiteral("Btn_Imprimer"), QStringLiteral("btn_Imprimer3Grandes"),
+                     QStringLiteral("btn_imprimer6"), QStringLiteral("Btn_DeuxColonnes"),
+                     QStringLiteral("btn_Personnaliser")}},
+        {"Imprimer_DeuxColonnes",
+         [cartes] {
+             G_Transfert = cartes;
+             return std::make_unique<Imprimer_DeuxColonnes>(QStringLiteral("1"), QStringLiteral("30"),
+                                                            QStringLiteral("Club"));
+         },
+         QStringList{QStringLiteral("Liste_Nombre"), QStringLiteral("Option_Clone_1"), QStringLiteral("Option_Clone_0"),
+                     QStringLiteral("Coche_Vertical"), QStringLiteral("Coche_Voir"), QStringLiteral("Coche_Economie"),
+                     QStringLiteral("Saisie_Tirage")} +
+             fn_Suite(QStringLiteral("Saisie_Ligne2_%1"), 0, 11) +
+             QStringList{QStringLiteral("Btn_Sauver"), QStringLiteral("Liste_Fichiers"),
+                         QStringLiteral("Btn_Imprimer1"), QStringLiteral("Btn_ImprimerTout")}},
+        {"Gabarit", [] { return std::make_unique<Gabarit>(); },
+         QStringList{QStringLiteral("Liste_Fichiers"), QStringLiteral("Btn_Dupliquer"), QStringLiteral("btn_Nouveau"),
+                     QStringLiteral("btn_Supprimer"), QStringLiteral("Btn_Enregistrer"), QStringLiteral("btn_tester"),
+                     QStringLiteral("Btn_Imprimer")} +
+             fn_Suite(QStringLiteral("Coche_Visible_%1"), 1, 6) +
+             QStringList{QStringLiteral("btn_TesterMarges"), QStringLiteral("Btn_LargeurPage"),
+                         QStringLiteral("Coche_Massicot"), QStringLiteral("Btn_RapportLH"),
+                         QStringLiteral("Btn_RapportHL")} +
+             fn_Suite(QStringLiteral("Option_Couleur_%1"), 0, 3)},
+    };
+    // The laptop's screen less its panel (40 pixels) and the window's title bar (30 pixels).
+    const QSize écran(1366, 768 - 40 - 30);
+    for (const CasFenêtre& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::unique_ptr<QDialog> fenêtre = c.ouvre();
+        fenêtre->show();
+        EXPECT_EQ(fn_OrdreTab(*fenêtre), c.ordre);
+        EXPECT_LE(fenêtre->width(), écran.width());
+        EXPECT_LE(fenêtre->height(), écran.height());
+    }
+}
