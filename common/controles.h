@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,15 @@ inline QLabel* fn_ÉtiquettePlacée(QWidget* parent, const QString& nom, const Q
     l->setGeometry(où);
     l->setWordWrap(true);
     return l;
+}
+
+// A row of controls added to `colonne`, left to right in the keyboard's order, the rest of the width empty.
+inline QHBoxLayout* fn_Rangée(QBoxLayout* colonne, std::initializer_list<QWidget*> contrôles) {
+    auto* rangée = new QHBoxLayout;
+    for (QWidget* w : contrôles) rangée->addWidget(w);
+    rangée->addStretch();
+    colonne->addLayout(rangée);
+    return rangée;
 }
 
 // Changes what a label shows, and its accessible name with it: the label's role (its accessible name when

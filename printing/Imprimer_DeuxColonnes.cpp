@@ -11,22 +11,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Imprimer sur deux colonnes");
 
-constexpr int k_XCases = 12, k_YCases = 206, k_ÉcartColonnes = 336, k_ÉcartLignes = 26;
+// The boxes of the second lines, as the slots lie on the sheet: two columns, one row per pair of slots.
+constexpr int k_LargeurCase = 330, k_HauteurCase = 24, k_ÉcartColonnes = 6, k_ÉcartLignes = 2;
 
-QLabel* fn_Texte(QWidget* parent, const QString& texte, int x, int y, int l, int h = 22) {
-    auto* e = new QLabel(texte, parent);
-    e->setGeometry(x, y, l, h);
-    return e;
+QFont fn_Gras(const QWidget* w) {
+    QFont gras = w->font();
+    gras.setBold(true);
+    return gras;
 }
 
 }  // namespace
@@ -38,93 +42,143 @@ Imprimer_DeuxColonnes::Imprimer_DeuxColonnes(const QString& premier, const QStri
     setWindowTitle(k_Titre);
     setModal(true);
 
-    auto* titreNombre = fn_Texte(this, QStringLiteral("Nombre de cartons sur une page :"), 12, 12, 230);
+    // Built in the keyboard's order: the settings, the boxes, the saved files, the printing. The saved files
+    // stand on the right, from the draw number's row down beside the boxes.
+    auto* tout = new QGridLayout(this);
+    tout->setHorizontalSpacing(20);
+    tout->setVerticalSpacing(10);
+    tout->setSizeConstraint(QLayout::SetFixedSize);
+    Construis_Réglages(tout);
+    Construis_Lignes2(tout);
+    Construis_Fichiers(tout);
+    Construis_Impression(tout);
+
+    Relie_Contrôles();
+    Ouvre(premier, dernier);
+}
+
+// The number of cards per sheet, the two modes, the sheet's options, the range and the draw number.
+void Imprimer_DeuxColonnes::Construis_Réglages(QGridLayout* tout) {
+    auto* titreNombre = new QLabel(QStringLiteral("Nombre de cartons sur une page :"), this);
     Liste_Nombre = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Nombre"), titreNombre->text());
     Liste_Nombre->setFlow(QListView::LeftToRight);
     Liste_Nombre->setWrapping(false);
     Liste_Nombre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Liste_Nombre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Liste_Nombre->setSpacing(2);
-    Liste_Nombre->setGeometry(240, 8, 420, 30);
-
+    Liste_Nombre->setFixedSize(420, 30);
     Option_Clone[1] = fn_Nommé(new QRadioButton(QStringLiteral("Même carton dupliqué et x tirages différents"), this),
                                QStringLiteral("Option_Clone_1"));
-    Option_Clone[1]->setGeometry(12, 48, 340, 24);
     Option_Clone[0] = fn_Nommé(new QRadioButton(QStringLiteral("Même tirage et x cartons différents"), this),
                                QStringLiteral("Option_Clone_0"));
-    Option_Clone[0]->setGeometry(360, 48, 320, 24);
     Coche_Vertical = fn_Nommé(new QCheckBox(QStringLiteral("Vertical"), this), QStringLiteral("Coche_Vertical"));
-    Coche_Vertical->setGeometry(12, 82, 100, 24);
-    Coche_Voir = fn_Nommé(new QPushButton(QStringLiteral("&Voir"), this), QStringLiteral("Coche_Voir"));
+    Coche_Voir = fn_Bouton(this, QStringLiteral("Coche_Voir"), QStringLiteral("&Voir"));
     Coche_Voir->setCheckable(true);
     Coche_Voir->setAutoDefault(false);
-    Coche_Voir->setGeometry(120, 80, 90, 28);
+    Coche_Voir->setMinimumSize(90, 28);
     Coche_Economie =
         fn_Nommé(new QCheckBox(QStringLiteral("Economie d'encre"), this), QStringLiteral("Coche_Economie"));
-    Coche_Economie->setGeometry(230, 82, 200, 24);
 
-    auto* titrePremier = fn_Texte(this, QStringLiteral("Premier carton :"), 12, 116, 110);
-    Etiq_Premier = fn_Nommé(new QLabel(this), QStringLiteral("Etiq_Premier"), titrePremier->text());
-    Etiq_Premier->setGeometry(124, 116, 60, 22);
-    auto* titreDernier = fn_Texte(this, QStringLiteral("Dernier :"), 200, 116, 64);
-    Etiq_Dernier = fn_Nommé(new QLabel(this), QStringLiteral("Etiq_Dernier"), titreDernier->text());
-    Etiq_Dernier->setGeometry(266, 116, 60, 22);
-    QFont gras = Etiq_Premier->font();
-    gras.setBold(true);
-    Etiq_Premier->setFont(gras);
-    Etiq_Dernier->setFont(gras);
-    auto* titreTirage = fn_Texte(
-        this, QStringLiteral("Numéro du tirage (ou du tirage du premier carton si tous semblables) :"), 12, 146, 500);
-    Saisie_Tirage =
-        fn_Nommé(new QLineEdit(QStringLiteral("1"), this), QStringLiteral("Saisie_Tirage"), titreTirage->text());
-    Saisie_Tirage->setGeometry(516, 144, 60, 26);
-    Saisie_Tirage->setAlignment(Qt::AlignCenter);
-
+    // Shown while the boxes show the second lines as printed.
     Etiq_Modif = fn_Nommé(new QLabel(QStringLiteral("Modifications verrouillées"), this), QStringLiteral("Etiq_Modif"));
-    Etiq_Modif->setGeometry(480, 180, 200, 22);
     Règle_Texte(Etiq_Modif, QColor(192, 0, 0));
     Etiq_Modif->hide();
-    auto* titreLignes = fn_Texte(
-        this,
+    auto* titrePremier = new QLabel(QStringLiteral("Premier carton :"), this);
+    Etiq_Premier = fn_Nommé(new QLabel(this), QStringLiteral("Etiq_Premier"), titrePremier->text());
+    auto* titreDernier = new QLabel(QStringLiteral("Dernier :"), this);
+    Etiq_Dernier = fn_Nommé(new QLabel(this), QStringLiteral("Etiq_Dernier"), titreDernier->text());
+    for (QLabel* l : {Etiq_Premier, Etiq_Dernier}) {
+        l->setFont(fn_Gras(l));
+        l->setMinimumWidth(60);
+    }
+    auto* titreTirage =
+        new QLabel(QStringLiteral("Numéro du tirage (ou du tirage du premier carton si tous semblables) :"), this);
+    Saisie_Tirage =
+        fn_Nommé(new QLineEdit(QStringLiteral("1"), this), QStringLiteral("Saisie_Tirage"), titreTirage->text());
+    Saisie_Tirage->setFixedWidth(60);
+    Saisie_Tirage->setAlignment(Qt::AlignCenter);
+
+    auto* réglages = new QVBoxLayout;
+    réglages->setSpacing(10);
+    fn_Rangée(réglages, {titreNombre, Liste_Nombre})->setSpacing(12);
+    fn_Rangée(réglages, {Option_Clone[1], Option_Clone[0]})->setSpacing(40);
+    fn_Rangée(réglages, {Coche_Vertical, Coche_Voir, Coche_Economie, Etiq_Modif})->setSpacing(24);
+    fn_Rangée(réglages, {titrePremier, Etiq_Premier, titreDernier, Etiq_Dernier})->setSpacing(8);
+    tout->addLayout(réglages, 0, 0, 1, 2);
+    auto* tirage = new QHBoxLayout;
+    tirage->setSpacing(8);
+    tirage->addWidget(titreTirage);
+    tirage->addWidget(Saisie_Tirage);
+    tirage->addStretch();
+    tout->addLayout(tirage, 1, 0);
+}
+
+// The heading of the second lines and the 24 boxes, placed as the slots on the sheet.
+void Imprimer_DeuxColonnes::Construis_Lignes2(QGridLayout* tout) {
+    auto* titreLignes = new QLabel(
         QStringLiteral("Texte de la deuxième ligne de chaque carton (# pour le n° du carton, § pour le n° du tirage)"),
-        12, 180, 668);
+        this);
     titreLignes->setWordWrap(true);
     for (int i = 0; i < k_NbCasesFeuille; ++i) {
         auto* s = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Ligne2_%1").arg(i),
                            QStringLiteral("Deuxième ligne du carton %1").arg(i + 1));
+        s->setFixedSize(k_LargeurCase, k_HauteurCase);
         connect(s, &QLineEdit::textChanged, this, [this, i] { Édite_Case(i); });
         Saisie_Ligne2[static_cast<std::size_t>(i)] = s;
     }
+    // Every row keeps its height, shown or not: a box stays where its slot lies whatever the number per sheet.
+    m_Cases = new QGridLayout;
+    m_Cases->setHorizontalSpacing(k_ÉcartColonnes);
+    m_Cases->setVerticalSpacing(0);
+    for (int r = 0; r < k_NbCasesFeuille / 2; ++r) m_Cases->setRowMinimumHeight(r, k_HauteurCase + k_ÉcartLignes);
+    for (int c = 0; c < 2; ++c) m_Cases->setColumnMinimumWidth(c, k_LargeurCase);
 
-    auto* titreFichiers = fn_Texte(this, QStringLiteral("Deuxièmes lignes enregistrées :"), 700, 180, 200);
+    tout->addWidget(titreLignes, 2, 0);
+    tout->addLayout(m_Cases, 3, 0, Qt::AlignTop);
+}
+
+// The saved second lines: the button that saves the boxes, and the files to load them from.
+void Imprimer_DeuxColonnes::Construis_Fichiers(QGridLayout* tout) {
+    auto* titreFichiers = new QLabel(QStringLiteral("Deuxièmes lignes enregistrées :"), this);
     titreFichiers->setObjectName(QStringLiteral("Etiq_Fichiers"));
-    Btn_Sauver = fn_Nommé(new QPushButton(QStringLiteral("&Sauver ==>"), this), QStringLiteral("Btn_Sauver"));
+    Btn_Sauver = fn_Bouton(this, QStringLiteral("Btn_Sauver"), QStringLiteral("&Sauver ==>"));
     Btn_Sauver->setAutoDefault(false);
-    Btn_Sauver->setGeometry(700, 144, 200, 28);
+    Btn_Sauver->setMinimumHeight(28);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), titreFichiers->text());
-    Liste_Fichiers->setGeometry(700, 206, 200, 306);
+    Liste_Fichiers->setFixedWidth(200);
+    tout->addWidget(Btn_Sauver, 1, 1);
+    tout->addWidget(titreFichiers, 2, 1, Qt::AlignBottom);
+    tout->addWidget(Liste_Fichiers, 3, 1);
+}
 
-    Btn_Imprimer1 =
-        fn_Nommé(new QPushButton(QStringLiteral("&Imprimer un carton d'essai"), this), QStringLiteral("Btn_Imprimer1"));
+// The two print buttons, then the sheet and the card being printed.
+void Imprimer_DeuxColonnes::Construis_Impression(QGridLayout* tout) {
+    Btn_Imprimer1 = fn_Bouton(this, QStringLiteral("Btn_Imprimer1"), QStringLiteral("&Imprimer un carton d'essai"));
     Btn_Imprimer1->setAutoDefault(false);
-    Btn_Imprimer1->setGeometry(12, 530, 260, 36);
+    Btn_Imprimer1->setMinimumSize(260, 36);
     Btn_ImprimerTout = fn_Nommé(new QPushButton(QStringLiteral("&Imprimer tout"), this),
                                 QStringLiteral("Btn_ImprimerTout"), QStringLiteral("Imprimer tout"));
     Btn_ImprimerTout->setAutoDefault(false);
-    Btn_ImprimerTout->setGeometry(282, 530, 396, 36);
-    Btn_ImprimerTout->setFont(gras);
-    auto* titrePage = fn_Texte(this, QStringLiteral("Feuille n° :"), 12, 578, 80);
+    Btn_ImprimerTout->setMinimumSize(396, 36);
+    Btn_ImprimerTout->setFont(fn_Gras(Btn_ImprimerTout));
+    auto* titrePage = new QLabel(QStringLiteral("Feuille n° :"), this);
     Etiqu_Page = fn_Nommé(new QLabel(this), QStringLiteral("Etiqu_Page"), titrePage->text());
-    Etiqu_Page->setGeometry(94, 578, 80, 22);
-    auto* titreCourant = fn_Texte(this, QStringLiteral("Carton n° :"), 200, 578, 80);
+    Etiqu_Page->setMinimumWidth(80);
+    auto* titreCourant = new QLabel(QStringLiteral("Carton n° :"), this);
     etiqu_courant = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_courant"), titreCourant->text());
-    etiqu_courant->setGeometry(282, 578, 100, 22);
-    etiqu_courant->setFont(gras);
+    etiqu_courant->setMinimumWidth(100);
     Règle_Texte(etiqu_courant, Qt::red);
-    for (QLabel* l : {Etiqu_Page, etiqu_courant}) l->setFont(gras);
+    for (QLabel* l : {Etiqu_Page, etiqu_courant}) l->setFont(fn_Gras(l));
 
-    setFixedSize(914, 612);
+    auto* impression = new QVBoxLayout;
+    impression->setSpacing(10);
+    fn_Rangée(impression, {Btn_Imprimer1, Btn_ImprimerTout})->setSpacing(10);
+    fn_Rangée(impression, {titrePage, Etiqu_Page, titreCourant, etiqu_courant})->setSpacing(8);
+    tout->addLayout(impression, 4, 0, 1, 2);
+}
 
+// What each control does.
+void Imprimer_DeuxColonnes::Relie_Contrôles() {
     connect(Liste_Nombre, &QListWidget::currentRowChanged, this, [this] { Prépare_Feuille(); });
     connect(Option_Clone[1], &QRadioButton::toggled, this, [this](bool choisi) {
         if (choisi) Prépare_Feuille();
@@ -138,8 +192,10 @@ Imprimer_DeuxColonnes::Imprimer_DeuxColonnes(const QString& premier, const QStri
     connect(Btn_Sauver, &QPushButton::clicked, this, [this] { Sauve_Fichier(); });
     connect(Btn_Imprimer1, &QPushButton::clicked, this, [this] { Imprime(false); });
     connect(Btn_ImprimerTout, &QPushButton::clicked, this, [this] { Imprime(true); });
+}
 
-    // Opening.
+// Opening: the range handed in, the same-card mode, 12 cards per sheet, the first saved second lines.
+void Imprimer_DeuxColonnes::Ouvre(const QString& premier, const QString& dernier) {
     m_Cartons = G_Transfert;
     m_Premier = fn_ValeurNumérique(premier);
     m_Dernier = fn_ValeurNumérique(dernier);
@@ -157,6 +213,7 @@ Imprimer_DeuxColonnes::Imprimer_DeuxColonnes(const QString& premier, const QStri
         Charge_Fichier();
     }
     Liste_Nombre->setCurrentRow(4);  // "12"
+    layout()->activate();
 }
 
 ModeDeuxColonnes Imprimer_DeuxColonnes::fn_Mode() const {
@@ -178,8 +235,9 @@ void Imprimer_DeuxColonnes::Dispose_Cases() {
     const int n = std::max(fn_N(), 2);
     for (int s = 0; s < k_NbCasesFeuille; ++s) {
         const PlaceCase p = fn_PlaceCase(s, s < n ? n : k_NbCasesFeuille, Coche_Vertical->isChecked());
-        Saisie_Ligne2[static_cast<std::size_t>(s)]->setGeometry(k_XCases + p.colonne * k_ÉcartColonnes,
-                                                                k_YCases + p.ligne * k_ÉcartLignes, 330, 24);
+        QLineEdit* b = Saisie_Ligne2[static_cast<std::size_t>(s)];
+        m_Cases->removeWidget(b);
+        m_Cases->addWidget(b, p.ligne, p.colonne, Qt::AlignTop);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -56,11 +57,18 @@ protected:
     void reject() override;
 
 private:
+    void Construis_Réglages(QGridLayout* tout);
+    void Construis_Lignes2(QGridLayout* tout);
+    void Construis_Fichiers(QGridLayout* tout);
+    void Construis_Impression(QGridLayout* tout);
+    void Relie_Contrôles();
+    void Ouvre(const QString& premier, const QString& dernier);
     void Dispose_Cases();
     void Édite_Case(int i);
     void Actualise_Fichiers(const QString& àChoisir = {});
     TravailDeuxColonnes fn_Travail(bool toutes) const;
 
+    QGridLayout* m_Cases = nullptr;  // the boxes of the second lines, in the places of their slots
     QString m_Cartons;
     bool m_SansFautives = false;
     QString m_Libellé;
