@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
@@ -29,11 +32,37 @@ const QString k_Ok = QStringLiteral("Ok ->");
 const QColor k_GrisClairÉcran(192, 192, 192);
 const QColor k_GrisFoncéÉcran(128, 128, 128);
 
-// The preview grid: 9 columns of cells, the two text lines in the gaps between the rows.
-constexpr int k_GrilleX = 320, k_GrilleY = 34;
+// The preview of a card: 9 columns of cells, the two text lines in the gaps between the rows.
 constexpr int k_Case = 52, k_PasX = 56, k_HauteurCase = 46;
-constexpr int k_PasY = k_HauteurCase + 28;
+constexpr int k_HauteurLigneTexte = 28;
 constexpr int k_LargeurGrille = 9 * k_PasX - 4;
+constexpr int k_LargeurBoutonTirage = 110;
+// The width of the text under the preview: the grid and the button beside it.
+constexpr int k_LargeurTexte = k_LargeurGrille + 120;
+
+// A named label whose text wraps.
+QLabel* fn_Texte(QWidget* parent, const QString& nom, const QString& texte) {
+    auto* e = fn_Étiquette(parent, nom, texte);
+    e->setWordWrap(true);
+    return e;
+}
+
+// A print button of the window: no default, disabled until a card file is chosen.
+QPushButton* fn_BoutonImpression(QWidget* parent, const QString& nom, const QString& légende, const QString& bulle) {
+    auto* b = fn_Bouton(parent, nom, légende);
+    b->setToolTip(bulle);
+    b->setAutoDefault(false);
+    b->setEnabled(false);
+    // No caption is squeezed, whatever the desktop's font: as wide as its text needs, with room to spare.
+    b->setMinimumSize(b->sizeHint().width() + 12, 32);
+    return b;
+}
+
+QFont fn_Gras(const QWidget* w) {
+    QFont gras = w->font();
+    gras.setBold(true);
+    return gras;
+}
 
 }  // namespace
 
@@ -42,149 +71,195 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
     setWindowTitle(k_Titre);
     setModal(true);
 
-    auto texte = [&](const QString& nom, const QString& contenu, int x, int y, int l, int h) {
-        auto* e = fn_Nommé(new QLabel(contenu, this), nom, contenu);
-        e->setWordWrap(true);
-        e->setGeometry(x, y, l, h);
-        return e;
-    };
-    auto bouton = [&](const QString& nom, const QString& légende, const QString& bulle) {
-        auto* b = fn_Nommé(new QPushButton(légende, this), nom);
-        b->setToolTip(bulle);
-        b->setAutoDefault(false);
-        b->setEnabled(false);
-        return b;
-    };
+    // The card files on the left; on the right the card, the range and the layouts, top to bottom.
+    QVBoxLayout* fichiers = Construis_Fichiers();
+    QGridLayout* carte = Construis_Carte();
+    QVBoxLayout* plage = Construis_Plage();
+    QVBoxLayout* dispositions = Construis_Dispositions();
+    Dessin = fn_Nommé(new QLabel(this), QStringLiteral("Dessin"), QStringLiteral("Logo"));
+    Dessin->setScaledContents(true);
+    Dessin->hide();
 
-    // The card files and the numbers of the chosen one.
+    auto* droite = new QVBoxLayout;
+    droite->setSpacing(10);
+    droite->addLayout(carte);
+    droite->addSpacing(10);
+    droite->addLayout(plage);
+    droite->addSpacing(8);
+    droite->addLayout(dispositions);
+    auto* tout = new QHBoxLayout(this);
+    tout->setContentsMargins(16, 8, 16, 16);
+    tout->setSpacing(14);
+    tout->addLayout(fichiers);
+    tout->addLayout(droite);
+    tout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Relie_Contrôles();
+    Ouvre();
+    layout()->activate();
+}
+
+// The card files and the numbers of the chosen one.
+QVBoxLayout* ImprimerCartes::Construis_Fichiers() {
     const QString titreFichiers = QStringLiteral("Sélectionnez le nom du fichier de cartes à imprimer");
-    texte(QStringLiteral("Etiq_fichiers"), titreFichiers, 16, 8, 290, 40);
+    QLabel* étiquetteFichiers = fn_Texte(this, QStringLiteral("Etiq_fichiers"), titreFichiers);
     Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), titreFichiers);
-    Liste_fichiers->setGeometry(16, 50, 290, 170);
+    Liste_fichiers->setFixedSize(290, 170);
     const QString titreNuméros = QStringLiteral("Cliquez sur le numéro de la carte à afficher");
-    texte(QStringLiteral("Etiq_numéros"), titreNuméros, 16, 230, 290, 20);
+    QLabel* étiquetteNuméros = fn_Texte(this, QStringLiteral("Etiq_numéros"), titreNuméros);
     Liste_numéros = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), titreNuméros);
+    Liste_numéros->setFixedWidth(290);
+    for (QLabel* e : {étiquetteFichiers, étiquetteNuméros}) e->setFixedWidth(290);
 
-    // The preview of a card, with its two text lines between the rows.
+    auto* fichiers = new QVBoxLayout;
+    fichiers->addWidget(étiquetteFichiers);
+    fichiers->addWidget(Liste_fichiers);
+    fichiers->addSpacing(6);
+    fichiers->addWidget(étiquetteNuméros);
+    fichiers->addWidget(Liste_numéros, 1);
+    return fichiers;
+}
+
+// The preview of a card as printed: each cell in its column and row, the association label in the gap
+// between rows 1 and 2, the draw line between rows 2 and 3 with its button beside it.
+QGridLayout* ImprimerCartes::Construis_Carte() {
+    auto* carte = new QGridLayout;
+    carte->setHorizontalSpacing(k_PasX - k_Case);
+    carte->setVerticalSpacing(0);
     QFont policeCase(QStringLiteral("MS Sans Serif"));
     policeCase.setPointSize(18);
     policeCase.setBold(true);
     for (int k = 1; k <= k_NbCases; ++k) {
-        const int x = k_GrilleX + (fn_ColonneDeCase(k) - 1) * k_PasX;
-        const int y = k_GrilleY + (fn_LigneDeCase(k) - 1) * k_PasY;
+        const int colonne = fn_ColonneDeCase(k) - 1, rangée = 2 * (fn_LigneDeCase(k) - 1);
         QLabel*& boîte = t_case[k - 1];
         boîte = fn_Nommé(new QLabel(this), QStringLiteral("t_case_%1").arg(k), QStringLiteral("Case %1").arg(k));
-        boîte->setGeometry(x, y, k_Case, k_HauteurCase);
+        boîte->setFixedSize(k_Case, k_HauteurCase);
         boîte->setFrameShape(QFrame::Box);
         Règle_Fond(boîte, k_GrisClairÉcran);
         QLabel*& étiquette = Etiqu_case[k - 1];
         étiquette = fn_Nommé(new QLabel(this), QStringLiteral("Etiqu_case_%1").arg(k),
                              QStringLiteral("Nombre de la case %1").arg(k));
-        étiquette->setGeometry(x + 1, y + 1, k_Case - 2, k_HauteurCase - 2);
+        étiquette->setFixedSize(k_Case - 2, k_HauteurCase - 2);
         étiquette->setAlignment(Qt::AlignCenter);
         étiquette->setFont(policeCase);
+        carte->addWidget(boîte, rangée, colonne);
+        carte->addWidget(étiquette, rangée, colonne, Qt::AlignCenter);
     }
-    etiqu_référence = texte(QStringLiteral("etiqu_référence"), k_LibelléParDéfaut, k_GrilleX,
-                            k_GrilleY + k_HauteurCase + 4, k_LargeurGrille, 20);
-    etiqu_référence->setAlignment(Qt::AlignCenter);
-    etiqu_référence->setWordWrap(false);
-    etiqu_tirage = texte(QStringLiteral("etiqu_tirage"), k_LigneTirageParDéfaut, k_GrilleX,
-                         k_GrilleY + k_PasY + k_HauteurCase + 4, k_LargeurGrille, 20);
-    etiqu_tirage->setAlignment(Qt::AlignCenter);
-    etiqu_tirage->setWordWrap(false);
+    for (int rangée : {1, 3}) carte->setRowMinimumHeight(rangée, k_HauteurLigneTexte);
+
+    etiqu_référence = fn_Étiquette(this, QStringLiteral("etiqu_référence"), k_LibelléParDéfaut);
+    etiqu_tirage = fn_Étiquette(this, QStringLiteral("etiqu_tirage"), k_LigneTirageParDéfaut);
+    for (QLabel* ligne : {etiqu_référence, etiqu_tirage}) {
+        ligne->setAlignment(Qt::AlignCenter);
+        // A long line is cut at the card's edges, as on paper; it never widens the card.
+        ligne->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
     Règle_LigneTirage(k_LigneTirageParDéfaut);
     Saisie_tirage = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_tirage"), QStringLiteral("Ligne de tirage"));
-    Saisie_tirage->setGeometry(k_GrilleX, k_GrilleY + k_PasY + k_HauteurCase + 1, k_LargeurGrille, 26);
+    Saisie_tirage->setFixedHeight(26);
     Saisie_tirage->hide();
     btn_modifier_tirage = fn_Nommé(new QPushButton(k_Modifier, this), QStringLiteral("btn_modifier_tirage"),
                                    QStringLiteral("Modifier la ligne de tirage"));
     btn_modifier_tirage->setToolTip(QStringLiteral("Modifier le libellé de cette ligne. N'oubliez pas le # !"));
     btn_modifier_tirage->setAutoDefault(false);
-    btn_modifier_tirage->setGeometry(k_GrilleX + k_LargeurGrille + 10, k_GrilleY + k_PasY + k_HauteurCase, 110, 28);
+    btn_modifier_tirage->setMinimumSize(std::max(k_LargeurBoutonTirage, btn_modifier_tirage->sizeHint().width()), 28);
+    carte->addWidget(etiqu_référence, 1, 0, 1, 9);
+    carte->addWidget(etiqu_tirage, 3, 0, 1, 9);
+    carte->addWidget(Saisie_tirage, 3, 0, 1, 9);
+    carte->setColumnMinimumWidth(9, k_LargeurTexte - k_LargeurGrille - (k_PasX - k_Case));
+    carte->addWidget(btn_modifier_tirage, 3, 9, Qt::AlignRight);
+    return carte;
+}
 
-    // The explanation, the range, the layouts.
-    int y = k_GrilleY + 2 * k_PasY + k_HauteurCase + 20;
-    const int largeur = k_LargeurGrille + 120;
-    texte(QStringLiteral("Etiq_explication"),
-          QStringLiteral("Deux, trois ou six cartes sont imprimées par feuille ; indiquez ci-dessous la plage des "
-                         "numéros à imprimer sur les cartes (le symbole # de la deuxième ligne sera remplacé par un "
-                         "numéro de carte). Vous pouvez aussi modifier les indications figurant sur les deux lignes "
-                         "placées entre les numéros."),
-          k_GrilleX, y, largeur, 66);
-    y += 76;
-    auto* plage =
-        texte(QStringLiteral("Etiq_plage"), QStringLiteral("Plage de cartes à imprimer"), k_GrilleX, y, 300, 20);
-    QFont gras = plage->font();
-    gras.setBold(true);
-    plage->setFont(gras);
-    y += 26;
-    const QString première = QStringLiteral("Première : "), dernière = QStringLiteral("Dernière : ");
-    texte(QStringLiteral("Etiq_première"), première, k_GrilleX, y + 3, 80, 20);
+// The explanation, then the range to print and the card being printed.
+QVBoxLayout* ImprimerCartes::Construis_Plage() {
+    QLabel* explication = fn_Texte(
+        this, QStringLiteral("Etiq_explication"),
+        QStringLiteral("Deux, trois ou six cartes sont imprimées par feuille ; indiquez ci-dessous la plage des "
+                       "numéros à imprimer sur les cartes (le symbole # de la deuxième ligne sera remplacé par un "
+                       "numéro de carte). Vous pouvez aussi modifier les indications figurant sur les deux lignes "
+                       "placées entre les numéros."));
+    explication->setMinimumWidth(k_LargeurTexte);
+    QLabel* titrePlage = fn_Étiquette(this, QStringLiteral("Etiq_plage"), QStringLiteral("Plage de cartes à imprimer"));
+    titrePlage->setFont(fn_Gras(titrePlage));
+    QLabel* première = fn_Étiquette(this, QStringLiteral("Etiq_première"), QStringLiteral("Première : "));
     Saisie_Première = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Première"), QStringLiteral("Première"));
-    Saisie_Première->setGeometry(k_GrilleX + 80, y, 70, 26);
-    texte(QStringLiteral("Etiq_dernière"), dernière, k_GrilleX + 180, y + 3, 80, 20);
+    QLabel* dernière = fn_Étiquette(this, QStringLiteral("Etiq_dernière"), QStringLiteral("Dernière : "));
     Saisie_Dernière = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Dernière"), QStringLiteral("Dernière"));
-    Saisie_Dernière->setGeometry(k_GrilleX + 260, y, 70, 26);
     for (QLineEdit* s : {Saisie_Première, Saisie_Dernière}) {
         s->setMaxLength(4);
         s->setAlignment(Qt::AlignCenter);
+        s->setFixedSize(70, 26);
     }
     etiqu_courant = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_courant"), QStringLiteral("Carte imprimée"));
-    etiqu_courant->setGeometry(k_GrilleX + 380, y - 8, 240, 40);
     Règle_Texte(etiqu_courant, Qt::red);
-    QFont grand = etiqu_courant->font();
-    grand.setBold(true);
+    QFont grand = fn_Gras(etiqu_courant);
     grand.setPointSizeF(grand.pointSizeF() * 2);
     etiqu_courant->setFont(grand);
+    etiqu_courant->setFixedSize(240, 40);
 
-    y += 44;
-    texte(QStringLiteral("Etiq_imprimer"), QStringLiteral("Imprimer (nombre de cartes par page) :"), k_GrilleX, y, 400,
-          20);
-    y += 24;
+    auto* plage = new QVBoxLayout;
+    plage->addWidget(explication);
+    plage->addSpacing(6);
+    plage->addWidget(titrePlage);
+    auto* bornes = new QHBoxLayout;
+    bornes->addWidget(première);
+    bornes->addWidget(Saisie_Première);
+    bornes->addSpacing(24);
+    bornes->addWidget(dernière);
+    bornes->addWidget(Saisie_Dernière);
+    bornes->addSpacing(48);
+    bornes->addWidget(etiqu_courant);
+    bornes->addStretch();
+    plage->addLayout(bornes);
+    return plage;
+}
+
+// The six ways to print, the recommended two at the right end of the row, and the advice for six-card
+// strips.
+QVBoxLayout* ImprimerCartes::Construis_Dispositions() {
+    QLabel* titre =
+        fn_Étiquette(this, QStringLiteral("Etiq_imprimer"), QStringLiteral("Imprimer (nombre de cartes par page) :"));
     const QString compatibilité = QStringLiteral("Utilisez plutôt Personnalisé");
-    btn_imprimer_large = bouton(QStringLiteral("btn_imprimer_large"), QStringLiteral("&2 cartes"), compatibilité);
-    Btn_Imprimer = bouton(QStringLiteral("Btn_Imprimer"), QStringLiteral("&3 cartes"), compatibilité);
-    btn_Imprimer3Grandes = bouton(QStringLiteral("btn_Imprimer3Grandes"), QStringLiteral("3 grandes"), compatibilité);
-    btn_imprimer6 =
-        bouton(QStringLiteral("btn_imprimer6"), QStringLiteral("&6 cartes"), QStringLiteral("Pour Marque toujours"));
-    Btn_DeuxColonnes = bouton(QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("Multiple"), QString());
-    btn_Personnaliser = bouton(QStringLiteral("btn_Personnaliser"), QStringLiteral("&Personnalisé"),
-                               QStringLiteral("Utiliser un modèle ou en créer un"));
-    btn_Personnaliser->setFont(gras);
-    // No caption is squeezed, whatever the desktop's font: a button is as wide as its text needs, with room
-    // to spare; the two recommended ways end the row at the right edge of the text above, and the window
-    // grows when the row no longer fits in it.
-    const auto largeurBouton = [](QPushButton* b, int minimum) {
-        return std::max(minimum, b->sizeHint().width() + 12);
-    };
-    int x = k_GrilleX;
-    for (QPushButton* b : {btn_imprimer_large, Btn_Imprimer, btn_Imprimer3Grandes, btn_imprimer6}) {
-        b->setGeometry(x, y, largeurBouton(b, 92), 32);
-        x += b->width() + 6;
-    }
-    const int lMultiple = largeurBouton(Btn_DeuxColonnes, 100), lPersonnalisé = largeurBouton(btn_Personnaliser, 110);
-    x = std::max(x + 8, k_GrilleX + largeur - lPersonnalisé - 6 - lMultiple);
-    Btn_DeuxColonnes->setGeometry(x, y, lMultiple, 32);
-    btn_Personnaliser->setGeometry(x + lMultiple + 6, y, lPersonnalisé, 32);
-    const int droite = std::max(k_GrilleX + largeur, btn_Personnaliser->geometry().right() + 1);
-
-    y += 44;
-    auto* conseil = texte(
-        QStringLiteral("Etiq_conseil"),
+    btn_imprimer_large =
+        fn_BoutonImpression(this, QStringLiteral("btn_imprimer_large"), QStringLiteral("&2 cartes"), compatibilité);
+    Btn_Imprimer =
+        fn_BoutonImpression(this, QStringLiteral("Btn_Imprimer"), QStringLiteral("&3 cartes"), compatibilité);
+    btn_Imprimer3Grandes =
+        fn_BoutonImpression(this, QStringLiteral("btn_Imprimer3Grandes"), QStringLiteral("3 grandes"), compatibilité);
+    btn_imprimer6 = fn_BoutonImpression(this, QStringLiteral("btn_imprimer6"), QStringLiteral("&6 cartes"),
+                                        QStringLiteral("Pour Marque toujours"));
+    Btn_DeuxColonnes = fn_BoutonImpression(this, QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("Multiple"), {});
+    btn_Personnaliser = fn_BoutonImpression(this, QStringLiteral("btn_Personnaliser"), QStringLiteral("&Personnalisé"),
+                                            QStringLiteral("Utiliser un modèle ou en créer un"));
+    btn_Personnaliser->setFont(fn_Gras(btn_Personnaliser));
+    for (QPushButton* b : {btn_imprimer_large, Btn_Imprimer, btn_Imprimer3Grandes, btn_imprimer6})
+        b->setMinimumWidth(std::max(92, b->minimumWidth()));
+    Btn_DeuxColonnes->setMinimumWidth(std::max(100, Btn_DeuxColonnes->minimumWidth()));
+    btn_Personnaliser->setMinimumWidth(std::max(110, btn_Personnaliser->sizeHint().width() + 12));
+    QLabel* conseil = fn_Texte(
+        this, QStringLiteral("Etiq_conseil"),
         QStringLiteral("Attention : si vous avez choisi l'option \"Marque toujours\" et que vous imprimez les cartes "
                        "pour les grouper par six, pensez que la première du groupe a un numéro impair (imprimez de "
                        "121 à 126 par exemple, et non pas de 120 à 126  - ce qui ferait d'ailleurs 7 cartes !!!). "
-                       "Choisissez un (multiple de six) + 1 comme point de départ."),
-        k_GrilleX, y, largeur, 70);
+                       "Choisissez un (multiple de six) + 1 comme point de départ."));
+    conseil->setMinimumWidth(k_LargeurTexte);
     Règle_Texte(conseil, Qt::red);
 
-    Dessin = fn_Nommé(new QLabel(this), QStringLiteral("Dessin"), QStringLiteral("Logo"));
-    Dessin->setScaledContents(true);
-    Dessin->hide();
+    auto* dispositions = new QVBoxLayout;
+    dispositions->addWidget(titre);
+    auto* boutons = fn_Rangée(dispositions, {btn_imprimer_large, Btn_Imprimer, btn_Imprimer3Grandes, btn_imprimer6});
+    boutons->setSpacing(6);
+    boutons->addSpacing(8);
+    boutons->addWidget(Btn_DeuxColonnes);
+    boutons->addWidget(btn_Personnaliser);
+    dispositions->addSpacing(8);
+    dispositions->addWidget(conseil);
+    return dispositions;
+}
 
-    setFixedSize(droite + 16, y + 84);
-    Liste_numéros->setGeometry(16, 252, 290, height() - 16 - 252);
-
+// What each control does.
+void ImprimerCartes::Relie_Contrôles() {
     connect(Liste_fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* é) { Choisis_Fichier(é); });
     connect(Liste_numéros, &QListWidget::currentRowChanged, this, [this](int ligne) { Montre_Carte(ligne); });
     connect(btn_modifier_tirage, &QPushButton::clicked, this, [this] { Modifie_Tirage(); });
@@ -199,8 +274,10 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
     connect(btn_imprimer6, &QPushButton::clicked, this, [this] { Imprime_Disposition(DispositionFeuille::SixCartes); });
     connect(Btn_DeuxColonnes, &QPushButton::clicked, this, [this] { Ouvre_DeuxColonnes(*this); });
     connect(btn_Personnaliser, &QPushButton::clicked, this, [this] { Ouvre_Gabarit(*this); });
+}
 
-    // Form load: the association label, the stored draw line, the card files.
+// Opening: the association label, the stored draw line, the card files.
+void ImprimerCartes::Ouvre() {
     etiqu_référence->setText(fn_LibelléAssociation());
     const QString ligne = fn_LisCléFichier(QStringLiteral("[LIBELLE]"), fn_FichierAssociation());
     if (!ligne.isEmpty()) Règle_LigneTirage(ligne);

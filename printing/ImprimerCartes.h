@@ -10,11 +10,13 @@
 #include <QStringList>
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QVBoxLayout;
 
 // Sets a layout up on a surface (the printer's or the preview's) and gives what draws each card on it.
 using MiseEnPage = std::function<DessinCarte(Imprimante& imprimante)>;
@@ -69,6 +71,12 @@ public:
     void reject() override;
 
 private:
+    QVBoxLayout* Construis_Fichiers();
+    QGridLayout* Construis_Carte();
+    QVBoxLayout* Construis_Plage();
+    QVBoxLayout* Construis_Dispositions();
+    void Relie_Contrôles();
+    void Ouvre();
     void Règle_BoutonsImpression(bool actifs);
     void Vérifie_Borne(const QLineEdit* saisie);
     // The draw line as stored; the picture of the card shows it with a sample number in place of "#".

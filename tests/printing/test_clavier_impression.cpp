@@ -23,8 +23,7 @@ namespace {
 QStringList fn_OrdreTab(QWidget& fenêtre) {
     QStringList ordre;
     for (QWidget* w = fenêtre.nextInFocusChain(); w && w != &fenêtre; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&fenêtre) && !w->focusProxy())
-            ordre << w->objectName();
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&fenêtre) && !w->focusProxy()) ordre << w->objectName();
     return ordre;
 }
 
@@ -62,12 +61,11 @@ TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortab
     const QString cartes = fn_ÉcrisCartesGabarit(1, 30);
     const QList<CasFenêtre> cas = {
         {"ImprimerCartes", [] { return std::make_unique<ImprimerCartes>(); },
-         QStringList{QStringLiteral("Liste_fichiers"), QStringLiteral("Liste_numéros"),
-                     QStringLiteral("btn_modifier_tirage"), QStringLiteral("Saisie_Première"),
-                     QStringLiteral("Saisie_Dernière"), QStringLiteral("btn_imprimer_large"),
-                     QStringLiteral("Btn_Imprimer"), QStringLiteral("btn_Imprimer3Grandes"),
-                     QStringLiteral("btn_imprimer6"), QStringLiteral("Btn_DeuxColonnes"),
-                     QStringLiteral("btn_Personnaliser")}},
+         QStringList{
+             QStringLiteral("Liste_fichiers"), QStringLiteral("Liste_numéros"), QStringLiteral("btn_modifier_tirage"),
+             QStringLiteral("Saisie_Première"), QStringLiteral("Saisie_Dernière"), QStringLiteral("btn_imprimer_large"),
+             QStringLiteral("Btn_Imprimer"), QStringLiteral("btn_Imprimer3Grandes"), QStringLiteral("btn_imprimer6"),
+             QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("btn_Personnaliser")}},
         {"Imprimer_DeuxColonnes",
          [cartes] {
              G_Transfert = cartes;
