@@ -50,6 +50,13 @@ inline QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString
     return b;
 }
 
+// A named push button that never takes Return for itself.
+inline QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QString& légende) {
+    auto* b = fn_Bouton(parent, nom, légende);
+    b->setAutoDefault(false);
+    return b;
+}
+
 // A named label showing `texte`; its accessible name is `accessible`, or the text itself.
 inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, const QString& accessible = {}) {
     return fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -38,18 +41,29 @@ const char* const k_TagsCouleur[] = {"0", "1", "2", "4"};
 const QColor k_CouleursChiffres[] = {QColor(0, 0, 0), QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 0, 0)};
 const char* const k_NomsCouleur[] = {"Noir", "Bleu", "Vert", "Rouge"};
 
-QLabel* fn_Texte(QWidget* parent, const QString& texte, int x, int y, int l, int h) {
+// A label whose text wraps.
+QLabel* fn_Texte(QWidget* parent, const QString& texte) {
     auto* e = new QLabel(texte, parent);
-    e->setGeometry(x, y, l, h);
     e->setWordWrap(true);
     return e;
 }
 
-QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString& texte, int x, int y, int l, int h = 28) {
-    auto* b = fn_Nommé(new QPushButton(texte, parent), nom);
-    b->setAutoDefault(false);
-    b->setGeometry(x, y, l, h);
+// A button of the window, at least `hauteur` high.
+QPushButton* fn_BoutonGabarit(QWidget* parent, const QString& nom, const QString& texte, int hauteur = 28) {
+    auto* b = fn_BoutonSansDéfaut(parent, nom, texte);
+    b->setMinimumHeight(hauteur);
     return b;
+}
+
+// The caption of a value field.
+QLabel* fn_LégendeDe(const QLabel* champ) {
+    return qobject_cast<QLabel*>(champ->property("légende").value<QObject*>());
+}
+
+QFont fn_Gras(const QWidget* w) {
+    QFont gras = w->font();
+    gras.setBold(true);
+    return gras;
 }
 
 // A dotted line or frame of the preview.
@@ -67,135 +81,238 @@ Gabarit::Gabarit(QWidget* parent) : QDialog(parent) {
     setWindowTitle(k_Titre);
     setModal(true);
 
-    // Left: the templates and what can be done with them.
-    auto* aide = fn_Texte(this,
-                          QStringLiteral("Dessinez vos emplacements de grilles et de logos au crayon sur une feuille "
-                                         "quadrillée à 5mm puis reportez les mesures dans les zones de saisie"),
-                          12, 10, 236, 66);
-    aide->setObjectName(QStringLiteral("Etiq_Aide"));
-    auto* titreListe = fn_Texte(this, QStringLiteral("Gabarits disponibles :"), 12, 84, 236, 20);
-    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), titreListe->text());
-    Liste_Fichiers->setGeometry(12, 106, 236, 190);
-    Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
-    Btn_Dupliquer = fn_Bouton(this, QStringLiteral("Btn_Dupliquer"), QStringLiteral("Dupliquer"), 12, 304, 114);
-    btn_Nouveau = fn_Bouton(this, QStringLiteral("btn_Nouveau"), QStringLiteral("Nouveau"), 134, 304, 114);
-    btn_Supprimer = fn_Bouton(this, QStringLiteral("btn_Supprimer"), QStringLiteral("Supprimer"), 12, 338, 114);
-    Btn_Enregistrer =
-        fn_Bouton(this, QStringLiteral("Btn_Enregistrer"), QStringLiteral("Enregistrer ce gabarit"), 12, 390, 236, 34);
-    btn_tester = fn_Bouton(this, QStringLiteral("btn_tester"), QStringLiteral("Tester l'impression (conseillé)"), 12,
-                           432, 236, 34);
-    Btn_Imprimer =
-        fn_Bouton(this, QStringLiteral("Btn_Imprimer"), QStringLiteral("Lancer l'impression"), 12, 622, 236, 44);
-    QFont gras = Btn_Imprimer->font();
-    gras.setBold(true);
-    Btn_Imprimer->setFont(gras);
+    // Left the templates, in the middle their values, on the right the sheet.
+    QVBoxLayout* gabarits = Construis_Gabarits();
+    auto* milieu = new QVBoxLayout;
+    milieu->setSpacing(8);
+    milieu->addLayout(Construis_Valeurs());
+    milieu->addStretch();
+    milieu->addLayout(Construis_Marges());
+    milieu->addLayout(Construis_Finitions());
+    Construis_Aperçu();
+    auto* tout = new QHBoxLayout(this);
+    tout->setContentsMargins(12, 10, 12, 12);
+    tout->setSpacing(18);
+    tout->addLayout(gabarits);
+    tout->addLayout(milieu);
+    tout->addWidget(Picture1, 0, Qt::AlignTop);
+    tout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Middle: the values of the grids and logos, then of the sheet.
-    const int xGroupe[] = {266, 416, 566};
-    auto champ = [&](int i, const QString& légende, const QString& accessible, int x, int y, int lLégende, int l,
-                     const QColor& couleur) {
-        auto* e = fn_Texte(this, légende, x, y + 2, lLégende, 20);
-        e->setObjectName(QStringLiteral("Etiq_Saisie_%1").arg(i));
-        auto* s = fn_Nommé(new QLabel(this), QStringLiteral("Saisie_%1").arg(i), accessible);
-        s->setProperty("tag", fn_CléValeur(i));
-        s->setGeometry(x + lLégende, y, l, 22);
-        s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        s->setAlignment(Qt::AlignCenter);
-        s->setCursor(Qt::PointingHandCursor);
-        Règle_Fond(s, Qt::white);
-        Règle_Texte(s, couleur);
-        s->installEventFilter(this);
-        s->setProperty("légende", QVariant::fromValue<QObject*>(e));
-        Saisie[static_cast<std::size_t>(i)] = s;
-    };
+    Relie_Contrôles();
+    Ouvre();
+    layout()->activate();
+}
+
+// The help, the templates of the folder and what can be done with them; the print button at the bottom.
+QVBoxLayout* Gabarit::Construis_Gabarits() {
+    auto* aide = fn_Texte(this, QStringLiteral("Dessinez vos emplacements de grilles et de logos au crayon sur une "
+                                               "feuille quadrillée à 5mm puis reportez les mesures dans les zones de "
+                                               "saisie"));
+    aide->setObjectName(QStringLiteral("Etiq_Aide"));
+    auto* titreListe = fn_Texte(this, QStringLiteral("Gabarits disponibles :"));
+    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), titreListe->text());
+    Liste_Fichiers->setFixedHeight(190);
+    Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
+    Btn_Dupliquer = fn_BoutonGabarit(this, QStringLiteral("Btn_Dupliquer"), QStringLiteral("Dupliquer"));
+    btn_Nouveau = fn_BoutonGabarit(this, QStringLiteral("btn_Nouveau"), QStringLiteral("Nouveau"));
+    btn_Supprimer = fn_BoutonGabarit(this, QStringLiteral("btn_Supprimer"), QStringLiteral("Supprimer"));
+    Btn_Enregistrer =
+        fn_BoutonGabarit(this, QStringLiteral("Btn_Enregistrer"), QStringLiteral("Enregistrer ce gabarit"), 34);
+    btn_tester =
+        fn_BoutonGabarit(this, QStringLiteral("btn_tester"), QStringLiteral("Tester l'impression (conseillé)"), 34);
+    Btn_Imprimer = fn_BoutonGabarit(this, QStringLiteral("Btn_Imprimer"), QStringLiteral("Lancer l'impression"), 44);
+    Btn_Imprimer->setFont(fn_Gras(Btn_Imprimer));
+
+    auto* boutons = new QGridLayout;
+    boutons->addWidget(Btn_Dupliquer, 0, 0);
+    boutons->addWidget(btn_Nouveau, 0, 1);
+    boutons->addWidget(btn_Supprimer, 1, 0);
+    auto* gabarits = new QVBoxLayout;
+    gabarits->setSpacing(6);
+    gabarits->addWidget(aide);
+    gabarits->addSpacing(4);
+    gabarits->addWidget(titreListe);
+    gabarits->addWidget(Liste_Fichiers);
+    gabarits->addLayout(boutons);
+    gabarits->addSpacing(14);
+    gabarits->addWidget(Btn_Enregistrer);
+    gabarits->addWidget(btn_tester);
+    gabarits->addStretch();
+    gabarits->addWidget(Btn_Imprimer);
+    // The column keeps its width whatever the help's length.
+    for (QWidget* w :
+         {static_cast<QWidget*>(aide), static_cast<QWidget*>(titreListe), static_cast<QWidget*>(Liste_Fichiers)})
+        w->setFixedWidth(236);
+    return gabarits;
+}
+
+// A value field of the template and its caption: a label the operator clicks to pick the value, in the colour
+// of its item on the preview.
+QLabel* Gabarit::Construis_Champ(int i, const QString& légende, const QString& accessible, const QColor& couleur) {
+    auto* e = new QLabel(légende, this);
+    e->setObjectName(QStringLiteral("Etiq_Saisie_%1").arg(i));
+    auto* s = fn_Nommé(new QLabel(this), QStringLiteral("Saisie_%1").arg(i), accessible);
+    s->setProperty("tag", fn_CléValeur(i));
+    s->setFixedHeight(22);
+    s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    s->setAlignment(Qt::AlignCenter);
+    s->setCursor(Qt::PointingHandCursor);
+    Règle_Fond(s, Qt::white);
+    Règle_Texte(s, couleur);
+    s->installEventFilter(this);
+    s->setProperty("légende", QVariant::fromValue<QObject*>(e));
+    Saisie[static_cast<std::size_t>(i)] = s;
+    return s;
+}
+
+// The three grids above the three logos, each its title in its colour, its box and its values. Every row and
+// column keeps its size while its item is hidden, so that nothing moves when a box is ticked.
+QGridLayout* Gabarit::Construis_Valeurs() {
+    auto* valeurs = new QGridLayout;
+    valeurs->setHorizontalSpacing(12);
+    valeurs->setVerticalSpacing(16);
     const char* const quoi[] = {"X :", "Y :", "L :", "H :"};
+    const QString légendeImage = QStringLiteral("Image :");
+    const int largeurLégende = fontMetrics().horizontalAdvance(légendeImage) + 4;
     for (int g = 1; g <= 6; ++g) {
         const bool logo = g > 3;
         const int n = logo ? g - 3 : g;
-        const int x = xGroupe[n - 1], y = logo ? 166 : 10;
         const QColor couleur = k_Couleurs[n - 1];
         const QString nom = (logo ? QStringLiteral("Logo %1") : QStringLiteral("Grille %1")).arg(n);
-        auto* titre = fn_Texte(this, nom, x, y, 70, 20);
+        auto* titre = new QLabel(nom, this);
         titre->setObjectName(QStringLiteral("Etiq_Groupe_%1").arg(g));
-        QFont f = titre->font();
-        f.setBold(true);
-        titre->setFont(f);
+        titre->setFont(fn_Gras(titre));
         Règle_Texte(titre, couleur);
         auto* coche = fn_Nommé(new QCheckBox(QStringLiteral("Visible"), this),
                                QStringLiteral("Coche_Visible_%1").arg(g), nom + QStringLiteral(" visible"));
         coche->setProperty("tag", fn_CléVisible(g));
-        coche->setGeometry(x + 70, y, 76, 20);
         Coche_Visible[static_cast<std::size_t>(g)] = coche;
-        for (int q = 0; q < (logo ? 5 : 4); ++q) {
-            const int i = logo ? fn_ChampLogo(n, q) : fn_ChampGrille(n, q);
-            if (q < 4)
-                champ(i, QLatin1String(quoi[q]), nom + u' ' + QLatin1String(quoi[q]).left(1), x, y + 26 + 26 * q, 30,
-                      62, couleur);
-            else
-                champ(i, QStringLiteral("Image :"), nom + QStringLiteral(" image"), x, y + 26 + 26 * q, 46, 96,
-                      couleur);
-        }
-    }
 
+        auto* groupe = new QGridLayout;
+        groupe->setVerticalSpacing(0);
+        groupe->setHorizontalSpacing(6);
+        groupe->setColumnMinimumWidth(0, largeurLégende);
+        groupe->setColumnMinimumWidth(1, 96);
+        auto* entête = new QHBoxLayout;
+        entête->addWidget(titre);
+        entête->addSpacing(8);
+        entête->addWidget(coche);
+        entête->addStretch();
+        groupe->addLayout(entête, 0, 0, 1, 2);
+        for (int q = 0; q < (logo ? 5 : 4); ++q) {
+            groupe->setRowMinimumHeight(q + 1, 26);
+            const int i = logo ? fn_ChampLogo(n, q) : fn_ChampGrille(n, q);
+            const QString légende = q == 4 ? légendeImage : QLatin1String(quoi[q]);
+            QLabel* s = Construis_Champ(i, légende, nom + (q == 4 ? QStringLiteral(" image") : u' ' + légende.left(1)),
+                                        couleur);
+            s->setFixedWidth(q == 4 ? 96 : 62);
+            groupe->addWidget(fn_LégendeDe(s), q + 1, 0);
+            groupe->addWidget(s, q + 1, 1, Qt::AlignLeft);
+        }
+        valeurs->addLayout(groupe, logo ? 1 : 0, n - 1, Qt::AlignTop);
+    }
+    return valeurs;
+}
+
+// The printer's technical margins and printable area, with the two buttons that measure them.
+QVBoxLayout* Gabarit::Construis_Marges() {
     auto* aideMarges =
-        fn_Texte(this,
-                 QStringLiteral("Pour un positionnement précis, il faut tenir compte des marges techniques de "
-                                "l'imprimante. Imprimez les marges, mesurez les et introduisez les valeur dans les "
-                                "zones ci-dessous. Il faut refaire ce test à chaque changement d'imprimante."),
-                 266, 326, 440, 66);
+        fn_Texte(this, QStringLiteral("Pour un positionnement précis, il faut tenir compte des marges techniques de "
+                                      "l'imprimante. Imprimez les marges, mesurez les et introduisez les valeur dans "
+                                      "les zones ci-dessous. Il faut refaire ce test à chaque changement "
+                                      "d'imprimante."));
     aideMarges->setObjectName(QStringLiteral("Etiq_AideMarges"));
-    btn_TesterMarges = fn_Bouton(this, QStringLiteral("btn_TesterMarges"),
-                                 QStringLiteral("Imprimer les marges techniques de l'imprimante"), 266, 396, 440);
+    aideMarges->setFixedWidth(440);
+    btn_TesterMarges = fn_BoutonGabarit(this, QStringLiteral("btn_TesterMarges"),
+                                        QStringLiteral("Imprimer les marges techniques de l'imprimante"));
+    auto* champs = new QGridLayout;
+    champs->setVerticalSpacing(4);
     const char* const feuille[] = {"Marge technique gauche :", "Marge technique haute :",
                                    "Largeur imprimable (calculée) :", "Hauteur imprimable (calculée) :"};
-    for (int k = 0; k < 4; ++k)
-        champ(k_ChampMTG + k, QString::fromUtf8(feuille[k]),
-              fn_SansEsperluette(QString::fromUtf8(feuille[k])).chopped(2), 266, 432 + 26 * k, 210, 62, k_Violet);
-    Btn_LargeurPage = fn_Bouton(this, QStringLiteral("Btn_LargeurPage"), QStringLiteral("Récupérer la zone imprimable"),
-                                266, 538, 440);
+    for (int k = 0; k < 4; ++k) {
+        QLabel* s = Construis_Champ(k_ChampMTG + k, QString::fromUtf8(feuille[k]),
+                                    QString::fromUtf8(feuille[k]).chopped(2), k_Violet);
+        s->setFixedWidth(62);
+        champs->addWidget(fn_LégendeDe(s), k, 0);
+        champs->addWidget(s, k, 1);
+    }
+    champs->setColumnMinimumWidth(0, 204);
+    champs->setColumnStretch(2, 1);
+    Btn_LargeurPage =
+        fn_BoutonGabarit(this, QStringLiteral("Btn_LargeurPage"), QStringLiteral("Récupérer la zone imprimable"));
     // The cut marks and the colour have their own controls; their fields stay out of sight.
-    champ(k_ChampM, QString(), QStringLiteral("Repères"), 0, 0, 0, 0, Qt::black);
-    champ(k_ChampCOL, QString(), QStringLiteral("Couleur"), 0, 0, 0, 0, Qt::black);
     for (int i : {k_ChampM, k_ChampCOL}) {
-        Saisie[static_cast<std::size_t>(i)]->hide();
-        qobject_cast<QWidget*>(Saisie[static_cast<std::size_t>(i)]->property("légende").value<QObject*>())->hide();
+        QLabel* s = Construis_Champ(i, QString(), i == k_ChampM ? QStringLiteral("Repères") : QStringLiteral("Couleur"),
+                                    Qt::black);
+        s->hide();
+        fn_LégendeDe(s)->hide();
     }
 
+    auto* marges = new QVBoxLayout;
+    marges->addWidget(aideMarges);
+    marges->addWidget(btn_TesterMarges);
+    marges->addLayout(champs);
+    marges->addWidget(Btn_LargeurPage);
+    return marges;
+}
+
+// The cut marks, the logos' proportions and the colour of the numbers.
+QGridLayout* Gabarit::Construis_Finitions() {
     Coche_Massicot =
         fn_Nommé(new QCheckBox(QStringLiteral("Repères de massicotage"), this), QStringLiteral("Coche_Massicot"));
-    Coche_Massicot->setGeometry(266, 576, 220, 22);
-    auto* titreProportions = fn_Texte(this, QStringLiteral("Proportions logos"), 266, 606, 130, 20);
+    auto* titreProportions = new QLabel(QStringLiteral("Proportions logos"), this);
     titreProportions->setObjectName(QStringLiteral("Etiq_Proportions"));
-    Btn_RapportLH = fn_Bouton(this, QStringLiteral("Btn_RapportLH"), QStringLiteral("Largeur"), 266, 628, 90);
+    Btn_RapportLH = fn_BoutonGabarit(this, QStringLiteral("Btn_RapportLH"), QStringLiteral("Largeur"));
     Btn_RapportLH->setToolTip(QStringLiteral("La largeur est modifiée, pas la hauteur"));
-    Btn_RapportHL = fn_Bouton(this, QStringLiteral("Btn_RapportHL"), QStringLiteral("Hauteur"), 362, 628, 90);
+    Btn_RapportHL = fn_BoutonGabarit(this, QStringLiteral("Btn_RapportHL"), QStringLiteral("Hauteur"));
     Btn_RapportHL->setToolTip(QStringLiteral("La hauteur est modifiée, pas la largeur"));
-    auto* titreCouleur = fn_Texte(this, QStringLiteral("Couleur chiffres"), 496, 606, 200, 20);
+    for (QPushButton* b : {Btn_RapportLH, Btn_RapportHL}) b->setMinimumWidth(90);
+    auto* titreCouleur = new QLabel(QStringLiteral("Couleur chiffres"), this);
     titreCouleur->setObjectName(QStringLiteral("Etiq_Couleur"));
+    auto* couleurs = new QHBoxLayout;
+    couleurs->setSpacing(8);
     for (int k = 0; k < 4; ++k) {
         auto* o = fn_Nommé(new QRadioButton(this), QStringLiteral("Option_Couleur_%1").arg(k),
                            QStringLiteral("Chiffres en ") + QString::fromUtf8(k_NomsCouleur[k]).toLower());
         o->setProperty("tag", QLatin1String(k_TagsCouleur[k]));
         o->setToolTip(QString::fromUtf8(k_NomsCouleur[k]));
-        o->setGeometry(496 + 52 * k, 630, 44, 24);
+        o->setFixedSize(44, 24);
         o->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; border: 1px solid #808080;"
                                         " padding-left: 12px; } QRadioButton:checked { border: 3px solid #ffb000; }")
                              .arg(k_CouleursChiffres[k].name()));
+        couleurs->addWidget(o);
         Option_Couleur[static_cast<std::size_t>(k)] = o;
     }
+    couleurs->addStretch();
 
-    // Right: the sheet.
+    auto* finitions = new QGridLayout;
+    finitions->setHorizontalSpacing(40);
+    finitions->addWidget(Coche_Massicot, 0, 0, 1, 2);
+    finitions->addWidget(titreProportions, 1, 0);
+    finitions->addWidget(titreCouleur, 1, 1);
+    auto* proportions = new QHBoxLayout;
+    proportions->setSpacing(6);
+    proportions->addWidget(Btn_RapportLH);
+    proportions->addWidget(Btn_RapportHL);
+    finitions->addLayout(proportions, 2, 0);
+    finitions->addLayout(couleurs, 2, 1);
+    finitions->setColumnStretch(1, 1);
+    return finitions;
+}
+
+// The drawing of the sheet, at its scale; the pick list of the values, shown over a field when it is clicked.
+void Gabarit::Construis_Aperçu() {
     Picture1 = fn_Nommé(new QLabel(this), QStringLiteral("Picture1"), QStringLiteral("Aperçu de la feuille"));
-    Picture1->setGeometry(726, 10, static_cast<int>(k_LargeurFeuille * k_PixelsParUnité) + 2,
-                          static_cast<int>(k_HauteurFeuille * k_PixelsParUnité) + 2);
+    Picture1->setFixedSize(static_cast<int>(k_LargeurFeuille * k_PixelsParUnité) + 2,
+                           static_cast<int>(k_HauteurFeuille * k_PixelsParUnité) + 2);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
     Liste_source = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_source"), QStringLiteral("Valeurs proposées"));
     Liste_source->hide();
     Liste_source->installEventFilter(this);
+}
 
-    setFixedSize(1160, 680);
-
+// What each control does.
+void Gabarit::Relie_Contrôles() {
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this] { Charge_Gabarit(); });
     connect(Liste_Fichiers, &QListWidget::itemDoubleClicked, this, [this] { Charge_Gabarit(); });
     connect(Liste_source, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisit_Valeur(e); });
@@ -218,8 +335,10 @@ Gabarit::Gabarit(QWidget* parent) : QDialog(parent) {
         connect(o, &QRadioButton::toggled, this, [this, o](bool choisi) {
             if (choisi) Saisie[k_ChampCOL]->setText(o->property("tag").toString());
         });
+}
 
-    // Opening: the built-in template until a file is read, saved as the base when the folder has none.
+// Opening: the built-in template until a file is read, saved as the base when the folder has none.
+void Gabarit::Ouvre() {
     Affiche_État(fn_GabaritParDéfaut());
     Option_Couleur[0]->setChecked(true);
     Actualiser_Page();

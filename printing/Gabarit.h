@@ -9,11 +9,14 @@
 #include <array>
 
 class QCheckBox;
+class QColor;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 class Gabarit : public QDialog {
 public:
@@ -68,6 +71,14 @@ protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    QVBoxLayout* Construis_Gabarits();
+    QLabel* Construis_Champ(int i, const QString& légende, const QString& accessible, const QColor& couleur);
+    QGridLayout* Construis_Valeurs();
+    QVBoxLayout* Construis_Marges();
+    QGridLayout* Construis_Finitions();
+    void Construis_Aperçu();
+    void Relie_Contrôles();
+    void Ouvre();
     void Actualiser_Page();
     void PlaceGrille(int i);
     void PlaceLogo(int i);
