@@ -3,6 +3,7 @@
 // the preview drawn on a recording surface of its own.
 #include "printing/choix_imprimante.h"
 #include "tests/printing/imprimante_test.h"
+#include "tests/support/dossier_test.h"
 
 #include <QList>
 #include <functional>
@@ -34,4 +35,21 @@ public:
         }
         return true;
     }
+};
+
+// A fresh program folder whose printer is the recording surface and whose printer setup step is scripted.
+class DossierImpression : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Installe_Imprimante(&m_Imp);
+        Installe_ChoixImprimante(&m_Choix);
+    }
+    void TearDown() override {
+        Installe_Imprimante(nullptr);
+        Installe_ChoixImprimante(nullptr);
+        DossierProgramme::TearDown();
+    }
+    ImprimanteTest m_Imp;
+    ChoixImprimanteTest m_Choix;
 };

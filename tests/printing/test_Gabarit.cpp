@@ -32,21 +32,8 @@ namespace {
 const QString k_Titre = QStringLiteral("Quinola - Gabarit d'impression personnalisé");
 const QString k_Question = QStringLiteral("On sauvegarde ce gabarit modifié ?");
 
-class FenêtreGabarit : public DossierProgramme {
+class FenêtreGabarit : public DossierImpression {
 protected:
-    void SetUp() override {
-        DossierProgramme::SetUp();
-        Installe_Imprimante(&m_Imp);
-        Installe_ChoixImprimante(&m_Choix);
-    }
-    void TearDown() override {
-        Installe_Imprimante(nullptr);
-        Installe_ChoixImprimante(nullptr);
-        DossierProgramme::TearDown();
-    }
-    ImprimanteTest m_Imp;
-    ChoixImprimanteTest m_Choix;
-
     QString fn_Gabarit(const QString& nom) const { return G_CheminGabarits + nom; }
     QByteArray fn_Fichier(const QString& nom) const { return fn_Octets(fn_Gabarit(nom)); }
     QList<MessageVu>& vus() { return G_MessagesTest().vus; }

@@ -32,19 +32,15 @@ using Op = OpérationImprimée;
 const QString k_Titre = QStringLiteral("Quinola - Imprimer sur deux colonnes");
 const QString k_TitreCartes = QStringLiteral("Quinola - Voir/Imprimer une série de cartes à partir d'un fichier");
 
-class Multiple : public DossierProgramme {
+class Multiple : public DossierImpression {
 protected:
     void SetUp() override {
-        DossierProgramme::SetUp();
-        Installe_Imprimante(&m_Imp);
-        Installe_ChoixImprimante(&m_Choix);
+        DossierImpression::SetUp();
         Installe_Horloge(&m_Horloge);
     }
     void TearDown() override {
-        Installe_Imprimante(nullptr);
-        Installe_ChoixImprimante(nullptr);
         Installe_Horloge(nullptr);
-        DossierProgramme::TearDown();
+        DossierImpression::TearDown();
     }
     QString fn_ÉcrisCartesGabarit(int premier, int dernier, const QString& nom = QStringLiteral("serie.dat")) {
         QStringList lignes;
@@ -63,8 +59,6 @@ protected:
         return l;
     }
 
-    ImprimanteTest m_Imp;
-    ChoixImprimanteTest m_Choix;
     HorlogeFixe m_Horloge{QDateTime(QDate(2004, 12, 31), QTime(20, 30))};
 };
 

@@ -7,9 +7,6 @@
 #include "common/installation.h"
 #include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/choix_test.h"
-#include "tests/printing/imprimante_test.h"
-#include "tests/support/dossier_test.h"
-#include "tests/support/ports_test.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -39,21 +36,7 @@ struct CasFenêtre {
     QStringList ordre;
 };
 
-class ClavierImpression : public DossierProgramme {
-protected:
-    void SetUp() override {
-        DossierProgramme::SetUp();
-        Installe_Imprimante(&m_Imp);
-        Installe_ChoixImprimante(&m_Choix);
-    }
-    void TearDown() override {
-        Installe_Imprimante(nullptr);
-        Installe_ChoixImprimante(nullptr);
-        DossierProgramme::TearDown();
-    }
-    ImprimanteTest m_Imp;
-    ChoixImprimanteTest m_Choix;
-};
+class ClavierImpression : public DossierImpression {};
 
 }  // namespace
 
