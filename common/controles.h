@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -69,6 +70,13 @@ inline QLabel* fn_ÉtiquettePlacée(QWidget* parent, const QString& nom, const Q
     l->setGeometry(où);
     l->setWordWrap(true);
     return l;
+}
+
+// The control's font, in bold.
+inline QFont fn_Gras(const QWidget* w) {
+    QFont gras = w->font();
+    gras.setBold(true);
+    return gras;
 }
 
 // A row of controls added to `colonne`, left to right in the keyboard's order, the rest of the width empty.

@@ -60,12 +60,6 @@ QLabel* fn_LégendeDe(const QLabel* champ) {
     return qobject_cast<QLabel*>(champ->property("légende").value<QObject*>());
 }
 
-QFont fn_Gras(const QWidget* w) {
-    QFont gras = w->font();
-    gras.setBold(true);
-    return gras;
-}
-
 // A dotted line or frame of the preview.
 QPen fn_Pointillé(const QColor& couleur, Qt::PenStyle style = Qt::DotLine) {
     QPen p(couleur);

@@ -27,12 +27,6 @@ const QString k_Titre = QStringLiteral("Quinola - Imprimer sur deux colonnes");
 // The boxes of the second lines, as the slots lie on the sheet: two columns, one row per pair of slots.
 constexpr int k_LargeurCase = 330, k_HauteurCase = 24, k_ÉcartColonnes = 6, k_ÉcartLignes = 2;
 
-QFont fn_Gras(const QWidget* w) {
-    QFont gras = w->font();
-    gras.setBold(true);
-    return gras;
-}
-
 }  // namespace
 
 Imprimer_DeuxColonnes::Imprimer_DeuxColonnes(const QString& premier, const QString& dernier, const QString& libellé,
@@ -72,9 +66,8 @@ void Imprimer_DeuxColonnes::Construis_Réglages(QGridLayout* tout) {
     Option_Clone[0] = fn_Nommé(new QRadioButton(QStringLiteral("Même tirage et x cartons différents"), this),
                                QStringLiteral("Option_Clone_0"));
     Coche_Vertical = fn_Nommé(new QCheckBox(QStringLiteral("Vertical"), this), QStringLiteral("Coche_Vertical"));
-    Coche_Voir = fn_Bouton(this, QStringLiteral("Coche_Voir"), QStringLiteral("&Voir"));
+    Coche_Voir = fn_BoutonSansDéfaut(this, QStringLiteral("Coche_Voir"), QStringLiteral("&Voir"));
     Coche_Voir->setCheckable(true);
-    Coche_Voir->setAutoDefault(false);
     Coche_Voir->setMinimumSize(90, 28);
     Coche_Economie =
         fn_Nommé(new QCheckBox(QStringLiteral("Economie d'encre"), this), QStringLiteral("Coche_Economie"));
@@ -141,8 +134,7 @@ void Imprimer_DeuxColonnes::Construis_Lignes2(QGridLayout* tout) {
 void Imprimer_DeuxColonnes::Construis_Fichiers(QGridLayout* tout) {
     auto* titreFichiers = new QLabel(QStringLiteral("Deuxièmes lignes enregistrées :"), this);
     titreFichiers->setObjectName(QStringLiteral("Etiq_Fichiers"));
-    Btn_Sauver = fn_Bouton(this, QStringLiteral("Btn_Sauver"), QStringLiteral("&Sauver ==>"));
-    Btn_Sauver->setAutoDefault(false);
+    Btn_Sauver = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Sauver"), QStringLiteral("&Sauver ==>"));
     Btn_Sauver->setMinimumHeight(28);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), titreFichiers->text());
     Liste_Fichiers->setFixedWidth(200);
@@ -153,8 +145,8 @@ void Imprimer_DeuxColonnes::Construis_Fichiers(QGridLayout* tout) {
 
 // The two print buttons, then the sheet and the card being printed.
 void Imprimer_DeuxColonnes::Construis_Impression(QGridLayout* tout) {
-    Btn_Imprimer1 = fn_Bouton(this, QStringLiteral("Btn_Imprimer1"), QStringLiteral("&Imprimer un carton d'essai"));
-    Btn_Imprimer1->setAutoDefault(false);
+    Btn_Imprimer1 =
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Imprimer1"), QStringLiteral("&Imprimer un carton d'essai"));
     Btn_Imprimer1->setMinimumSize(260, 36);
     Btn_ImprimerTout = fn_Nommé(new QPushButton(QStringLiteral("&Imprimer tout"), this),
                                 QStringLiteral("Btn_ImprimerTout"), QStringLiteral("Imprimer tout"));
