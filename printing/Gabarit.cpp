@@ -133,10 +133,13 @@ QVBoxLayout* Gabarit::Construis_Gabarits() {
     gabarits->addWidget(btn_tester);
     gabarits->addStretch();
     gabarits->addWidget(Btn_Imprimer);
-    // The column keeps its width whatever the help's length.
+    // The column is as wide as its widest button, whatever the help's length.
+    int largeur = 236;
+    for (QPushButton* b : {Btn_Enregistrer, btn_tester, Btn_Imprimer})
+        largeur = std::max(largeur, b->sizeHint().width());
     for (QWidget* w :
          {static_cast<QWidget*>(aide), static_cast<QWidget*>(titreListe), static_cast<QWidget*>(Liste_Fichiers)})
-        w->setFixedWidth(236);
+        w->setFixedWidth(largeur);
     return gabarits;
 }
 

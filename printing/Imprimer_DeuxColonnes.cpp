@@ -115,7 +115,7 @@ void Imprimer_DeuxColonnes::Construis_Lignes2(QGridLayout* tout) {
     for (int i = 0; i < k_NbCasesFeuille; ++i) {
         auto* s = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Ligne2_%1").arg(i),
                            QStringLiteral("Deuxième ligne du carton %1").arg(i + 1));
-        s->setFixedSize(k_LargeurCase, k_HauteurCase);
+        s->setFixedSize(k_LargeurCase, std::max(k_HauteurCase, s->sizeHint().height()));
         connect(s, &QLineEdit::textChanged, this, [this, i] { Édite_Case(i); });
         Saisie_Ligne2[static_cast<std::size_t>(i)] = s;
     }
@@ -123,7 +123,8 @@ void Imprimer_DeuxColonnes::Construis_Lignes2(QGridLayout* tout) {
     m_Cases = new QGridLayout;
     m_Cases->setHorizontalSpacing(k_ÉcartColonnes);
     m_Cases->setVerticalSpacing(0);
-    for (int r = 0; r < k_NbCasesFeuille / 2; ++r) m_Cases->setRowMinimumHeight(r, k_HauteurCase + k_ÉcartLignes);
+    const int hauteur = Saisie_Ligne2[0]->height() + k_ÉcartLignes;
+    for (int r = 0; r < k_NbCasesFeuille / 2; ++r) m_Cases->setRowMinimumHeight(r, hauteur);
     for (int c = 0; c < 2; ++c) m_Cases->setColumnMinimumWidth(c, k_LargeurCase);
 
     tout->addWidget(titreLignes, 2, 0);
@@ -137,7 +138,8 @@ void Imprimer_DeuxColonnes::Construis_Fichiers(QGridLayout* tout) {
     Btn_Sauver = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Sauver"), QStringLiteral("&Sauver ==>"));
     Btn_Sauver->setMinimumHeight(28);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), titreFichiers->text());
-    Liste_Fichiers->setFixedWidth(200);
+    // As wide as the button and the heading above it, whatever the desktop's font.
+    Liste_Fichiers->setFixedWidth(std::max({200, Btn_Sauver->sizeHint().width(), titreFichiers->sizeHint().width()}));
     tout->addWidget(Btn_Sauver, 1, 1);
     tout->addWidget(titreFichiers, 2, 1, Qt::AlignBottom);
     tout->addWidget(Liste_Fichiers, 3, 1);
