@@ -7,7 +7,9 @@
 #include "common/installation.h"
 #include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/choix_test.h"
+#include "tests/printing/fenetre_entiere.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -36,13 +38,17 @@ struct CasFenêtre {
     QStringList ordre;
 };
 
-class ClavierImpression : public DossierImpression {};
+class ClavierImpression : public DossierImpression {
+protected:
+    // The windows of printing, each with the order of its controls under Tab.
+    static QList<CasFenêtre> fn_Fenêtres();
+};
 
 }  // namespace
 
-TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortable) {
+QList<CasFenêtre> ClavierImpression::fn_Fenêtres() {
     const QString cartes = fn_ÉcrisCartesGabarit(1, 30);
-    const QList<CasFenêtre> cas = {
+    return {
         {"ImprimerCartes", [] { return std::make_unique<ImprimerCartes>(); },
          QStringList{
              QStringLiteral("Liste_fichiers"), QStringLiteral("Liste_numéros"), QStringLiteral("btn_modifier_tirage"),
@@ -71,9 +77,12 @@ TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortab
                          QStringLiteral("Btn_RapportHL")} +
              fn_Suite(QStringLiteral("Option_Couleur_%1"), 0, 3)},
     };
+}
+
+TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortable) {
     // The laptop's screen less its panel (40 pixels) and the window's title bar (30 pixels).
     const QSize écran(1366, 768 - 40 - 30);
-    for (const CasFenêtre& c : cas) {
+    for (const CasFenêtre& c : fn_Fenêtres()) {
         SCOPED_TRACE(c.nom);
         const std::unique_ptr<QDialog> fenêtre = c.ouvre();
         fenêtre->show();
@@ -81,4 +90,18 @@ TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortab
         EXPECT_LE(fenêtre->width(), écran.width());
         EXPECT_LE(fenêtre->height(), écran.height());
     }
+}
+
+// A desktop with large fonts: each window grows with its texts, and none is cut or squeezed.
+TEST_F(ClavierImpression, UnBureauAuxGrandesPolicesMontreChaqueFenêtreEnEntier) {
+    const QFont avant = QApplication::font();
+    QFont grande = avant;
+    grande.setPointSizeF(avant.pointSizeF() * 1.4);
+    QApplication::setFont(grande);
+    for (const CasFenêtre& c : fn_Fenêtres()) {
+        SCOPED_TRACE(c.nom);
+        const std::unique_ptr<QDialog> fenêtre = c.ouvre();
+        Vérifie_FenêtreEntière(*fenêtre);
+    }
+    QApplication::setFont(avant);
 }
