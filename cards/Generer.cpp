@@ -183,7 +183,7 @@ QHBoxLayout* Générer::Construis_Lancement() {
     btn_générer =
         fn_BoutonSansDéfaut(this, QStringLiteral("btn_générer"), QStringLiteral("&Générer le fichier de cartes"),
                             QStringLiteral("Génère le fichier dans la plage de numéros que vous avez définie."));
-    btn_générer->setFixedSize(300, 40);
+    btn_générer->setMinimumSize(300, 40);
     btn_générer->setDefault(true);
     btn_générer->setEnabled(false);
     QFont gras = btn_générer->font();

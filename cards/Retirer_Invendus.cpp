@@ -110,7 +110,7 @@ QHBoxLayout* Retirer_Invendus::Construis_Retraits() {
     for (QPushButton* b : {btn_supprimer, Btn_Conserver}) b->setMinimumWidth(280);
     btn_rétablir->setMinimumWidth(120);
     for (QPushButton* b : {btn_supprimer, Btn_Conserver, btn_rétablir}) {
-        b->setFixedHeight(32);
+        b->setMinimumHeight(32);
         étape->addWidget(b);
     }
     étape->addStretch();
@@ -124,7 +124,7 @@ QHBoxLayout* Retirer_Invendus::Construis_Enregistrement() {
         this, QStringLiteral("Btn_Enregistrer"), QStringLiteral("&Enregistrer le fichier et fermer cette fenêtre"),
         QStringLiteral(" Vous sauvez toutes les cartes affichées (même si elles sont sélectionnées "
                        "- pensez à les supprimer auparavant) "));
-    Btn_Enregistrer->setFixedSize(400, 36);
+    Btn_Enregistrer->setMinimumSize(400, 36);
     QFont gras = Btn_Enregistrer->font();
     gras.setBold(true);
     Btn_Enregistrer->setFont(gras);

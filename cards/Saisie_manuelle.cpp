@@ -77,7 +77,7 @@ QHBoxLayout* Saisie_manuelle::Construis_Fichier() {
     Saisie_Nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Nomfic"), etiq[0]->text());
     Saisie_Nomfic->setFixedWidth(300);
     btn_CréerFichier = fn_BoutonBulle(this, QStringLiteral("btn_CréerFichier"), QStringLiteral("<- &Créer"), QString());
-    btn_CréerFichier->setFixedSize(100, 28);
+    btn_CréerFichier->setMinimumSize(100, 28);
     btn_CréerFichier->setEnabled(false);
     Label1 = fn_Consigne(this, QStringLiteral("Label1"),
                          QStringLiteral("OU choisissez un fichier à modifier ou compléter :"));
@@ -181,7 +181,7 @@ QHBoxLayout* Saisie_manuelle::Construis_Enregistrement() {
     btn_EnregistrerNouvelle->setMinimumWidth(220);
     for (QPushButton* b : {btn_CréerNouvelle, btn_Enregistrer, btn_EnregistrerNouvelle}) {
         b->setEnabled(false);
-        b->setFixedHeight(32);
+        b->setMinimumHeight(32);
         étape->addWidget(b);
     }
     étape->addStretch();
@@ -197,7 +197,7 @@ QHBoxLayout* Saisie_manuelle::Construis_Réunion() {
     etiq[10]->setFixedWidth(420);
     Btn_Concatener = fn_BoutonBulle(this, QStringLiteral("Btn_Concatener"),
                                     QStringLiteral("&Réunir plusieurs fichiers en un seul"), QString());
-    Btn_Concatener->setFixedSize(290, 32);
+    Btn_Concatener->setMinimumSize(290, 32);
     étape->addWidget(etiq[10], 0, Qt::AlignTop);
     étape->addSpacing(4);
     étape->addWidget(Btn_Concatener, 0, Qt::AlignTop);
