@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -682,4 +683,75 @@ TEST_F(FenêtresPrévente, ChaqueContrôleAUnNomAccessible) {
         EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
     }
     EXPECT_GT(vérifiés, 20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The arrangement of the windows
+
+namespace {
+
+// The controls that Tab reaches, in the order it reaches them from the first one (hidden controls and the
+// parts Qt builds inside its own controls left out).
+QStringList fn_OrdreTabulation(QWidget& fenêtre) {
+    QStringList ordre;
+    for (QWidget* w = fenêtre.nextInFocusChain(); w && w != &fenêtre; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&fenêtre) && !w->objectName().startsWith("qt_"))
+            ordre << w->objectName();
+    return ordre;
+}
+
+// The visible controls and labels of the window whose caption does not fit in their place, or that lie
+// over one another or outside the window.
+QStringList fn_DéfautsDePlace(QWidget& fenêtre) {
+    QStringList défauts;
+    QList<std::pair<QWidget*, QRect>> placés;
+    for (QWidget* w : fenêtre.findChildren<QWidget*>()) {
+        const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                              qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w);
+        if (!contrôle || !w->isVisibleTo(&fenêtre) || w->objectName().startsWith("qt_") ||
+            qobject_cast<QAbstractItemView*>(w->parentWidget()))
+            continue;
+        const QRect où(w->mapTo(&fenêtre, QPoint(0, 0)), w->size());
+        const QString nom = w->objectName();
+        if (!fenêtre.rect().contains(où)) défauts << nom + QStringLiteral(" dépasse de la fenêtre");
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+            if (l->wordWrap() ? l->height() < l->heightForWidth(l->width()) : l->width() < l->sizeHint().width())
+                défauts << nom + QStringLiteral(" coupée");
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && w->width() < b->minimumSizeHint().width()) {
+            défauts << nom + QStringLiteral(" coupé");
+        }
+        for (const auto& [autre, sa] : placés)
+            if (où.intersects(sa)) défauts << nom + QStringLiteral(" sur ") + autre->objectName();
+        placés.append({w, où});
+    }
+    return défauts;
+}
+
+}  // namespace
+
+// Tab follows the reading order of each window; the whole window fits a 1366 x 768 laptop screen whose
+// desktop keeps 40 pixels for its panel and about 30 for the title bar, nothing cut, nothing over another.
+TEST_F(FenêtresPrévente, OrdreDuClavierEtPlaceDesFenêtres) {
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> fenêtre;
+        QStringList ordre;
+    } cas[] = {
+        {[] { return std::unique_ptr<QWidget>(std::make_unique<Importer_Joueurs>()); },
+         {"Btn_ChoisirFichier", "Liste_aperçu", "Coche_Tabulation", "Coche_Virgule", "Coche_PointVirgule", "Coche_Rue",
+          "Coche_CodePostal", "Coche_Ville", "Liste_champs", "Btn_MonterChamp", "Btn_DescendreChamp", "Coche_première",
+          "Btn_Importer", "Liste_Joueurs", "Btn_Quitter"}},
+        {[] { return std::unique_ptr<QWidget>(std::make_unique<ImprimerRécapitulatif>()); },
+         {"Liste_fichiers", "Liste_numéros", "btn_imprimer", "Btn_ExportCSV"}},
+    };
+    for (const auto& c : cas) {
+        const std::unique_ptr<QWidget> f = c.fenêtre();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        const std::string nom = f->objectName().toStdString();
+        EXPECT_EQ(fn_OrdreTabulation(*f).join(u' ').toStdString(), c.ordre.join(u' ').toStdString()) << nom;
+        EXPECT_LE(f->width(), 1366) << nom;
+        EXPECT_LE(f->height(), 768 - 40 - 30) << nom;
+        const QStringList défauts = fn_DéfautsDePlace(*f);
+        EXPECT_TRUE(défauts.isEmpty()) << nom << " : " << défauts.join(QStringLiteral(", ")).toStdString();
+    }
 }
