@@ -736,6 +736,21 @@ TEST_F(FenêtresPrévente, OrdreDuClavierEtPlaceDesFenêtres) {
         std::function<std::unique_ptr<QWidget>()> fenêtre;
         QStringList ordre;
     } cas[] = {
+        // A notice under the cards on five cards not in the file and five owned by another buyer.
+        {[this] {
+             Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+             Écris_Octets(fn_Propriétaires(), "BBBBB 0001 0002 0003 0004 0005\r\n");
+             auto f = fn_Nommer();
+             f->Saisie_Cartes->setText(QStringLiteral("1-5 1000-1004"));
+             EXPECT_EQ(f->etiq_avis->text(),
+                       QStringLiteral("Les cartes 1000 1001 1002 1003 1004 ne sont pas dans ce fichier. Les cartes "
+                                      "0001 (Béatrice), 0002 (Béatrice), 0003 (Béatrice), 0004 (Béatrice), 0005 "
+                                      "(Béatrice) sont déjà à d'autres acheteurs."));
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         {"Liste_Fichiers", "Saisie_nomfic", "Btn_ImporterCSV", "Liste_joueurs", "Btn_NouveauJoueur", "Saisie_nom",
+          "Saisie_rue", "Saisie_CP", "Saisie_Ville", "Saisie_Cartes", "Btn_AjouterJoueur", "btn_vérifier",
+          "Btn_Imprimer", "Btn_ImprimerCSV"}},
         {[] { return std::unique_ptr<QWidget>(std::make_unique<Importer_Joueurs>()); },
          {"Btn_ChoisirFichier", "Liste_aperçu", "Coche_Tabulation", "Coche_Virgule", "Coche_PointVirgule", "Coche_Rue",
           "Coche_CodePostal", "Coche_Ville", "Liste_champs", "Btn_MonterChamp", "Btn_DescendreChamp", "Coche_première",
