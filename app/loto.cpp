@@ -20,10 +20,12 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -56,16 +58,41 @@ loto::loto(QWidget* parent)
     setWindowTitle(QStringLiteral("Quinola"));
     setFixedSize(k_Largeur, k_Hauteur);
 
+    // Arrangement: logo and explanations on the left with the small buttons at the bottom, the tasks on the
+    // right. The creation order of the builders is the keyboard order: the tasks, then the small buttons.
+    QVBoxLayout* gauche = Construis_Présentation();
+    QVBoxLayout* droite = Construis_Tâches();
+    gauche->addStretch();
+    gauche->addLayout(Construis_Outils());
+    auto* tout = new QHBoxLayout(this);
+    tout->setContentsMargins(16, 12, 20, 16);
+    tout->setSpacing(16);
+    tout->addLayout(gauche);
+    tout->addLayout(droite);
+
+    Relie_Boutons();
+
+    // Start-up: background, title, about text (the folders were prepared by main).
+    m_Fond.load(fn_FichierÀLire(G_CheminRessources + QStringLiteral("fond.jpg")));
+    Actualise_Titre();
+    Montre_Texte(fn_PourÉtiquette(fn_TexteÀPropos()));
+    if (const QScreen* écran = QApplication::primaryScreen())
+        move(écran->availableGeometry().center() - rect().center());
+}
+
+// The top left: the logo, and under it the explanation of the button under the mouse or the focus, drawn
+// in white over the background picture.
+QVBoxLayout* loto::Construis_Présentation() {
     logo_marque = new QLabel(this);
     fn_Nommé(logo_marque, QStringLiteral("logo_marque"), QStringLiteral("Quinola"));
-    logo_marque->setGeometry(16, 12, 220, 150);
+    logo_marque->setFixedSize(220, 150);
     logo_marque->setPixmap(QPixmap(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png"))));
     logo_marque->setMouseTracking(true);
     logo_marque->installEventFilter(this);
 
     etiqu_explications = new QLabel(this);
     fn_Nommé(etiqu_explications, QStringLiteral("etiqu_explications"), QStringLiteral("Explications"));
-    etiqu_explications->setGeometry(24, 176, 400, 300);
+    etiqu_explications->setFixedSize(400, 300);
     etiqu_explications->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     etiqu_explications->setWordWrap(true);
     etiqu_explications->setAttribute(Qt::WA_TranslucentBackground);
@@ -74,11 +101,26 @@ loto::loto(QWidget* parent)
     police.setPointSizeF(9.75);
     etiqu_explications->setFont(police);
 
-    int y = 20;
+    auto* gauche = new QVBoxLayout;
+    gauche->setSpacing(0);
+    gauche->addWidget(logo_marque, 0, Qt::AlignLeft);
+    gauche->addSpacing(14);
+    auto* retrait = new QHBoxLayout;
+    retrait->addSpacing(8);
+    retrait->addWidget(etiqu_explications);
+    gauche->addLayout(retrait);
+    return gauche;
+}
+
+// The right side: one button per task from top to bottom, the game control a little apart and in bold.
+QVBoxLayout* loto::Construis_Tâches() {
+    auto* droite = new QVBoxLayout;
+    droite->setContentsMargins(0, 8, 0, 0);
+    droite->setSpacing(8);
     auto tâche = [&](const QString& nom, const QString& légende, const QString& section) {
         QPushButton* b = fn_Bouton(nom, légende, section);
-        b->setGeometry(440, y, 340, 56);
-        y += 64;
+        b->setFixedSize(340, 56);
+        droite->addWidget(b);
         return b;
     };
     btn_générer = tâche(QStringLiteral("btn_générer"), QStringLiteral("&Générer ou compléter un fichier de cartes..."),
@@ -97,60 +139,50 @@ loto::loto(QWidget* parent)
               QStringLiteral("&Retirer les invendus avant un contrôle de partie"), QStringLiteral("[INVENDUS]"));
     Btn_Nommer = tâche(QStringLiteral("Btn_Nommer"), QStringLiteral("Saisir les &noms des acheteurs d'une pré-vente"),
                        QStringLiteral("[NOMMER]"));
-    y += 8;
+    droite->addSpacing(8);
     btn_ContrôlerPartie = tâche(QStringLiteral("btn_ContrôlerPartie"), QStringLiteral("&Contrôler une partie"),
                                 QStringLiteral("[CONTROLER]"));
     QFont fort = btn_ContrôlerPartie->font();
     fort.setBold(true);
     fort.setPointSizeF(fort.pointSizeF() * 1.15);
     btn_ContrôlerPartie->setFont(fort);
+    droite->addStretch();
+    return droite;
+}
 
+// The bottom left: the update, the documentation and the association's name, small buttons in a row.
+QHBoxLayout* loto::Construis_Outils() {
     Btn_MAJ = fn_Bouton(QStringLiteral("Btn_MAJ"), QStringLiteral("MAJ"), QStringLiteral("[MAJ]"));
-    Btn_MAJ->setGeometry(16, k_Hauteur - 44, 64, 28);
+    Btn_MAJ->setFixedSize(64, 28);
     Btn_MAJ->setToolTip(QStringLiteral("Mise à jour du programme"));
     Btn_Documentation = fn_Bouton(QStringLiteral("Btn_Documentation"), QStringLiteral("Doc."), QStringLiteral("[DOC]"));
-    Btn_Documentation->setGeometry(88, k_Hauteur - 44, 64, 28);
+    Btn_Documentation->setFixedSize(64, 28);
     Btn_Documentation->setToolTip(QStringLiteral("Mode d'emploi"));
-    Btn_Association = new QPushButton(QStringLiteral("&Association..."), this);
-    fn_Nommé(Btn_Association, QStringLiteral("Btn_Association"), QStringLiteral("Association..."));
+    Btn_Association = ::fn_Bouton(this, QStringLiteral("Btn_Association"), QStringLiteral("&Association..."));
     Btn_Association->setToolTip(QStringLiteral("Nom de l'association et ligne de tirage imprimée sur les cartes"));
-    Btn_Association->setGeometry(160, k_Hauteur - 44, 110, 28);
+    Btn_Association->setFixedSize(110, 28);
 
-    connect(btn_générer, &QPushButton::clicked, this, [this] {
-        Générer fenêtre(this);
-        fenêtre.exec();
-    });
-    connect(btn_SaisieManuelle, &QPushButton::clicked, this, [this] {
-        Saisie_manuelle fenêtre(this);
-        fenêtre.exec();
-    });
-    connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, [this] {
-        ImprimerRécapitulatif fenêtre(this);
-        fenêtre.exec();
-    });
-    connect(btn_ImprimerCartes, &QPushButton::clicked, this, [this] {
-        ImprimerCartes fenêtre(this);
-        fenêtre.exec();
-    });
-    connect(btn_RetirerInvendus, &QPushButton::clicked, this, [this] {
-        Retirer_Invendus fenêtre(this);
-        fenêtre.exec();
-    });
-    connect(Btn_Nommer, &QPushButton::clicked, this, [this] {
-        nommer fenêtre(this);
-        fenêtre.exec();
-    });
+    auto* bas = new QHBoxLayout;
+    bas->setSpacing(8);
+    bas->addWidget(Btn_MAJ);
+    bas->addWidget(Btn_Documentation);
+    bas->addWidget(Btn_Association);
+    bas->addStretch();
+    return bas;
+}
+
+// Each task button opens its window over the menu, modal; the game control opens the console instead.
+void loto::Relie_Boutons() {
+    connect(btn_générer, &QPushButton::clicked, this, &loto::Ouvre_Modale<Générer>);
+    connect(btn_SaisieManuelle, &QPushButton::clicked, this, &loto::Ouvre_Modale<Saisie_manuelle>);
+    connect(btn_imprimerRécapitulatif, &QPushButton::clicked, this, &loto::Ouvre_Modale<ImprimerRécapitulatif>);
+    connect(btn_ImprimerCartes, &QPushButton::clicked, this, &loto::Ouvre_Modale<ImprimerCartes>);
+    connect(btn_RetirerInvendus, &QPushButton::clicked, this, &loto::Ouvre_Modale<Retirer_Invendus>);
+    connect(Btn_Nommer, &QPushButton::clicked, this, &loto::Ouvre_Modale<nommer>);
     connect(btn_ContrôlerPartie, &QPushButton::clicked, this, &loto::Ouvre_Console);
     connect(Btn_MAJ, &QPushButton::clicked, this, &loto::Lance_MiseÀJour);
     connect(Btn_Documentation, &QPushButton::clicked, this, &loto::Ouvre_Documentation);
     connect(Btn_Association, &QPushButton::clicked, this, &loto::Ouvre_Association);
-
-    // Start-up: background, title, about text (the folders were prepared by main).
-    m_Fond.load(fn_FichierÀLire(G_CheminRessources + QStringLiteral("fond.jpg")));
-    Actualise_Titre();
-    Montre_Texte(fn_PourÉtiquette(fn_TexteÀPropos()));
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
 }
 
 QPushButton* loto::fn_Bouton(const QString& nom, const QString& légende, const QString& section) {
@@ -216,6 +248,12 @@ void loto::paintEvent(QPaintEvent*) {
 void loto::closeEvent(QCloseEvent* évènement) {
     évènement->accept();
     emit finDemandee();
+}
+
+template <class Fenêtre>
+void loto::Ouvre_Modale() {
+    Fenêtre fenêtre(this);
+    fenêtre.exec();
 }
 
 void loto::Ouvre_Console() {

@@ -4,8 +4,10 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 class loto : public QWidget {
     Q_OBJECT
@@ -40,6 +42,13 @@ protected:
     void closeEvent(QCloseEvent* évènement) override;
 
 private:
+    QVBoxLayout* Construis_Présentation();
+    QVBoxLayout* Construis_Tâches();
+    QHBoxLayout* Construis_Outils();
+    void Relie_Boutons();
+    // A task window, modal over the menu.
+    template <class Fenêtre>
+    void Ouvre_Modale();
     void Lance_MiseÀJour();
     void Ouvre_Documentation();
     void Ouvre_Association();

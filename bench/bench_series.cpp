@@ -1,9 +1,12 @@
 // Series upkeep on 10 000 cards: merging three overlapping files (the rule alone, and the whole window
 // run with reading, checking and writing), removing 3 000 unsold cards one selection at a time with the
-// list's update and undoing every step, and saving the sold-cards file.
+// list's update and undoing every step, and saving the sold-cards file; and opening each card-series
+// window, from its construction to its first paint.
 #include "bench/messages_bench.h"
 #include "cards/Carton.h"
+#include "cards/Generer.h"
 #include "cards/Retirer_Invendus.h"
+#include "cards/Saisie_manuelle.h"
 #include "cards/fusion.h"
 #include "cards/invendus.h"
 #include "cards/reunir.h"
@@ -15,12 +18,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace {
@@ -127,6 +132,29 @@ void BM_EnregistreVendus(benchmark::State& état) {
     état.SetItemsProcessed(état.iterations() * 7000);
 }
 BENCHMARK(BM_EnregistreVendus)->Unit(benchmark::kMillisecond);
+
+// A card-series window opened and closed, over a folder of 40 card files: built, laid out, shown and
+// painted once.
+void BM_OuvertureFenêtre(benchmark::State& état) {
+    for (int i = 0; i < 40; ++i) fn_ÉcrisFichierCartons(G_CheminCartons + QStringLiteral("f%1.dat").arg(i), {});
+    for (auto _ : état) {
+        std::unique_ptr<QDialog> fenêtre;
+        switch (état.range(0)) {
+            case 0: fenêtre = std::make_unique<Générer>(); break;
+            case 1: fenêtre = std::make_unique<Retirer_Invendus>(); break;
+            default: fenêtre = std::make_unique<Saisie_manuelle>(); break;
+        }
+        fenêtre->show();
+        benchmark::DoNotOptimize(fenêtre->grab());
+    }
+    for (int i = 0; i < 40; ++i) QFile::remove(G_CheminCartons + QStringLiteral("f%1.dat").arg(i));
+}
+BENCHMARK(BM_OuvertureFenêtre)
+    ->ArgName("fenêtre")
+    ->Arg(0)  // Générer
+    ->Arg(1)  // Retirer_Invendus
+    ->Arg(2)  // Saisie_manuelle
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,10 +60,34 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     // The operator works in the console: the board comes into view without taking the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
 
+    // Every room is placed by Dispose_Affichage from the board's size and settings.
+    Construis_LigneHaut();
+    Construis_Compteur();
+    Construis_Grille();
+    Construis_Carton();
+    Construis_Derniers();
+    Construis_CodeQR();
+    Construis_BoutonTirer();
+    Construis_Minuteries();
+
+    // Load: the association label kept as the tag of the top line, the layout, empty numbers.
+    m_LibelléAssoc = fn_LibelléAssociation();
+    Affiche(Etiq_Assoc, m_LibelléAssoc);
+    resize(960, 540);
+    ChargeParamètres();
+    Affiche_Numéros(false);
+    Suis_Écrans();
+}
+
+// The top line: the association's name, or the comment that takes its place.
+void grille_controle::Construis_LigneHaut() {
     Etiq_Assoc = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Assoc"), QStringLiteral("Association"));
     Etiq_Commentaire = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Commentaire"), QStringLiteral("Commentaire"));
     Etiq_Commentaire->setAlignment(Qt::AlignCenter);
+}
 
+// The counter: its picture, the number drawn and its shadow.
+void grille_controle::Construis_Compteur() {
     Support_Compteur = new QWidget(this);
     fn_Nommé(Support_Compteur, QStringLiteral("Support_Compteur"), QStringLiteral("Compteur"));
     Image_Compteur =
@@ -76,7 +100,10 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     for (QLabel* l : {Etiq_ChiffresOmbre, Etiq_Chiffres}) l->setAlignment(Qt::AlignCenter);
     Règle_Texte(Etiq_ChiffresOmbre, Qt::black);
     Règle_Texte(Etiq_Chiffres, Qt::yellow);
+}
 
+// The grid of the 90 numbers, one cell per number.
+void grille_controle::Construis_Grille() {
     Support_Grille = new QWidget(this);
     fn_Nommé(Support_Grille, QStringLiteral("Support_Grille"), QStringLiteral("Grille des numéros"));
     Règle_Fond(Support_Grille, QColor(0, 128, 128));
@@ -89,7 +116,10 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
         c->installEventFilter(this);
         cellule[n] = c;
     }
+}
 
+// The winning card, hidden until the console shows one: its frame and its 27 cells.
+void grille_controle::Construis_Carton() {
     Support_Carton = new QFrame(this);
     fn_Nommé(Support_Carton, QStringLiteral("Support_Carton"), QStringLiteral("Carte gagnante"));
     Support_Carton->setFrameShape(QFrame::NoFrame);
@@ -107,9 +137,15 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
         etiqu_case[k] = c;
     }
     Support_Carton->hide();
+}
 
+// The line of the last ten numbers.
+void grille_controle::Construis_Derniers() {
     Etiq_Derniers = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_Derniers"), QStringLiteral("Derniers numéros"));
+}
 
+// The phones' QR code and its address under it, hidden until the console hands an address.
+void grille_controle::Construis_CodeQR() {
     Image_CodeQR = fn_ÉtiquetteTableau(this, QStringLiteral("Image_CodeQR"),
                                        QStringLiteral("Code QR pour suivre le tirage sur un téléphone"));
     Etiq_AdresseQR = fn_ÉtiquetteTableau(this, QStringLiteral("Etiq_AdresseQR"),
@@ -120,14 +156,20 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
         Règle_Texte(l, Qt::black);
         l->hide();
     }
+}
 
+// The board's own draw button, shown in a computer draw; it never takes the keyboard.
+void grille_controle::Construis_BoutonTirer() {
     btn_tirer = new QPushButton(QStringLiteral("&Tirage"), this);
     fn_Nommé(btn_tirer, QStringLiteral("btn_tirer"), QStringLiteral("Tirage"));
     btn_tirer->setFocusPolicy(Qt::NoFocus);
     connect(btn_tirer, &QPushButton::clicked, this, [this] {
         if (m_Console) m_Console->Tirage();
     });
+}
 
+// The two timers: scrolling of the counter, end of the display time.
+void grille_controle::Construis_Minuteries() {
     minuterie = new QTimer(this);
     minuterie->setObjectName(QStringLiteral("minuterie"));
     minuterie->setInterval(100);
@@ -136,16 +178,11 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     minuterie2->setObjectName(QStringLiteral("minuterie2"));
     minuterie2->setInterval(k_DuréeParDéfaut);
     connect(minuterie2, &QTimer::timeout, this, &grille_controle::minuterie2_Timer);
+}
 
-    // Load: the association label kept as the tag of the top line, the layout, empty numbers.
-    m_LibelléAssoc = fn_LibelléAssociation();
-    Affiche(Etiq_Assoc, m_LibelléAssoc);
-    resize(960, 540);
-    ChargeParamètres();
-    Affiche_Numéros(false);
-
-    // Screens come and go in the hall (a projector's cable, a screen switched off): looked at once Qt
-    // has settled the new set of screens.
+// Screens come and go in the hall (a projector's cable, a screen switched off): looked at once Qt has
+// settled the new set of screens.
+void grille_controle::Suis_Écrans() {
     const auto vérifie = [this] { QTimer::singleShot(0, this, &grille_controle::Vérifie_Écrans); };
     const auto suisÉcran = [this, vérifie](QScreen* é) { connect(é, &QScreen::geometryChanged, this, vérifie); };
     for (QScreen* é : QGuiApplication::screens()) suisÉcran(é);

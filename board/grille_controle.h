@@ -84,6 +84,15 @@ protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    void Construis_LigneHaut();
+    void Construis_Compteur();
+    void Construis_Grille();
+    void Construis_Carton();
+    void Construis_Derniers();
+    void Construis_CodeQR();
+    void Construis_BoutonTirer();
+    void Construis_Minuteries();
+    void Suis_Écrans();
     void Applique_Réglages(bool disposer);
     void Applique_SiChangé();
     void Affiche_Numéros(bool annoncer);

@@ -1,6 +1,7 @@
 #include "cards/Generer.h"
-#include "cards/lecture.h"
 
+#include "cards/etapes.h"
+#include "cards/lecture.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/installation.h"
@@ -11,12 +12,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -24,7 +27,7 @@ const QString k_Titre = QStringLiteral("Quinola - Générer ou compléter un fic
 const QString k_Terminée = QStringLiteral("Génération des cartes terminée.");
 
 constexpr int k_Largeur = 760;
-constexpr int k_Gauche = 60;
+constexpr int k_LargeurListe = 420;  // the name, the file list and the deletion line
 
 // A long check box caption broken at spaces into lines of about `largeur` characters.
 QString fn_AvecRetours(const QString& texte, int largeur) {
@@ -39,29 +42,18 @@ QString fn_AvecRetours(const QString& texte, int largeur) {
     return résultat + ligne;
 }
 
+// The window's buttons never take Return for themselves: Return generates.
+QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QString& légende, const QString& bulle) {
+    auto* b = fn_BoutonBulle(parent, nom, légende, bulle);
+    b->setAutoDefault(false);
+    return b;
+}
+
 // The integer value of a range field, none when it is not a number.
 std::optional<int> fn_Nombre(const QLineEdit* saisie) {
     bool ok = false;
     const int n = saisie->text().trimmed().toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-// A circled step number beside the controls of one step.
-void Place_Étape(QWidget* parent, int numéro, int y) {
-    auto* l = new QLabel(QString::number(numéro), parent);
-    fn_Nommé(l, QStringLiteral("Etape_%1").arg(numéro), QStringLiteral("Étape %1").arg(numéro));
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(14, y, 32, 32);
-    l->setStyleSheet(
-        QStringLiteral("QLabel { color: #1f4e8c; border: 2px solid #1f4e8c; border-radius: 16px;"
-                       " font-size: 15pt; font-weight: bold; }"));
-}
-
-void Place_Trait(QWidget* parent, int y) {
-    auto* trait = new QFrame(parent);
-    trait->setFrameShape(QFrame::HLine);
-    trait->setFrameShadow(QFrame::Sunken);
-    trait->setGeometry(10, y, k_Largeur - 20, 4);
 }
 
 }  // namespace
@@ -71,116 +63,155 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     setWindowTitle(k_Titre);
     setModal(true);
 
-    auto étiquette = [&](int i, const QString& texte, int x, int y, int l, int h) {
-        Etiqu[i] = fn_ÉtiquettePlacée(this, QStringLiteral("Etiqu_%1").arg(i), texte, QRect(x, y, l, h));
-    };
-    auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle) {
-        auto* b = fn_Nommé(new QPushButton(texte, this), nom);
-        b->setToolTip(bulle);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto saisie = [&](const QString& nom, const QString& nomAccessible) {
-        return fn_Nommé(new QLineEdit(this), nom, nomAccessible);
-    };
+    // The four steps one under the other, lines between them; the Tab order is the order they are made in.
+    QVBoxLayout* tout = fn_DispositionÉtapes(this);
+    tout->addLayout(Construis_Fichier());
+    tout->addWidget(fn_Trait(this));
+    tout->addLayout(Construis_Plage());
+    tout->addWidget(fn_Trait(this));
+    tout->addLayout(Construis_Options());
+    tout->addWidget(fn_Trait(this));
+    tout->addLayout(Construis_Lancement());
+    Relie_Contrôles();
 
-    // 1. The file: a new name, or an existing file to complete or delete.
-    int y = 12;
-    Place_Étape(this, 1, y);
-    étiquette(
-        0, QStringLiteral("Entrez un nom de fichier qui contiendra la série de cartes pour une ou plusieurs parties"),
-        k_Gauche, y, 680, 20);
-    Saisie_Nomfic = saisie(QStringLiteral("Saisie_Nomfic"), Etiqu[0]->text());
+    // Form load.
+    const QString dossier =
+        G_CheminCartons.size() <= 50 ? G_CheminCartons : QStringLiteral("...") + G_CheminCartons.right(50);
+    etiqu_chemin->setText(QStringLiteral("Dossier : ") + dossier);
+    etiqu_chemin->setAccessibleName(etiqu_chemin->text());
+    Actualise_Liste();
+    Fixe_Taille(this, k_Largeur);
+}
+
+// Step 1: the file, a new name or an existing file to complete or delete, and the folder they are in.
+QHBoxLayout* Générer::Construis_Fichier() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 1);
+    Etiqu[0] = fn_Consigne(
+        this, QStringLiteral("Etiqu_0"),
+        QStringLiteral("Entrez un nom de fichier qui contiendra la série de cartes pour une ou plusieurs parties"));
+    Saisie_Nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Nomfic"), Etiqu[0]->text());
     Saisie_Nomfic->setToolTip(
         QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double "
                        "cliquer sur un fichier existant pour le remplacer."));
-    Saisie_Nomfic->setGeometry(k_Gauche, y + 26, 420, 26);
-    btn_RAZ = bouton(QStringLiteral("btn_RAZ"), QStringLiteral("<- RAZ"), QString());
-    btn_RAZ->setGeometry(k_Gauche + 430, y + 25, 90, 28);
-
-    y += 64;
-    étiquette(5, QStringLiteral("OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelles cartes"),
-              k_Gauche, y, 680, 20);
-    Liste_Fichiers = new QListWidget(this);
-    fn_Nommé(Liste_Fichiers, QStringLiteral("Liste_Fichiers"), Etiqu[5]->text());
+    btn_RAZ = fn_BoutonSansDéfaut(this, QStringLiteral("btn_RAZ"), QStringLiteral("<- RAZ"), QString());
+    Etiqu[5] =
+        fn_Consigne(this, QStringLiteral("Etiqu_5"),
+                    QStringLiteral("OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelles cartes"));
+    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[5]->text());
     Liste_Fichiers->setToolTip(
         QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou double-cliquez si vous "
                        "voulez en remplacer le contenu."));
     Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
-    Liste_Fichiers->setGeometry(k_Gauche, y + 24, 420, 120);
-    etiqu_chemin = new QLabel(this);
-    fn_Nommé(etiqu_chemin, QStringLiteral("etiqu_chemin"));
-    etiqu_chemin->setGeometry(k_Gauche, y + 148, 680, 20);
-
-    étiquette(6, QStringLiteral("OU cliquez sur un fichier ci-dessus pour le supprimer"), k_Gauche, y + 178, 420, 20);
-    btn_supprimer = bouton(QStringLiteral("btn_supprimer"), QStringLiteral("&Supprimer"),
-                           QStringLiteral("Pour effacer le fichier sélectionné dans la liste."));
-    btn_supprimer->setGeometry(k_Gauche + 430, y + 174, 110, 28);
+    Liste_Fichiers->setFixedHeight(120);
+    etiqu_chemin = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_chemin"));
+    Etiqu[6] = fn_Étiquette(this, QStringLiteral("Etiqu_6"),
+                            QStringLiteral("OU cliquez sur un fichier ci-dessus pour le supprimer"));
+    btn_supprimer = fn_BoutonSansDéfaut(this, QStringLiteral("btn_supprimer"), QStringLiteral("&Supprimer"),
+                                        QStringLiteral("Pour effacer le fichier sélectionné dans la liste."));
     btn_supprimer->setEnabled(false);
+    btn_RAZ->setMinimumWidth(90);
+    btn_supprimer->setMinimumWidth(110);
 
-    // 2. The range of card numbers.
-    y += 214;
-    Place_Trait(this, y);
-    y += 12;
-    Place_Étape(this, 2, y);
-    étiquette(1, QStringLiteral("Définissez la plage de cartes à générer (de 0 à 9999)"), k_Gauche, y, 680, 20);
+    // The name, the list and the deletion in one column, their buttons beside them.
+    auto* g = new QGridLayout;
+    g->setColumnMinimumWidth(0, k_LargeurListe);
+    g->setColumnStretch(2, 1);
+    g->addWidget(Etiqu[0], 0, 0, 1, 3);
+    g->addWidget(Saisie_Nomfic, 1, 0);
+    g->addWidget(btn_RAZ, 1, 1, Qt::AlignLeft);
+    g->addWidget(Etiqu[5], 2, 0, 1, 3);
+    g->addWidget(Liste_Fichiers, 3, 0);
+    g->addWidget(etiqu_chemin, 4, 0, 1, 3);
+    g->addWidget(Etiqu[6], 5, 0);
+    g->addWidget(btn_supprimer, 5, 1, Qt::AlignLeft);
+    étape->addLayout(g, 1);
+    return étape;
+}
+
+// Step 2: the range of card numbers, first and last side by side.
+QHBoxLayout* Générer::Construis_Plage() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 2);
+    Etiqu[1] = fn_Consigne(this, QStringLiteral("Etiqu_1"),
+                           QStringLiteral("Définissez la plage de cartes à générer (de 0 à 9999)"));
     auto* quatre = new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,4}")), this);
-    étiquette(2, QStringLiteral("N° de la première carte :"), k_Gauche, y + 30, 170, 24);
-    Saisie_CarteDépart = saisie(QStringLiteral("Saisie_CarteDépart"), Etiqu[2]->text());
-    Saisie_CarteDépart->setValidator(quatre);
-    Saisie_CarteDépart->setGeometry(k_Gauche + 175, y + 29, 70, 26);
-    Saisie_CarteDépart->setText(QStringLiteral("1"));
-    étiquette(3, QStringLiteral("N° de la dernière carte :"), k_Gauche + 290, y + 30, 170, 24);
-    Saisie_CarteFin = saisie(QStringLiteral("Saisie_CarteFin"), Etiqu[3]->text());
-    Saisie_CarteFin->setValidator(quatre);
-    Saisie_CarteFin->setGeometry(k_Gauche + 465, y + 29, 70, 26);
-    Saisie_CarteFin->setText(QStringLiteral("9"));
+    auto borne = [&](int i, const QString& texte, const QString& nom, const QString& valeur) {
+        Etiqu[i] = fn_Étiquette(this, QStringLiteral("Etiqu_%1").arg(i), texte);
+        auto* saisie = fn_Nommé(new QLineEdit(this), nom, texte);
+        saisie->setValidator(quatre);
+        saisie->setFixedWidth(70);
+        saisie->setText(valeur);
+        return saisie;
+    };
+    Saisie_CarteDépart = borne(2, QStringLiteral("N° de la première carte :"), QStringLiteral("Saisie_CarteDépart"),
+                               QStringLiteral("1"));
+    Saisie_CarteFin =
+        borne(3, QStringLiteral("N° de la dernière carte :"), QStringLiteral("Saisie_CarteFin"), QStringLiteral("9"));
 
-    // 3. The options.
-    y += 70;
-    Place_Trait(this, y);
-    y += 12;
-    Place_Étape(this, 3, y);
+    auto* bornes = new QHBoxLayout;
+    bornes->addWidget(Etiqu[2]);
+    bornes->addWidget(Saisie_CarteDépart);
+    bornes->addSpacing(40);
+    bornes->addWidget(Etiqu[3]);
+    bornes->addWidget(Saisie_CarteFin);
+    bornes->addStretch();
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape, Etiqu[1]);
+    contenu->addLayout(bornes);
+    return étape;
+}
+
+// Step 3: the options, ascending columns or six-card strips.
+QHBoxLayout* Générer::Construis_Options() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 3);
     const QString croissant = QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant.");
-    Coche_Croissant = new QCheckBox(croissant, this);
-    fn_Nommé(Coche_Croissant, QStringLiteral("Coche_Croissant"), croissant);
-    Coche_Croissant->setGeometry(k_Gauche, y + 4, 680, 24);
+    Coche_Croissant = fn_Nommé(new QCheckBox(croissant, this), QStringLiteral("Coche_Croissant"), croissant);
     const QString mt = QStringLiteral(
         "Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. Chaque tirage "
         "permet donc de marquer systématiquement une case si le joueur a acheté un groupe de 6 cartes (N° 1 à 6 ; 7 à "
         "12 ; "
         "13 à 18 etc.)");
-    Coche_MT = new QCheckBox(fn_AvecRetours(mt, 100), this);
-    fn_Nommé(Coche_MT, QStringLiteral("Coche_MT"), mt);
-    Coche_MT->setGeometry(k_Gauche, y + 34, 690, 60);
+    Coche_MT = fn_Nommé(new QCheckBox(fn_AvecRetours(mt, 100), this), QStringLiteral("Coche_MT"), mt);
 
-    // 4. Generate.
-    y += 104;
-    Place_Trait(this, y);
-    y += 12;
-    Place_Étape(this, 4, y + 4);
-    btn_générer = bouton(QStringLiteral("btn_générer"), QStringLiteral("&Générer le fichier de cartes"),
-                         QStringLiteral("Génère le fichier dans la plage de numéros que vous avez définie."));
-    btn_générer->setGeometry(k_Gauche, y, 300, 40);
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape);
+    contenu->addWidget(Coche_Croissant);
+    contenu->addWidget(Coche_MT);
+    return étape;
+}
+
+// Step 4: the generation, its progress beside the button, what comes after it below.
+QHBoxLayout* Générer::Construis_Lancement() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 4);
+    btn_générer =
+        fn_BoutonSansDéfaut(this, QStringLiteral("btn_générer"), QStringLiteral("&Générer le fichier de cartes"),
+                            QStringLiteral("Génère le fichier dans la plage de numéros que vous avez définie."));
+    btn_générer->setMinimumSize(300, 40);
     btn_générer->setDefault(true);
     btn_générer->setEnabled(false);
     QFont gras = btn_générer->font();
     gras.setBold(true);
     btn_générer->setFont(gras);
-    étiquette(4, QStringLiteral("(Les cartes pourront être imprimées par la suite à raison de 2, 3 ou 6 par feuille)"),
-              k_Gauche, y + 46, 680, 20);
-    etiqu_déroulement = new QLabel(this);
-    fn_Nommé(etiqu_déroulement, QStringLiteral("etiqu_déroulement"), QStringLiteral("Déroulement"));
+    Etiqu[4] = fn_Consigne(
+        this, QStringLiteral("Etiqu_4"),
+        QStringLiteral("(Les cartes pourront être imprimées par la suite à raison de 2, 3 ou 6 par feuille)"));
+    etiqu_déroulement = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_déroulement"), QStringLiteral("Déroulement"));
     etiqu_déroulement->setAlignment(Qt::AlignCenter);
     etiqu_déroulement->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
     QFont grand = etiqu_déroulement->font();
     grand.setBold(true);
     grand.setPointSizeF(grand.pointSizeF() * 2.2);
     etiqu_déroulement->setFont(grand);
-    etiqu_déroulement->setGeometry(k_Gauche + 310, y - 4, 380, 48);
+    etiqu_déroulement->setMinimumHeight(48);
 
-    setFixedSize(k_Largeur, y + 78);
+    auto* lancement = new QHBoxLayout;
+    lancement->addWidget(btn_générer);
+    lancement->addWidget(etiqu_déroulement, 1);
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape);
+    contenu->addLayout(lancement);
+    contenu->addWidget(Etiqu[4]);
+    return étape;
+}
 
+// What each control does when used.
+void Générer::Relie_Contrôles() {
     connect(Saisie_Nomfic, &QLineEdit::textChanged, this,
             [this](const QString& nom) { btn_générer->setEnabled(!nom.trimmed().isEmpty()); });
     connect(Coche_MT, &QCheckBox::toggled, this, [this](bool coché) {
@@ -196,13 +227,6 @@ Générer::Générer(QWidget* parent) : QDialog(parent) {
     connect(btn_RAZ, &QPushButton::clicked, this, [this] { RAZ(); });
     connect(btn_supprimer, &QPushButton::clicked, this, [this] { Supprime(); });
     connect(btn_générer, &QPushButton::clicked, this, [this] { Génère(); });
-
-    // Form load.
-    const QString dossier =
-        G_CheminCartons.size() <= 50 ? G_CheminCartons : QStringLiteral("...") + G_CheminCartons.right(50);
-    etiqu_chemin->setText(QStringLiteral("Dossier : ") + dossier);
-    etiqu_chemin->setAccessibleName(etiqu_chemin->text());
-    Actualise_Liste();
 }
 
 void Générer::Actualise_Liste() {
@@ -260,6 +284,8 @@ void Générer::Complète(QListWidgetItem* élément) {
     Liste_Fichiers->setEnabled(false);
     btn_RAZ->setEnabled(false);
     btn_supprimer->setEnabled(false);
+    btn_RAZ->setMinimumWidth(90);
+    btn_supprimer->setMinimumWidth(110);
     CurseurAttente attente(true);
     Liste_existantes.Vide();
     Charge_Signatures(*lignes, Liste_existantes);

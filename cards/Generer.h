@@ -10,6 +10,7 @@
 #include <vector>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -51,6 +52,11 @@ protected:
     void reject() override;
 
 private:
+    QHBoxLayout* Construis_Fichier();
+    QHBoxLayout* Construis_Plage();
+    QHBoxLayout* Construis_Options();
+    QHBoxLayout* Construis_Lancement();
+    void Relie_Contrôles();
     void Actualise_Liste();
     void MT_Générer(const QString& chemin, bool remplace);
     // Runs the generation with the wait cursor and the buttons disabled, then writes the file whole:

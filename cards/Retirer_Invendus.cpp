@@ -11,17 +11,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Retirer les invendus");
 constexpr int k_Largeur = 900;
-constexpr int k_Gauche = 60;
 
 }  // namespace
 
@@ -30,35 +31,52 @@ Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
     setWindowTitle(k_Titre);
     setModal(true);
 
-    auto étiquette = [&](int i, const QString& texte, int x, int y, int l, int h) {
-        Etiqu[i] = fn_ÉtiquettePlacée(this, QStringLiteral("Etiqu_%1").arg(i), texte, QRect(x, y, l, h));
-    };
-    auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle) {
-        auto* b = fn_Nommé(new QPushButton(texte, this), nom);
-        b->setToolTip(bulle);
-        return b;
-    };
+    // The four steps one under the other; the Tab order is the order they are made in.
+    QVBoxLayout* tout = fn_DispositionÉtapes(this);
+    tout->addLayout(Construis_Fichier());
+    tout->addLayout(Construis_Cartes());
+    tout->addLayout(Construis_Retraits());
+    tout->addLayout(Construis_Enregistrement());
+    Relie_Contrôles();
 
-    int y = 12;
-    Place_Étape(this, 1, y);
-    étiquette(0,
-              QStringLiteral("Sélectionnez un fichier (évitez de choisir un fichier qui se termine par _vendus.dat car "
-                             "les cartes sont déjà retirées)"),
-              k_Gauche, y, k_Largeur - k_Gauche - 20, 40);
+    Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+    Fixe_Taille(this, k_Largeur);
+}
+
+// Step 1: the card file, and beside it the name of the file of sold cards it will give.
+QHBoxLayout* Retirer_Invendus::Construis_Fichier() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 1);
+    Etiqu[0] = fn_Consigne(
+        this, QStringLiteral("Etiqu_0"),
+        QStringLiteral("Sélectionnez un fichier (évitez de choisir un fichier qui se termine par _vendus.dat car "
+                       "les cartes sont déjà retirées)"));
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
     Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
-    Liste_Fichiers->setGeometry(k_Gauche, y + 44, 400, 110);
-    étiquette(2, QStringLiteral("Le fichier sera enregistré sous le nom :"), k_Gauche + 420, y + 44, 380, 22);
+    Liste_Fichiers->setFixedSize(400, 110);
+    Etiqu[2] =
+        fn_Étiquette(this, QStringLiteral("Etiqu_2"), QStringLiteral("Le fichier sera enregistré sous le nom :"));
     Saisie_nom = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_nom"), Etiqu[2]->text());
     Saisie_nom->setReadOnly(true);
-    Saisie_nom->setGeometry(k_Gauche + 420, y + 70, 380, 26);
 
-    y += 170;
-    Place_Étape(this, 2, y);
-    étiquette(1,
-              QStringLiteral("Sélectionnez les cartes invendues ou à conserver (Clic, Maj-Clic, Ctrl-Clic et/ou "
-                             "Ctrl-Maj-clic)."),
-              k_Gauche, y, k_Largeur - k_Gauche - 20, 22);
+    auto* nom = new QVBoxLayout;
+    nom->addWidget(Etiqu[2]);
+    nom->addWidget(Saisie_nom);
+    nom->addStretch();
+    auto* fichier = new QHBoxLayout;
+    fichier->setSpacing(20);
+    fichier->addWidget(Liste_Fichiers);
+    fichier->addLayout(nom, 1);
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape, Etiqu[0]);
+    contenu->addLayout(fichier);
+    return étape;
+}
+
+// Step 2: the card numbers of the file, the ones to take out or to keep selected.
+QHBoxLayout* Retirer_Invendus::Construis_Cartes() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 2);
+    Etiqu[1] = fn_Consigne(this, QStringLiteral("Etiqu_1"),
+                           QStringLiteral("Sélectionnez les cartes invendues ou à conserver (Clic, Maj-Clic, "
+                                          "Ctrl-Clic et/ou Ctrl-Maj-clic)."));
     // The numbers in columns, top to bottom then left to right, like a list box several columns wide.
     Liste_existantes = fn_Nommé(new QListView(this), QStringLiteral("Liste_existantes"), Etiqu[1]->text());
     Liste_existantes->setModel(&m_Liste);
@@ -71,37 +89,57 @@ Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
     Liste_existantes->setLayoutMode(QListView::Batched);
     Liste_existantes->setBatchSize(2000);
     Liste_existantes->setSpacing(2);
-    Liste_existantes->setGeometry(k_Gauche, y + 26, k_Largeur - k_Gauche - 20, 300);
+    Liste_existantes->setFixedHeight(300);
 
-    y += 340;
-    Place_Étape(this, 3, y);
-    btn_supprimer =
-        bouton(QStringLiteral("btn_supprimer"), QStringLiteral("&Supprimez les cartes sélectionnées"), QString());
-    btn_supprimer->setGeometry(k_Gauche, y, 280, 32);
-    Btn_Conserver =
-        bouton(QStringLiteral("Btn_Conserver"), QStringLiteral("&Conservez les cartes sélectionnées"), QString());
-    Btn_Conserver->setGeometry(k_Gauche + 290, y, 280, 32);
-    btn_rétablir =
-        bouton(QStringLiteral("btn_rétablir"), QStringLiteral("&Rétablir"),
-               QStringLiteral(" Annule la dernière suppression (plusieurs annulations successives possibles) "));
-    btn_rétablir->setGeometry(k_Gauche + 580, y, 120, 32);
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape, Etiqu[1]);
+    contenu->addWidget(Liste_existantes);
+    return étape;
+}
+
+// Step 3: removing or keeping the selected cards, and undoing.
+QHBoxLayout* Retirer_Invendus::Construis_Retraits() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 3);
+    btn_supprimer = fn_BoutonBulle(this, QStringLiteral("btn_supprimer"),
+                                   QStringLiteral("&Supprimez les cartes sélectionnées"), QString());
+    Btn_Conserver = fn_BoutonBulle(this, QStringLiteral("Btn_Conserver"),
+                                   QStringLiteral("&Conservez les cartes sélectionnées"), QString());
+    btn_rétablir = fn_BoutonBulle(
+        this, QStringLiteral("btn_rétablir"), QStringLiteral("&Rétablir"),
+        QStringLiteral(" Annule la dernière suppression (plusieurs annulations successives possibles) "));
     btn_rétablir->setEnabled(false);
+    for (QPushButton* b : {btn_supprimer, Btn_Conserver}) b->setMinimumWidth(280);
+    btn_rétablir->setMinimumWidth(120);
+    for (QPushButton* b : {btn_supprimer, Btn_Conserver, btn_rétablir}) {
+        b->setMinimumHeight(32);
+        étape->addWidget(b);
+    }
+    étape->addStretch();
+    return étape;
+}
 
-    y += 48;
-    Place_Étape(this, 4, y);
-    Btn_Enregistrer =
-        bouton(QStringLiteral("Btn_Enregistrer"), QStringLiteral("&Enregistrer le fichier et fermer cette fenêtre"),
-               QStringLiteral(" Vous sauvez toutes les cartes affichées (même si elles sont sélectionnées "
-                              "- pensez à les supprimer auparavant) "));
-    Btn_Enregistrer->setGeometry(k_Gauche, y, 400, 36);
+// Step 4: saving the file of sold cards, and beside it what is selected and what the file will keep.
+QHBoxLayout* Retirer_Invendus::Construis_Enregistrement() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 4);
+    Btn_Enregistrer = fn_BoutonBulle(
+        this, QStringLiteral("Btn_Enregistrer"), QStringLiteral("&Enregistrer le fichier et fermer cette fenêtre"),
+        QStringLiteral(" Vous sauvez toutes les cartes affichées (même si elles sont sélectionnées "
+                       "- pensez à les supprimer auparavant) "));
+    Btn_Enregistrer->setMinimumSize(400, 36);
     QFont gras = Btn_Enregistrer->font();
     gras.setBold(true);
     Btn_Enregistrer->setFont(gras);
-    etiqu_compte = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_compte"), QString(),
-                                      QRect(k_Gauche + 420, y, k_Largeur - k_Gauche - 440, 40),
-                                      QStringLiteral("Nombre de cartes"));
-    setFixedSize(k_Largeur, y + 54);
+    etiqu_compte = fn_Étiquette(this, QStringLiteral("etiqu_compte"), QString(), QStringLiteral("Nombre de cartes"));
+    etiqu_compte->setWordWrap(true);
+    etiqu_compte->setMinimumHeight(40);
 
+    étape->addWidget(Btn_Enregistrer, 0, Qt::AlignTop);
+    étape->addSpacing(6);
+    étape->addWidget(etiqu_compte, 1);
+    return étape;
+}
+
+// What each control does when used: the counts follow the list and its selection.
+void Retirer_Invendus::Relie_Contrôles() {
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
     connect(m_Liste.fn_Sélection(), &QItemSelectionModel::selectionChanged, this, [this] { Actualise_Compte(); });
     connect(&m_Liste, &QAbstractItemModel::modelReset, this, [this] { Actualise_Compte(); });
@@ -111,8 +149,6 @@ Retirer_Invendus::Retirer_Invendus(QWidget* parent) : QDialog(parent) {
     connect(Btn_Conserver, &QPushButton::clicked, this, [this] { Conserve(); });
     connect(btn_rétablir, &QPushButton::clicked, this, [this] { Rétablis(); });
     connect(Btn_Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
-
-    Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
 }
 
 namespace {

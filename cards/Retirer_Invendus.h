@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -39,6 +40,11 @@ public:
     void Enregistre();
 
 private:
+    QHBoxLayout* Construis_Fichier();
+    QHBoxLayout* Construis_Cartes();
+    QHBoxLayout* Construis_Retraits();
+    QHBoxLayout* Construis_Enregistrement();
+    void Relie_Contrôles();
     void Actualise_Compte();
 
     ListeInvendus m_Liste;

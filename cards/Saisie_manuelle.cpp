@@ -15,20 +15,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Saisie manuelle d'une série existante");
 
 constexpr int k_Largeur = 820;
-constexpr int k_Gauche = 60;
 constexpr int k_CôtéCase = 48;
+constexpr int k_PasCase = k_CôtéCase + 4;  // from one cell to the next, across or down
 
 // Colours of the 16-colour palette.
 const QColor k_BleuFoncé(0, 0, 128);
@@ -44,119 +46,14 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
     setWindowTitle(k_Titre);
     setModal(true);
 
-    auto étiquette = [&](const QString& nom, const QString& texte, int x, int y, int l, int h) {
-        auto* e = new QLabel(texte, this);
-        fn_Nommé(e, nom, texte);
-        e->setWordWrap(true);
-        e->setGeometry(x, y, l, h);
-        return e;
-    };
-    auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle) {
-        auto* b = fn_Nommé(new QPushButton(texte, this), nom);
-        b->setToolTip(bulle);
-        return b;
-    };
-
-    // 1. The file: a new name, or an existing file.
-    int y = 12;
-    Place_Étape(this, 1, y);
-    etiq[0] = étiquette(QStringLiteral("etiq_0"), QStringLiteral("Entrez le nom du fichier à créer :"), k_Gauche, y + 4,
-                        230, 22);
-    Saisie_Nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Nomfic"), etiq[0]->text());
-    Saisie_Nomfic->setGeometry(k_Gauche + 235, y + 2, 300, 26);
-    btn_CréerFichier = bouton(QStringLiteral("btn_CréerFichier"), QStringLiteral("<- &Créer"), QString());
-    btn_CréerFichier->setGeometry(k_Gauche + 545, y + 1, 100, 28);
-    btn_CréerFichier->setEnabled(false);
-    y += 40;
-    Label1 = étiquette(QStringLiteral("Label1"), QStringLiteral("OU choisissez un fichier à modifier ou compléter :"),
-                       k_Gauche, y, 420, 22);
-    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Label1->text());
-    Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
-    Liste_Fichiers->setGeometry(k_Gauche, y + 24, 420, 110);
-
-    // 2. The card number, and the numbers already in the file.
-    y += 146;
-    Place_Trait(this, y, k_Largeur);
-    y += 12;
-    Place_Étape(this, 2, y);
-    etiq[1] = étiquette(QStringLiteral("etiq_1"), QStringLiteral("N° de carte :"), k_Gauche, y + 4, 100, 22);
-    Saisie_NuméroCarte = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_NuméroCarte"), etiq[1]->text());
-    Saisie_NuméroCarte->setMaxLength(4);
-    Saisie_NuméroCarte->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
-    Saisie_NuméroCarte->setGeometry(k_Gauche + 105, y + 2, 70, 26);
-    Saisie_NuméroCarte->setEnabled(false);
-    Liste_numéros =
-        fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), QStringLiteral("Cartes déjà saisies"));
-    Liste_numéros->setSelectionMode(QAbstractItemView::SingleSelection);
-    Liste_numéros->setGeometry(k_Largeur - 150, y, 120, 300);
-    Liste_numéros->setEnabled(false);
-    Label2 = étiquette(
-        QStringLiteral("Label2"),
-        QStringLiteral("Saisie rapide : le passage d'une case à l'autre est automatique (saisissez à chaque fois 2 "
-                       "chiffres, par exemple 07 au lieu de 7). Saisissez 00 pour une case vide. La saisie se fait "
-                       "colonne par colonne (unités puis dizaines, vingtaines etc.)"),
-        k_Gauche, y + 36, 580, 60);
-    coche_vérification = fn_Nommé(new QCheckBox(QStringLiteral("Vérifier la conformité de la saisie"), this),
-                                  QStringLiteral("coche_vérification"));
-    coche_vérification->setChecked(true);
-    coche_vérification->setGeometry(k_Gauche, y + 100, 400, 24);
-
-    // 3. The grid, laid out like the card: three rows of nine columns.
-    auto* cadre = new QFrame(this);
-    fn_Nommé(cadre, QStringLiteral("Cadre_Grille"));
-    cadre->setFrameShape(QFrame::Box);
-    const int xGrille = k_Gauche + 8, yGrille = y + 140;
-    cadre->setGeometry(xGrille - 8, yGrille - 8, 9 * (k_CôtéCase + 4) + 12, 3 * (k_CôtéCase + 4) + 12);
-    QFont grand = font();
-    grand.setBold(true);
-    grand.setPointSizeF(grand.pointSizeF() * 1.6);
-    auto* chiffres = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this);
-    for (int k = 1; k <= k_NbCases; ++k) {
-        auto* c = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Case_%1").arg(k),
-                           QStringLiteral("Case colonne %1, ligne %2").arg(fn_ColonneDeCase(k)).arg(fn_LigneDeCase(k)));
-        c->setMaxLength(2);
-        c->setValidator(chiffres);
-        c->setAlignment(Qt::AlignCenter);
-        c->setFont(grand);
-        c->setGeometry(xGrille + (fn_ColonneDeCase(k) - 1) * (k_CôtéCase + 4),
-                       yGrille + (fn_LigneDeCase(k) - 1) * (k_CôtéCase + 4), k_CôtéCase, k_CôtéCase);
-        c->setEnabled(false);
-        c->installEventFilter(this);
-        Saisie_Case[static_cast<std::size_t>(k - 1)] = c;
-        connect(c, &QLineEdit::textChanged, this, [this, k] { Case_Changée(k); });
-        connect(c, &QLineEdit::editingFinished, this, [this, k] { Vérifie_Case(k); });
-        Colore(k, k_BleuFoncé);
-    }
-
-    // 4. Saving.
-    y = yGrille + 3 * (k_CôtéCase + 4) + 16;
-    Place_Étape(this, 3, y);
-    btn_CréerNouvelle = bouton(QStringLiteral("btn_CréerNouvelle"), QStringLiteral("&Nouvelle carte"),
-                               QStringLiteral("Affiche une grille vide suite à une modification par exemple."));
-    btn_CréerNouvelle->setGeometry(k_Gauche, y, 150, 32);
-    btn_Enregistrer = bouton(QStringLiteral("btn_Enregistrer"), QStringLiteral("Enregistre&r"),
-                             QStringLiteral("Enregistre une modification de carte"));
-    btn_Enregistrer->setGeometry(k_Gauche + 160, y, 130, 32);
-    btn_EnregistrerNouvelle =
-        bouton(QStringLiteral("btn_EnregistrerNouvelle"), QStringLiteral("&Enregistrer puis nouvelle"),
-               QStringLiteral("En mode saisie rapide, enregistre la précédente et affiche une carte vide"));
-    btn_EnregistrerNouvelle->setGeometry(k_Gauche + 300, y, 220, 32);
-    for (QPushButton* b : {btn_CréerNouvelle, btn_Enregistrer, btn_EnregistrerNouvelle}) b->setEnabled(false);
-
-    // 5. Merging the files of several operators.
-    y += 48;
-    Place_Trait(this, y, k_Largeur);
-    y += 12;
-    Place_Étape(this, 4, y);
-    etiq[10] = étiquette(QStringLiteral("etiq_10"),
-                         QStringLiteral("Si vous vous êtes partagé le travail de saisie, vous pouvez réunir tous les "
-                                        "fichiers en un seul."),
-                         k_Gauche, y, 420, 40);
-    Btn_Concatener =
-        bouton(QStringLiteral("Btn_Concatener"), QStringLiteral("&Réunir plusieurs fichiers en un seul"), QString());
-    Btn_Concatener->setGeometry(k_Gauche + 430, y + 4, 290, 32);
-    setFixedSize(k_Largeur, y + 56);
+    // The steps one under the other, lines between the groups; the Tab order is the order they are made in.
+    QVBoxLayout* tout = fn_DispositionÉtapes(this);
+    tout->addLayout(Construis_Fichier());
+    tout->addWidget(fn_Trait(this));
+    tout->addLayout(Construis_Carte());
+    tout->addLayout(Construis_Enregistrement());
+    tout->addWidget(fn_Trait(this));
+    tout->addLayout(Construis_Réunion());
 
     connect(Saisie_Nomfic, &QLineEdit::textChanged, this, [this](const QString& nom) {
         if (!nom.trimmed().isEmpty() && m_Chemin.isEmpty()) btn_CréerFichier->setEnabled(true);
@@ -170,6 +67,142 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
     connect(Btn_Concatener, &QPushButton::clicked, this, [this] { Réunis(); });
 
     Actualise_Liste();
+    Fixe_Taille(this, k_Largeur);
+}
+
+// Step 1: the file, a new name to create or an existing file to modify or complete.
+QHBoxLayout* Saisie_manuelle::Construis_Fichier() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 1);
+    etiq[0] = fn_Étiquette(this, QStringLiteral("etiq_0"), QStringLiteral("Entrez le nom du fichier à créer :"));
+    Saisie_Nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Nomfic"), etiq[0]->text());
+    Saisie_Nomfic->setFixedWidth(300);
+    btn_CréerFichier = fn_BoutonBulle(this, QStringLiteral("btn_CréerFichier"), QStringLiteral("<- &Créer"), QString());
+    btn_CréerFichier->setMinimumSize(100, 28);
+    btn_CréerFichier->setEnabled(false);
+    Label1 = fn_Consigne(this, QStringLiteral("Label1"),
+                         QStringLiteral("OU choisissez un fichier à modifier ou compléter :"));
+    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Label1->text());
+    Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
+    Liste_Fichiers->setFixedSize(420, 110);
+
+    auto* nom = new QHBoxLayout;
+    nom->addWidget(etiq[0]);
+    nom->addWidget(Saisie_Nomfic);
+    nom->addWidget(btn_CréerFichier);
+    nom->addStretch();
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape);
+    contenu->addLayout(nom);
+    contenu->addWidget(Label1);
+    contenu->addWidget(Liste_Fichiers);
+    return étape;
+}
+
+// Step 2: the card number, how to type, the check, the card's grid; the numbers already in the file on the
+// right, from the card number down beside the grid.
+QHBoxLayout* Saisie_manuelle::Construis_Carte() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 2);
+    etiq[1] = fn_Étiquette(this, QStringLiteral("etiq_1"), QStringLiteral("N° de carte :"));
+    Saisie_NuméroCarte = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_NuméroCarte"), etiq[1]->text());
+    Saisie_NuméroCarte->setMaxLength(4);
+    Saisie_NuméroCarte->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
+    Saisie_NuméroCarte->setFixedWidth(70);
+    Saisie_NuméroCarte->setEnabled(false);
+    Liste_numéros =
+        fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), QStringLiteral("Cartes déjà saisies"));
+    Liste_numéros->setSelectionMode(QAbstractItemView::SingleSelection);
+    Liste_numéros->setFixedWidth(120);
+    Liste_numéros->setEnabled(false);
+    Label2 = fn_Consigne(
+        this, QStringLiteral("Label2"),
+        QStringLiteral("Saisie rapide : le passage d'une case à l'autre est automatique (saisissez à chaque fois 2 "
+                       "chiffres, par exemple 07 au lieu de 7). Saisissez 00 pour une case vide. La saisie se fait "
+                       "colonne par colonne (unités puis dizaines, vingtaines etc.)"));
+    coche_vérification = fn_Nommé(new QCheckBox(QStringLiteral("Vérifier la conformité de la saisie"), this),
+                                  QStringLiteral("coche_vérification"));
+    coche_vérification->setChecked(true);
+
+    auto* numéro = new QHBoxLayout;
+    numéro->addWidget(etiq[1]);
+    numéro->addWidget(Saisie_NuméroCarte);
+    numéro->addStretch();
+    QVBoxLayout* carte = fn_ColonneÉtape(étape);
+    carte->addLayout(numéro);
+    carte->addWidget(Label2);
+    carte->addWidget(coche_vérification);
+    carte->addSpacing(6);
+    carte->addWidget(Construis_Grille(), 0, Qt::AlignLeft);
+    étape->addSpacing(10);
+    étape->addWidget(Liste_numéros);
+    return étape;
+}
+
+// The grid, laid out like the card: three rows of nine columns, each cell at its place on the paper card,
+// in a frame of its own size.
+QFrame* Saisie_manuelle::Construis_Grille() {
+    auto* cadre = fn_Nommé(new QFrame(this), QStringLiteral("Cadre_Grille"));
+    cadre->setFrameShape(QFrame::Box);
+    cadre->setFixedSize(9 * k_PasCase + 12, 3 * k_PasCase + 12);
+    QFont grand = font();
+    grand.setBold(true);
+    grand.setPointSizeF(grand.pointSizeF() * 1.6);
+    auto* chiffres = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this);
+    for (int k = 1; k <= k_NbCases; ++k) {
+        auto* c = fn_Nommé(new QLineEdit(cadre), QStringLiteral("Saisie_Case_%1").arg(k),
+                           QStringLiteral("Case colonne %1, ligne %2").arg(fn_ColonneDeCase(k)).arg(fn_LigneDeCase(k)));
+        c->setMaxLength(2);
+        c->setValidator(chiffres);
+        c->setAlignment(Qt::AlignCenter);
+        c->setFont(grand);
+        c->setGeometry(8 + (fn_ColonneDeCase(k) - 1) * k_PasCase, 8 + (fn_LigneDeCase(k) - 1) * k_PasCase, k_CôtéCase,
+                       k_CôtéCase);
+        c->setEnabled(false);
+        c->installEventFilter(this);
+        Saisie_Case[static_cast<std::size_t>(k - 1)] = c;
+        connect(c, &QLineEdit::textChanged, this, [this, k] { Case_Changée(k); });
+        connect(c, &QLineEdit::editingFinished, this, [this, k] { Vérifie_Case(k); });
+        Colore(k, k_BleuFoncé);
+    }
+    return cadre;
+}
+
+// Step 3: a new card, saving the card shown, saving it and going on with a new one.
+QHBoxLayout* Saisie_manuelle::Construis_Enregistrement() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 3);
+    btn_CréerNouvelle = fn_BoutonBulle(this, QStringLiteral("btn_CréerNouvelle"), QStringLiteral("&Nouvelle carte"),
+                                       QStringLiteral("Affiche une grille vide suite à une modification par exemple."));
+    btn_CréerNouvelle->setMinimumWidth(150);
+    btn_Enregistrer = fn_BoutonBulle(this, QStringLiteral("btn_Enregistrer"), QStringLiteral("Enregistre&r"),
+                                     QStringLiteral("Enregistre une modification de carte"));
+    btn_Enregistrer->setMinimumWidth(130);
+    btn_EnregistrerNouvelle =
+        fn_BoutonBulle(this, QStringLiteral("btn_EnregistrerNouvelle"), QStringLiteral("&Enregistrer puis nouvelle"),
+                       QStringLiteral("En mode saisie rapide, enregistre la précédente et affiche une carte vide"));
+    btn_EnregistrerNouvelle->setMinimumWidth(220);
+    for (QPushButton* b : {btn_CréerNouvelle, btn_Enregistrer, btn_EnregistrerNouvelle}) {
+        b->setEnabled(false);
+        b->setMinimumHeight(32);
+        étape->addWidget(b);
+    }
+    étape->addStretch();
+    return étape;
+}
+
+// Step 4: merging the files of several operators into one.
+QHBoxLayout* Saisie_manuelle::Construis_Réunion() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 4);
+    etiq[10] = fn_Consigne(this, QStringLiteral("etiq_10"),
+                           QStringLiteral("Si vous vous êtes partagé le travail de saisie, vous pouvez réunir tous les "
+                                          "fichiers en un seul."));
+    etiq[10]->setFixedWidth(420);
+    Btn_Concatener = fn_BoutonBulle(this, QStringLiteral("Btn_Concatener"),
+                                    QStringLiteral("&Réunir plusieurs fichiers en un seul"), QString());
+    Btn_Concatener->setMinimumSize(290, 32);
+    étape->addWidget(etiq[10], 0, Qt::AlignTop);
+    étape->addSpacing(4);
+    étape->addWidget(Btn_Concatener, 0, Qt::AlignTop);
+    étape->addStretch();
+    return étape;
 }
 
 // A cell that has the focus as the window goes reports the end of its editing: nobody listens by then.

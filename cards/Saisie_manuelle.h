@@ -9,6 +9,8 @@
 #include <functional>
 
 class QCheckBox;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -54,6 +56,11 @@ protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    QHBoxLayout* Construis_Fichier();
+    QHBoxLayout* Construis_Carte();
+    QFrame* Construis_Grille();
+    QHBoxLayout* Construis_Enregistrement();
+    QHBoxLayout* Construis_Réunion();
     void charge_listeNuméros();
     void Case_Changée(int k);
     void Vérifie_Case(int k);

@@ -116,6 +116,20 @@ grillelot::grillelot(QWidget* parent)
     resize(k_Largeur, k_Hauteur);
     m_Partie.historique = &m_Historique;
 
+    Construis_BoutonTableau();
+    Construis_Préparation();
+    Construis_Jeu();
+    Construis_Téléphones();
+    Charge_Préparation();
+    Relie_Clavier();
+    Teste_BoutonAfficher();
+    Propose_Reprise();
+    Installe_Proportions();
+    Place_SurÉcran();
+}
+
+// The button at the top left that shows or hides the public board, also reached with Escape.
+void grillelot::Construis_BoutonTableau() {
     btn_GrilleContrôle = fn_Bouton(this, QStringLiteral("btn_GrilleContrôle"),
                                    QStringLiteral("Afficher / Masquer la grille du public"), QRect(10, 8, 300, 30));
     btn_GrilleContrôle->setToolTip(QStringLiteral("Touche Echap"));
@@ -128,12 +142,10 @@ grillelot::grillelot(QWidget* parent)
     });
     auto* échap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(échap, &QShortcut::activated, btn_GrilleContrôle, &QPushButton::click);
+}
 
-    Construis_Préparation();
-    Construis_Jeu();
-    Construis_Téléphones();
-
-    // Load: caption, cards folder, computer draw mode, history name, grid layout, indications.
+// Load: caption, cards folder, computer draw mode, history name, grid layout, indications.
+void grillelot::Charge_Préparation() {
     Remue_Hasard();
     setWindowTitle(QStringLiteral("Quinola - Contrôle de la partie - ") + fn_LibelléAssociation());
     m_Partie.titre = windowTitle();
@@ -154,7 +166,11 @@ grillelot::grillelot(QWidget* parent)
     Liste_Indications->addItems(m_Indications.fn_Liste());
     Numérote_Entrées(Liste_Indications);
     Teste_BoutonsIndications();
+}
 
+// The keyboard of the whole console: Return acts on the control that has the focus, and each list tells a
+// screen reader its current entry whenever it gets the focus.
+void grillelot::Relie_Clavier() {
     auto* entrée = new QShortcut(QKeySequence(Qt::Key_Return), this);
     auto* entrée2 = new QShortcut(QKeySequence(Qt::Key_Enter), this);
     // Return draws; in the list of card files it loads the file, in "Numéro annoncé" it marks the number.
@@ -175,11 +191,11 @@ grillelot::grillelot(QWidget* parent)
          std::initializer_list<QAbstractItemView*>{Liste_fichiers, liste_tirés, Liste_rang[0], Liste_rang[1],
                                                    Liste_rang[2], Liste_rang[3], Liste_Proche, Liste_Indications})
         new EntréeAuFocus(vue);
-    Teste_BoutonAfficher();
-    Propose_Reprise();
+}
 
-    // Every room keeps its place in the drawing and grows or shrinks with the window; the 90 cells are
-    // drawn again from the size of their support.
+// Every room keeps its place in the drawing and grows or shrinks with the window; the 90 cells are drawn
+// again from the size of their support.
+void grillelot::Installe_Proportions() {
     auto* jeu = new DispositionProportionnelle(support_tirage, support_tirage->size(),
                                                QSize(k_LargeurMinimale, k_HauteurMinimale - 46));
     jeu->Prends_Enfants();
@@ -187,20 +203,24 @@ grillelot::grillelot(QWidget* parent)
     auto* fenêtre =
         new DispositionProportionnelle(this, QSize(k_Largeur, k_Hauteur), QSize(k_LargeurMinimale, k_HauteurMinimale));
     fenêtre->Prends_Enfants();
-    if (const QScreen* écran = QApplication::primaryScreen()) {
-        // Within the desktop's free area, with room for the title bar and the frame.
-        const QRect libre = écran->availableGeometry();
-        resize(QSize(k_Largeur, k_Hauteur)
-                   .boundedTo(QSize(libre.width() - 16, libre.height() - 40))
-                   .expandedTo(QSize(k_LargeurMinimale, k_HauteurMinimale)));
-        // move() places the frame: its title bar is counted in the room kept above.
-        move(libre.left() + (libre.width() - width()) / 2,
-             libre.top() + std::max(0, (libre.height() - height() - 40) / 2));
-    }
+}
+
+// The console's size and place on the main screen, within the desktop's free area, with room for the
+// title bar and the frame.
+void grillelot::Place_SurÉcran() {
+    const QScreen* écran = QApplication::primaryScreen();
+    if (!écran) return;
+    const QRect libre = écran->availableGeometry();
+    resize(QSize(k_Largeur, k_Hauteur)
+               .boundedTo(QSize(libre.width() - 16, libre.height() - 40))
+               .expandedTo(QSize(k_LargeurMinimale, k_HauteurMinimale)));
+    // move() places the frame: its title bar is counted in the room kept above.
+    move(libre.left() + (libre.width() - width()) / 2, libre.top() + std::max(0, (libre.height() - height() - 40) / 2));
 }
 
 grillelot::~grillelot() = default;
 
+// The preparation of a game, above the game panel: step 1, the card file, then the builders of steps 2 to 4.
 void grillelot::Construis_Préparation() {
     QFont gros = font();
     gros.setPointSize(22);

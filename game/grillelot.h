@@ -166,6 +166,11 @@ private:
     void Efface_ÉtatPartie();
     void Montre_Jeu();
     void Charge_Partie();
+    void Construis_BoutonTableau();
+    void Charge_Préparation();
+    void Relie_Clavier();
+    void Installe_Proportions();
+    void Place_SurÉcran();
     void Construis_Préparation();
     void Construis_Dernière();
     void Construis_Mode(const std::function<void(int, int)>& étape);

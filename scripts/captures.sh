@@ -2,7 +2,7 @@
 # Dessine chaque fenêtre du programme telle que le guide la montre (données d'exemple, hors écran) dans un
 # dossier d'images PNG, pour les regarder : ./scripts/captures.sh [dossier]   (par défaut build/captures).
 # Les fenêtres sont celles que le guide montre : chaque image « ![légende](fenêtre) » de
-# resources/guide/guide.md. Construit d'abord ce qui manque.
+# resources/guide/guide.md (hors des lignes de commentaire « // »). Construit d'abord ce qui manque.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sortie="${1:-build/captures}"
@@ -19,5 +19,5 @@ while IFS= read -r fenetre; do
     echo "La fenêtre $fenetre n'a pas pu être dessinée." >&2
     echec=1
   fi
-done < <(grep -o '!\[[^]]*\]([^)]*)' resources/guide/guide.md | sed 's/.*(\(.*\))/\1/' | sort -u)
+done < <(grep -v '^//' resources/guide/guide.md | grep -o '!\[[^]]*\]([^)]*)' | sed 's/.*(\(.*\))/\1/' | sort -u)
 exit $echec

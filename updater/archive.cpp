@@ -92,6 +92,99 @@ Lecture fn_ÉcrisEntrée(zip_file_t* source, const QString& cible, mode_t mode, 
     return Lecture::Faite;
 }
 
+// The Unix mode the archive gives an entry, 0 when it gives none.
+mode_t fn_ModeUnix(zip_t* z, zip_uint64_t i) {
+    zip_uint8_t système = 0;
+    zip_uint32_t attributs = 0;
+    zip_file_get_external_attributes(z, i, 0, &système, &attributs);
+    return système == ZIP_OPSYS_UNIX ? static_cast<mode_t>(attributs >> 16) : 0;
+}
+
+bool fn_Chiffrée(const zip_stat_t& st) {
+    return (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+}
+
+// Opens an entry for reading, with its password when it is encrypted. Null with `endommagée` false
+// when the entry is left out (its history line added), null with `endommagée` true when the archive
+// cannot be read on.
+zip_file_t* fn_OuvreEntrée(zip_t* z, zip_uint64_t i, const zip_stat_t& st, const QString& nom,
+                           const DemandeMotDePasse& motDePasse, RésultatExtraction& r, bool& endommagée) {
+    endommagée = false;
+    zip_file_t* f = nullptr;
+    if (fn_Chiffrée(st)) {
+        const QString mdp = motDePasse ? motDePasse(nom) : QString();
+        if (mdp.isEmpty()) {
+            r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (pas de mot de passe) : ") +
+                              fn_TexteJournal(nom);
+            return nullptr;
+        }
+        f = zip_fopen_index_encrypted(z, i, 0, mdp.toUtf8().constData());
+    } else {
+        f = zip_fopen_index(z, i, 0);
+    }
+    if (f) return f;
+    const int e = zip_error_code_zip(zip_get_error(z));
+    if (e == ZIP_ER_WRONGPASSWD || e == ZIP_ER_ENCRNOTSUPP) {
+        r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (") + fn_ErreurZip(e) + QStringLiteral(") : ") +
+                          fn_TexteJournal(nom);
+        return nullptr;
+    }
+    r.erreur = fn_ErreurZip(e) + QStringLiteral(" : ") + fn_TexteJournal(nom);
+    endommagée = true;
+    return nullptr;
+}
+
+// Unpacks entry `i` below `base`, or leaves it out with a history line. False when the archive is
+// damaged (`r.erreur` says why).
+bool fn_ExtraisEntrée(zip_t* z, zip_uint64_t i, const QString& base, const DemandeMotDePasse& motDePasse,
+                      RésultatExtraction& r) {
+    const char* brut = zip_get_name(z, i, ZIP_FL_ENC_GUESS);
+    const QString nom = brut ? QString::fromUtf8(brut) : QString();
+    QString relatif;
+    if (!fn_CheminRelatifSûr(nom, &relatif)) {
+        r.refusées << QStringLiteral("> Entrée refusée car elle sortirait du dossier : ") + fn_TexteJournal(nom);
+        return true;
+    }
+    const mode_t modeUnix = fn_ModeUnix(z, i);
+    const mode_t type = modeUnix & S_IFMT;
+    if (type == S_IFLNK || (type != 0 && type != S_IFREG && type != S_IFDIR)) {
+        r.refusées << QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : ") +
+                          fn_TexteJournal(nom);
+        return true;
+    }
+    const QString cible = base + (relatif.endsWith(u'/') ? relatif.chopped(1) : relatif);
+    if (relatif.endsWith(u'/') || type == S_IFDIR) {
+        QDir().mkpath(cible);
+        return true;
+    }
+    QDir().mkpath(QFileInfo(cible).absolutePath());
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_stat_index(z, i, 0, &st);
+    bool endommagée = false;
+    zip_file_t* f = fn_OuvreEntrée(z, i, st, nom, motDePasse, r, endommagée);
+    if (!f) return !endommagée;
+    // Permissions from the archive, without set-id bits; readable and writable by the owner.
+    const mode_t mode = modeUnix ? ((modeUnix & 0777) | 0600) : 0644;
+    QString erreur;
+    const Lecture l = fn_ÉcrisEntrée(f, cible, mode, (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0, erreur);
+    zip_fclose(f);
+    if (l == Lecture::Faite) {
+        ++r.extraites;
+    } else if (l == Lecture::Refusée) {
+        r.refusées << QStringLiteral("> Entrée non extraite (") + erreur + QStringLiteral(") : ") +
+                          fn_TexteJournal(nom);
+    } else if (fn_Chiffrée(st)) {
+        // A wrong password of the old zip encryption only shows at the end of the entry.
+        r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (") + erreur + QStringLiteral(") : ") +
+                          fn_TexteJournal(nom);
+    } else {
+        r.erreur = erreur + QStringLiteral(" : ") + fn_TexteJournal(nom);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool fn_CheminRelatifSûr(const QString& chemin, QString* nettoyé) {
@@ -128,78 +221,8 @@ RésultatExtraction Decompresse_Archive(const QString& tampon, const QString& ar
     const QString base = QDir(tampon).absolutePath() + u'/';
     const zip_int64_t nb = zip_get_num_entries(z, 0);
     bool endommagée = false;
-    for (zip_int64_t i = 0; i < nb && !endommagée; ++i) {
-        const char* brut = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        const QString nom = brut ? QString::fromUtf8(brut) : QString();
-        QString relatif;
-        if (!fn_CheminRelatifSûr(nom, &relatif)) {
-            r.refusées << QStringLiteral("> Entrée refusée car elle sortirait du dossier : ") + fn_TexteJournal(nom);
-            continue;
-        }
-        zip_uint8_t système = 0;
-        zip_uint32_t attributs = 0;
-        zip_file_get_external_attributes(z, static_cast<zip_uint64_t>(i), 0, &système, &attributs);
-        const mode_t modeUnix = système == ZIP_OPSYS_UNIX ? static_cast<mode_t>(attributs >> 16) : 0;
-        const mode_t type = modeUnix & S_IFMT;
-        const bool dossier = relatif.endsWith(u'/') || type == S_IFDIR;
-        if (type == S_IFLNK || (type != 0 && type != S_IFREG && type != S_IFDIR)) {
-            r.refusées << QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : ") +
-                              fn_TexteJournal(nom);
-            continue;
-        }
-        const QString cible = base + (relatif.endsWith(u'/') ? relatif.chopped(1) : relatif);
-        if (dossier) {
-            QDir().mkpath(cible);
-            continue;
-        }
-        QDir().mkpath(QFileInfo(cible).absolutePath());
-        zip_stat_t st;
-        zip_stat_init(&st);
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        zip_file_t* f = nullptr;
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-            const QString mdp = motDePasse ? motDePasse(nom) : QString();
-            if (mdp.isEmpty()) {
-                r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (pas de mot de passe) : ") +
-                                  fn_TexteJournal(nom);
-                continue;
-            }
-            f = zip_fopen_index_encrypted(z, static_cast<zip_uint64_t>(i), 0, mdp.toUtf8().constData());
-        } else {
-            f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        }
-        if (!f) {
-            const int e = zip_error_code_zip(zip_get_error(z));
-            if (e == ZIP_ER_WRONGPASSWD || e == ZIP_ER_ENCRNOTSUPP) {
-                r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (") + fn_ErreurZip(e) +
-                                  QStringLiteral(") : ") + fn_TexteJournal(nom);
-                continue;
-            }
-            r.erreur = fn_ErreurZip(e) + QStringLiteral(" : ") + fn_TexteJournal(nom);
-            endommagée = true;
-            break;
-        }
-        // Permissions from the archive, without set-id bits; readable and writable by the owner.
-        const mode_t mode = modeUnix ? ((modeUnix & 0777) | 0600) : 0644;
-        QString erreur;
-        const Lecture l = fn_ÉcrisEntrée(f, cible, mode, (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0, erreur);
-        zip_fclose(f);
-        if (l == Lecture::Faite) {
-            ++r.extraites;
-        } else if (l == Lecture::Refusée) {
-            r.refusées << QStringLiteral("> Entrée non extraite (") + erreur + QStringLiteral(") : ") +
-                              fn_TexteJournal(nom);
-        } else {
-            // A wrong password of the old zip encryption only shows at the end of the entry.
-            if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-                r.refusées << QStringLiteral("> Entrée chiffrée laissée de côté (") + erreur + QStringLiteral(") : ") +
-                                  fn_TexteJournal(nom);
-                continue;
-            }
-            r.erreur = erreur + QStringLiteral(" : ") + fn_TexteJournal(nom);
-            endommagée = true;
-        }
-    }
+    for (zip_int64_t i = 0; i < nb && !endommagée; ++i)
+        endommagée = !fn_ExtraisEntrée(z, static_cast<zip_uint64_t>(i), base, motDePasse, r);
     zip_discard(z);
     if (endommagée) {
         Vide_Dossier(tampon);

@@ -129,10 +129,8 @@ bool Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement&
     return true;
 }
 
-bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, const AvancementFTP& avancement,
-                                const std::atomic<bool>* annulé) {
-    bool résultat = false;
-    Signale(rapport, QStringLiteral("> Ouverture de transfert FTP ;"), true);
+// The session's settings: the server and account read at start, the rest from the update settings.
+ParamètresFTP Téléchargement::Paramètres() const {
     ParamètresFTP p;
     p.hôte = m_Hôte;
     p.port = m_RéglagesMAJ.port;
@@ -142,7 +140,44 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
     p.certificats = m_RéglagesMAJ.certificats;
     p.délaiConnexion = m_RéglagesMAJ.délaiConnexion;
     p.délaiInactivité = m_RéglagesMAJ.délaiInactivité;
-    SessionFTP session(p);
+    return p;
+}
+
+// Fetches the queue in its order, one history line per file; a file received joins the list of those
+// already received. False when one of them failed or the user cancelled.
+bool Téléchargement::Reçoit(SessionFTP& session, const RapportTéléchargement& rapport,
+                            const QList<EntréeFTP>& àRecevoir, const AvancementFTP& avancement,
+                            const std::atomic<bool>* annulé) {
+    bool toutReçu = true;
+    for (qsizetype i = 0; i < àRecevoir.size(); ++i) {
+        const EntréeFTP& e = àRecevoir[i];
+        const QString début = QStringLiteral("> Réception de ") + fn_TexteJournal(e.nom) + QStringLiteral(" (") +
+                              QString::number(fn_TailleKoctets(e.taille)) + QStringLiteral(" Koctets) => ");
+        Signale(rapport, début + QStringLiteral("En cours"), false);
+        const bool ok =
+            !(annulé && annulé->load()) &&
+            session.fn_Récupère(e.nom, m_DossierCible + e.nom, e.tailleConnue ? e.taille : -1, avancement, annulé);
+        if (ok) {
+            Signale(rapport, début + QStringLiteral("Réussi"), true);
+            if (!Liste_MAJEffectuées.contains(e.nom)) {
+                Liste_MAJEffectuées.append(e.nom);
+                std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
+            }
+        } else {
+            const int code = annulé && annulé->load() ? k_ErreurAnnulé : session.fn_CodeErreur();
+            Signale(rapport, début + QStringLiteral("Echec"), true);
+            Signale(rapport, QStringLiteral("> Cause de l'échec : ") + fn_Code(code), true);
+            toutReçu = false;
+        }
+    }
+    return toutReçu;
+}
+
+bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, const AvancementFTP& avancement,
+                                const std::atomic<bool>* annulé) {
+    bool résultat = false;
+    Signale(rapport, QStringLiteral("> Ouverture de transfert FTP ;"), true);
+    SessionFTP session(Paramètres());
     if (!session.fn_Ouvre()) {
         Signale(
             rapport,
@@ -182,27 +217,7 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
         return résultat;
     }
     Signale(rapport, QStringLiteral("> Nombre de fichiers à télécharger : %1").arg(Liste_MAJ.size()), true);
-    for (qsizetype i = 0; i < àRecevoir.size(); ++i) {
-        const EntréeFTP& e = àRecevoir[i];
-        const QString début = QStringLiteral("> Réception de ") + fn_TexteJournal(e.nom) + QStringLiteral(" (") +
-                              QString::number(fn_TailleKoctets(e.taille)) + QStringLiteral(" Koctets) => ");
-        Signale(rapport, début + QStringLiteral("En cours"), false);
-        const bool ok =
-            !(annulé && annulé->load()) &&
-            session.fn_Récupère(e.nom, m_DossierCible + e.nom, e.tailleConnue ? e.taille : -1, avancement, annulé);
-        if (ok) {
-            Signale(rapport, début + QStringLiteral("Réussi"), true);
-            if (!Liste_MAJEffectuées.contains(e.nom)) {
-                Liste_MAJEffectuées.append(e.nom);
-                std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
-            }
-        } else {
-            const int code = annulé && annulé->load() ? k_ErreurAnnulé : session.fn_CodeErreur();
-            Signale(rapport, début + QStringLiteral("Echec"), true);
-            Signale(rapport, QStringLiteral("> Cause de l'échec : ") + fn_Code(code), true);
-            résultat = false;
-        }
-    }
+    if (!Reçoit(session, rapport, àRecevoir, avancement, annulé)) résultat = false;
     Signale(rapport, QStringLiteral("> Téléchargement Terminé."), true);
     QString erreur;
     if (!fn_ÉcrisLignes(m_FichierÉtat, Liste_MAJEffectuées, &erreur)) {

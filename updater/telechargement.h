@@ -46,6 +46,9 @@ private:
     // One line when the credentials crossed the network without TLS.
     void Signale_EnClair(const SessionFTP& session, const RapportTéléchargement& rapport) const;
     bool Liste(SessionFTP& session, const RapportTéléchargement& rapport, QList<EntréeFTP>& àRecevoir);
+    ParamètresFTP Paramètres() const;
+    bool Reçoit(SessionFTP& session, const RapportTéléchargement& rapport, const QList<EntréeFTP>& àRecevoir,
+                const AvancementFTP& avancement, const std::atomic<bool>* annulé);
 
     QString m_Hôte, m_Utilisateur, m_MotDePasse, m_DossierDistant, m_DossierCible, m_Filtre, m_FichierÉtat;
     RéglagesMAJ m_RéglagesMAJ;

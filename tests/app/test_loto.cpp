@@ -189,3 +189,60 @@ TEST_F(MenuPrincipal, LeLibelleSaisiEstEnregistreEtPasseDansLeTitre) {
     EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
               QByteArray("[NOM]Sou des \xE9\x63oles - Brunval\r\n[LIBELLE]Loto du 12 mars - carte #\r\n"));
 }
+
+// The keyboard goes down the tasks, then along the small buttons, and comes back to the first task.
+TEST_F(MenuPrincipal, LeClavierDescendLesTachesPuisSuitLesPetitsBoutons) {
+    loto menu;
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    const QList<QWidget*> ordre{menu.btn_générer,
+                                menu.btn_SaisieManuelle,
+                                menu.btn_imprimerRécapitulatif,
+                                menu.btn_ImprimerCartes,
+                                menu.btn_RetirerInvendus,
+                                menu.Btn_Nommer,
+                                menu.btn_ContrôlerPartie,
+                                menu.Btn_MAJ,
+                                menu.Btn_Documentation,
+                                menu.Btn_Association,
+                                menu.btn_générer};
+    menu.btn_générer->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i < ordre.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ordre[i]) << ordre[i - 1]->objectName().toStdString();
+    }
+}
+
+// Every control lies whole inside the menu, none over another: the tasks in a column on the right, top to
+// bottom, the small buttons in a row under the explanations, the logo above them.
+TEST_F(MenuPrincipal, ChaqueControleALaPlaceAttendueSansEnRecouvrirAucun) {
+    loto menu;
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    const QList<QWidget*> tâches{menu.btn_générer,        menu.btn_SaisieManuelle,  menu.btn_imprimerRécapitulatif,
+                                 menu.btn_ImprimerCartes, menu.btn_RetirerInvendus, menu.Btn_Nommer,
+                                 menu.btn_ContrôlerPartie};
+    const QList<QWidget*> petits{menu.Btn_MAJ, menu.Btn_Documentation, menu.Btn_Association};
+    const QList<QWidget*> tous = tâches + petits + QList<QWidget*>{menu.logo_marque, menu.etiqu_explications};
+    for (QWidget* w : tous) {
+        EXPECT_TRUE(menu.rect().contains(w->geometry())) << w->objectName().toStdString();
+        for (QWidget* autre : tous) {
+            if (autre == w) continue;
+            EXPECT_FALSE(w->geometry().intersects(autre->geometry()))
+                << w->objectName().toStdString() << " / " << autre->objectName().toStdString();
+        }
+    }
+    for (qsizetype i = 1; i < tâches.size(); ++i) {
+        EXPECT_EQ(tâches[i]->x(), tâches[0]->x());
+        EXPECT_GT(tâches[i]->y(), tâches[i - 1]->y());
+    }
+    EXPECT_GT(tâches[0]->x(), menu.width() / 2);
+    for (qsizetype i = 1; i < petits.size(); ++i) {
+        EXPECT_EQ(petits[i]->y(), petits[0]->y());
+        EXPECT_GT(petits[i]->x(), petits[i - 1]->x());
+    }
+    EXPECT_GT(petits[0]->y(), menu.etiqu_explications->geometry().bottom());
+    EXPECT_LT(petits.last()->geometry().right(), tâches[0]->x());
+    EXPECT_LT(menu.logo_marque->geometry().bottom(), menu.etiqu_explications->y());
+}

@@ -1,0 +1,156 @@
+// The card-series windows as a person meets them: Tab goes through the controls in reading order, the
+// window opens with the focus where typing starts, the window fits a 1366 x 768 laptop screen, and no
+// control is cut off or covered by another. Generating a series with the keyboard alone, as the package
+// check does: the name typed at once, Return, Return.
+#include "cards/Generer.h"
+#include "cards/Retirer_Invendus.h"
+#include "cards/Saisie_manuelle.h"
+#include "cards/reunir.h"
+#include "common/installation.h"
+#include "tests/cards/series_test.h"
+#include "tests/support/dossier_test.h"
+#include "tests/support/ports_test.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// 1366 x 768 less a 40-pixel desktop panel and a 30-pixel title bar.
+const QSize k_Écran(1366, 768 - 40 - 30);
+
+struct Fenêtre {
+    const char* nom;
+    std::function<std::unique_ptr<QDialog>()> crée;
+    QStringList ordre;  // the controls Tab reaches, in order
+    const char* premier;  // the control that has the focus at opening
+};
+
+QStringList fn_Cases() {
+    QStringList c;
+    for (int k = 1; k <= 27; ++k) c << QStringLiteral("Saisie_Case_%1").arg(k);
+    return c;
+}
+
+const std::vector<Fenêtre>& fn_Fenêtres() {
+    static const std::vector<Fenêtre> fenêtres = {
+        {"Générer",
+         [] { return std::make_unique<Générer>(); },
+         {"Saisie_Nomfic", "btn_RAZ", "Liste_Fichiers", "btn_supprimer", "Saisie_CarteDépart", "Saisie_CarteFin",
+          "Coche_Croissant", "Coche_MT", "btn_générer"},
+         "Saisie_Nomfic"},
+        {"Retirer_Invendus",
+         [] { return std::make_unique<Retirer_Invendus>(); },
+         {"Liste_Fichiers", "Saisie_nom", "Liste_existantes", "btn_supprimer", "Btn_Conserver", "btn_rétablir",
+          "Btn_Enregistrer"},
+         "Liste_Fichiers"},
+        {"Saisie_manuelle", [] { return std::make_unique<Saisie_manuelle>(); },
+         QStringList{"Saisie_Nomfic", "btn_CréerFichier", "Liste_Fichiers", "Saisie_NuméroCarte", "Liste_numéros",
+                     "coche_vérification"} +
+             fn_Cases() +
+             QStringList{"btn_CréerNouvelle", "btn_Enregistrer", "btn_EnregistrerNouvelle", "Btn_Concatener"},
+         "Saisie_Nomfic"},
+        {"reunir", [] { return std::make_unique<reunir>(); }, {}, nullptr},
+    };
+    return fenêtres;
+}
+
+// The window's focus chain, from the window round to it again: the controls Tab can reach, enabled or not
+// (Qt's own inner parts, named "qt_...", are left out).
+QStringList fn_OrdreTab(QWidget& fenêtre) {
+    QStringList ordre;
+    for (QWidget* w = fenêtre.nextInFocusChain(); w && w != &fenêtre; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &fenêtre && !w->objectName().startsWith("qt_"))
+            ordre << w->objectName();
+    return ordre;
+}
+
+// The visible widgets of the window that the program made (not the inner parts of Qt's controls), with
+// their rectangle in the window's coordinates.
+QList<std::pair<QWidget*, QRect>> fn_Visibles(QWidget& fenêtre) {
+    QList<std::pair<QWidget*, QRect>> visibles;
+    for (QWidget* w : fenêtre.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&fenêtre) || w->objectName().isEmpty()) continue;
+        bool pièceDeQt = false;
+        for (QWidget* p = w; p && p != &fenêtre; p = p->parentWidget())
+            pièceDeQt = pièceDeQt || p->objectName().startsWith(QStringLiteral("qt_"));
+        if (!pièceDeQt) visibles.append({w, QRect(w->mapTo(&fenêtre, QPoint(0, 0)), w->size())});
+    }
+    return visibles;
+}
+
+// A plain frame drawn round other controls.
+bool fn_Entoure(const std::pair<QWidget*, QRect>& cadre, const std::pair<QWidget*, QRect>& contrôle) {
+    return qstrcmp(cadre.first->metaObject()->className(), "QFrame") == 0 && cadre.second.contains(contrôle.second);
+}
+
+class DispositionCartes : public DossierProgramme {
+protected:
+    void SetUp() override {
+        DossierProgramme::SetUp();
+        Écris_Octets(G_CheminCartons + QStringLiteral("Kermesse 2026.dat"), fn_OctetsTest(fn_LignesTest(1, 60)));
+    }
+};
+
+}  // namespace
+
+TEST_F(DispositionCartes, TabSuitLOrdreDeLectureDepuisLeChampOùLOnTape) {
+    for (const Fenêtre& f : fn_Fenêtres()) {
+        if (f.ordre.isEmpty()) continue;
+        const auto fenêtre = f.crée();
+        EXPECT_EQ(fn_OrdreTab(*fenêtre), f.ordre) << f.nom;
+        fenêtre->show();
+        QApplication::setActiveWindow(fenêtre.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenêtre.get())) << f.nom;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << f.nom;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(f.premier)) << f.nom;
+    }
+}
+
+TEST_F(DispositionCartes, LaFenêtreTientSurUnÉcranDePortableSansRienCacher) {
+    for (const Fenêtre& f : fn_Fenêtres()) {
+        const auto fenêtre = f.crée();
+        fenêtre->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenêtre.get())) << f.nom;
+        EXPECT_LE(fenêtre->width(), k_Écran.width()) << f.nom;
+        EXPECT_LE(fenêtre->height(), k_Écran.height()) << f.nom;
+        const auto visibles = fn_Visibles(*fenêtre);
+        for (const auto& [w, où] : visibles) {
+            EXPECT_TRUE(fenêtre->rect().contains(où)) << f.nom << " : " << w->objectName().toStdString();
+            EXPECT_GE(où.width(), w->minimumSizeHint().width()) << f.nom << " : " << w->objectName().toStdString();
+            EXPECT_GE(où.height(), w->minimumSizeHint().height()) << f.nom << " : " << w->objectName().toStdString();
+        }
+        // No control covers another, but for a frame and what it holds.
+        for (qsizetype i = 0; i < visibles.size(); ++i)
+            for (qsizetype j = i + 1; j < visibles.size(); ++j) {
+                QWidget* a = visibles[i].first;
+                QWidget* b = visibles[j].first;
+                if (a->isAncestorOf(b) || b->isAncestorOf(a) || fn_Entoure(visibles[i], visibles[j]) ||
+                    fn_Entoure(visibles[j], visibles[i]))
+                    continue;
+                EXPECT_FALSE(visibles[i].second.intersects(visibles[j].second))
+                    << f.nom << " : " << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+            }
+    }
+}
+
+// What the package check does under a virtual X server: the name typed at once, Return on the default
+// button, Return on the question about fewer than ten cards (its default answer, Yes).
+TEST_F(DispositionCartes, UneSérieSeGénèreAuClavierSeul) {
+    Générer f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Paquet"));
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir générer moins de 10 cartes ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].boutons, Boutons::OuiNonAnnuler);
+    EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Paquet.dat")).count("\r\n"), 9);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
