@@ -31,13 +31,6 @@ QCheckBox* fn_Coche(QWidget* parent, const QString& nom, const QString& légende
     return fn_Nommé(new QCheckBox(légende, parent), nom);
 }
 
-// The window's buttons never take Return for themselves.
-QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QString& légende) {
-    auto* b = fn_Bouton(parent, nom, légende);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tableau(tableau) {

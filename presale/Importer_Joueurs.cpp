@@ -99,9 +99,9 @@ QVBoxLayout* Importer_Joueurs::Construis_Fichier() {
                                                      "par un tableur ou un carnet d'adresses) :"),
                                       k_LargeurFichier);
     Btn_ChoisirFichier =
-        fn_BoutonBulle(this, QStringLiteral("Btn_ChoisirFichier"), QStringLiteral("&Choisir le fichier..."),
-                       QStringLiteral("Ouvre la fenêtre de choix d'un fichier, à partir de votre "
-                                      "dossier personnel"));
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_ChoisirFichier"), QStringLiteral("&Choisir le fichier..."),
+                            QStringLiteral("Ouvre la fenêtre de choix d'un fichier, à partir de votre "
+                                           "dossier personnel"));
     Btn_ChoisirFichier->setMinimumHeight(34);
     etiqu_fichier = fn_ÉtiquetteRepliée(this, QStringLiteral("etiqu_fichier"), QStringLiteral("Aucun fichier choisi"),
                                         k_LargeurFichier);
@@ -177,19 +177,19 @@ QGridLayout* Importer_Joueurs::Construis_Correspondance() {
     Liste_champs->setUniformItemSizes(true);
     Liste_champs->setFixedSize(210, k_RangéesChamps * k_HauteurRangée + 2 * Liste_champs->frameWidth());
     Btn_MonterChamp =
-        fn_BoutonBulle(this, QStringLiteral("Btn_MonterChamp"), QString(),
-                       QStringLiteral("Remonte le champ sélectionné"), QStringLiteral("Remonter le champ"));
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_MonterChamp"), QString(),
+                            QStringLiteral("Remonte le champ sélectionné"), QStringLiteral("Remonter le champ"));
     Btn_MonterChamp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     Btn_DescendreChamp =
-        fn_BoutonBulle(this, QStringLiteral("Btn_DescendreChamp"), QString(),
-                       QStringLiteral("Descend le champ sélectionné"), QStringLiteral("Descendre le champ"));
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_DescendreChamp"), QString(),
+                            QStringLiteral("Descend le champ sélectionné"), QStringLiteral("Descendre le champ"));
     Btn_DescendreChamp->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     Coche_première = fn_Coche(this, QStringLiteral("Coche_première"),
                               QStringLiteral("Ne pas importer la première ligne (en-tête)"), true);
     Coche_première->setToolTip(
         QStringLiteral("Si la première ligne contient le titre des champs, il ne faut pas l'importer"));
-    Btn_Importer = fn_BoutonBulle(this, QStringLiteral("Btn_Importer"), QStringLiteral("&Importer"),
-                                  QStringLiteral("Les membres seront ajoutés à la liste"));
+    Btn_Importer = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Importer"), QStringLiteral("&Importer"),
+                                       QStringLiteral("Les membres seront ajoutés à la liste"));
     Btn_Importer->setMinimumHeight(40);
     Btn_Importer->setFont(gras);
 
@@ -234,7 +234,7 @@ QVBoxLayout* Importer_Joueurs::Construis_Joueurs() {
     Liste_Joueurs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Joueurs"), QStringLiteral("Joueurs"));
     Liste_Joueurs->setFixedWidth(k_LargeurJoueurs);
     Liste_Joueurs->setMinimumHeight(fn_HauteurListe(Liste_Joueurs, k_LignesJoueurs));
-    Btn_Quitter = fn_BoutonBulle(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Enregistrer et fermer"), {});
+    Btn_Quitter = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Enregistrer et fermer"));
     Btn_Quitter->setMinimumHeight(38);
 
     auto* nombre = new QHBoxLayout;

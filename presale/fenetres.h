@@ -6,12 +6,11 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QPushButton>
 #include <QString>
 
-// The marker ❶ to ❾ of a step, a square of `k_TailleMarque` pixels.
+// The marker ❶ to ❾ of a pre-sale step, a square of `k_TailleMarque` pixels.
 constexpr int k_TailleMarque = 36;
-inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro) {
+inline QLabel* fn_MarquePrévente(QWidget* parent, int numéro) {
     auto* l = fn_Nommé(new QLabel(QString(QChar(0x2775 + numéro)), parent), QStringLiteral("Etape_%1").arg(numéro),
                        QStringLiteral("Étape %1").arg(numéro));
     l->setStyleSheet(QStringLiteral("QLabel { color: #e07000; }"));
@@ -24,7 +23,7 @@ inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro) {
 
 // The same marker at (x, y).
 inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro, int x, int y) {
-    QLabel* l = fn_MarqueÉtape(parent, numéro);
+    QLabel* l = fn_MarquePrévente(parent, numéro);
     l->move(x, y);
     return l;
 }
@@ -35,16 +34,6 @@ inline QLabel* fn_ÉtiquetteRepliée(QWidget* parent, const QString& nom, const 
     e->setWordWrap(true);
     e->setFixedWidth(largeur);
     return e;
-}
-
-// A named push button with its tooltip (none when `bulle` is empty), which Enter does not press unless it
-// has the focus.
-inline QPushButton* fn_BoutonBulle(QWidget* parent, const QString& nom, const QString& texte, const QString& bulle,
-                                   const QString& accessible = {}) {
-    auto* b = fn_Nommé(new QPushButton(texte, parent), nom, accessible);
-    if (!bulle.isEmpty()) b->setToolTip(bulle);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A label named `nom`, its text as its accessible name, wrapping when the text is long.

@@ -139,14 +139,14 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
 
 // Steps 1 and 2: the card file, then the name of its card-owner file beside it.
 QGridLayout* nommer::Construis_Fichier() {
-    QLabel* marque1 = fn_MarqueÉtape(this, 1);
+    QLabel* marque1 = fn_MarquePrévente(this, 1);
     Etiqu[0] = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiqu_0"),
                                    QStringLiteral("Sélectionnez un fichier de cartons (si vous avez retiré des "
                                                   "cartes, choisissez le fichier qui se termine par _vendus.dat)"),
                                    k_LargeurListes + k_Écart + k_TailleMarque + k_Écart + k_LargeurDroite);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
     Liste_Fichiers->setFixedSize(k_LargeurListes, 110);
-    QLabel* marque2 = fn_MarqueÉtape(this, 2);
+    QLabel* marque2 = fn_MarquePrévente(this, 2);
     Etiqu[2] = fn_ÉtiquetteRepliée(
         this, QStringLiteral("Etiqu_2"),
         QStringLiteral("Le fichier d'association entre noms et cartons sera enregistré sous le nom :"),
@@ -172,9 +172,9 @@ QGridLayout* nommer::Construis_Fichier() {
 
 // Step 3: the players, with the import of a list beside its marker.
 QGridLayout* nommer::Construis_Joueurs(QWidget* s) {
-    QLabel* marque = fn_MarqueÉtape(s, 3);
+    QLabel* marque = fn_MarquePrévente(s, 3);
     Btn_ImporterCSV =
-        fn_BoutonBulle(s, QStringLiteral("Btn_ImporterCSV"), QStringLiteral("&Importer liste en fichier CSV"), {});
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_ImporterCSV"), QStringLiteral("&Importer liste en fichier CSV"));
     Btn_ImporterCSV->setFixedSize(260, 30);
     Liste_joueurs = fn_Nommé(new QListWidget(s), QStringLiteral("Liste_joueurs"), QStringLiteral("Liste des joueurs"));
     Liste_joueurs->setFixedWidth(k_LargeurListes);
@@ -193,9 +193,9 @@ QGridLayout* nommer::Construis_Joueurs(QWidget* s) {
 QGridLayout* nommer::Construis_Acheteur(QWidget* s) {
     Etiqu[7] = fn_ÉtiquetteRepliée(s, QStringLiteral("Etiqu_7"),
                                    QStringLiteral("Choisissez un joueur dans la liste ..."), k_LargeurDroite);
-    QLabel* marque = fn_MarqueÉtape(s, 4);
+    QLabel* marque = fn_MarquePrévente(s, 4);
     Etiqu[8] = fn_Étiquette(s, QStringLiteral("Etiqu_8"), QStringLiteral("...ou créez-le"));
-    Btn_NouveauJoueur = fn_BoutonBulle(s, QStringLiteral("Btn_NouveauJoueur"), QStringLiteral("&Nouveau Joueur"), {});
+    Btn_NouveauJoueur = fn_BoutonSansDéfaut(s, QStringLiteral("Btn_NouveauJoueur"), QStringLiteral("&Nouveau Joueur"));
     Btn_NouveauJoueur->setFixedSize(160, 30);
     // The key of a player chosen in the list; a new player's key is drawn at random and not shown.
     etiq_clé = fn_Étiquette(s, QStringLiteral("etiq_clé"), QString(), QStringLiteral("Clé du joueur"));
@@ -229,7 +229,7 @@ QGridLayout* nommer::Construis_Acheteur(QWidget* s) {
 
 // Step 5: the cards bought, and under them what the card file says of them.
 QGridLayout* nommer::Construis_Cartes(QWidget* s) {
-    QLabel* marque = fn_MarqueÉtape(s, 5);
+    QLabel* marque = fn_MarquePrévente(s, 5);
     Etiqu[6] = fn_ÉtiquetteRepliée(
         s, QStringLiteral("Etiqu_6"),
         QStringLiteral("Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"),
@@ -255,9 +255,10 @@ QGridLayout* nommer::Construis_Cartes(QWidget* s) {
 
 // Step 6: the confirmation, and under it what the last one recorded.
 QGridLayout* nommer::Construis_Confirmation(QWidget* s) {
-    QLabel* marque = fn_MarqueÉtape(s, 6);
+    QLabel* marque = fn_MarquePrévente(s, 6);
     Etiqu[9] = fn_Étiquette(s, QStringLiteral("Etiqu_9"), QStringLiteral("Confirmez l'ajout ou la modif."));
-    Btn_AjouterJoueur = fn_BoutonBulle(s, QStringLiteral("Btn_AjouterJoueur"), QStringLiteral("&Ajouter/Modifier"), {});
+    Btn_AjouterJoueur =
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_AjouterJoueur"), QStringLiteral("&Ajouter/Modifier"));
     Btn_AjouterJoueur->setFixedSize(170, 34);
     QFont gras = Btn_AjouterJoueur->font();
     gras.setBold(true);
@@ -280,14 +281,16 @@ QGridLayout* nommer::Construis_Confirmation(QWidget* s) {
 
 // The coherence check and the lists of purchases, under the steps.
 QVBoxLayout* nommer::Construis_Listes(QWidget* s) {
-    btn_vérifier = fn_BoutonBulle(s, QStringLiteral("btn_vérifier"), QStringLiteral("Vérifier la co&hérence"),
-                                  QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons "
-                                                 "existants et qu'un même carton n'est pas attribué à deux joueurs. "));
-    Btn_Imprimer = fn_BoutonBulle(s, QStringLiteral("Btn_Imprimer"), QStringLiteral("&Voir/Imprimer la liste (txt)"),
-                                  QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
+    btn_vérifier =
+        fn_BoutonSansDéfaut(s, QStringLiteral("btn_vérifier"), QStringLiteral("Vérifier la co&hérence"),
+                            QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons "
+                                           "existants et qu'un même carton n'est pas attribué à deux joueurs. "));
+    Btn_Imprimer =
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_Imprimer"), QStringLiteral("&Voir/Imprimer la liste (txt)"),
+                            QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
     Btn_ImprimerCSV =
-        fn_BoutonBulle(s, QStringLiteral("Btn_ImprimerCSV"), QStringLiteral("&Voir/Imprimer la liste (csv)"),
-                       QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_ImprimerCSV"), QStringLiteral("&Voir/Imprimer la liste (csv)"),
+                            QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
     for (QPushButton* b : {btn_vérifier, Btn_Imprimer, Btn_ImprimerCSV}) b->setMinimumHeight(30);
 
     auto* listes = new QHBoxLayout;
