@@ -12,6 +12,7 @@
 #include "presale/prevente.h"
 #include "presale/recapitulatif.h"
 #include "tests/support/accessibilite.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -687,47 +688,6 @@ TEST_F(FenêtresPrévente, ChaqueContrôleAUnNomAccessible) {
 
 // ---------------------------------------------------------------------------------------------
 // The arrangement of the windows
-
-namespace {
-
-// The controls that Tab reaches, in the order it reaches them from the first one (hidden controls and the
-// parts Qt builds inside its own controls left out).
-QStringList fn_OrdreTabulation(QWidget& fenêtre) {
-    QStringList ordre;
-    for (QWidget* w = fenêtre.nextInFocusChain(); w && w != &fenêtre; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&fenêtre) && !w->objectName().startsWith("qt_"))
-            ordre << w->objectName();
-    return ordre;
-}
-
-// The visible controls and labels of the window whose caption does not fit in their place, or that lie
-// over one another or outside the window.
-QStringList fn_DéfautsDePlace(QWidget& fenêtre) {
-    QStringList défauts;
-    QList<std::pair<QWidget*, QRect>> placés;
-    for (QWidget* w : fenêtre.findChildren<QWidget*>()) {
-        const bool contrôle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                              qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLabel*>(w);
-        if (!contrôle || !w->isVisibleTo(&fenêtre) || w->objectName().startsWith("qt_") ||
-            qobject_cast<QAbstractItemView*>(w->parentWidget()))
-            continue;
-        const QRect où(w->mapTo(&fenêtre, QPoint(0, 0)), w->size());
-        const QString nom = w->objectName();
-        if (!fenêtre.rect().contains(où)) défauts << nom + QStringLiteral(" dépasse de la fenêtre");
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
-            if (l->wordWrap() ? l->height() < l->heightForWidth(l->width()) : l->width() < l->sizeHint().width())
-                défauts << nom + QStringLiteral(" coupée");
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && w->width() < b->minimumSizeHint().width()) {
-            défauts << nom + QStringLiteral(" coupé");
-        }
-        for (const auto& [autre, sa] : placés)
-            if (où.intersects(sa)) défauts << nom + QStringLiteral(" sur ") + autre->objectName();
-        placés.append({w, où});
-    }
-    return défauts;
-}
-
-}  // namespace
 
 // Tab follows the reading order of each window; the whole window fits a 1366 x 768 laptop screen whose
 // desktop keeps 40 pixels for its panel and about 30 for the title bar, nothing cut, nothing over another.
