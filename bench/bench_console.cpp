@@ -12,11 +12,9 @@
 #include "common/messages.h"
 #include "common/texte.h"
 #include "game/grillelot.h"
-#include "game/historique.h"
-#include "game/partie.h"
-#include "game/reprise.h"
 #include "presale/joueurs.h"
 #include "tests/support/TableauSimple.h"
+#include "tests/support/partie_interrompue.h"
 
 #include <benchmark/benchmark.h>
 #include <QAccessible>
@@ -99,25 +97,6 @@ public:
     }
 };
 
-void Prépare_PartieInterrompue(int numéros) {
-    Registre registre;
-    registre.charge_joueurs();
-    registre.charge_cartes(G_CheminCartons + QStringLiteral("Salle.dat"));
-    const QStringList lignes = *fn_LisFichierCartons(G_CheminCartons + QStringLiteral("Salle.dat"));
-    Partie p;
-    Historique h;
-    h.Règle_Nom(Historique::fn_NouveauNom());
-    p.historique = &h;
-    p.Charge_Cartons(lignes, QStringLiteral("9999"), registre);
-    p.Prépare_TirageOrdinateur();
-    p.Règle_ÉviteExAequo(true);
-    h.Commence();
-    for (int i = 0; i < numéros; ++i) p.Tirage();
-    Sauve_État(h.fn_Nom(),
-               fn_ÉtatDe(p, QStringLiteral("Salle.dat"),
-                         *fn_SignatureFichier(G_CheminCartons + QStringLiteral("Salle.dat")), QStringLiteral("9999")));
-}
-
 // A spoken number takes its time: "le numéro" and the number, about half a second each.
 class SonParlé final : public Son {
 public:
@@ -143,7 +122,7 @@ void BM_ConsoleReprendPartie(benchmark::State& état) {
         return std::make_unique<grille_controle>(&console, parent);
     });
     const int numéros = static_cast<int>(état.range(0));
-    Prépare_PartieInterrompue(numéros);
+    fn_InterromptPartie(QStringLiteral("Salle.dat"), numéros);
     for (auto _ : état) {
         auto console = std::make_unique<grillelot>();
         console->show();

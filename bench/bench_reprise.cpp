@@ -8,11 +8,11 @@
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/texte.h"
-#include "game/historique.h"
 #include "game/partie.h"
 #include "game/reprise.h"
 #include "presale/joueurs.h"
 #include "tests/support/cartes_test.h"
+#include "tests/support/partie_interrompue.h"
 
 #include <benchmark/benchmark.h>
 #include <QDir>
@@ -47,21 +47,9 @@ const Salle& fn_Salle() {
 
         static HasardFixe hasard(7);
         Installe_Hasard(&hasard);
-        Registre registre;
-        registre.charge_joueurs();
-        registre.charge_cartes(fichier);
-        Partie p;
-        Historique h;
-        h.Règle_Nom(Historique::fn_NouveauNom());
-        p.historique = &h;
-        p.Charge_Cartons(cartes, QStringLiteral("9999"), registre);
-        p.Prépare_TirageOrdinateur();
-        p.Règle_ÉviteExAequo(true);
-        h.Commence();
-        for (int i = 0; i < 80; ++i) p.Tirage();
-        s->historique = h.fn_Nom();
-        s->état = fn_ÉtatDe(p, QStringLiteral("Salle.dat"), *fn_SignatureFichier(fichier), QStringLiteral("9999"));
-        Sauve_État(h.fn_Nom(), s->état);
+        PartieInterrompue partie = fn_InterromptPartie(QStringLiteral("Salle.dat"), 80);
+        s->historique = partie.historique;
+        s->état = std::move(partie.état);
         return s;
     }();
     return salle;

@@ -42,13 +42,6 @@ QString fn_AvecRetours(const QString& texte, int largeur) {
     return résultat + ligne;
 }
 
-// The window's buttons never take Return for themselves: Return generates.
-QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QString& légende, const QString& bulle) {
-    auto* b = fn_BoutonBulle(parent, nom, légende, bulle);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The integer value of a range field, none when it is not a number.
 std::optional<int> fn_Nombre(const QLineEdit* saisie) {
     bool ok = false;

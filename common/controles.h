@@ -51,9 +51,13 @@ inline QPushButton* fn_Bouton(QWidget* parent, const QString& nom, const QString
     return b;
 }
 
-// A named push button that never takes Return for itself.
-inline QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QString& légende) {
-    auto* b = fn_Bouton(parent, nom, légende);
+// A named push button that Return does not press unless it has the focus (in a dialog every button would
+// otherwise take Return for itself); with its tooltip when `bulle` is given, its accessible name when its
+// caption is a picture.
+inline QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, const QString& légende,
+                                        const QString& bulle = {}, const QString& accessible = {}) {
+    auto* b = fn_Nommé(new QPushButton(légende, parent), nom, accessible);
+    if (!bulle.isEmpty()) b->setToolTip(bulle);
     b->setAutoDefault(false);
     return b;
 }

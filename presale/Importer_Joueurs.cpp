@@ -13,19 +13,43 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Importation des joueurs depuis un fichier texte CSV");
-constexpr int k_HauteurRangée = 24;
-constexpr int k_HautChamps = 150;  // top of the field list
+constexpr int k_HauteurRangée = 24;  // a row of the field list, and the label that faces it
+constexpr int k_RangéesChamps = 10;  // the rows the field list shows
+constexpr int k_LargeurFichier = 300;  // the column of the file
+constexpr int k_LargeurChamps = 420;  // the column of the separators and the fields
+constexpr int k_LargeurLibellés = 150;  // the labels facing the rows
+constexpr int k_LargeurJoueurs = 270;  // the column of the players
+constexpr int k_EntreColonnes = 18;
+constexpr int k_Espacement = 6;  // between the controls of a column
 
 constexpr int k_LignesAperçu = 12;
+constexpr int k_LignesJoueurs = 26;  // the players the list shows without scrolling
+
+QCheckBox* fn_Coche(QWidget* parent, const QString& nom, const QString& texte, bool cochée) {
+    auto* c = fn_Nommé(new QCheckBox(texte, parent), nom);
+    c->setChecked(cochée);
+    return c;
+}
+
+// The height of a list that shows `lignes` lines of its font.
+int fn_HauteurListe(const QListWidget* liste, int lignes) {
+    return liste->fontMetrics().lineSpacing() * lignes + 2 * liste->frameWidth() + 4;
+}
 
 }  // namespace
 
@@ -35,111 +59,16 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto coche = [&](const QString& nom, const QString& texte, bool cochée) {
-        auto* c = fn_Nommé(new QCheckBox(texte, this), nom);
-        c->setChecked(cochée);
-        return c;
-    };
-    auto bouton = [&](const QString& nom, const QString& texte, const QString& bulle, const QString& accessible = {}) {
-        auto* b = fn_Nommé(new QPushButton(texte, this), nom, accessible);
-        b->setToolTip(bulle);
-        b->setAutoDefault(false);
-        return b;
-    };
-
-    // The file, chosen in the desktop's file dialog, and its first lines.
-    fn_Étiquette(this, QStringLiteral("Etiq_Fichier"),
-                 QStringLiteral("Le fichier des membres à importer (texte ou CSV, enregistré par un tableur ou un "
-                                "carnet d'adresses) :"),
-                 16, 16, 300, 40);
-    Btn_ChoisirFichier = bouton(QStringLiteral("Btn_ChoisirFichier"), QStringLiteral("&Choisir le fichier..."),
-                                QStringLiteral("Ouvre la fenêtre de choix d'un fichier, à partir de votre dossier "
-                                               "personnel"));
-    Btn_ChoisirFichier->setGeometry(16, 62, 300, 34);
-    etiqu_fichier =
-        fn_Étiquette(this, QStringLiteral("etiqu_fichier"), QStringLiteral("Aucun fichier choisi"), 16, 102, 300, 54);
-    fn_Nommé(etiqu_fichier, QStringLiteral("etiqu_fichier"), QStringLiteral("Fichier choisi : aucun"));
-    etiqu_fichier->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    fn_Étiquette(this, QStringLiteral("Etiq_Aperçu"), QStringLiteral("Début du fichier :"), 16, 162, 300, 22);
-    Liste_aperçu = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_aperçu"), QStringLiteral("Début du fichier"));
-    Liste_aperçu->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Liste_aperçu->setGeometry(16, 186, 300, 384);
-
-    // The separators.
-    const int x = 340;
-    fn_Étiquette(this, QStringLiteral("Etiq_Séparateurs"),
-                 QStringLiteral("Reconnaît les fichiers textes TXT ou CSV délimités par :"), x, 16, 420, 22);
-    Coche_Tabulation = coche(QStringLiteral("Coche_Tabulation"), QStringLiteral("Tabulation"), true);
-    Coche_Tabulation->setGeometry(x, 42, 120, 24);
-    Coche_Virgule = coche(QStringLiteral("Coche_Virgule"), QStringLiteral("Virgule"), false);
-    Coche_Virgule->setGeometry(x + 130, 42, 120, 24);
-    Coche_PointVirgule = coche(QStringLiteral("Coche_PointVirgule"), QStringLiteral("Point-virgule"), false);
-    Coche_PointVirgule->setGeometry(x + 260, 42, 140, 24);
-
-    // The mapping: rows 1 to 4 of the field list face the player's fields, the rest is not imported.
-    fn_Étiquette(this, QStringLiteral("Etiq_Mode"),
-                 QStringLiteral("Mettez les champs en face des libellés à l'aide des flèches et cochez les lignes "
-                                "disponibles avant de lancer l'importation"),
-                 x, 80, 420, 50);
-    auto rangée = [](int i) { return k_HautChamps + 2 + i * k_HauteurRangée; };
-    Etiq_Nom = fn_Étiquette(this, QStringLiteral("Etiq_Nom"), QStringLiteral("Nom (et prénom)"), x, rangée(0), 150,
-                            k_HauteurRangée);
-    Etiq_Nom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont gras = Etiq_Nom->font();
-    gras.setBold(true);
-    Etiq_Nom->setFont(gras);
-    int i = 1;
-    for (QCheckBox** c : {&Coche_Rue, &Coche_CodePostal, &Coche_Ville}) {
-        const QString nom = i == 1   ? QStringLiteral("Coche_Rue")
-                            : i == 2 ? QStringLiteral("Coche_CodePostal")
-                                     : QStringLiteral("Coche_Ville");
-        const QString texte = i == 1   ? QStringLiteral("Rue")
-                              : i == 2 ? QStringLiteral("Code Postal")
-                                       : QStringLiteral("Ville");
-        *c = coche(nom, texte, true);
-        (*c)->setFont(gras);
-        (*c)->setLayoutDirection(Qt::RightToLeft);  // the box on the right of its text
-        (*c)->setGeometry(x, rangée(i), 150, k_HauteurRangée);
-        ++i;
-    }
-    Etiq_Suite = fn_Étiquette(this, QStringLiteral("Etiq_Suite"), QStringLiteral("Suite non prise en compte"), x,
-                              rangée(4), 150, k_HauteurRangée * 2);
-    Etiq_Suite->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    QFont italique = Etiq_Suite->font();
-    italique.setItalic(true);
-    Etiq_Suite->setFont(italique);
-    Liste_champs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_champs"), QStringLiteral("Champs du fichier"));
-    Liste_champs->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Liste_champs->setUniformItemSizes(true);
-    Liste_champs->setGeometry(x + 160, k_HautChamps, 210, 10 * k_HauteurRangée + 4);
-    Btn_MonterChamp = bouton(QStringLiteral("Btn_MonterChamp"), QString(),
-                             QStringLiteral("Remonte le champ sélectionné"), QStringLiteral("Remonter le champ"));
-    Btn_MonterChamp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    Btn_MonterChamp->setGeometry(x + 378, k_HautChamps + 60, 40, 40);
-    Btn_DescendreChamp = bouton(QStringLiteral("Btn_DescendreChamp"), QString(),
-                                QStringLiteral("Descend le champ sélectionné"), QStringLiteral("Descendre le champ"));
-    Btn_DescendreChamp->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    Btn_DescendreChamp->setGeometry(x + 378, k_HautChamps + 110, 40, 40);
-    Coche_première =
-        coche(QStringLiteral("Coche_première"), QStringLiteral("Ne pas importer la première ligne (en-tête)"), true);
-    Coche_première->setToolTip(
-        QStringLiteral("Si la première ligne contient le titre des champs, il ne faut pas l'importer"));
-    Coche_première->setGeometry(x, 420, 420, 24);
-    Btn_Importer = bouton(QStringLiteral("Btn_Importer"), QStringLiteral("&Importer"),
-                          QStringLiteral("Les membres seront ajoutés à la liste"));
-    Btn_Importer->setGeometry(x + 160, 460, 210, 40);
-    Btn_Importer->setFont(gras);
-
-    // The players.
-    fn_Étiquette(this, QStringLiteral("Etiq_Joueurs"), QStringLiteral("Joueurs enregistrés :"), 780, 16, 150, 22);
-    Etiq_Nombre = fn_Étiquette(this, QStringLiteral("Etiq_Nombre"), QString(), 930, 16, 120, 22);
-    Etiq_Nombre->setAccessibleName(QStringLiteral("Nombre de joueurs"));
-    Liste_Joueurs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Joueurs"), QStringLiteral("Joueurs"));
-    Liste_Joueurs->setGeometry(780, 42, 270, 480);
-    Btn_Quitter = bouton(QStringLiteral("Btn_Quitter"), QStringLiteral("&Enregistrer et fermer"), QString());
-    Btn_Quitter->setGeometry(780, 532, 270, 38);
-
-    setFixedSize(1066, 586);
+    // Three columns, read from left to right: the file, its fields, the players.
+    auto* colonnes = new QHBoxLayout(this);
+    colonnes->setContentsMargins(16, 16, 16, 16);
+    colonnes->addLayout(Construis_Fichier());
+    colonnes->addSpacing(k_EntreColonnes);
+    colonnes->addLayout(Construis_Champs());
+    colonnes->addSpacing(k_EntreColonnes);
+    colonnes->addLayout(Construis_Joueurs());
+    const int largeur = sizeHint().width();
+    setFixedSize(largeur, std::max(sizeHint().height(), heightForWidth(largeur)));
 
     connect(Btn_ChoisirFichier, &QPushButton::clicked, this, &Importer_Joueurs::Choisis_Fichier);
     for (QCheckBox* c : {Coche_Tabulation, Coche_Virgule, Coche_PointVirgule})
@@ -161,6 +90,164 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
     Btn_ChoisirFichier->setFocus();
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
+}
+
+// The file, chosen in the desktop's file dialog, and its first lines.
+QVBoxLayout* Importer_Joueurs::Construis_Fichier() {
+    auto* titre = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiq_Fichier"),
+                                      QStringLiteral("Le fichier des membres à importer (texte ou CSV, enregistré "
+                                                     "par un tableur ou un carnet d'adresses) :"),
+                                      k_LargeurFichier);
+    Btn_ChoisirFichier =
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_ChoisirFichier"), QStringLiteral("&Choisir le fichier..."),
+                            QStringLiteral("Ouvre la fenêtre de choix d'un fichier, à partir de votre "
+                                           "dossier personnel"));
+    Btn_ChoisirFichier->setMinimumHeight(34);
+    etiqu_fichier = fn_ÉtiquetteRepliée(this, QStringLiteral("etiqu_fichier"), QStringLiteral("Aucun fichier choisi"),
+                                        k_LargeurFichier);
+    fn_Nommé(etiqu_fichier, QStringLiteral("etiqu_fichier"), QStringLiteral("Fichier choisi : aucun"));
+    etiqu_fichier->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for a path of three lines, so that the list below keeps its place once the file is chosen.
+    etiqu_fichier->setMinimumHeight(etiqu_fichier->fontMetrics().lineSpacing() * 3);
+    etiqu_fichier->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* aperçu = fn_Étiquette(this, QStringLiteral("Etiq_Aperçu"), QStringLiteral("Début du fichier :"));
+    Liste_aperçu = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_aperçu"), QStringLiteral("Début du fichier"));
+    Liste_aperçu->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Liste_aperçu->setFixedWidth(k_LargeurFichier);
+    Liste_aperçu->setMinimumHeight(fn_HauteurListe(Liste_aperçu, k_LignesAperçu));
+
+    auto* colonne = new QVBoxLayout;
+    colonne->setSpacing(k_Espacement);
+    colonne->addWidget(titre);
+    colonne->addWidget(Btn_ChoisirFichier);
+    colonne->addWidget(etiqu_fichier);
+    colonne->addWidget(aperçu);
+    colonne->addWidget(Liste_aperçu, 1);
+    return colonne;
+}
+
+// The separators, then the fields of the file's first line lined up against the player's, and the import.
+QVBoxLayout* Importer_Joueurs::Construis_Champs() {
+    auto* séparateurs = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiq_Séparateurs"),
+                                            QStringLiteral("Reconnaît les fichiers textes TXT ou CSV délimités par :"),
+                                            k_LargeurChamps);
+    Coche_Tabulation = fn_Coche(this, QStringLiteral("Coche_Tabulation"), QStringLiteral("Tabulation"), true);
+    Coche_Virgule = fn_Coche(this, QStringLiteral("Coche_Virgule"), QStringLiteral("Virgule"), false);
+    Coche_PointVirgule = fn_Coche(this, QStringLiteral("Coche_PointVirgule"), QStringLiteral("Point-virgule"), false);
+    auto* coches = new QHBoxLayout;
+    coches->setSpacing(k_EntreColonnes);
+    for (QCheckBox* c : {Coche_Tabulation, Coche_Virgule, Coche_PointVirgule}) coches->addWidget(c);
+    coches->addStretch();
+    auto* mode = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiq_Mode"),
+                                     QStringLiteral("Mettez les champs en face des libellés à l'aide des flèches et "
+                                                    "cochez les lignes disponibles avant de lancer l'importation"),
+                                     k_LargeurChamps);
+
+    auto* colonne = new QVBoxLayout;
+    colonne->setSpacing(k_Espacement);
+    colonne->addWidget(séparateurs);
+    colonne->addLayout(coches);
+    colonne->addSpacing(12);
+    colonne->addWidget(mode);
+    colonne->addSpacing(12);
+    colonne->addLayout(Construis_Correspondance());
+    colonne->addStretch();
+    return colonne;
+}
+
+// The mapping: rows 1 to 4 of the field list face the player's fields, the rest is not imported. The
+// labels keep the height of a row, so that each one stays in front of its row; the arrows move the rows.
+QGridLayout* Importer_Joueurs::Construis_Correspondance() {
+    Etiq_Nom = fn_Étiquette(this, QStringLiteral("Etiq_Nom"), QStringLiteral("Nom (et prénom)"));
+    Etiq_Nom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont gras = Etiq_Nom->font();
+    gras.setBold(true);
+    Etiq_Nom->setFont(gras);
+    Coche_Rue = fn_Coche(this, QStringLiteral("Coche_Rue"), QStringLiteral("Rue"), true);
+    Coche_CodePostal = fn_Coche(this, QStringLiteral("Coche_CodePostal"), QStringLiteral("Code Postal"), true);
+    Coche_Ville = fn_Coche(this, QStringLiteral("Coche_Ville"), QStringLiteral("Ville"), true);
+    Etiq_Suite = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiq_Suite"), QStringLiteral("Suite non prise en compte"),
+                                     k_LargeurLibellés);
+    Etiq_Suite->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QFont italique = Etiq_Suite->font();
+    italique.setItalic(true);
+    Etiq_Suite->setFont(italique);
+    Liste_champs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_champs"), QStringLiteral("Champs du fichier"));
+    Liste_champs->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Liste_champs->setUniformItemSizes(true);
+    Liste_champs->setFixedSize(210, k_RangéesChamps * k_HauteurRangée + 2 * Liste_champs->frameWidth());
+    Btn_MonterChamp =
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_MonterChamp"), QString(),
+                            QStringLiteral("Remonte le champ sélectionné"), QStringLiteral("Remonter le champ"));
+    Btn_MonterChamp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    Btn_DescendreChamp =
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_DescendreChamp"), QString(),
+                            QStringLiteral("Descend le champ sélectionné"), QStringLiteral("Descendre le champ"));
+    Btn_DescendreChamp->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    Coche_première = fn_Coche(this, QStringLiteral("Coche_première"),
+                              QStringLiteral("Ne pas importer la première ligne (en-tête)"), true);
+    Coche_première->setToolTip(
+        QStringLiteral("Si la première ligne contient le titre des champs, il ne faut pas l'importer"));
+    Btn_Importer = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Importer"), QStringLiteral("&Importer"),
+                                       QStringLiteral("Les membres seront ajoutés à la liste"));
+    Btn_Importer->setMinimumHeight(40);
+    Btn_Importer->setFont(gras);
+
+    // The labels start where the list's first row starts, inside its frame.
+    auto* libellés = new QVBoxLayout;
+    libellés->setContentsMargins(0, Liste_champs->frameWidth(), 0, 0);
+    libellés->setSpacing(0);
+    for (QWidget* l : std::initializer_list<QWidget*>{Etiq_Nom, Coche_Rue, Coche_CodePostal, Coche_Ville}) {
+        l->setFixedSize(k_LargeurLibellés, k_HauteurRangée);
+        libellés->addWidget(l);
+    }
+    for (QCheckBox* c : {Coche_Rue, Coche_CodePostal, Coche_Ville}) {
+        c->setFont(gras);
+        c->setLayoutDirection(Qt::RightToLeft);  // the box on the right of its text
+    }
+    libellés->addWidget(Etiq_Suite);
+    libellés->addStretch();
+    auto* flèches = new QVBoxLayout;
+    flèches->setSpacing(10);
+    flèches->addSpacing(60);
+    for (QPushButton* b : {Btn_MonterChamp, Btn_DescendreChamp}) {
+        b->setFixedSize(40, 40);
+        flèches->addWidget(b);
+    }
+    flèches->addStretch();
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(16);
+    g->addLayout(libellés, 0, 0);
+    g->addWidget(Liste_champs, 0, 1);
+    g->addLayout(flèches, 0, 2);
+    g->addWidget(Coche_première, 1, 0, 1, 3);
+    g->addWidget(Btn_Importer, 2, 1);
+    return g;
+}
+
+// The players already recorded, and the button that saves them with the imported ones.
+QVBoxLayout* Importer_Joueurs::Construis_Joueurs() {
+    auto* titre = fn_Étiquette(this, QStringLiteral("Etiq_Joueurs"), QStringLiteral("Joueurs enregistrés :"));
+    Etiq_Nombre = fn_Étiquette(this, QStringLiteral("Etiq_Nombre"), QString(), QStringLiteral("Nombre de joueurs"));
+    Liste_Joueurs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Joueurs"), QStringLiteral("Joueurs"));
+    Liste_Joueurs->setFixedWidth(k_LargeurJoueurs);
+    Liste_Joueurs->setMinimumHeight(fn_HauteurListe(Liste_Joueurs, k_LignesJoueurs));
+    Btn_Quitter = fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Enregistrer et fermer"));
+    Btn_Quitter->setMinimumHeight(38);
+
+    auto* nombre = new QHBoxLayout;
+    nombre->setSpacing(k_Espacement);
+    nombre->addWidget(titre);
+    nombre->addWidget(Etiq_Nombre);
+    nombre->addStretch();
+    auto* colonne = new QVBoxLayout;
+    colonne->setSpacing(k_Espacement);
+    colonne->addLayout(nombre);
+    colonne->addWidget(Liste_Joueurs, 1);
+    colonne->addWidget(Btn_Quitter);
+    return colonne;
 }
 
 void Importer_Joueurs::Remplis_Joueurs() {

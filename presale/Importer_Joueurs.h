@@ -9,10 +9,12 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QVBoxLayout;
 
 class Importer_Joueurs : public QDialog {
 public:
@@ -55,6 +57,10 @@ public:
     void Enregistre_EtFerme();
 
 private:
+    QVBoxLayout* Construis_Fichier();
+    QVBoxLayout* Construis_Champs();
+    QGridLayout* Construis_Correspondance();
+    QVBoxLayout* Construis_Joueurs();
     Séparateurs fn_Séparateurs() const;
     void Remplis_Joueurs();
     void Déplace(int pas);

@@ -8,16 +8,32 @@
 #include <QLabel>
 #include <QString>
 
-// The marker ❶ to ❾ of a step, at (x, y).
-inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro, int x, int y) {
+// The marker ❶ to ❾ of a pre-sale step, a square of `k_TailleMarque` pixels.
+constexpr int k_TailleMarque = 36;
+inline QLabel* fn_MarquePrévente(QWidget* parent, int numéro) {
     auto* l = fn_Nommé(new QLabel(QString(QChar(0x2775 + numéro)), parent), QStringLiteral("Etape_%1").arg(numéro),
                        QStringLiteral("Étape %1").arg(numéro));
     l->setStyleSheet(QStringLiteral("QLabel { color: #e07000; }"));
     QFont f = l->font();
     f.setPointSizeF(f.pointSizeF() * 2.2);
     l->setFont(f);
-    l->setGeometry(x, y, 36, 36);
+    l->setFixedSize(k_TailleMarque, k_TailleMarque);
     return l;
+}
+
+// The same marker at (x, y).
+inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro, int x, int y) {
+    QLabel* l = fn_MarquePrévente(parent, numéro);
+    l->move(x, y);
+    return l;
+}
+
+// A label named `nom`, its text as its accessible name, `largeur` pixels wide, its lines wrapped.
+inline QLabel* fn_ÉtiquetteRepliée(QWidget* parent, const QString& nom, const QString& texte, int largeur) {
+    auto* e = fn_Étiquette(parent, nom, texte);
+    e->setWordWrap(true);
+    e->setFixedWidth(largeur);
+    return e;
 }
 
 // A label named `nom`, its text as its accessible name, wrapping when the text is long.

@@ -15,20 +15,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Saisie des noms lors d'une pré-vente");
-constexpr int k_Largeur = 960;
-constexpr int k_Hauteur = 700;
-constexpr int k_Gauche = 60;
+constexpr int k_Écart = 12;  // between a step marker and its controls, and between the two sides
+constexpr int k_LargeurListes = 420;  // the left side: the card files, then the players
+constexpr int k_LargeurDroite = 380;  // the right side: the owner file's name, then the buyer
+constexpr int k_LargeurLibellé = 92;  // the labels beside the buyer's fields
+constexpr int k_Espacement = 6;  // between the lines of a step
 
 QString fn_NombreCartes(qsizetype n) {
     return n == 0   ? QStringLiteral("aucune carte")
@@ -41,6 +47,40 @@ bool fn_CléValable(const QString& clé) {
     return clé.size() == 5 && std::all_of(clé.cbegin(), clé.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
 }
 
+// A text box of the buyer, its text dark blue.
+QLineEdit* fn_Saisie(QWidget* parent, const QString& nom, const QString& accessible) {
+    auto* s = fn_Nommé(new QLineEdit(parent), nom, accessible);
+    Règle_Texte(s, QColor(0, 0, 128));
+    QPalette p = s->palette();
+    p.setColor(QPalette::Text, QColor(0, 0, 128));
+    s->setPalette(p);
+    return s;
+}
+
+// A step of the buyer's side: its marker in the first column, the labels in the second, the fields in the
+// third, the same widths in every step so that the fields line up from one step to the next.
+QGridLayout* fn_Étape() {
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(k_Écart);
+    g->setVerticalSpacing(k_Espacement);
+    g->setColumnMinimumWidth(0, k_TailleMarque);
+    g->setColumnMinimumWidth(1, k_LargeurLibellé);
+    g->setColumnStretch(2, 1);
+    return g;
+}
+
+// A row of controls side by side, pushed to the left.
+QHBoxLayout* fn_Rangée(std::initializer_list<QWidget*> contrôles) {
+    auto* r = new QHBoxLayout;
+    r->setSpacing(k_Espacement);
+    for (QWidget* w : contrôles) r->addWidget(w);
+    r->addStretch();
+    return r;
+}
+
+// The lines of text a label keeps room for, whatever it shows, so that nothing below it moves.
+void Réserve_Lignes(QLabel* l, int lignes) { l->setMinimumHeight(l->fontMetrics().lineSpacing() * lignes); }
+
 }  // namespace
 
 nommer::nommer(QWidget* parent) : QDialog(parent) {
@@ -49,119 +89,32 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto étiquette = [&](QWidget* parent, int i, const QString& texte, int x, int y, int l, int h) {
-        Etiqu[i] = fn_Étiquette(parent, QStringLiteral("Etiqu_%1").arg(i), texte, x, y, l, h);
-    };
-    auto bouton = [&](QWidget* parent, const QString& nom, const QString& texte, const QString& bulle = {}) {
-        auto* b = fn_Nommé(new QPushButton(texte, parent), nom);
-        if (!bulle.isEmpty()) b->setToolTip(bulle);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto saisie = [&](QWidget* parent, const QString& nom, const QString& accessible) {
-        auto* s = fn_Nommé(new QLineEdit(parent), nom, accessible);
-        Règle_Texte(s, QColor(0, 0, 128));
-        QPalette p = s->palette();
-        p.setColor(QPalette::Text, QColor(0, 0, 128));
-        s->setPalette(p);
-        return s;
-    };
+    auto* tout = new QVBoxLayout(this);
+    tout->setSpacing(16);
+    tout->addLayout(Construis_Fichier());
 
-    // 1. The card file, 2. the name of its card-owner file.
-    fn_MarqueÉtape(this, 1, 14, 10);
-    étiquette(this, 0,
-              QStringLiteral("Sélectionnez un fichier de cartons (si vous avez retiré des cartes, choisissez le "
-                             "fichier qui se termine par _vendus.dat)"),
-              k_Gauche, 10, 860, 22);
-    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
-    Liste_Fichiers->setGeometry(k_Gauche, 36, 420, 110);
-    fn_MarqueÉtape(this, 2, 500, 60);
-    étiquette(this, 2, QStringLiteral("Le fichier d'association entre noms et cartons sera enregistré sous le nom :"),
-              540, 40, 380, 40);
-    Saisie_nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_nomfic"), Etiqu[2]->text());
-    Saisie_nomfic->setReadOnly(true);
-    Saisie_nomfic->setGeometry(540, 86, 380, 26);
-
-    // Everything else waits for the card file.
+    // Everything else waits for the card file; its place is kept meanwhile.
     support_vente = new QWidget(this);
     fn_Nommé(support_vente, QStringLiteral("support_vente"));
-    support_vente->setGeometry(0, 160, k_Largeur, k_Hauteur - 160);
+    QSizePolicy place = support_vente->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    support_vente->setSizePolicy(place);
     support_vente->setVisible(false);
-    QWidget* s = support_vente;
-
-    // 3. The players.
-    fn_MarqueÉtape(s, 3, 14, 0);
-    Btn_ImporterCSV = bouton(s, QStringLiteral("Btn_ImporterCSV"), QStringLiteral("&Importer liste en fichier CSV"));
-    Btn_ImporterCSV->setGeometry(k_Gauche, 4, 260, 30);
-    Liste_joueurs = fn_Nommé(new QListWidget(s), QStringLiteral("Liste_joueurs"), QStringLiteral("Liste des joueurs"));
-    Liste_joueurs->setGeometry(k_Gauche, 40, 420, 380);
-
-    // 4. Choose or create a player.
-    const int x = 540;
-    étiquette(s, 7, QStringLiteral("Choisissez un joueur dans la liste ..."), x, 4, 300, 22);
-    fn_MarqueÉtape(s, 4, 500, 30);
-    étiquette(s, 8, QStringLiteral("...ou créez-le"), x, 36, 110, 22);
-    Btn_NouveauJoueur = bouton(s, QStringLiteral("Btn_NouveauJoueur"), QStringLiteral("&Nouveau Joueur"));
-    Btn_NouveauJoueur->setGeometry(x + 110, 32, 160, 30);
-    // The key of a player chosen in the list; a new player's key is drawn at random and not shown.
-    etiq_clé = new QLabel(s);
-    fn_Nommé(etiq_clé, QStringLiteral("etiq_clé"), QStringLiteral("Clé du joueur"));
-    Règle_Texte(etiq_clé, QColor(128, 128, 128));
-    etiq_clé->setGeometry(x + 290, 36, 90, 22);
-    etiq_clé->setVisible(false);
-
-    auto libellé = [&](const QString& nom, const QString& texte, int y) {
-        fn_Étiquette(s, nom, texte, x, y + 3, 80, 22);
-    };
-    libellé(QStringLiteral("Etiq_Nom"), QStringLiteral("Nom"), 76);
-    Saisie_nom = saisie(s, QStringLiteral("Saisie_nom"), QStringLiteral("Nom"));
-    Saisie_nom->setGeometry(x + 90, 76, 290, 26);
-    libellé(QStringLiteral("Etiq_Rue"), QStringLiteral("Rue"), 108);
-    Saisie_rue = saisie(s, QStringLiteral("Saisie_rue"), QStringLiteral("Rue"));
-    Saisie_rue->setGeometry(x + 90, 108, 290, 26);
-    libellé(QStringLiteral("Etiq_CPVille"), QStringLiteral("CP et Ville"), 140);
-    Saisie_CP = saisie(s, QStringLiteral("Saisie_CP"), QStringLiteral("CP"));
-    Saisie_CP->setGeometry(x + 90, 140, 70, 26);
-    Saisie_Ville = saisie(s, QStringLiteral("Saisie_Ville"), QStringLiteral("Ville"));
-    Saisie_Ville->setGeometry(x + 166, 140, 214, 26);
-
-    // 5. The cards bought.
-    fn_MarqueÉtape(s, 5, 500, 186);
-    étiquette(s, 6,
-              QStringLiteral("Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"), x,
-              180, 380, 40);
-    fn_Étiquette(s, QStringLiteral("Etiq_Cartes"), QStringLiteral("N° des cartons achetés"), x, 228, 90, 40);
-    Saisie_Cartes = saisie(s, QStringLiteral("Saisie_Cartes"), QStringLiteral("N° des cartons achetés"));
-    Saisie_Cartes->setGeometry(x + 90, 232, 290, 26);
-    etiq_avis = fn_Étiquette(s, QStringLiteral("etiq_avis"), QString(), x, 260, 380, 22);
-    fn_Nommé(etiq_avis, QStringLiteral("etiq_avis"), QStringLiteral("Avis sur les cartons"));
-    Règle_Texte(etiq_avis, QColor(176, 0, 0));
-
-    // 6. Confirm.
-    fn_MarqueÉtape(s, 6, 500, 282);
-    étiquette(s, 9, QStringLiteral("Confirmez l'ajout ou la modif."), x, 290, 200, 22);
-    Btn_AjouterJoueur = bouton(s, QStringLiteral("Btn_AjouterJoueur"), QStringLiteral("&Ajouter/Modifier"));
-    Btn_AjouterJoueur->setGeometry(x + 210, 284, 170, 34);
-    QFont gras = Btn_AjouterJoueur->font();
-    gras.setBold(true);
-    Btn_AjouterJoueur->setFont(gras);
-    etiq_enregistré = fn_Étiquette(s, QStringLiteral("etiq_enregistré"), QString(), x, 322, 380, 22);
-    fn_Nommé(etiq_enregistré, QStringLiteral("etiq_enregistré"), QStringLiteral("Dernier enregistrement"));
-    Règle_Texte(etiq_enregistré, QColor(0, 112, 0));
-
-    // The checks and lists.
-    btn_vérifier = bouton(s, QStringLiteral("btn_vérifier"), QStringLiteral("Vérifier la co&hérence"),
-                          QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons existants et "
-                                         "qu'un même carton n'est pas attribué à deux joueurs. "));
-    btn_vérifier->setGeometry(x, 350, 380, 30);
-    Btn_Imprimer = bouton(s, QStringLiteral("Btn_Imprimer"), QStringLiteral("&Voir/Imprimer la liste (txt)"),
-                          QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
-    Btn_Imprimer->setGeometry(x, 388, 186, 30);
-    Btn_ImprimerCSV = bouton(s, QStringLiteral("Btn_ImprimerCSV"), QStringLiteral("&Voir/Imprimer la liste (csv)"),
-                             QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
-    Btn_ImprimerCSV->setGeometry(x + 194, 388, 186, 30);
-
-    setFixedSize(k_Largeur, 160 + 440);
+    auto* côtés = new QHBoxLayout(support_vente);
+    côtés->setContentsMargins(0, 0, 0, 0);
+    côtés->setSpacing(k_Écart);
+    côtés->addLayout(Construis_Joueurs(support_vente));
+    auto* acheteur = new QVBoxLayout;
+    acheteur->setSpacing(14);
+    acheteur->addLayout(Construis_Acheteur(support_vente));
+    acheteur->addLayout(Construis_Cartes(support_vente));
+    acheteur->addLayout(Construis_Confirmation(support_vente));
+    acheteur->addLayout(Construis_Listes(support_vente));
+    acheteur->addStretch();
+    côtés->addLayout(acheteur);
+    tout->addWidget(support_vente, 1);
+    const int largeur = sizeHint().width();
+    setFixedSize(largeur, std::max(sizeHint().height(), heightForWidth(largeur)));
 
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, &nommer::Choisis_Fichier);
     connect(Liste_Fichiers, &QListWidget::itemActivated, this, &nommer::Choisis_Fichier);
@@ -182,6 +135,175 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
+}
+
+// Steps 1 and 2: the card file, then the name of its card-owner file beside it.
+QGridLayout* nommer::Construis_Fichier() {
+    QLabel* marque1 = fn_MarquePrévente(this, 1);
+    Etiqu[0] = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiqu_0"),
+                                   QStringLiteral("Sélectionnez un fichier de cartons (si vous avez retiré des "
+                                                  "cartes, choisissez le fichier qui se termine par _vendus.dat)"),
+                                   k_LargeurListes + k_Écart + k_TailleMarque + k_Écart + k_LargeurDroite);
+    Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
+    Liste_Fichiers->setFixedSize(k_LargeurListes, 110);
+    QLabel* marque2 = fn_MarquePrévente(this, 2);
+    Etiqu[2] = fn_ÉtiquetteRepliée(
+        this, QStringLiteral("Etiqu_2"),
+        QStringLiteral("Le fichier d'association entre noms et cartons sera enregistré sous le nom :"),
+        k_LargeurDroite);
+    Saisie_nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_nomfic"), Etiqu[2]->text());
+    Saisie_nomfic->setReadOnly(true);
+
+    auto* nom = new QVBoxLayout;
+    nom->setSpacing(k_Espacement);
+    nom->addWidget(Etiqu[2]);
+    nom->addWidget(Saisie_nomfic);
+    nom->addStretch();
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(k_Écart);
+    g->setVerticalSpacing(k_Espacement);
+    g->addWidget(marque1, 0, 0, Qt::AlignTop);
+    g->addWidget(Etiqu[0], 0, 1, 1, 3, Qt::AlignVCenter);
+    g->addWidget(Liste_Fichiers, 1, 1);
+    g->addWidget(marque2, 1, 2, Qt::AlignTop);
+    g->addLayout(nom, 1, 3);
+    return g;
+}
+
+// Step 3: the players, with the import of a list beside its marker.
+QGridLayout* nommer::Construis_Joueurs(QWidget* s) {
+    QLabel* marque = fn_MarquePrévente(s, 3);
+    Btn_ImporterCSV =
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_ImporterCSV"), QStringLiteral("&Importer liste en fichier CSV"));
+    Btn_ImporterCSV->setFixedSize(260, 30);
+    Liste_joueurs = fn_Nommé(new QListWidget(s), QStringLiteral("Liste_joueurs"), QStringLiteral("Liste des joueurs"));
+    Liste_joueurs->setFixedWidth(k_LargeurListes);
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(k_Écart);
+    g->setVerticalSpacing(k_Espacement);
+    g->addWidget(marque, 0, 0, Qt::AlignVCenter);
+    g->addWidget(Btn_ImporterCSV, 0, 1, Qt::AlignLeft);
+    g->addWidget(Liste_joueurs, 1, 1);
+    g->setRowStretch(1, 1);
+    return g;
+}
+
+// Step 4: a player chosen in the list or created, and the player's name and address.
+QGridLayout* nommer::Construis_Acheteur(QWidget* s) {
+    Etiqu[7] = fn_ÉtiquetteRepliée(s, QStringLiteral("Etiqu_7"),
+                                   QStringLiteral("Choisissez un joueur dans la liste ..."), k_LargeurDroite);
+    QLabel* marque = fn_MarquePrévente(s, 4);
+    Etiqu[8] = fn_Étiquette(s, QStringLiteral("Etiqu_8"), QStringLiteral("...ou créez-le"));
+    Btn_NouveauJoueur = fn_BoutonSansDéfaut(s, QStringLiteral("Btn_NouveauJoueur"), QStringLiteral("&Nouveau Joueur"));
+    Btn_NouveauJoueur->setFixedSize(160, 30);
+    // The key of a player chosen in the list; a new player's key is drawn at random and not shown.
+    etiq_clé = fn_Étiquette(s, QStringLiteral("etiq_clé"), QString(), QStringLiteral("Clé du joueur"));
+    Règle_Texte(etiq_clé, QColor(128, 128, 128));
+    etiq_clé->setVisible(false);
+    auto* libelléNom = fn_Étiquette(s, QStringLiteral("Etiq_Nom"), QStringLiteral("Nom"));
+    Saisie_nom = fn_Saisie(s, QStringLiteral("Saisie_nom"), QStringLiteral("Nom"));
+    auto* libelléRue = fn_Étiquette(s, QStringLiteral("Etiq_Rue"), QStringLiteral("Rue"));
+    Saisie_rue = fn_Saisie(s, QStringLiteral("Saisie_rue"), QStringLiteral("Rue"));
+    auto* libelléVille = fn_Étiquette(s, QStringLiteral("Etiq_CPVille"), QStringLiteral("CP et Ville"));
+    Saisie_CP = fn_Saisie(s, QStringLiteral("Saisie_CP"), QStringLiteral("CP"));
+    Saisie_CP->setFixedWidth(70);
+    Saisie_Ville = fn_Saisie(s, QStringLiteral("Saisie_Ville"), QStringLiteral("Ville"));
+
+    auto* ville = new QHBoxLayout;
+    ville->setSpacing(k_Espacement);
+    ville->addWidget(Saisie_CP);
+    ville->addWidget(Saisie_Ville, 1);
+    QGridLayout* g = fn_Étape();
+    g->addWidget(Etiqu[7], 0, 1, 1, 2);
+    g->addWidget(marque, 1, 0);
+    g->addLayout(fn_Rangée({Etiqu[8], Btn_NouveauJoueur, etiq_clé}), 1, 1, 1, 2);
+    g->addWidget(libelléNom, 2, 1);
+    g->addWidget(Saisie_nom, 2, 2);
+    g->addWidget(libelléRue, 3, 1);
+    g->addWidget(Saisie_rue, 3, 2);
+    g->addWidget(libelléVille, 4, 1);
+    g->addLayout(ville, 4, 2);
+    return g;
+}
+
+// Step 5: the cards bought, and under them what the card file says of them.
+QGridLayout* nommer::Construis_Cartes(QWidget* s) {
+    QLabel* marque = fn_MarquePrévente(s, 5);
+    Etiqu[6] = fn_ÉtiquetteRepliée(
+        s, QStringLiteral("Etiqu_6"),
+        QStringLiteral("Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"),
+        k_LargeurDroite);
+    auto* libellé = fn_ÉtiquetteRepliée(s, QStringLiteral("Etiq_Cartes"), QStringLiteral("N° des cartons achetés"),
+                                        k_LargeurLibellé);
+    Saisie_Cartes = fn_Saisie(s, QStringLiteral("Saisie_Cartes"), QStringLiteral("N° des cartons achetés"));
+    etiq_avis = fn_ÉtiquetteRepliée(s, QStringLiteral("etiq_avis"), QString(), k_LargeurDroite);
+    fn_Nommé(etiq_avis, QStringLiteral("etiq_avis"), QStringLiteral("Avis sur les cartons"));
+    Règle_Texte(etiq_avis, QColor(176, 0, 0));
+    // Room for a notice on a few cards of each kind; the question asked on confirming gives it whole.
+    Réserve_Lignes(etiq_avis, 4);
+    etiq_avis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QGridLayout* g = fn_Étape();
+    g->addWidget(marque, 0, 0);
+    g->addWidget(Etiqu[6], 0, 1, 1, 2);
+    g->addWidget(libellé, 1, 1);
+    g->addWidget(Saisie_Cartes, 1, 2);
+    g->addWidget(etiq_avis, 2, 1, 1, 2);
+    return g;
+}
+
+// Step 6: the confirmation, and under it what the last one recorded.
+QGridLayout* nommer::Construis_Confirmation(QWidget* s) {
+    QLabel* marque = fn_MarquePrévente(s, 6);
+    Etiqu[9] = fn_Étiquette(s, QStringLiteral("Etiqu_9"), QStringLiteral("Confirmez l'ajout ou la modif."));
+    Btn_AjouterJoueur =
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_AjouterJoueur"), QStringLiteral("&Ajouter/Modifier"));
+    Btn_AjouterJoueur->setFixedSize(170, 34);
+    QFont gras = Btn_AjouterJoueur->font();
+    gras.setBold(true);
+    Btn_AjouterJoueur->setFont(gras);
+    etiq_enregistré = fn_ÉtiquetteRepliée(s, QStringLiteral("etiq_enregistré"), QString(), k_LargeurDroite);
+    fn_Nommé(etiq_enregistré, QStringLiteral("etiq_enregistré"), QStringLiteral("Dernier enregistrement"));
+    Règle_Texte(etiq_enregistré, QColor(0, 112, 0));
+    Réserve_Lignes(etiq_enregistré, 1);
+
+    auto* confirmation = new QHBoxLayout;
+    confirmation->addWidget(Etiqu[9]);
+    confirmation->addStretch();
+    confirmation->addWidget(Btn_AjouterJoueur);
+    QGridLayout* g = fn_Étape();
+    g->addWidget(marque, 0, 0);
+    g->addLayout(confirmation, 0, 1, 1, 2);
+    g->addWidget(etiq_enregistré, 1, 1, 1, 2);
+    return g;
+}
+
+// The coherence check and the lists of purchases, under the steps.
+QVBoxLayout* nommer::Construis_Listes(QWidget* s) {
+    btn_vérifier =
+        fn_BoutonSansDéfaut(s, QStringLiteral("btn_vérifier"), QStringLiteral("Vérifier la co&hérence"),
+                            QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons "
+                                           "existants et qu'un même carton n'est pas attribué à deux joueurs. "));
+    Btn_Imprimer =
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_Imprimer"), QStringLiteral("&Voir/Imprimer la liste (txt)"),
+                            QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
+    Btn_ImprimerCSV =
+        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_ImprimerCSV"), QStringLiteral("&Voir/Imprimer la liste (csv)"),
+                            QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
+    for (QPushButton* b : {btn_vérifier, Btn_Imprimer, Btn_ImprimerCSV}) b->setMinimumHeight(30);
+
+    auto* listes = new QHBoxLayout;
+    listes->setSpacing(8);
+    listes->addWidget(Btn_Imprimer);
+    listes->addWidget(Btn_ImprimerCSV);
+    // No marker: the buttons start in line with the controls of the steps above.
+    auto* v = new QVBoxLayout;
+    v->setContentsMargins(k_TailleMarque + k_Écart, 0, 0, 0);
+    v->setSpacing(k_Espacement);
+    v->addWidget(btn_vérifier);
+    v->addLayout(listes);
+    return v;
 }
 
 void nommer::Choisis_Fichier(QListWidgetItem* élément) {

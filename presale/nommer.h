@@ -9,11 +9,13 @@
 #include <QSet>
 #include <QStringList>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 class nommer : public QDialog {
@@ -56,6 +58,12 @@ public:
     void Impression(const QString& type);
 
 private:
+    QGridLayout* Construis_Fichier();
+    QGridLayout* Construis_Joueurs(QWidget* s);
+    QGridLayout* Construis_Acheteur(QWidget* s);
+    QGridLayout* Construis_Cartes(QWidget* s);
+    QGridLayout* Construis_Confirmation(QWidget* s);
+    QVBoxLayout* Construis_Listes(QWidget* s);
     void Remplis_ListeJoueurs();
     void Montre_Clé(const QString& clé, bool choisie);
     AvisCartes fn_Avis() const;

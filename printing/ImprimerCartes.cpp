@@ -49,8 +49,7 @@ QLabel* fn_Texte(QWidget* parent, const QString& nom, const QString& texte) {
 
 // A print button of the window: no default, disabled until a card file is chosen.
 QPushButton* fn_BoutonImpression(QWidget* parent, const QString& nom, const QString& légende, const QString& bulle) {
-    auto* b = fn_BoutonSansDéfaut(parent, nom, légende);
-    b->setToolTip(bulle);
+    auto* b = fn_BoutonSansDéfaut(parent, nom, légende, bulle);
     b->setEnabled(false);
     // No caption is squeezed, whatever the desktop's font: as wide as its text needs, with room to spare.
     b->setMinimumSize(b->sizeHint().width() + 12, 32);

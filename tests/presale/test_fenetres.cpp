@@ -12,6 +12,7 @@
 #include "presale/prevente.h"
 #include "presale/recapitulatif.h"
 #include "tests/support/accessibilite.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -682,4 +684,49 @@ TEST_F(FenêtresPrévente, ChaqueContrôleAUnNomAccessible) {
         EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
     }
     EXPECT_GT(vérifiés, 20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The arrangement of the windows
+
+// Tab follows the reading order of each window; the whole window fits a 1366 x 768 laptop screen whose
+// desktop keeps 40 pixels for its panel and about 30 for the title bar, nothing cut, nothing over another.
+TEST_F(FenêtresPrévente, OrdreDuClavierEtPlaceDesFenêtres) {
+    const struct {
+        std::function<std::unique_ptr<QWidget>()> fenêtre;
+        QStringList ordre;
+    } cas[] = {
+        // A notice under the cards on five cards not in the file and five owned by another buyer.
+        {[this] {
+             Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+             Écris_Octets(fn_Propriétaires(), "BBBBB 0001 0002 0003 0004 0005\r\n");
+             auto f = fn_Nommer();
+             f->Saisie_Cartes->setText(QStringLiteral("1-5 1000-1004"));
+             EXPECT_EQ(f->etiq_avis->text(),
+                       QStringLiteral("Les cartes 1000 1001 1002 1003 1004 ne sont pas dans ce fichier. Les cartes "
+                                      "0001 (Béatrice), 0002 (Béatrice), 0003 (Béatrice), 0004 (Béatrice), 0005 "
+                                      "(Béatrice) sont déjà à d'autres acheteurs."));
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         {"Liste_Fichiers", "Saisie_nomfic", "Btn_ImporterCSV", "Liste_joueurs", "Btn_NouveauJoueur", "Saisie_nom",
+          "Saisie_rue", "Saisie_CP", "Saisie_Ville", "Saisie_Cartes", "Btn_AjouterJoueur", "btn_vérifier",
+          "Btn_Imprimer", "Btn_ImprimerCSV"}},
+        {[] { return std::unique_ptr<QWidget>(std::make_unique<Importer_Joueurs>()); },
+         {"Btn_ChoisirFichier", "Liste_aperçu", "Coche_Tabulation", "Coche_Virgule", "Coche_PointVirgule", "Coche_Rue",
+          "Coche_CodePostal", "Coche_Ville", "Liste_champs", "Btn_MonterChamp", "Btn_DescendreChamp", "Coche_première",
+          "Btn_Importer", "Liste_Joueurs", "Btn_Quitter"}},
+        {[] { return std::unique_ptr<QWidget>(std::make_unique<ImprimerRécapitulatif>()); },
+         {"Liste_fichiers", "Liste_numéros", "btn_imprimer", "Btn_ExportCSV"}},
+    };
+    for (const auto& c : cas) {
+        const std::unique_ptr<QWidget> f = c.fenêtre();
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        const std::string nom = f->objectName().toStdString();
+        EXPECT_EQ(fn_OrdreTabulation(*f).join(u' ').toStdString(), c.ordre.join(u' ').toStdString()) << nom;
+        EXPECT_LE(f->width(), 1366) << nom;
+        EXPECT_LE(f->height(), 768 - 40 - 30) << nom;
+        const QStringList défauts = fn_DéfautsDePlace(*f);
+        EXPECT_TRUE(défauts.isEmpty()) << nom << " : " << défauts.join(QStringLiteral(", ")).toStdString();
+    }
 }
