@@ -83,11 +83,17 @@ inline QFont fn_Gras(const QWidget* w) {
     return gras;
 }
 
-// A row of controls added to `colonne`, left to right in the keyboard's order, the rest of the width empty.
-inline QHBoxLayout* fn_Rangée(QBoxLayout* colonne, std::initializer_list<QWidget*> contrôles) {
+// A row of controls, left to right in the keyboard's order, the rest of the width empty.
+inline QHBoxLayout* fn_Rangée(std::initializer_list<QWidget*> contrôles) {
     auto* rangée = new QHBoxLayout;
     for (QWidget* w : contrôles) rangée->addWidget(w);
     rangée->addStretch();
+    return rangée;
+}
+
+// The same row, added to `colonne`.
+inline QHBoxLayout* fn_Rangée(QBoxLayout* colonne, std::initializer_list<QWidget*> contrôles) {
+    QHBoxLayout* rangée = fn_Rangée(contrôles);
     colonne->addLayout(rangée);
     return rangée;
 }

@@ -69,15 +69,6 @@ QGridLayout* fn_Étape() {
     return g;
 }
 
-// A row of controls side by side, pushed to the left.
-QHBoxLayout* fn_Rangée(std::initializer_list<QWidget*> contrôles) {
-    auto* r = new QHBoxLayout;
-    r->setSpacing(k_Espacement);
-    for (QWidget* w : contrôles) r->addWidget(w);
-    r->addStretch();
-    return r;
-}
-
 // The lines of text a label keeps room for, whatever it shows, so that nothing below it moves.
 void Réserve_Lignes(QLabel* l, int lignes) { l->setMinimumHeight(l->fontMetrics().lineSpacing() * lignes); }
 
@@ -217,7 +208,9 @@ QGridLayout* nommer::Construis_Acheteur(QWidget* s) {
     QGridLayout* g = fn_Étape();
     g->addWidget(Etiqu[7], 0, 1, 1, 2);
     g->addWidget(marque, 1, 0);
-    g->addLayout(fn_Rangée({Etiqu[8], Btn_NouveauJoueur, etiq_clé}), 1, 1, 1, 2);
+    QHBoxLayout* création = fn_Rangée({Etiqu[8], Btn_NouveauJoueur, etiq_clé});
+    création->setSpacing(k_Espacement);
+    g->addLayout(création, 1, 1, 1, 2);
     g->addWidget(libelléNom, 2, 1);
     g->addWidget(Saisie_nom, 2, 2);
     g->addWidget(libelléRue, 3, 1);

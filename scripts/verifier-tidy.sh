@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # clang-tidy sur le code du produit (pas les tests ni les mesures) : les vérifications bugprone et
-# performance de .clang-tidy, chaque avertissement est une erreur. Demande une construction configurée
-# dans build/ (compile_commands.json), par exemple après ./scripts/construire.sh.
+# performance de .clang-tidy, et aucune fonction de plus de 79 lignes ; chaque avertissement est une
+# erreur. Demande une construction configurée dans build/ (compile_commands.json), par exemple après
+# ./scripts/construire.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/compile_commands.json ] || { echo "build/compile_commands.json manque : construisez d'abord." >&2; exit 1; }
