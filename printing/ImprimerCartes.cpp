@@ -181,7 +181,8 @@ QVBoxLayout* ImprimerCartes::Construis_Plage() {
     for (QLineEdit* s : {Saisie_Première, Saisie_Dernière}) {
         s->setMaxLength(4);
         s->setAlignment(Qt::AlignCenter);
-        s->setFixedSize(70, 26);
+        // As tall as the desktop's font needs.
+        s->setFixedWidth(70);
     }
     etiqu_courant = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_courant"), QStringLiteral("Carte imprimée"));
     Règle_Texte(etiqu_courant, Qt::red);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -60,7 +61,8 @@ void Imprimer_DeuxColonnes::Construis_Réglages(QGridLayout* tout) {
     Liste_Nombre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Liste_Nombre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Liste_Nombre->setSpacing(2);
-    Liste_Nombre->setFixedSize(420, 30);
+    // One row of choices, as tall as the desktop's font needs.
+    Liste_Nombre->setFixedSize(420, std::max(30, Liste_Nombre->fontMetrics().height() + 13));
     Option_Clone[1] = fn_Nommé(new QRadioButton(QStringLiteral("Même carton dupliqué et x tirages différents"), this),
                                QStringLiteral("Option_Clone_1"));
     Option_Clone[0] = fn_Nommé(new QRadioButton(QStringLiteral("Même tirage et x cartons différents"), this),

@@ -8,6 +8,7 @@
 #include "cards/reunir.h"
 #include "common/installation.h"
 #include "tests/cards/series_test.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -19,9 +20,6 @@
 #include <memory>
 
 namespace {
-
-// 1366 x 768 less a 40-pixel desktop panel and a 30-pixel title bar.
-const QSize k_Écran(1366, 768 - 40 - 30);
 
 struct Fenêtre {
     const char* nom;
@@ -59,35 +57,6 @@ const std::vector<Fenêtre>& fn_Fenêtres() {
     return fenêtres;
 }
 
-// The window's focus chain, from the window round to it again: the controls Tab can reach, enabled or not
-// (Qt's own inner parts, named "qt_...", are left out).
-QStringList fn_OrdreTab(QWidget& fenêtre) {
-    QStringList ordre;
-    for (QWidget* w = fenêtre.nextInFocusChain(); w && w != &fenêtre; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &fenêtre && !w->objectName().startsWith("qt_"))
-            ordre << w->objectName();
-    return ordre;
-}
-
-// The visible widgets of the window that the program made (not the inner parts of Qt's controls), with
-// their rectangle in the window's coordinates.
-QList<std::pair<QWidget*, QRect>> fn_Visibles(QWidget& fenêtre) {
-    QList<std::pair<QWidget*, QRect>> visibles;
-    for (QWidget* w : fenêtre.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&fenêtre) || w->objectName().isEmpty()) continue;
-        bool pièceDeQt = false;
-        for (QWidget* p = w; p && p != &fenêtre; p = p->parentWidget())
-            pièceDeQt = pièceDeQt || p->objectName().startsWith(QStringLiteral("qt_"));
-        if (!pièceDeQt) visibles.append({w, QRect(w->mapTo(&fenêtre, QPoint(0, 0)), w->size())});
-    }
-    return visibles;
-}
-
-// A plain frame drawn round other controls.
-bool fn_Entoure(const std::pair<QWidget*, QRect>& cadre, const std::pair<QWidget*, QRect>& contrôle) {
-    return qstrcmp(cadre.first->metaObject()->className(), "QFrame") == 0 && cadre.second.contains(contrôle.second);
-}
-
 class DispositionCartes : public DossierProgramme {
 protected:
     void SetUp() override {
@@ -102,7 +71,7 @@ TEST_F(DispositionCartes, TabSuitLOrdreDeLectureDepuisLeChampOùLOnTape) {
     for (const Fenêtre& f : fn_Fenêtres()) {
         if (f.ordre.isEmpty()) continue;
         const auto fenêtre = f.crée();
-        EXPECT_EQ(fn_OrdreTab(*fenêtre), f.ordre) << f.nom;
+        EXPECT_EQ(fn_OrdreTabulation(*fenêtre), f.ordre) << f.nom;
         fenêtre->show();
         QApplication::setActiveWindow(fenêtre.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenêtre.get())) << f.nom;
@@ -116,25 +85,10 @@ TEST_F(DispositionCartes, LaFenêtreTientSurUnÉcranDePortableSansRienCacher) {
         const auto fenêtre = f.crée();
         fenêtre->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenêtre.get())) << f.nom;
-        EXPECT_LE(fenêtre->width(), k_Écran.width()) << f.nom;
-        EXPECT_LE(fenêtre->height(), k_Écran.height()) << f.nom;
-        const auto visibles = fn_Visibles(*fenêtre);
-        for (const auto& [w, où] : visibles) {
-            EXPECT_TRUE(fenêtre->rect().contains(où)) << f.nom << " : " << w->objectName().toStdString();
-            EXPECT_GE(où.width(), w->minimumSizeHint().width()) << f.nom << " : " << w->objectName().toStdString();
-            EXPECT_GE(où.height(), w->minimumSizeHint().height()) << f.nom << " : " << w->objectName().toStdString();
-        }
-        // No control covers another, but for a frame and what it holds.
-        for (qsizetype i = 0; i < visibles.size(); ++i)
-            for (qsizetype j = i + 1; j < visibles.size(); ++j) {
-                QWidget* a = visibles[i].first;
-                QWidget* b = visibles[j].first;
-                if (a->isAncestorOf(b) || b->isAncestorOf(a) || fn_Entoure(visibles[i], visibles[j]) ||
-                    fn_Entoure(visibles[j], visibles[i]))
-                    continue;
-                EXPECT_FALSE(visibles[i].second.intersects(visibles[j].second))
-                    << f.nom << " : " << a->objectName().toStdString() << " / " << b->objectName().toStdString();
-            }
+        EXPECT_LE(fenêtre->width(), k_ÉcranPortable.width()) << f.nom;
+        EXPECT_LE(fenêtre->height(), k_ÉcranPortable.height()) << f.nom;
+        const QStringList défauts = fn_DéfautsDePlace(*fenêtre);
+        EXPECT_TRUE(défauts.isEmpty()) << f.nom << " : " << défauts.join(QStringLiteral(", ")).toStdString();
     }
 }
 

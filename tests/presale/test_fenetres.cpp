@@ -724,8 +724,8 @@ TEST_F(FenêtresPrévente, OrdreDuClavierEtPlaceDesFenêtres) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
         const std::string nom = f->objectName().toStdString();
         EXPECT_EQ(fn_OrdreTabulation(*f).join(u' ').toStdString(), c.ordre.join(u' ').toStdString()) << nom;
-        EXPECT_LE(f->width(), 1366) << nom;
-        EXPECT_LE(f->height(), 768 - 40 - 30) << nom;
+        EXPECT_LE(f->width(), k_ÉcranPortable.width()) << nom;
+        EXPECT_LE(f->height(), k_ÉcranPortable.height()) << nom;
         const QStringList défauts = fn_DéfautsDePlace(*f);
         EXPECT_TRUE(défauts.isEmpty()) << nom << " : " << défauts.join(QStringLiteral(", ")).toStdString();
     }

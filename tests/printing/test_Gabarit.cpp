@@ -8,9 +8,9 @@
 #include "common/texte.h"
 #include "printing/choix_imprimante.h"
 #include "tests/printing/choix_test.h"
-#include "tests/printing/fenetre_entiere.h"
 #include "tests/printing/imprimante_test.h"
 #include "tests/support/accessibilite.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -75,7 +75,7 @@ TEST_F(FenêtreGabarit, LaPremiereOuvertureEnregistreLeGabaritDeBase) {
     for (QPushButton* b : {g.btn_Supprimer, g.btn_Nouveau, g.Btn_Imprimer, g.Btn_Dupliquer})
         EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(g.Option_Couleur[0]->isChecked());
-    Vérifie_FenêtreEntière(g);
+    EXPECT_EQ(fn_DéfautsDePlace(g).join(u' ').toStdString(), "");
 }
 
 TEST_F(FenêtreGabarit, QuitterUnGabaritModifieDemandeSIlFautLeSauver) {

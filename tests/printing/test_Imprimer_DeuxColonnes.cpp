@@ -12,8 +12,8 @@
 #include "printing/ouvertures.h"
 #include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/choix_test.h"
-#include "tests/printing/fenetre_entiere.h"
 #include "tests/printing/imprimante_test.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -76,7 +76,7 @@ TEST_F(Multiple, LaPlageEtLesDeuxModes) {
     EXPECT_TRUE(f.Btn_Sauver->isVisibleTo(&f));
     EXPECT_TRUE(f.Saisie_Ligne2[11]->isVisibleTo(&f));
     EXPECT_FALSE(f.Saisie_Ligne2[12]->isVisibleTo(&f));
-    Vérifie_FenêtreEntière(f);
+    EXPECT_EQ(fn_DéfautsDePlace(f).join(u' ').toStdString(), "");
 
     // Same draw: only full sheets, and every slot follows the first box.
     f.Option_Clone[0]->click();

@@ -7,7 +7,7 @@
 #include "common/installation.h"
 #include "tests/printing/cartes_gabarits.h"
 #include "tests/printing/choix_test.h"
-#include "tests/printing/fenetre_entiere.h"
+#include "tests/support/disposition.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,15 +16,6 @@
 #include <memory>
 
 namespace {
-
-// The controls that Tab reaches from the window's start, in order: every control shown that takes the focus
-// from the keyboard, disabled ones too (they take it once enabled).
-QStringList fn_OrdreTab(QWidget& fenêtre) {
-    QStringList ordre;
-    for (QWidget* w = fenêtre.nextInFocusChain(); w && w != &fenêtre; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&fenêtre) && !w->focusProxy()) ordre << w->objectName();
-    return ordre;
-}
 
 QStringList fn_Suite(const QString& motif, int premier, int dernier) {
     QStringList l;
@@ -80,15 +71,13 @@ QList<CasFenêtre> ClavierImpression::fn_Fenêtres() {
 }
 
 TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortable) {
-    // The laptop's screen less its panel (40 pixels) and the window's title bar (30 pixels).
-    const QSize écran(1366, 768 - 40 - 30);
     for (const CasFenêtre& c : fn_Fenêtres()) {
         SCOPED_TRACE(c.nom);
         const std::unique_ptr<QDialog> fenêtre = c.ouvre();
         fenêtre->show();
-        EXPECT_EQ(fn_OrdreTab(*fenêtre), c.ordre);
-        EXPECT_LE(fenêtre->width(), écran.width());
-        EXPECT_LE(fenêtre->height(), écran.height());
+        EXPECT_EQ(fn_OrdreTabulation(*fenêtre), c.ordre);
+        EXPECT_LE(fenêtre->width(), k_ÉcranPortable.width());
+        EXPECT_LE(fenêtre->height(), k_ÉcranPortable.height());
     }
 }
 
@@ -101,7 +90,7 @@ TEST_F(ClavierImpression, UnBureauAuxGrandesPolicesMontreChaqueFenêtreEnEntier)
     for (const CasFenêtre& c : fn_Fenêtres()) {
         SCOPED_TRACE(c.nom);
         const std::unique_ptr<QDialog> fenêtre = c.ouvre();
-        Vérifie_FenêtreEntière(*fenêtre);
+        EXPECT_EQ(fn_DéfautsDePlace(*fenêtre).join(u' ').toStdString(), "");
     }
     QApplication::setFont(avant);
 }

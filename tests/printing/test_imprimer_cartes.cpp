@@ -7,9 +7,9 @@
 #include "common/script.h"
 #include "common/texte.h"
 #include "tests/printing/choix_test.h"
-#include "tests/printing/fenetre_entiere.h"
 #include "tests/printing/outils_test.h"
 #include "tests/support/accessibilite.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -144,7 +144,7 @@ TEST_F(FenêtreImpression, ChoisirUnFichierMontreSesNumérosEtSaPremièreCarte) 
     f.Liste_numéros->setCurrentRow(3);
     EXPECT_EQ(f.Etiqu_case[0]->text(), QStringLiteral("04"));
     EXPECT_EQ(f.Etiqu_case[2]->text(), QStringLiteral("22"));
-    Vérifie_FenêtreEntière(f);
+    EXPECT_EQ(fn_DéfautsDePlace(f).join(u' ').toStdString(), "");
 }
 
 TEST_F(FenêtreImpression, UneBorneNonNumériqueEmpêcheDImprimer) {

@@ -1,14 +1,21 @@
 #pragma once
 // What the tests of a window's arrangement look for: the order in which Tab goes through its controls, and
 // the controls cut, covered or outside the window.
+#include <QSize>
 #include <QStringList>
 
 class QWidget;
 
-// The controls that Tab reaches, in the order it reaches them from the first one (hidden controls and the
-// parts Qt builds inside its own controls left out), by object name.
+// A laptop's 1366 x 768 screen less its desktop panel (40 pixels) and a window's title bar (30 pixels):
+// every window must fit in it.
+inline const QSize k_ÉcranPortable(1366, 768 - 40 - 30);
+
+// The controls that Tab reaches, in the order it reaches them from the first one, by object name: disabled
+// ones too (they take the focus once enabled), but not hidden ones, nor the parts Qt builds inside its own
+// controls, nor a control that hands its focus to another.
 QStringList fn_OrdreTabulation(QWidget& fenêtre);
 
-// The visible controls and labels of the window whose caption does not fit in their place, or that lie
-// over one another or outside the window, each as its object name and what is wrong ("coupé", "sur" another, "dépasse de la fenêtre").
+// The visible controls and labels of the window that are squeezed below their smallest size or whose
+// caption does not fit in their place, or that lie over one another or outside the window, each as its
+// object name and what is wrong ("écrasé", "coupé", "sur" another, "dépasse de la fenêtre").
 QStringList fn_DéfautsDePlace(QWidget& fenêtre);
