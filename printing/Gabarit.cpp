@@ -60,6 +60,24 @@ QLabel* fn_LégendeDe(const QLabel* champ) {
     return qobject_cast<QLabel*>(champ->property("légende").value<QObject*>());
 }
 
+// A logo's picture field, whose values are the pictures of the resources folder.
+bool fn_ChampImage(int champ) { return champ >= 13 && champ <= 27 && (champ - 13) % 5 == 4; }
+
+// A field whose value is picked from a list; the others are computed or have their own controls.
+bool fn_ChampÀChoix(int champ) { return fn_ChampImage(champ) || !fn_ValeursProposées(champ).isEmpty(); }
+
+// The keys that open a field's pick list from the keyboard.
+bool fn_ToucheOuvre(const QKeyEvent* touche) {
+    switch (touche->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_F4: return true;
+        case Qt::Key_Down: return touche->modifiers() & Qt::AltModifier;
+        default: return false;
+    }
+}
+
 // A dotted line or frame of the preview.
 QPen fn_Pointillé(const QColor& couleur, Qt::PenStyle style = Qt::DotLine) {
     QPen p(couleur);
@@ -154,6 +172,11 @@ QLabel* Gabarit::Construis_Champ(int i, const QString& légende, const QString& 
     s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     s->setAlignment(Qt::AlignCenter);
     s->setCursor(Qt::PointingHandCursor);
+    if (fn_ChampÀChoix(i)) {
+        // Tab reaches it; Return, Space or F4 opens its list.
+        s->setFocusPolicy(Qt::StrongFocus);
+        s->setAccessibleDescription(QStringLiteral("Entrée ou Espace pour choisir la valeur"));
+    }
     Règle_Fond(s, Qt::white);
     Règle_Texte(s, couleur);
     s->installEventFilter(this);
@@ -532,23 +555,48 @@ bool Gabarit::eventFilter(QObject* objet, QEvent* évènement) {
     if (objet == Liste_source &&
         (évènement->type() == QEvent::FocusOut ||
          (évènement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(évènement)->key() == Qt::Key_Escape))) {
-        Liste_source->hide();
+        Referme_Liste();
         return évènement->type() == QEvent::KeyPress;
     }
-    if (évènement->type() == QEvent::MouseButtonRelease)
-        for (int i = 1; i <= k_NbValeurs; ++i)
-            if (objet == Saisie[static_cast<std::size_t>(i)]) {
-                Édite_Champ(i);
-                return true;
-            }
+    if (objet == Liste_source && évènement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(évènement)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            Choisit_Valeur(Liste_source->currentItem());
+            return true;
+        }
+    }
+    for (int i = 1; i <= k_NbValeurs; ++i)
+        if (objet == Saisie[static_cast<std::size_t>(i)]) return Suit_Champ(i, évènement);
     return QDialog::eventFilter(objet, évènement);
+}
+
+// A value field opens its pick list on a click, or on Return, Space or F4 when it has the focus; it shows
+// the focus by a thicker frame.
+bool Gabarit::Suit_Champ(int champ, QEvent* évènement) {
+    QLabel* s = Saisie[static_cast<std::size_t>(champ)];
+    switch (évènement->type()) {
+        case QEvent::MouseButtonRelease: Édite_Champ(champ); return true;
+        case QEvent::KeyPress:
+            if (!fn_ToucheOuvre(static_cast<QKeyEvent*>(évènement))) return false;
+            Édite_Champ(champ);
+            return true;
+        case QEvent::FocusIn:
+            s->setFrameStyle(QFrame::Box | QFrame::Plain);
+            s->setLineWidth(2);
+            return false;
+        case QEvent::FocusOut:
+            s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            s->setLineWidth(1);
+            return false;
+        default: return false;
+    }
 }
 
 void Gabarit::Édite_Champ(int champ) {
     m_ChampÉdité = champ;
     Liste_source->clear();
     QStringList valeurs = fn_ValeursProposées(champ);
-    if (champ >= 13 && champ <= 27 && (champ - 13) % 5 == 4) {
+    if (fn_ChampImage(champ)) {
         const QDir ressources(G_CheminRessources);
         for (const char* motif : {"*.gif", "*.jpg", "*.bmp"})
             valeurs << ressources.entryList({QLatin1String(motif)}, QDir::Files, QDir::Name);
@@ -578,8 +626,15 @@ void Gabarit::Édite_Champ(int champ) {
 
 void Gabarit::Choisit_Valeur(QListWidgetItem* élément) {
     if (élément && m_ChampÉdité > 0) Saisie[static_cast<std::size_t>(m_ChampÉdité)]->setText(élément->text());
-    Liste_source->hide();
+    Referme_Liste();
     Actualiser_Page();
+}
+
+// The pick list goes; the keyboard goes back to the field it was opened from.
+void Gabarit::Referme_Liste() {
+    const bool clavier = Liste_source->hasFocus();
+    Liste_source->hide();
+    if (clavier && m_ChampÉdité > 0) Saisie[static_cast<std::size_t>(m_ChampÉdité)]->setFocus();
 }
 
 void Gabarit::Ajuste_Largeurs() { Ajuste_Proportions(true); }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QColor;
+class QEvent;
 class QGridLayout;
 class QLabel;
 class QListWidget;
@@ -54,6 +55,8 @@ public:
     void Ajuste_Hauteurs();
     void Édite_Champ(int champ);
     void Choisit_Valeur(QListWidgetItem* élément);
+    void Referme_Liste();
+    bool Suit_Champ(int champ, QEvent* évènement);
 
     // What the editor holds, as fn_ConstitueScript writes it.
     ÉtatGabarit fn_État() const;

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -367,4 +368,44 @@ TEST_F(FenêtreGabarit, UnGabaritDisparuEstSignaleEtRetireDeLaListe) {
     EXPECT_EQ(g.Liste_Fichiers->count(), 1);
     EXPECT_FALSE(g.Btn_Imprimer->isEnabled());
     EXPECT_EQ(g.fn_CheminCourant(), fn_Gabarit(QStringLiteral("Gabarit_000.txt")));
+}
+
+// Every value is changed from the keyboard alone: Tab reaches the field, Return (or Space, F4) opens its
+// list on the current value, the arrows and Return pick another, Escape leaves it; the focus comes back to
+// the field and Escape does not close the window.
+TEST_F(FenêtreGabarit, UneValeurSeChoisitAuClavierSeul) {
+    Gabarit g;
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    QLabel* x = g.Saisie[static_cast<std::size_t>(fn_ChampGrille(1, 0))];
+    for (int i = 0; i < 20 && QApplication::focusWidget() != x; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), x);
+    const QString avant = x->text();
+    const QStringList valeurs = fn_ValeursProposées(fn_ChampGrille(1, 0));
+    const auto rang = valeurs.indexOf(avant);
+    ASSERT_GE(rang, 0);
+    ASSERT_LT(rang + 1, valeurs.size());
+
+    for (Qt::Key ouvre : {Qt::Key_Space, Qt::Key_F4}) {
+        QTest::keyClick(x, ouvre);
+        ASSERT_TRUE(g.Liste_source->isVisible()) << ouvre;
+        ASSERT_EQ(QApplication::focusWidget(), g.Liste_source);
+        EXPECT_EQ(g.Liste_source->currentItem()->text(), avant);
+        QTest::keyClick(g.Liste_source, Qt::Key_Escape);
+        EXPECT_FALSE(g.Liste_source->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), x);
+        EXPECT_EQ(x->text(), avant);
+        EXPECT_TRUE(g.isVisible());
+    }
+
+    QTest::keyClick(x, Qt::Key_Return);
+    ASSERT_TRUE(g.Liste_source->isVisible());
+    QTest::keyClick(g.Liste_source, Qt::Key_Down);
+    QTest::keyClick(g.Liste_source, Qt::Key_Return);
+    EXPECT_FALSE(g.Liste_source->isVisible());
+    EXPECT_EQ(x->text(), valeurs[rang + 1]);
+    EXPECT_EQ(QApplication::focusWidget(), x);
+    EXPECT_TRUE(g.isVisible());
 }

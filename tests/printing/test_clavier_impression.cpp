@@ -23,6 +23,19 @@ QStringList fn_Suite(const QString& motif, int premier, int dernier) {
     return l;
 }
 
+// Each grid's box then its four values, each logo's box then its five values.
+QStringList fn_Visibles() {
+    QStringList l;
+    int champ = 1;
+    for (int g = 1; g <= 6; ++g) {
+        l << QStringLiteral("Coche_Visible_%1").arg(g);
+        const int nombre = g <= 3 ? 4 : 5;
+        l += fn_Suite(QStringLiteral("Saisie_%1"), champ, champ + nombre - 1);
+        champ += nombre;
+    }
+    return l;
+}
+
 struct CasFenêtre {
     const char* nom;
     std::function<std::unique_ptr<QDialog>()> ouvre;
@@ -62,10 +75,11 @@ QList<CasFenêtre> ClavierImpression::fn_Fenêtres() {
          QStringList{QStringLiteral("Liste_Fichiers"), QStringLiteral("Btn_Dupliquer"), QStringLiteral("btn_Nouveau"),
                      QStringLiteral("btn_Supprimer"), QStringLiteral("Btn_Enregistrer"), QStringLiteral("btn_tester"),
                      QStringLiteral("Btn_Imprimer")} +
-             fn_Suite(QStringLiteral("Coche_Visible_%1"), 1, 6) +
-             QStringList{QStringLiteral("btn_TesterMarges"), QStringLiteral("Btn_LargeurPage"),
-                         QStringLiteral("Coche_Massicot"), QStringLiteral("Btn_RapportLH"),
-                         QStringLiteral("Btn_RapportHL")} +
+             fn_Visibles() +
+             // The computed printable area is not picked: Tab passes it by.
+             QStringList{QStringLiteral("btn_TesterMarges"), QStringLiteral("Saisie_28"), QStringLiteral("Saisie_29"),
+                         QStringLiteral("Btn_LargeurPage"), QStringLiteral("Coche_Massicot"),
+                         QStringLiteral("Btn_RapportLH"), QStringLiteral("Btn_RapportHL")} +
              fn_Suite(QStringLiteral("Option_Couleur_%1"), 0, 3)},
     };
 }
@@ -75,7 +89,7 @@ TEST_F(ClavierImpression, TabSuitLOrdreDeLectureEtChaqueFenêtreTientSurUnPortab
         SCOPED_TRACE(c.nom);
         const std::unique_ptr<QDialog> fenêtre = c.ouvre();
         fenêtre->show();
-        EXPECT_EQ(fn_OrdreTabulation(*fenêtre), c.ordre);
+        EXPECT_EQ(fn_OrdreTabulation(*fenêtre).join(u' ').toStdString(), c.ordre.join(u' ').toStdString());
         EXPECT_LE(fenêtre->width(), k_ÉcranPortable.width());
         EXPECT_LE(fenêtre->height(), k_ÉcranPortable.height());
     }
