@@ -25,9 +25,6 @@ inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro) {
     return l;
 }
 
-// The circled number of a step placed at the window's left, at height y.
-inline void Place_Étape(QWidget* parent, int numéro, int y) { fn_MarqueÉtape(parent, numéro)->move(14, y); }
-
 // A step as a row of the window: its circled number at the top left; the step's controls go to its right.
 inline QHBoxLayout* fn_RangéeÉtape(QWidget* parent, int numéro) {
     auto* rangée = new QHBoxLayout;

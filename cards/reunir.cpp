@@ -15,16 +15,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Concaténation de fichiers");
 constexpr int k_Largeur = 640;
-constexpr int k_Gauche = 60;
+constexpr int k_LargeurListes = 360;  // the name, the files and the refused cards, one under the other
 
 }  // namespace
 
@@ -33,58 +35,88 @@ reunir::reunir(QWidget* parent) : QDialog(parent) {
     setWindowTitle(k_Titre);
     setModal(true);
 
-    auto étiquette = [&](int i, const QString& texte, int y, int h) {
-        etiq[i] = fn_ÉtiquettePlacée(this, QStringLiteral("etiq_%1").arg(i), texte,
-                                     QRect(k_Gauche, y, k_Largeur - k_Gauche - 20, h));
-    };
-
-    int y = 12;
-    Place_Étape(this, 1, y);
-    étiquette(1, QStringLiteral("Nom du fichier qui contiendra tous les autres :"), y, 22);
-    Saisie_Nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Nomfic"), etiq[1]->text());
-    Saisie_Nomfic->setGeometry(k_Gauche, y + 26, 360, 26);
-
-    y += 70;
-    Place_Étape(this, 2, y);
-    étiquette(0,
-              QStringLiteral("Sélectionnez les fichiers à réunir. Il faut que les numéros de cartes soient différents "
-                             "(sinon, elle seront en double et un message vous préviendra). Vous pouvez utiliser "
-                             "CTRL-Clic et SHIFT-Clic."),
-              y, 56);
-    Liste_Fichiers =
-        fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), QStringLiteral("Fichiers à réunir"));
-    Liste_Fichiers->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Liste_Fichiers->setGeometry(k_Gauche, y + 60, 360, 150);
-
-    y += 226;
-    Place_Étape(this, 3, y);
-    Btn_Concatener =
-        fn_Nommé(new QPushButton(QStringLiteral("&Lancer la réunion"), this), QStringLiteral("Btn_Concatener"));
-    Btn_Concatener->setToolTip(QStringLiteral("Les fichiers séléctionnés sont rassemblés en un seul"));
-    Btn_Concatener->setGeometry(k_Gauche, y, 200, 36);
-    etiqu_déroulement = fn_Nommé(new QLabel(this), QStringLiteral("etiqu_déroulement"), QStringLiteral("Déroulement"));
-    etiqu_déroulement->setAlignment(Qt::AlignCenter);
-    etiqu_déroulement->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
-    QFont grand = etiqu_déroulement->font();
-    grand.setBold(true);
-    grand.setPointSizeF(grand.pointSizeF() * 2.2);
-    etiqu_déroulement->setFont(grand);
-    etiqu_déroulement->setGeometry(k_Gauche + 210, y - 6, 340, 48);
-
-    y += 56;
-    étiquette(5, QStringLiteral("Liste des cartons en double qui ont été refusés."), y, 22);
-    Liste_doubles = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_doubles"), etiq[5]->text());
-    Liste_doubles->setSortingEnabled(true);
-    Liste_doubles->setGeometry(k_Gauche, y + 26, 360, 120);
-    Btn_Imprimer = fn_Nommé(new QPushButton(QStringLiteral("Voir/Imprimer"), this), QStringLiteral("Btn_Imprimer"));
-    Btn_Imprimer->setToolTip(QStringLiteral("Met dans le bloc-Note les cartons en double (même numéro)"));
-    Btn_Imprimer->setGeometry(k_Gauche + 380, y + 26, 150, 32);
-    Btn_Imprimer->setEnabled(false);
-    setFixedSize(k_Largeur, y + 166);
+    // The three steps one under the other; the Tab order is the order they are made in.
+    QVBoxLayout* tout = fn_DispositionÉtapes(this);
+    tout->addLayout(Construis_Nom());
+    tout->addLayout(Construis_Fichiers());
+    tout->addLayout(Construis_Réunion());
 
     connect(Btn_Concatener, &QPushButton::clicked, this, [this] { Concatène(); });
     connect(Btn_Imprimer, &QPushButton::clicked, this, [this] { Montre_Doubles(); });
     Actualise_Liste();
+    Fixe_Taille(this, k_Largeur);
+}
+
+// Step 1: the name of the file that will hold all the others.
+QHBoxLayout* reunir::Construis_Nom() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 1);
+    etiq[1] =
+        fn_Consigne(this, QStringLiteral("etiq_1"), QStringLiteral("Nom du fichier qui contiendra tous les autres :"));
+    Saisie_Nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_Nomfic"), etiq[1]->text());
+    Saisie_Nomfic->setFixedWidth(k_LargeurListes);
+
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape, etiq[1]);
+    contenu->addWidget(Saisie_Nomfic, 0, Qt::AlignLeft);
+    return étape;
+}
+
+// Step 2: the card files to gather, several chosen at once.
+QHBoxLayout* reunir::Construis_Fichiers() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 2);
+    etiq[0] = fn_Consigne(
+        this, QStringLiteral("etiq_0"),
+        QStringLiteral("Sélectionnez les fichiers à réunir. Il faut que les numéros de cartes soient différents "
+                       "(sinon, elle seront en double et un message vous préviendra). Vous pouvez utiliser "
+                       "CTRL-Clic et SHIFT-Clic."));
+    Liste_Fichiers =
+        fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), QStringLiteral("Fichiers à réunir"));
+    Liste_Fichiers->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Liste_Fichiers->setFixedSize(k_LargeurListes, 150);
+
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape, etiq[0]);
+    contenu->addWidget(Liste_Fichiers, 0, Qt::AlignLeft);
+    return étape;
+}
+
+// Step 3: the merge and its progress beside it, then the cards it refused, which can be seen as a text.
+QHBoxLayout* reunir::Construis_Réunion() {
+    QHBoxLayout* étape = fn_RangéeÉtape(this, 3);
+    Btn_Concatener = fn_BoutonBulle(this, QStringLiteral("Btn_Concatener"), QStringLiteral("&Lancer la réunion"),
+                                    QStringLiteral("Les fichiers séléctionnés sont rassemblés en un seul"));
+    Btn_Concatener->setMinimumSize(200, 36);
+    etiqu_déroulement =
+        fn_Étiquette(this, QStringLiteral("etiqu_déroulement"), QString(), QStringLiteral("Déroulement"));
+    etiqu_déroulement->setAlignment(Qt::AlignCenter);
+    etiqu_déroulement->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    QFont grand = fn_Gras(etiqu_déroulement);
+    grand.setPointSizeF(grand.pointSizeF() * 2.2);
+    etiqu_déroulement->setFont(grand);
+    etiqu_déroulement->setFixedHeight(48);
+    etiq[5] =
+        fn_Consigne(this, QStringLiteral("etiq_5"), QStringLiteral("Liste des cartons en double qui ont été refusés."));
+    Liste_doubles = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_doubles"), etiq[5]->text());
+    Liste_doubles->setSortingEnabled(true);
+    Liste_doubles->setFixedSize(k_LargeurListes, 120);
+    Btn_Imprimer = fn_BoutonBulle(this, QStringLiteral("Btn_Imprimer"), QStringLiteral("Voir/Imprimer"),
+                                  QStringLiteral("Met dans le bloc-Note les cartons en double (même numéro)"));
+    Btn_Imprimer->setMinimumSize(150, 32);
+    Btn_Imprimer->setEnabled(false);
+
+    auto* lancement = new QHBoxLayout;
+    lancement->setSpacing(10);
+    lancement->addWidget(Btn_Concatener, 0, Qt::AlignVCenter);
+    lancement->addWidget(etiqu_déroulement, 1);
+    auto* doubles = new QHBoxLayout;
+    doubles->setSpacing(20);
+    doubles->addWidget(Liste_doubles);
+    doubles->addWidget(Btn_Imprimer, 0, Qt::AlignTop);
+    doubles->addStretch();
+    QVBoxLayout* contenu = fn_ColonneÉtape(étape);
+    contenu->addLayout(lancement);
+    contenu->addSpacing(4);
+    contenu->addWidget(etiq[5]);
+    contenu->addLayout(doubles);
+    return étape;
 }
 
 void reunir::Actualise_Liste() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +35,9 @@ public:
     void Montre_Doubles();
 
 private:
+    QHBoxLayout* Construis_Nom();
+    QHBoxLayout* Construis_Fichiers();
+    QHBoxLayout* Construis_Réunion();
     void Actualise_Liste();
     // Reads, checks and gathers the chosen files, the count of gathered cards shown as it grows.
     bool Rassemble(TravailEnCours& travail);

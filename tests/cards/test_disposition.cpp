@@ -52,7 +52,10 @@ const std::vector<Fenêtre>& fn_Fenêtres() {
              fn_Cases() +
              QStringList{"btn_CréerNouvelle", "btn_Enregistrer", "btn_EnregistrerNouvelle", "Btn_Concatener"},
          "Saisie_Nomfic"},
-        {"reunir", [] { return std::make_unique<reunir>(); }, {}, nullptr},
+        {"reunir",
+         [] { return std::make_unique<reunir>(); },
+         {"Saisie_Nomfic", "Liste_Fichiers", "Btn_Concatener", "Liste_doubles", "Btn_Imprimer"},
+         "Saisie_Nomfic"},
     };
     return fenêtres;
 }
@@ -69,7 +72,6 @@ protected:
 
 TEST_F(DispositionCartes, TabSuitLOrdreDeLectureDepuisLeChampOùLOnTape) {
     for (const Fenêtre& f : fn_Fenêtres()) {
-        if (f.ordre.isEmpty()) continue;
         const auto fenêtre = f.crée();
         EXPECT_EQ(fn_OrdreTabulation(*fenêtre), f.ordre) << f.nom;
         fenêtre->show();
