@@ -13,16 +13,35 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Voir/Imprimer le récapitulatif d'un fichier de cartes");
 constexpr int k_Côté = 46;  // one cell of the card picture
-constexpr int k_CarteX = 400, k_CarteY = 44;
+constexpr int k_Bord = 8;  // between the card's frame and its cells
+constexpr int k_LargeurListes = 300;  // the card files, then the card numbers
+constexpr int k_Écart = 10;  // between a step marker and its controls
+constexpr int k_Espacement = 6;  // between the lines of a step
+
+// A step of the left side: its marker beside its title, its list under the title.
+QGridLayout* fn_Étape(QLabel* marque, QLabel* titre, QListWidget* liste) {
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(k_Écart);
+    g->setVerticalSpacing(k_Espacement);
+    g->addWidget(marque, 0, 0, Qt::AlignVCenter);
+    g->addWidget(titre, 0, 1);
+    g->addWidget(liste, 1, 1);
+    return g;
+}
 
 }  // namespace
 
@@ -31,51 +50,18 @@ ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent
     setWindowTitle(k_Titre);
     setModal(true);
 
-    fn_MarqueÉtape(this, 1, 14, 10);
-    auto* choix = fn_Étiquette(this, QStringLiteral("Etiqu_fichiers"),
-                               QStringLiteral("Sélectionnez le nom du fichier de cartes"), 60, 16, 300, 22);
-    Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), choix->text());
-    Liste_fichiers->setGeometry(60, 44, 300, 150);
-    fn_MarqueÉtape(this, 2, 14, 206);
-    auto* numéros = fn_Étiquette(this, QStringLiteral("Etiqu_numéros"),
-                                 QStringLiteral("Cliquez sur le numéro de la carte à afficher"), 60, 212, 300, 22);
-    Liste_numéros = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), numéros->text());
-    Liste_numéros->setGeometry(60, 240, 300, 200);
-
-    // The card picture: 27 cells, column by column, inside a frame.
-    auto* cadre = new QFrame(this);
-    fn_Nommé(cadre, QStringLiteral("cadre_carte"));
-    cadre->setFrameShape(QFrame::Box);
-    cadre->setLineWidth(2);
-    cadre->setGeometry(k_CarteX - 8, k_CarteY - 8, 9 * k_Côté + 16, 3 * k_Côté + 16);
-    QFont chiffres = font();
-    chiffres.setBold(true);
-    chiffres.setPointSizeF(chiffres.pointSizeF() * 1.6);
-    for (int i = 1; i <= k_NbCases; ++i) {
-        const int rangée = (i - 1) % 3, colonne = (i - 1) / 3;
-        t_case[i] = new QFrame(this);
-        fn_Nommé(t_case[i], QStringLiteral("t_case_%1").arg(i));
-        t_case[i]->setFrameShape(QFrame::Box);
-        t_case[i]->setGeometry(k_CarteX + colonne * k_Côté, k_CarteY + rangée * k_Côté, k_Côté, k_Côté);
-        Etiqu_case[i] = new QLabel(t_case[i]);
-        fn_Nommé(Etiqu_case[i], QStringLiteral("Etiqu_case_%1").arg(i));
-        Etiqu_case[i]->setAlignment(Qt::AlignCenter);
-        Etiqu_case[i]->setFont(chiffres);
-        Etiqu_case[i]->setGeometry(0, 0, k_Côté, k_Côté);
-    }
-
-    fn_MarqueÉtape(this, 3, k_CarteX - 8, 260);
-    btn_imprimer =
-        fn_Nommé(new QPushButton(QStringLiteral("&Voir/Imprimer la liste"), this), QStringLiteral("btn_imprimer"));
-    btn_imprimer->setGeometry(k_CarteX + 40, 262, 300, 36);
-    Btn_ExportCSV = fn_Nommé(new QPushButton(QStringLiteral("Exporter en csv pour un imprimeur"), this),
-                             QStringLiteral("Btn_ExportCSV"));
-    Btn_ExportCSV->setGeometry(k_CarteX + 40, 308, 300, 36);
-    for (QPushButton* b : {btn_imprimer, Btn_ExportCSV}) {
-        b->setEnabled(false);
-        b->setAutoDefault(false);
-    }
-    setFixedSize(k_CarteX + 9 * k_Côté + 30, 460);
+    // The card file and its numbers on the left; on the right the card picture beside the files, and what
+    // the file gives beside the numbers. The Tab order is the order they are made in.
+    auto* tout = new QGridLayout(this);
+    tout->setContentsMargins(14, 10, 20, 16);
+    tout->setHorizontalSpacing(32);
+    tout->setVerticalSpacing(12);
+    tout->addLayout(Construis_Fichier(), 0, 0);
+    tout->addWidget(Construis_Carte(), 0, 1, Qt::AlignLeft | Qt::AlignBottom);
+    tout->addLayout(Construis_Numéros(), 1, 0);
+    tout->addLayout(Construis_Sorties(), 1, 1, Qt::AlignTop);
+    const int largeur = sizeHint().width();
+    setFixedSize(largeur, std::max(sizeHint().height(), heightForWidth(largeur)));
 
     connect(Liste_fichiers, &QListWidget::itemClicked, this, &ImprimerRécapitulatif::Choisis_Fichier);
     connect(Liste_fichiers, &QListWidget::itemActivated, this, &ImprimerRécapitulatif::Choisis_Fichier);
@@ -87,6 +73,69 @@ ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent
     Liste_fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
+}
+
+// Step 1: the card files of the card folder.
+QGridLayout* ImprimerRécapitulatif::Construis_Fichier() {
+    QLabel* marque = fn_MarquePrévente(this, 1);
+    QLabel* choix = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiqu_fichiers"),
+                                        QStringLiteral("Sélectionnez le nom du fichier de cartes"), k_LargeurListes);
+    Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), choix->text());
+    Liste_fichiers->setFixedSize(k_LargeurListes, 150);
+    return fn_Étape(marque, choix, Liste_fichiers);
+}
+
+// The card picture: 27 cells inside a frame, each at its place on the paper card, column by column.
+QFrame* ImprimerRécapitulatif::Construis_Carte() {
+    auto* cadre = fn_Nommé(new QFrame(this), QStringLiteral("cadre_carte"));
+    cadre->setFrameShape(QFrame::Box);
+    cadre->setLineWidth(2);
+    cadre->setFixedSize(9 * k_Côté + 2 * k_Bord, 3 * k_Côté + 2 * k_Bord);
+    QFont chiffres = fn_Gras(this);
+    chiffres.setPointSizeF(chiffres.pointSizeF() * 1.6);
+    for (int i = 1; i <= k_NbCases; ++i) {
+        const int rangée = (i - 1) % 3, colonne = (i - 1) / 3;
+        t_case[i] = fn_Nommé(new QFrame(cadre), QStringLiteral("t_case_%1").arg(i));
+        t_case[i]->setFrameShape(QFrame::Box);
+        t_case[i]->setGeometry(k_Bord + colonne * k_Côté, k_Bord + rangée * k_Côté, k_Côté, k_Côté);
+        Etiqu_case[i] = fn_Nommé(new QLabel(t_case[i]), QStringLiteral("Etiqu_case_%1").arg(i));
+        Etiqu_case[i]->setAlignment(Qt::AlignCenter);
+        Etiqu_case[i]->setFont(chiffres);
+        Etiqu_case[i]->setGeometry(0, 0, k_Côté, k_Côté);
+    }
+    return cadre;
+}
+
+// Step 2: the card numbers of the chosen file; the one clicked shows on the card picture.
+QGridLayout* ImprimerRécapitulatif::Construis_Numéros() {
+    QLabel* marque = fn_MarquePrévente(this, 2);
+    QLabel* numéros =
+        fn_ÉtiquetteRepliée(this, QStringLiteral("Etiqu_numéros"),
+                            QStringLiteral("Cliquez sur le numéro de la carte à afficher"), k_LargeurListes);
+    Liste_numéros = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), numéros->text());
+    Liste_numéros->setFixedSize(k_LargeurListes, 200);
+    return fn_Étape(marque, numéros, Liste_numéros);
+}
+
+// Step 3: the summary of every card with its buyer, and the export for a print shop, one under the other.
+QHBoxLayout* ImprimerRécapitulatif::Construis_Sorties() {
+    QLabel* marque = fn_MarquePrévente(this, 3);
+    btn_imprimer = fn_BoutonSansDéfaut(this, QStringLiteral("btn_imprimer"), QStringLiteral("&Voir/Imprimer la liste"));
+    Btn_ExportCSV =
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_ExportCSV"), QStringLiteral("Exporter en csv pour un imprimeur"));
+    auto* boutons = new QVBoxLayout;
+    boutons->setSpacing(10);
+    for (QPushButton* b : {btn_imprimer, Btn_ExportCSV}) {
+        b->setEnabled(false);
+        b->setMinimumSize(300, 36);
+        boutons->addWidget(b);
+    }
+    auto* étape = new QHBoxLayout;
+    étape->setSpacing(12);
+    étape->addWidget(marque, 0, Qt::AlignTop);
+    étape->addLayout(boutons);
+    étape->addStretch();
+    return étape;
 }
 
 void ImprimerRécapitulatif::Vide_Carte() {

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -34,6 +36,10 @@ public:
     void Exporte();
 
 private:
+    QGridLayout* Construis_Fichier();
+    QFrame* Construis_Carte();
+    QGridLayout* Construis_Numéros();
+    QHBoxLayout* Construis_Sorties();
     void Vide_Carte();
 
     Registre m_Registre;

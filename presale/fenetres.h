@@ -21,26 +21,11 @@ inline QLabel* fn_MarquePrévente(QWidget* parent, int numéro) {
     return l;
 }
 
-// The same marker at (x, y).
-inline QLabel* fn_MarqueÉtape(QWidget* parent, int numéro, int x, int y) {
-    QLabel* l = fn_MarquePrévente(parent, numéro);
-    l->move(x, y);
-    return l;
-}
-
 // A label named `nom`, its text as its accessible name, `largeur` pixels wide, its lines wrapped.
 inline QLabel* fn_ÉtiquetteRepliée(QWidget* parent, const QString& nom, const QString& texte, int largeur) {
     auto* e = fn_Étiquette(parent, nom, texte);
     e->setWordWrap(true);
     e->setFixedWidth(largeur);
-    return e;
-}
-
-// A label named `nom`, its text as its accessible name, wrapping when the text is long.
-inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, int x, int y, int l, int h) {
-    auto* e = fn_Étiquette(parent, nom, texte);
-    e->setWordWrap(true);
-    e->setGeometry(x, y, l, h);
     return e;
 }
 
