@@ -63,11 +63,7 @@ ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent
     const int largeur = sizeHint().width();
     setFixedSize(largeur, std::max(sizeHint().height(), heightForWidth(largeur)));
 
-    connect(Liste_fichiers, &QListWidget::itemClicked, this, &ImprimerRécapitulatif::Choisis_Fichier);
-    connect(Liste_fichiers, &QListWidget::itemActivated, this, &ImprimerRécapitulatif::Choisis_Fichier);
-    connect(Liste_numéros, &QListWidget::currentRowChanged, this, &ImprimerRécapitulatif::Montre_Carte);
-    connect(btn_imprimer, &QPushButton::clicked, this, &ImprimerRécapitulatif::Imprime);
-    connect(Btn_ExportCSV, &QPushButton::clicked, this, &ImprimerRécapitulatif::Exporte);
+    Relie_Contrôles();
 
     Vide_Carte();
     Liste_fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
@@ -131,11 +127,21 @@ QHBoxLayout* ImprimerRécapitulatif::Construis_Sorties() {
         boutons->addWidget(b);
     }
     auto* étape = new QHBoxLayout;
-    étape->setSpacing(12);
+    étape->setSpacing(k_Écart);
     étape->addWidget(marque, 0, Qt::AlignTop);
     étape->addLayout(boutons);
     étape->addStretch();
     return étape;
+}
+
+// What each control does when used: a file chosen by a click or by Return, a card shown as its number
+// becomes current, the two outputs.
+void ImprimerRécapitulatif::Relie_Contrôles() {
+    connect(Liste_fichiers, &QListWidget::itemClicked, this, &ImprimerRécapitulatif::Choisis_Fichier);
+    connect(Liste_fichiers, &QListWidget::itemActivated, this, &ImprimerRécapitulatif::Choisis_Fichier);
+    connect(Liste_numéros, &QListWidget::currentRowChanged, this, &ImprimerRécapitulatif::Montre_Carte);
+    connect(btn_imprimer, &QPushButton::clicked, this, &ImprimerRécapitulatif::Imprime);
+    connect(Btn_ExportCSV, &QPushButton::clicked, this, &ImprimerRécapitulatif::Exporte);
 }
 
 void ImprimerRécapitulatif::Vide_Carte() {

@@ -40,6 +40,7 @@ private:
     QFrame* Construis_Carte();
     QGridLayout* Construis_Numéros();
     QHBoxLayout* Construis_Sorties();
+    void Relie_Contrôles();
     void Vide_Carte();
 
     Registre m_Registre;
