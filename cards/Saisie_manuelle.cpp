@@ -281,7 +281,6 @@ void Saisie_manuelle::Crée_Fichier() {
         }
     }
     Actualise_Liste();
-    QCoreApplication::processEvents();
     const QString nomFichier = nom + QStringLiteral(".dat");
     for (int i = 0; i < Liste_Fichiers->count(); ++i)
         if (Liste_Fichiers->item(i)->text() == nomFichier) {
