@@ -142,7 +142,8 @@ void BM_OuvertureFenêtre(benchmark::State& état) {
         switch (état.range(0)) {
             case 0: fenêtre = std::make_unique<Générer>(); break;
             case 1: fenêtre = std::make_unique<Retirer_Invendus>(); break;
-            default: fenêtre = std::make_unique<Saisie_manuelle>(); break;
+            case 2: fenêtre = std::make_unique<Saisie_manuelle>(); break;
+            default: fenêtre = std::make_unique<reunir>(); break;
         }
         fenêtre->show();
         benchmark::DoNotOptimize(fenêtre->grab());
@@ -154,6 +155,7 @@ BENCHMARK(BM_OuvertureFenêtre)
     ->Arg(0)  // Générer
     ->Arg(1)  // Retirer_Invendus
     ->Arg(2)  // Saisie_manuelle
+    ->Arg(3)  // reunir
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
