@@ -1,12 +1,13 @@
 // The updater's two windows as a person meets them, in each state they go through: Tab reaches the one
 // button shown, in reading order, the window fits a 1366 x 768 laptop screen, no control is cut off or
-// covered, and what appears or goes during the work moves nothing else.
+// covered, and what appears or goes during the work moves nothing else; with the usual font and a large one.
 #include "tests/support/disposition.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/Depart_MAJ.h"
 #include "updater/WebImport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -21,7 +22,7 @@ namespace {
 
 struct État {
     const char* nom;
-    std::function<void(QWidget&)> amène;  // brings the shown window to that state, as its work does
+    std::function<void()> amène;  // brings the shown window to that state, as its work does
     QStringList ordre;  // the controls Tab reaches, in order
 };
 
@@ -33,7 +34,7 @@ void Vérifie_États(QWidget& fenêtre, const std::vector<État>& états, const 
     QList<QRect> places;
     for (const QWidget* w : fixes) places << w->geometry();
     for (const État& é : états) {
-        é.amène(fenêtre);
+        é.amène();
         QCoreApplication::processEvents();
         if (QLayout* l = fenêtre.layout()) l->activate();
         EXPECT_EQ(fn_OrdreTabulation(fenêtre), é.ordre) << é.nom;
@@ -46,17 +47,31 @@ void Vérifie_États(QWidget& fenêtre, const std::vector<État>& états, const 
     }
 }
 
-using DispositionRenouvo = EssaiMAJ;
+// The desktop's usual font, then a large one (the windows keep their width and grow in height).
+class DispositionRenouvo : public EssaiMAJ, public testing::WithParamInterface<double> {
+protected:
+    void SetUp() override {
+        EssaiMAJ::SetUp();
+        QFont police = m_Police;
+        police.setPointSizeF(m_Police.pointSizeF() * GetParam());
+        QApplication::setFont(police);
+    }
+    void TearDown() override {
+        QApplication::setFont(m_Police);
+        EssaiMAJ::TearDown();
+    }
+    const QFont m_Police = QApplication::font();
+};
 
 }  // namespace
 
-TEST_F(DispositionRenouvo, LaFenêtreDeDépartDeLOuvertureÀLaFinDeLInstallation) {
+TEST_P(DispositionRenouvo, LaFenêtreDeDépartDeLOuvertureÀLaFinDeLInstallation) {
     Depart_MAJ f;
     Vérifie_États(f,
                   {
-                      {"ouverture", [](QWidget&) {}, {"Btn_Rechercher"}},
+                      {"ouverture", [] {}, {"Btn_Rechercher"}},
                       {"installation",
-                       [&f](QWidget&) {
+                       [&f] {
                            f.Btn_Rechercher->hide();
                            f.Etiq_Commentaire->clear();
                            f.Etiq->setText(QStringLiteral("Installation des mises à jour"));
@@ -67,7 +82,7 @@ TEST_F(DispositionRenouvo, LaFenêtreDeDépartDeLOuvertureÀLaFinDeLInstallation
                        {}},
                       // The longest state: the end with updates refused.
                       {"fin",
-                       [&f](QWidget&) {
+                       [&f] {
                            f.Etiq->setText(
                                QStringLiteral("Installation des mises à jour terminée.\n1 mise(s) à jour "
                                               "refusée(s) faute de signature valide : voir l'historique."));
@@ -80,13 +95,13 @@ TEST_F(DispositionRenouvo, LaFenêtreDeDépartDeLOuvertureÀLaFinDeLInstallation
     EXPECT_EQ(f.Barre_Progression->geometry(), QRect(0, 0, f.Barre_Max->width() / 2, f.Barre_Max->height()));
 }
 
-TEST_F(DispositionRenouvo, LaFenêtreDeTéléchargementAvantPendantEtAprèsLeTransfert) {
+TEST_P(DispositionRenouvo, LaFenêtreDeTéléchargementAvantPendantEtAprèsLeTransfert) {
     WebImport f(Script{}, m_Réglages);
     Vérifie_États(f,
                   {
-                      {"ouverture", [](QWidget&) {}, {"Saisie_état", "Btn_Connecter"}},
+                      {"ouverture", [] {}, {"Saisie_état", "Btn_Connecter"}},
                       {"transfert",
-                       [&f](QWidget&) {
+                       [&f] {
                            f.Btn_Connecter->hide();
                            f.Btn_Annuler->show();
                            for (int i = 0; i < 60; ++i)
@@ -95,7 +110,7 @@ TEST_F(DispositionRenouvo, LaFenêtreDeTéléchargementAvantPendantEtAprèsLeTra
                        },
                        {"Saisie_état", "Btn_Annuler"}},
                       {"fin",
-                       [&f](QWidget&) {
+                       [&f] {
                            f.Btn_Annuler->hide();
                            f.Btn_Fermer->show();
                            f.etiq->hide();
@@ -107,3 +122,5 @@ TEST_F(DispositionRenouvo, LaFenêtreDeTéléchargementAvantPendantEtAprèsLeTra
     EXPECT_EQ(f.Btn_Annuler->geometry().center(), f.Btn_Connecter->geometry().center());
     EXPECT_EQ(f.Btn_Fermer->geometry().center(), f.Btn_Connecter->geometry().center());
 }
+
+INSTANTIATE_TEST_SUITE_P(Polices, DispositionRenouvo, testing::Values(1.0, 1.4));
