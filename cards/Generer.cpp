@@ -217,6 +217,7 @@ void Générer::Relie_Contrôles() {
     });
     connect(Liste_Fichiers, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* élément) { Complète(élément); });
+    Choisis_AuClavier(Liste_Fichiers, [this](QListWidgetItem* élément) { Complète(élément); });
     connect(btn_RAZ, &QPushButton::clicked, this, [this] { RAZ(); });
     connect(btn_supprimer, &QPushButton::clicked, this, [this] { Supprime(); });
     connect(btn_générer, &QPushButton::clicked, this, [this] { Génère(); });

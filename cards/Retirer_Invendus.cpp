@@ -141,6 +141,7 @@ QHBoxLayout* Retirer_Invendus::Construis_Enregistrement() {
 // What each control does when used: the counts follow the list and its selection.
 void Retirer_Invendus::Relie_Contrôles() {
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
+    Choisis_AuClavier(Liste_Fichiers, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
     connect(m_Liste.fn_Sélection(), &QItemSelectionModel::selectionChanged, this, [this] { Actualise_Compte(); });
     connect(&m_Liste, &QAbstractItemModel::modelReset, this, [this] { Actualise_Compte(); });
     connect(&m_Liste, &QAbstractItemModel::rowsRemoved, this, [this] { Actualise_Compte(); });

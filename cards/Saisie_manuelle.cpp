@@ -61,6 +61,8 @@ Saisie_manuelle::Saisie_manuelle(QWidget* parent) : QDialog(parent), Bip([] { QA
     connect(btn_CréerFichier, &QPushButton::clicked, this, [this] { Crée_Fichier(); });
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
     connect(Liste_numéros, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Montre_Carte(e); });
+    Choisis_AuClavier(Liste_Fichiers, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
+    Choisis_AuClavier(Liste_numéros, [this](QListWidgetItem* e) { Montre_Carte(e); });
     connect(btn_Enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
     connect(btn_EnregistrerNouvelle, &QPushButton::clicked, this, [this] { Enregistre_PuisNouvelle(); });
     connect(btn_CréerNouvelle, &QPushButton::clicked, this, [this] { Nouvelle_Carte(); });
@@ -281,7 +283,6 @@ void Saisie_manuelle::Crée_Fichier() {
         }
     }
     Actualise_Liste();
-    QCoreApplication::processEvents();
     const QString nomFichier = nom + QStringLiteral(".dat");
     for (int i = 0; i < Liste_Fichiers->count(); ++i)
         if (Liste_Fichiers->item(i)->text() == nomFichier) {

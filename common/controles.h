@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
+#include <QShortcut>
 #include <QSizePolicy>
 #include <QString>
 #include <QVariant>
@@ -161,6 +162,17 @@ private:
     }
     QAbstractItemView* m_Vue;
 };
+
+// Return or Enter on a list chooses its current entry, as a click on it does, for the keyboard alone; the
+// key goes no further (not to the window's default button, and the list does not activate the entry too).
+inline void Choisis_AuClavier(QListWidget* liste, const std::function<void(QListWidgetItem*)>& choix) {
+    for (const int touche : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* raccourci = new QShortcut(QKeySequence(touche), liste, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(raccourci, &QShortcut::activated, liste, [liste, choix] {
+            if (QListWidgetItem* entrée = liste->currentItem()) choix(entrée);
+        });
+    }
+}
 
 // Gives every entry of a list widget its place in the list; called after the list changed.
 inline void Numérote_Entrées(QListWidget* liste) {

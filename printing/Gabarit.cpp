@@ -335,6 +335,7 @@ void Gabarit::Construis_Aperçu() {
 void Gabarit::Relie_Contrôles() {
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this] { Charge_Gabarit(); });
     connect(Liste_Fichiers, &QListWidget::itemDoubleClicked, this, [this] { Charge_Gabarit(); });
+    Choisis_AuClavier(Liste_Fichiers, [this](QListWidgetItem*) { Charge_Gabarit(); });
     connect(Liste_source, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Choisit_Valeur(e); });
     connect(Btn_Dupliquer, &QPushButton::clicked, this, [this] { Duplique(); });
     connect(btn_Nouveau, &QPushButton::clicked, this, [this] { Nouveau(); });

@@ -254,6 +254,7 @@ QVBoxLayout* ImprimerCartes::Construis_Dispositions() {
 // What each control does.
 void ImprimerCartes::Relie_Contrôles() {
     connect(Liste_fichiers, &QListWidget::itemClicked, this, [this](QListWidgetItem* é) { Choisis_Fichier(é); });
+    Choisis_AuClavier(Liste_fichiers, [this](QListWidgetItem* é) { Choisis_Fichier(é); });
     connect(Liste_numéros, &QListWidget::currentRowChanged, this, [this](int ligne) { Montre_Carte(ligne); });
     connect(btn_modifier_tirage, &QPushButton::clicked, this, [this] { Modifie_Tirage(); });
     connect(Saisie_Première, &QLineEdit::textEdited, this, [this] { Vérifie_Borne(Saisie_Première); });

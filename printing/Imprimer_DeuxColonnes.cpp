@@ -185,6 +185,7 @@ void Imprimer_DeuxColonnes::Relie_Contrôles() {
     connect(Coche_Vertical, &QCheckBox::clicked, this, [this] { Dispose_Cases(); });
     connect(Coche_Voir, &QPushButton::toggled, this, [this](bool enfoncé) { Voir(enfoncé); });
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, [this] { Charge_Fichier(); });
+    Choisis_AuClavier(Liste_Fichiers, [this](QListWidgetItem*) { Charge_Fichier(); });
     connect(Btn_Sauver, &QPushButton::clicked, this, [this] { Sauve_Fichier(); });
     connect(Btn_Imprimer1, &QPushButton::clicked, this, [this] { Imprime(false); });
     connect(Btn_ImprimerTout, &QPushButton::clicked, this, [this] { Imprime(true); });

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -107,4 +108,58 @@ TEST_F(DispositionCartes, UneSérieSeGénèreAuClavierSeul) {
     EXPECT_EQ(G_MessagesTest().vus[0].boutons, Boutons::OuiNonAnnuler);
     EXPECT_EQ(fn_Octets(G_CheminCartons + QStringLiteral("Paquet.dat")).count("\r\n"), 9);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// A card file is chosen from the keyboard alone: the arrows move to it in the list, Return opens it as a
+// click (or, to complete a series, a double click) does; in manual entry the same keys then show a card.
+TEST_F(DispositionCartes, UnFichierSeChoisitAuClavierSeul) {
+    const struct {
+        std::function<std::unique_ptr<QDialog>()> crée;
+        std::function<QString(QDialog&)> ouvert;  // what the window shows once the file is open
+        QString attendu;
+    } cas[] = {
+        {[] { return std::make_unique<Générer>(); },
+         [](QDialog& f) { return f.findChild<QLineEdit*>(QStringLiteral("Saisie_Nomfic"))->text(); },
+         QStringLiteral("Kermesse 2026.dat")},
+        {[] { return std::make_unique<Retirer_Invendus>(); },
+         [](QDialog& f) { return f.findChild<QLineEdit*>(QStringLiteral("Saisie_nom"))->text(); },
+         QStringLiteral("Kermesse 2026_vendus.dat")},
+        {[] { return std::make_unique<Saisie_manuelle>(); },
+         [](QDialog& f) {
+             return QString::number(f.findChild<QListWidget*>(QStringLiteral("Liste_numéros"))->count());
+         },
+         QStringLiteral("60")},
+    };
+    for (const auto& c : cas) {
+        const auto fenêtre = c.crée();
+        const std::string nom = fenêtre->objectName().toStdString();
+        fenêtre->show();
+        QApplication::setActiveWindow(fenêtre.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenêtre.get())) << nom;
+        auto* liste = fenêtre->findChild<QListWidget*>(QStringLiteral("Liste_Fichiers"));
+        liste->setFocus();
+        QTest::keyClick(liste, Qt::Key_Home);
+        ASSERT_NE(liste->currentItem(), nullptr) << nom;
+        EXPECT_NE(c.ouvert(*fenêtre).toStdString(), c.attendu.toStdString()) << nom;
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_EQ(c.ouvert(*fenêtre).toStdString(), c.attendu.toStdString()) << nom;
+        EXPECT_TRUE(fenêtre->isVisible()) << nom;
+        EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << nom;
+    }
+}
+
+TEST_F(DispositionCartes, UneCarteSeMontreAuClavierSeulDansLaSaisie) {
+    Saisie_manuelle f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Liste_Fichiers->setFocus();
+    QTest::keyClick(f.Liste_Fichiers, Qt::Key_Home);
+    QTest::keyClick(f.Liste_Fichiers, Qt::Key_Return);
+    ASSERT_EQ(f.Liste_numéros->count(), 60);
+    f.Liste_numéros->setFocus();
+    QTest::keyClick(f.Liste_numéros, Qt::Key_Home);
+    QTest::keyClick(f.Liste_numéros, Qt::Key_Down);
+    QTest::keyClick(f.Liste_numéros, Qt::Key_Return);
+    EXPECT_EQ(f.Saisie_NuméroCarte->text(), f.Liste_numéros->item(1)->text());
 }

@@ -409,3 +409,23 @@ TEST_F(FenêtreGabarit, UneValeurSeChoisitAuClavierSeul) {
     EXPECT_EQ(QApplication::focusWidget(), x);
     EXPECT_TRUE(g.isVisible());
 }
+
+// A template is chosen from the keyboard alone: the arrows move to it, Return opens it as a click does.
+TEST_F(FenêtreGabarit, UnGabaritSeChoisitAuClavierSeul) {
+    ÉtatGabarit autre = fn_GabaritParDéfaut();
+    autre.Règle_Valeur(fn_ChampGrille(1, 0), QStringLiteral("3.00"));
+    Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
+    Écris_Gabarit(QStringLiteral("Gabarit_001.txt"), autre);
+    Gabarit g;
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.Liste_Fichiers->setFocus();
+    QTest::keyClick(g.Liste_Fichiers, Qt::Key_Down);
+    ASSERT_EQ(g.Liste_Fichiers->currentRow(), 1);
+    QTest::keyClick(g.Liste_Fichiers, Qt::Key_Return);
+    EXPECT_EQ(g.fn_CheminCourant(), fn_Gabarit(QStringLiteral("Gabarit_001.txt")));
+    EXPECT_EQ(g.Saisie[static_cast<std::size_t>(fn_ChampGrille(1, 0))]->text(), QStringLiteral("3.00"));
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_TRUE(vus().isEmpty());
+}

@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -107,4 +110,39 @@ TEST_F(ClavierImpression, UnBureauAuxGrandesPolicesMontreChaqueFenêtreEnEntier)
         EXPECT_EQ(fn_DéfautsDePlace(*fenêtre).join(u' ').toStdString(), "");
     }
     QApplication::setFont(avant);
+}
+
+// A card file, or a saved set of second lines, is chosen from the keyboard alone: the arrows move to it,
+// Return opens it as a click does, and the window stays open.
+TEST_F(ClavierImpression, UnFichierSeChoisitAuClavierSeul) {
+    fn_ÉcrisCartesGabarit(1, 30);
+    ImprimerCartes cartes;
+    cartes.show();
+    QApplication::setActiveWindow(&cartes);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&cartes));
+    cartes.Liste_fichiers->setFocus();
+    QTest::keyClick(cartes.Liste_fichiers, Qt::Key_Home);
+    ASSERT_EQ(cartes.Liste_numéros->count(), 0);
+    QTest::keyClick(cartes.Liste_fichiers, Qt::Key_Return);
+    EXPECT_EQ(cartes.Liste_numéros->count(), 30);
+    EXPECT_TRUE(cartes.isVisible());
+
+    QByteArray un = "Un\r\n", deux = "Deux\r\n";
+    for (int i = 1; i < 24; ++i) {
+        un += "\r\n";
+        deux += "\r\n";
+    }
+    Écris_Octets(G_CheminLigne2 + QStringLiteral("20260301_001.txt"), un);
+    Écris_Octets(G_CheminLigne2 + QStringLiteral("20260301_002.txt"), deux);
+    G_Transfert = fn_ÉcrisCartesGabarit(1, 30);
+    Imprimer_DeuxColonnes lignes(QStringLiteral("1"), QStringLiteral("30"), QStringLiteral("Club"));
+    lignes.show();
+    QApplication::setActiveWindow(&lignes);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lignes));
+    ASSERT_EQ(lignes.Saisie_Ligne2[0]->text(), QStringLiteral("Un"));
+    lignes.Liste_Fichiers->setFocus();
+    QTest::keyClick(lignes.Liste_Fichiers, Qt::Key_End);
+    QTest::keyClick(lignes.Liste_Fichiers, Qt::Key_Return);
+    EXPECT_EQ(lignes.Saisie_Ligne2[0]->text(), QStringLiteral("Deux"));
+    EXPECT_TRUE(lignes.isVisible());
 }
