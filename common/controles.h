@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QShortcut>
+#include <QSizePolicy>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -97,6 +98,14 @@ inline QHBoxLayout* fn_Rangée(QBoxLayout* colonne, std::initializer_list<QWidge
     QHBoxLayout* rangée = fn_Rangée(contrôles);
     colonne->addLayout(rangée);
     return rangée;
+}
+
+// The control keeps its place in its layout while it is hidden, so that nothing around it moves when it
+// appears or goes.
+inline void Garde_PlaceCachée(QWidget* w) {
+    QSizePolicy place = w->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(place);
 }
 
 // Changes what a label shows, and its accessible name with it: the label's role (its accessible name when

@@ -12,10 +12,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int k_Largeur = 560;
-constexpr int k_Hauteur = 300;
+constexpr int k_HauteurBarre = 22;
+// The state of the installation keeps room for its longest text, the end with refused updates: three
+// lines in bold.
+constexpr int k_LignesÉtat = 3;
 }  // namespace
 
 Depart_MAJ::Depart_MAJ(QWidget* parent)
@@ -24,9 +29,25 @@ Depart_MAJ::Depart_MAJ(QWidget* parent)
       m_Réglages(fn_LisRéglagesMAJ()) {
     setObjectName(QStringLiteral("Depart_MAJ"));
     setWindowTitle(QStringLiteral("Programmes Soravel - Mises à jour"));
-    setFixedSize(k_Largeur, k_Hauteur);
     setWindowIcon(QIcon(fn_FichierÀLire(G_CheminRessources + QStringLiteral("logo.png"))));
 
+    // Arrangement, top to bottom: what the window shows at opening, then the installation. The buttons and
+    // the bar keep their place while hidden: the window never moves under the mouse.
+    auto* tout = new QVBoxLayout(this);
+    tout->setContentsMargins(24, 16, 24, 16);
+    tout->setSpacing(12);
+    tout->addLayout(Construis_Recherche());
+    tout->addLayout(Construis_Installation());
+    setFixedSize(k_Largeur, std::max(sizeHint().height(), heightForWidth(k_Largeur)));
+
+    connect(Btn_Rechercher, &QPushButton::clicked, this, &Depart_MAJ::Rechercher);
+    connect(Btn_Quitter, &QPushButton::clicked, this, &QWidget::close);
+    if (const QScreen* écran = QApplication::primaryScreen())
+        move(écran->availableGeometry().center() - rect().center());
+}
+
+// The notice about the connection and the button that starts the search.
+QVBoxLayout* Depart_MAJ::Construis_Recherche() {
     Etiq_Commentaire =
         fn_Nommé(new QLabel(QStringLiteral("Le programme va se connecter au serveur FTP. Une connexion "
                                            "internet doit être disponible. La connexion peut échouer pour "
@@ -35,37 +56,49 @@ Depart_MAJ::Depart_MAJ(QWidget* parent)
                  QStringLiteral("Etiq_Commentaire"));
     Etiq_Commentaire->setAlignment(Qt::AlignCenter);
     Etiq_Commentaire->setWordWrap(true);
-    Etiq_Commentaire->setGeometry(24, 16, k_Largeur - 48, 80);
 
-    Btn_Rechercher = fn_Nommé(new QPushButton(QStringLiteral("&Rechercher les mises à jour"), this),
-                              QStringLiteral("Btn_Rechercher"));
-    Btn_Rechercher->setGeometry(k_Largeur / 2 - 130, 110, 260, 36);
+    Btn_Rechercher = fn_Bouton(this, QStringLiteral("Btn_Rechercher"), QStringLiteral("&Rechercher les mises à jour"));
+    Btn_Rechercher->setMinimumSize(260, 36);
     Btn_Rechercher->setDefault(true);
-    Btn_Quitter = fn_Nommé(new QPushButton(QStringLiteral("&Quitter"), this), QStringLiteral("Btn_Quitter"));
-    Btn_Quitter->setGeometry(k_Largeur / 2 - 70, 240, 140, 36);
-    Btn_Quitter->hide();
+    Garde_PlaceCachée(Btn_Rechercher);
 
+    auto* recherche = new QVBoxLayout;
+    recherche->addWidget(Etiq_Commentaire);
+    recherche->addWidget(Btn_Rechercher, 0, Qt::AlignHCenter);
+    return recherche;
+}
+
+// The state of the installation, its progress bar and the button that ends the updater.
+QVBoxLayout* Depart_MAJ::Construis_Installation() {
     Etiq = fn_Nommé(new QLabel(this), QStringLiteral("Etiq"), QStringLiteral("État de l'installation"));
-    QFont gras = Etiq->font();
-    gras.setBold(true);
-    Etiq->setFont(gras);
+    Etiq->setFont(fn_Gras(Etiq));
     Etiq->setAlignment(Qt::AlignCenter);
-    Etiq->setGeometry(24, 152, k_Largeur - 48, 40);
     Etiq->setWordWrap(true);
+    Etiq->setMinimumHeight(Etiq->fontMetrics().lineSpacing() * k_LignesÉtat);
 
+    // The bar fills its outline from the left edge, one step per archive.
     Barre_Max = fn_Nommé(new QFrame(this), QStringLiteral("Barre_Max"), QStringLiteral("Avancement de l'installation"));
     Barre_Max->setFrameShape(QFrame::Box);
-    Barre_Max->setGeometry(24, 198, k_Largeur - 48, 22);
+    Barre_Max->setFixedHeight(k_HauteurBarre);
+    Garde_PlaceCachée(Barre_Max);
     Barre_Max->hide();
-    Barre_Progression = fn_Nommé(new QFrame(this), QStringLiteral("Barre_Progression"), QStringLiteral("Progression"));
+    Barre_Progression =
+        fn_Nommé(new QFrame(Barre_Max), QStringLiteral("Barre_Progression"), QStringLiteral("Progression"));
     Barre_Progression->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
-    Barre_Progression->setGeometry(24, 198, 0, 22);
+    Barre_Progression->setGeometry(0, 0, 0, k_HauteurBarre);
     Barre_Progression->hide();
 
-    connect(Btn_Rechercher, &QPushButton::clicked, this, &Depart_MAJ::Rechercher);
-    connect(Btn_Quitter, &QPushButton::clicked, this, &QWidget::close);
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    Btn_Quitter = fn_Bouton(this, QStringLiteral("Btn_Quitter"), QStringLiteral("&Quitter"));
+    Btn_Quitter->setMinimumSize(140, 36);
+    Garde_PlaceCachée(Btn_Quitter);
+    Btn_Quitter->hide();
+
+    auto* installation = new QVBoxLayout;
+    installation->addWidget(Etiq);
+    installation->addWidget(Barre_Max);
+    installation->addSpacing(8);
+    installation->addWidget(Btn_Quitter, 0, Qt::AlignHCenter);
+    return installation;
 }
 
 void Depart_MAJ::Avance(int faites, int total) {

@@ -10,6 +10,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 class Depart_MAJ : public QWidget {
 public:
@@ -27,6 +28,8 @@ public:
     void Rechercher();
 
 private:
+    QVBoxLayout* Construis_Recherche();
+    QVBoxLayout* Construis_Installation();
     void Avance(int faites, int total);
 
     RéglagesMAJ m_Réglages;

@@ -7,16 +7,21 @@
 #include "updater/identifiants.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int k_Largeur = 640;
-constexpr int k_Hauteur = 440;
+// The status box shows twenty-two lines of the history before it scrolls.
+constexpr int k_LignesÉtat = 22;
+constexpr int k_HauteurBarre = 14;
 }  // namespace
 
 WebImport::WebImport(const Script& réglages, const RéglagesMAJ& réglagesMAJ, QWidget* parent)
@@ -25,41 +30,14 @@ WebImport::WebImport(const Script& réglages, const RéglagesMAJ& réglagesMAJ, 
       m_Téléchargement(réglages, réglagesMAJ) {
     setObjectName(QStringLiteral("WebImport"));
     setWindowTitle(QStringLiteral("Download FTP"));
-    setFixedSize(k_Largeur, k_Hauteur);
     if (parent) setWindowIcon(parent->windowIcon());
 
-    Saisie_état =
-        fn_Nommé(new QPlainTextEdit(this), QStringLiteral("Saisie_état"), QStringLiteral("État du téléchargement"));
-    Saisie_état->setReadOnly(true);
-    Saisie_état->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Saisie_état->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Saisie_état->setStyleSheet(QStringLiteral("color: rgb(128, 0, 128);"));
-    Saisie_état->setGeometry(8, 8, k_Largeur - 16, 318);
-
-    Barre_Téléchargement = fn_Nommé(new QProgressBar(this), QStringLiteral("Barre_Téléchargement"),
-                                    QStringLiteral("Avancement du fichier"));
-    Barre_Téléchargement->setRange(0, 1000);
-    Barre_Téléchargement->setValue(0);
-    Barre_Téléchargement->setTextVisible(false);
-    Barre_Téléchargement->setGeometry(8, 332, k_Largeur - 16, 14);
-
-    etiq = fn_Nommé(
-        new QLabel(QStringLiteral("Attention : le téléchargement s'effectue en mode synchrone. Le logiciel sera "
-                                  "bloqué jusqu'à la fin de l'opération."),
-                   this),
-        QStringLiteral("etiq"));
-    etiq->setWordWrap(true);
-    etiq->setGeometry(8, 350, k_Largeur - 16, 40);
-
-    Btn_Connecter = fn_Nommé(new QPushButton(QStringLiteral("&Connecter"), this), QStringLiteral("Btn_Connecter"));
-    Btn_Connecter->setGeometry(k_Largeur / 2 - 60, 396, 120, 32);
-    Btn_Fermer = fn_Nommé(new QPushButton(QStringLiteral("&Retour"), this), QStringLiteral("Btn_Fermer"));
-    Btn_Fermer->setGeometry(k_Largeur / 2 - 60, 396, 120, 32);
-    Btn_Fermer->hide();
-    Btn_Annuler = fn_Nommé(new QPushButton(QStringLiteral("&Annuler"), this), QStringLiteral("Btn_Annuler"));
-    Btn_Annuler->setGeometry(k_Largeur / 2 - 60, 396, 120, 32);
-    Btn_Annuler->hide();
-    Btn_Connecter->setDefault(true);
+    // Arrangement, top to bottom: the history and the file's progress, the notice, the button.
+    auto* tout = new QVBoxLayout(this);
+    tout->setContentsMargins(8, 8, 8, 8);
+    tout->addLayout(Construis_Historique());
+    tout->addLayout(Construis_Boutons());
+    setFixedSize(k_Largeur, std::max(sizeHint().height(), heightForWidth(k_Largeur)));
 
     connect(Btn_Connecter, &QPushButton::clicked, this, &WebImport::Telecharge_MisesAJour);
     connect(Btn_Fermer, &QPushButton::clicked, this, &QDialog::accept);
@@ -72,6 +50,61 @@ WebImport::WebImport(const Script& réglages, const RéglagesMAJ& réglagesMAJ, 
     m_Téléchargement.Annonce([this](const QString& m, bool) { ActualiseEtat(m, false); });
     if (const QScreen* écran = QApplication::primaryScreen())
         move(écran->availableGeometry().center() - rect().center());
+}
+
+// The status box, where every step of the download is written, and the progress of the file received.
+QVBoxLayout* WebImport::Construis_Historique() {
+    Saisie_état =
+        fn_Nommé(new QPlainTextEdit(this), QStringLiteral("Saisie_état"), QStringLiteral("État du téléchargement"));
+    Saisie_état->setReadOnly(true);
+    Saisie_état->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Saisie_état->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Saisie_état->setStyleSheet(QStringLiteral("color: rgb(128, 0, 128);"));
+    Saisie_état->setMinimumHeight(Saisie_état->fontMetrics().lineSpacing() * k_LignesÉtat +
+                                  2 * Saisie_état->frameWidth());
+
+    Barre_Téléchargement = fn_Nommé(new QProgressBar(this), QStringLiteral("Barre_Téléchargement"),
+                                    QStringLiteral("Avancement du fichier"));
+    Barre_Téléchargement->setRange(0, 1000);
+    Barre_Téléchargement->setValue(0);
+    Barre_Téléchargement->setTextVisible(false);
+    Barre_Téléchargement->setFixedHeight(k_HauteurBarre);
+
+    auto* historique = new QVBoxLayout;
+    historique->addWidget(Saisie_état, 1);
+    historique->addWidget(Barre_Téléchargement);
+    return historique;
+}
+
+// The notice shown until the download ends, and under it the buttons "&Connecter", "&Annuler" while the
+// download runs, "&Retour" after it, one at a time at the same place.
+QVBoxLayout* WebImport::Construis_Boutons() {
+    etiq = fn_Nommé(
+        new QLabel(QStringLiteral("Attention : le téléchargement s'effectue en mode synchrone. Le logiciel sera "
+                                  "bloqué jusqu'à la fin de l'opération."),
+                   this),
+        QStringLiteral("etiq"));
+    etiq->setWordWrap(true);
+    Garde_PlaceCachée(etiq);
+
+    Btn_Connecter = fn_Bouton(this, QStringLiteral("Btn_Connecter"), QStringLiteral("&Connecter"));
+    Btn_Fermer = fn_Bouton(this, QStringLiteral("Btn_Fermer"), QStringLiteral("&Retour"));
+    Btn_Fermer->hide();
+    Btn_Annuler = fn_Bouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"));
+    Btn_Annuler->hide();
+    Btn_Connecter->setDefault(true);
+    auto* rangée = new QHBoxLayout;
+    rangée->addStretch();
+    for (QPushButton* b : {Btn_Connecter, Btn_Fermer, Btn_Annuler}) {
+        b->setMinimumSize(120, 32);
+        rangée->addWidget(b);
+    }
+    rangée->addStretch();
+
+    auto* bas = new QVBoxLayout;
+    bas->addWidget(etiq);
+    bas->addLayout(rangée);
+    return bas;
 }
 
 WebImport::~WebImport() {

@@ -14,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 class WebImport : public QDialog {
 public:
@@ -37,6 +38,8 @@ public:
     void done(int résultat) override;
 
 private:
+    QVBoxLayout* Construis_Historique();
+    QVBoxLayout* Construis_Boutons();
     void Termine(bool résultat);
 
     Téléchargement m_Téléchargement;
