@@ -76,8 +76,7 @@ loto::loto(QWidget* parent)
     m_Fond.load(fn_FichierÀLire(G_CheminRessources + QStringLiteral("fond.jpg")));
     Actualise_Titre();
     Montre_Texte(fn_PourÉtiquette(fn_TexteÀPropos()));
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    Centre_SurÉcran(this);
 }
 
 // The top left: the logo, and under it the explanation of the button under the mouse or the focus, drawn

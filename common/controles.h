@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QShortcut>
 #include <QSizePolicy>
 #include <QString>
@@ -106,6 +107,12 @@ inline void Garde_PlaceCachée(QWidget* w) {
     QSizePolicy place = w->sizePolicy();
     place.setRetainSizeWhenHidden(true);
     w->setSizePolicy(place);
+}
+
+// The window in the middle of the work area of the main screen (what the desktop's panels leave).
+inline void Centre_SurÉcran(QWidget* fenêtre) {
+    if (const QScreen* écran = QApplication::primaryScreen())
+        fenêtre->move(écran->availableGeometry().center() - fenêtre->rect().center());
 }
 
 // Changes what a label shows, and its accessible name with it: the label's role (its accessible name when

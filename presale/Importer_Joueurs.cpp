@@ -88,8 +88,7 @@ Importer_Joueurs::Importer_Joueurs(QWidget* parent) : QDialog(parent) {
     Remplis_Joueurs();
     Teste_Boutons();
     Btn_ChoisirFichier->setFocus();
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    Centre_SurÉcran(this);
 }
 
 // The file, chosen in the desktop's file dialog, and its first lines.

@@ -67,8 +67,7 @@ ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent
 
     Vide_Carte();
     Liste_fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    Centre_SurÉcran(this);
 }
 
 // Step 1: the card files of the card folder.

@@ -87,9 +87,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     // Everything else waits for the card file; its place is kept meanwhile.
     support_vente = new QWidget(this);
     fn_Nommé(support_vente, QStringLiteral("support_vente"));
-    QSizePolicy place = support_vente->sizePolicy();
-    place.setRetainSizeWhenHidden(true);
-    support_vente->setSizePolicy(place);
+    Garde_PlaceCachée(support_vente);
     support_vente->setVisible(false);
     auto* côtés = new QHBoxLayout(support_vente);
     côtés->setContentsMargins(0, 0, 0, 0);
@@ -124,8 +122,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
 
     // Opening: the card files of the card folder.
     Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    Centre_SurÉcran(this);
 }
 
 // Steps 1 and 2: the card file, then the name of its card-owner file beside it.

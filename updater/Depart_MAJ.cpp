@@ -42,8 +42,7 @@ Depart_MAJ::Depart_MAJ(QWidget* parent)
 
     connect(Btn_Rechercher, &QPushButton::clicked, this, &Depart_MAJ::Rechercher);
     connect(Btn_Quitter, &QPushButton::clicked, this, &QWidget::close);
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    Centre_SurÉcran(this);
 }
 
 // The notice about the connection and the button that starts the search.

@@ -48,8 +48,7 @@ WebImport::WebImport(const Script& réglages, const RéglagesMAJ& réglagesMAJ, 
     });
 
     m_Téléchargement.Annonce([this](const QString& m, bool) { ActualiseEtat(m, false); });
-    if (const QScreen* écran = QApplication::primaryScreen())
-        move(écran->availableGeometry().center() - rect().center());
+    Centre_SurÉcran(this);
 }
 
 // The status box, where every step of the download is written, and the progress of the file received.
