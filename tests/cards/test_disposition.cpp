@@ -75,9 +75,7 @@ TEST_F(DispositionCartes, TabSuitLOrdreDeLectureDepuisLeChampOùLOnTape) {
     for (const Fenêtre& f : fn_Fenêtres()) {
         const auto fenêtre = f.crée();
         EXPECT_EQ(fn_OrdreTabulation(*fenêtre), f.ordre) << f.nom;
-        fenêtre->show();
-        QApplication::setActiveWindow(fenêtre.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenêtre.get())) << f.nom;
+        ASSERT_TRUE(fn_MontreActive(*fenêtre)) << f.nom;
         ASSERT_NE(QApplication::focusWidget(), nullptr) << f.nom;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(f.premier)) << f.nom;
     }
@@ -99,9 +97,7 @@ TEST_F(DispositionCartes, LaFenêtreTientSurUnÉcranDePortableSansRienCacher) {
 // button, Return on the question about fewer than ten cards (its default answer, Yes).
 TEST_F(DispositionCartes, UneSérieSeGénèreAuClavierSeul) {
     Générer f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(fn_MontreActive(f));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Paquet"));
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -135,9 +131,7 @@ TEST_F(DispositionCartes, UnFichierSeChoisitAuClavierSeul) {
     for (const auto& c : cas) {
         const auto fenêtre = c.crée();
         const std::string nom = fenêtre->objectName().toStdString();
-        fenêtre->show();
-        QApplication::setActiveWindow(fenêtre.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenêtre.get())) << nom;
+        ASSERT_TRUE(fn_MontreActive(*fenêtre)) << nom;
         auto* liste = fenêtre->findChild<QListWidget*>(QStringLiteral("Liste_Fichiers"));
         liste->setFocus();
         QTest::keyClick(liste, Qt::Key_Home);
@@ -152,9 +146,7 @@ TEST_F(DispositionCartes, UnFichierSeChoisitAuClavierSeul) {
 
 TEST_F(DispositionCartes, UneCarteSeMontreAuClavierSeulDansLaSaisie) {
     Saisie_manuelle f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(fn_MontreActive(f));
     f.Liste_Fichiers->setFocus();
     QTest::keyClick(f.Liste_Fichiers, Qt::Key_Home);
     QTest::keyClick(f.Liste_Fichiers, Qt::Key_Return);

@@ -10,6 +10,7 @@
 #include "tests/cards/protection.h"
 #include "tests/cards/series_test.h"
 #include "tests/support/accessibilite.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -56,11 +57,7 @@ protected:
         return e;
     }
     // Shown and active, so that the focus moves as the operator sees it.
-    static void Montre(Saisie_manuelle& f) {
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    }
+    static void Montre(Saisie_manuelle& f) { ASSERT_TRUE(fn_MontreActive(f)); }
     static QColor fn_Fond(const QLineEdit* c) { return c->palette().color(QPalette::Base); }
     static QColor fn_Texte(const QLineEdit* c) { return c->palette().color(QPalette::Text); }
 };

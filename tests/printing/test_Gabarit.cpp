@@ -375,9 +375,7 @@ TEST_F(FenêtreGabarit, UnGabaritDisparuEstSignaleEtRetireDeLaListe) {
 // the field and Escape does not close the window.
 TEST_F(FenêtreGabarit, UneValeurSeChoisitAuClavierSeul) {
     Gabarit g;
-    g.show();
-    QApplication::setActiveWindow(&g);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    ASSERT_TRUE(fn_MontreActive(g));
     QLabel* x = g.Saisie[static_cast<std::size_t>(fn_ChampGrille(1, 0))];
     for (int i = 0; i < 20 && QApplication::focusWidget() != x; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -417,9 +415,7 @@ TEST_F(FenêtreGabarit, UnGabaritSeChoisitAuClavierSeul) {
     Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), fn_GabaritParDéfaut());
     Écris_Gabarit(QStringLiteral("Gabarit_001.txt"), autre);
     Gabarit g;
-    g.show();
-    QApplication::setActiveWindow(&g);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    ASSERT_TRUE(fn_MontreActive(g));
     g.Liste_Fichiers->setFocus();
     QTest::keyClick(g.Liste_Fichiers, Qt::Key_Down);
     ASSERT_EQ(g.Liste_Fichiers->currentRow(), 1);

@@ -117,9 +117,7 @@ TEST_F(ClavierImpression, UnBureauAuxGrandesPolicesMontreChaqueFenêtreEnEntier)
 TEST_F(ClavierImpression, UnFichierSeChoisitAuClavierSeul) {
     fn_ÉcrisCartesGabarit(1, 30);
     ImprimerCartes cartes;
-    cartes.show();
-    QApplication::setActiveWindow(&cartes);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&cartes));
+    ASSERT_TRUE(fn_MontreActive(cartes));
     cartes.Liste_fichiers->setFocus();
     QTest::keyClick(cartes.Liste_fichiers, Qt::Key_Home);
     ASSERT_EQ(cartes.Liste_numéros->count(), 0);
@@ -136,9 +134,7 @@ TEST_F(ClavierImpression, UnFichierSeChoisitAuClavierSeul) {
     Écris_Octets(G_CheminLigne2 + QStringLiteral("20260301_002.txt"), deux);
     G_Transfert = fn_ÉcrisCartesGabarit(1, 30);
     Imprimer_DeuxColonnes lignes(QStringLiteral("1"), QStringLiteral("30"), QStringLiteral("Club"));
-    lignes.show();
-    QApplication::setActiveWindow(&lignes);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&lignes));
+    ASSERT_TRUE(fn_MontreActive(lignes));
     ASSERT_EQ(lignes.Saisie_Ligne2[0]->text(), QStringLiteral("Un"));
     lignes.Liste_Fichiers->setFocus();
     QTest::keyClick(lignes.Liste_Fichiers, Qt::Key_End);

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 #include <utility>
 
@@ -63,4 +65,10 @@ QStringList fn_DéfautsDePlace(QWidget& fenêtre) {
         placés.append({w, où});
     }
     return défauts;
+}
+
+bool fn_MontreActive(QWidget& fenêtre) {
+    fenêtre.show();
+    QApplication::setActiveWindow(&fenêtre);
+    return QTest::qWaitForWindowActive(&fenêtre);
 }

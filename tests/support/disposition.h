@@ -19,3 +19,7 @@ QStringList fn_OrdreTabulation(QWidget& fenêtre);
 // caption does not fit in their place, or that lie over one another or outside the window, each as its
 // object name and what is wrong ("écrasé", "coupé", "sur" another, "dépasse de la fenêtre").
 QStringList fn_DéfautsDePlace(QWidget& fenêtre);
+
+// Shows the window and makes it the active one, as a person who has just opened it finds it, so that keys
+// go to it; false when the window system never activated it.
+bool fn_MontreActive(QWidget& fenêtre);
