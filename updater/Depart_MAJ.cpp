@@ -123,7 +123,7 @@ void Depart_MAJ::Rechercher() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RetoursInstallation retours;
     retours.état = [this](const QString& texte) {
-        Etiq->setText(texte);
+        Affiche(Etiq, texte);
         QCoreApplication::processEvents();
     };
     retours.avancement = [this](int faites, int total) { Avance(faites, total); };
@@ -139,7 +139,7 @@ void Depart_MAJ::Rechercher() {
         if (!Listes.refusées.isEmpty())
             fin += QStringLiteral("\n%1 mise(s) à jour refusée(s) faute de signature valide : voir l'historique.")
                        .arg(Listes.refusées.size());
-        Etiq->setText(fin);
+        Affiche(Etiq, fin);
     }
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();

@@ -95,6 +95,8 @@ TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour)
     EXPECT_EQ(fenêtre.Etiq->text(),
               "Installation des mises à jour terminée.\n1 mise(s) à jour refusée(s) faute de "
               "signature valide : voir l'historique.");
+    // A screen reader reads the state, not only the label's role.
+    EXPECT_EQ(fenêtre.Etiq->accessibleName(), "État de l'installation : " + fenêtre.Etiq->text());
     EXPECT_EQ(fenêtre.Barre_Progression->width(), 1);
     EXPECT_EQ(fn_Octets(G_CheminProgramme + "renouvoB"), "#!/bin/sh\n");
     EXPECT_TRUE(QFileInfo(G_CheminProgramme + "renouvoB").isExecutable());
