@@ -27,10 +27,6 @@ namespace {
 constexpr int k_LargeurAperçu = 208;
 constexpr int k_HauteurAperçu = 160;
 
-QCheckBox* fn_Coche(QWidget* parent, const QString& nom, const QString& légende) {
-    return fn_Nommé(new QCheckBox(légende, parent), nom);
-}
-
 }  // namespace
 
 Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tableau(tableau) {

@@ -58,13 +58,6 @@ inline QFrame* fn_Trait(QWidget* parent) {
     return trait;
 }
 
-// The instruction of a step: a named label, its text wrapped to the width of the step.
-inline QLabel* fn_Consigne(QWidget* parent, const QString& nom, const QString& texte) {
-    auto* l = fn_Étiquette(parent, nom, texte);
-    l->setWordWrap(true);
-    return l;
-}
-
 // A named button and its tooltip (none when `bulle` is empty).
 inline QPushButton* fn_BoutonBulle(QWidget* parent, const QString& nom, const QString& légende, const QString& bulle) {
     auto* b = fn_Bouton(parent, nom, légende);

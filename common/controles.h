@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -68,6 +69,20 @@ inline QPushButton* fn_BoutonSansDéfaut(QWidget* parent, const QString& nom, co
 // A named label showing `texte`; its accessible name is `accessible`, or the text itself.
 inline QLabel* fn_Étiquette(QWidget* parent, const QString& nom, const QString& texte, const QString& accessible = {}) {
     return fn_Nommé(new QLabel(texte, parent), nom, accessible.isEmpty() ? texte : accessible);
+}
+
+// An instruction or a notice: a named label, its text wrapped to the width its layout gives it.
+inline QLabel* fn_Consigne(QWidget* parent, const QString& nom, const QString& texte) {
+    auto* l = fn_Étiquette(parent, nom, texte);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A named box to tick, ticked or not.
+inline QCheckBox* fn_Coche(QWidget* parent, const QString& nom, const QString& légende, bool cochée = false) {
+    auto* c = fn_Nommé(new QCheckBox(légende, parent), nom);
+    c->setChecked(cochée);
+    return c;
 }
 
 // A named label placed at `où`, its text wrapped.

@@ -331,14 +331,6 @@ void Note_Écrit(const QString& chemin, const QByteArray& octets) {
     Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets), std::nullopt);
 }
 
-std::optional<QByteArray> fn_OctetsSurDisque(const QString& chemin) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    return octets;
-}
-
 // "« a », « b »" for the characters of the text, each told whole.
 QString fn_ListeCaractères(const QString& caractères) {
     QStringList liste;
@@ -376,7 +368,7 @@ bool fn_Changé(const QString& chemin, const std::optional<Empreinte>& lu) {
     struct stat s {};
     if (::stat(QFile::encodeName(fn_CibleDesLiens(chemin)).constData(), &s) != 0 || !S_ISREG(s.st_mode)) return false;
     if (static_cast<qint64>(s.st_size) == lu->taille && fn_DateNs(s) == lu->date) return false;
-    const auto actuel = fn_OctetsSurDisque(chemin);
+    const auto actuel = fn_LisOctets(chemin);
     return !(actuel && actuel->size() == lu->taille && fn_Condensé(*actuel) == lu->condensé);
 }
 
@@ -543,6 +535,14 @@ QStringList fn_DécoupeLignes(const QString& texte) {
     }
     if (début < n) lignes.append(texte.mid(début));
     return lignes;
+}
+
+std::optional<QByteArray> fn_LisOctets(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return octets;
 }
 
 std::optional<QString> fn_LisTexte(const QString& chemin) {

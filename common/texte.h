@@ -44,6 +44,8 @@ bool fn_FichierPeutTenir(const QString& chemin, const QString& texte);
 // Windows-1252.
 QString fn_DécodeFichier(QByteArrayView octets);
 
+// The file's bytes as they are on the disk; empty when it cannot be opened or read to its end.
+std::optional<QByteArray> fn_LisOctets(const QString& chemin);
 // Lines of a text file, split at CR LF, LF or a lone CR; a final line break adds no empty line.
 // Empty when the file cannot be opened or read.
 std::optional<QStringList> fn_LisLignes(const QString& chemin);

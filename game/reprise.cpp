@@ -64,14 +64,6 @@ int fn_Boule(QStringView t) {
     return n >= 1 && n <= 90 ? n : 0;
 }
 
-std::optional<QByteArray> fn_LisOctets(const QString& chemin) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    return octets;
-}
-
 }  // namespace
 
 QString fn_NomÉtat(const QString& nomHistorique) {

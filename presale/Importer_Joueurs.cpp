@@ -40,12 +40,6 @@ constexpr int k_Espacement = 6;  // between the controls of a column
 constexpr int k_LignesAperçu = 12;
 constexpr int k_LignesJoueurs = 26;  // the players the list shows without scrolling
 
-QCheckBox* fn_Coche(QWidget* parent, const QString& nom, const QString& texte, bool cochée) {
-    auto* c = fn_Nommé(new QCheckBox(texte, parent), nom);
-    c->setChecked(cochée);
-    return c;
-}
-
 // The height of a list that shows `lignes` lines of its font.
 int fn_HauteurListe(const QListWidget* liste, int lignes) {
     return liste->fontMetrics().lineSpacing() * lignes + 2 * liste->frameWidth() + 4;

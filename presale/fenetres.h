@@ -23,8 +23,7 @@ inline QLabel* fn_MarquePrévente(QWidget* parent, int numéro) {
 
 // A label named `nom`, its text as its accessible name, `largeur` pixels wide, its lines wrapped.
 inline QLabel* fn_ÉtiquetteRepliée(QWidget* parent, const QString& nom, const QString& texte, int largeur) {
-    auto* e = fn_Étiquette(parent, nom, texte);
-    e->setWordWrap(true);
+    auto* e = fn_Consigne(parent, nom, texte);
     e->setFixedWidth(largeur);
     return e;
 }

@@ -121,11 +121,10 @@ QString fn_DécodeImport(const QByteArray& octets) {
 }
 
 std::optional<QString> fn_LisFichierImport(const QString& chemin) {
-    QFile f(chemin);
-    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    return fn_DécodeImport(octets);
+    if (QFileInfo(chemin).isDir()) return std::nullopt;
+    const auto octets = fn_LisOctets(chemin);
+    if (!octets) return std::nullopt;
+    return fn_DécodeImport(*octets);
 }
 
 Séparateurs fn_DétecteSéparateurs(const QString& texte) {

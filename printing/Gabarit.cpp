@@ -41,13 +41,6 @@ const char* const k_TagsCouleur[] = {"0", "1", "2", "4"};
 const QColor k_CouleursChiffres[] = {QColor(0, 0, 0), QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 0, 0)};
 const char* const k_NomsCouleur[] = {"Noir", "Bleu", "Vert", "Rouge"};
 
-// A label whose text wraps.
-QLabel* fn_Texte(QWidget* parent, const QString& texte) {
-    auto* e = new QLabel(texte, parent);
-    e->setWordWrap(true);
-    return e;
-}
-
 // A button of the window, at least `hauteur` high.
 QPushButton* fn_BoutonGabarit(QWidget* parent, const QString& nom, const QString& texte, int hauteur = 28) {
     auto* b = fn_BoutonSansDéfaut(parent, nom, texte);
@@ -117,11 +110,11 @@ Gabarit::Gabarit(QWidget* parent) : QDialog(parent) {
 
 // The help, the templates of the folder and what can be done with them; the print button at the bottom.
 QVBoxLayout* Gabarit::Construis_Gabarits() {
-    auto* aide = fn_Texte(this, QStringLiteral("Dessinez vos emplacements de grilles et de logos au crayon sur une "
-                                               "feuille quadrillée à 5mm puis reportez les mesures dans les zones de "
-                                               "saisie"));
-    aide->setObjectName(QStringLiteral("Etiq_Aide"));
-    auto* titreListe = fn_Texte(this, QStringLiteral("Gabarits disponibles :"));
+    auto* aide = fn_Consigne(this, QStringLiteral("Etiq_Aide"),
+                             QStringLiteral("Dessinez vos emplacements de grilles et de logos au crayon sur une "
+                                            "feuille quadrillée à 5mm puis reportez les mesures dans les zones de "
+                                            "saisie"));
+    auto* titreListe = fn_Consigne(this, QStringLiteral("Etiq_Gabarits"), QStringLiteral("Gabarits disponibles :"));
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), titreListe->text());
     Liste_Fichiers->setFixedHeight(190);
     Liste_Fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -237,11 +230,11 @@ QGridLayout* Gabarit::Construis_Valeurs() {
 // The printer's technical margins and printable area, with the two buttons that measure them.
 QVBoxLayout* Gabarit::Construis_Marges() {
     auto* aideMarges =
-        fn_Texte(this, QStringLiteral("Pour un positionnement précis, il faut tenir compte des marges techniques de "
-                                      "l'imprimante. Imprimez les marges, mesurez les et introduisez les valeur dans "
-                                      "les zones ci-dessous. Il faut refaire ce test à chaque changement "
-                                      "d'imprimante."));
-    aideMarges->setObjectName(QStringLiteral("Etiq_AideMarges"));
+        fn_Consigne(this, QStringLiteral("Etiq_AideMarges"),
+                    QStringLiteral("Pour un positionnement précis, il faut tenir compte des marges techniques de "
+                                   "l'imprimante. Imprimez les marges, mesurez les et introduisez les valeur dans "
+                                   "les zones ci-dessous. Il faut refaire ce test à chaque changement "
+                                   "d'imprimante."));
     aideMarges->setFixedWidth(440);
     btn_TesterMarges = fn_BoutonGabarit(this, QStringLiteral("btn_TesterMarges"),
                                         QStringLiteral("Imprimer les marges techniques de l'imprimante"));

@@ -40,13 +40,6 @@ constexpr int k_LargeurBoutonTirage = 110;
 // The width of the text under the preview: the grid and the button beside it.
 constexpr int k_LargeurTexte = k_LargeurGrille + 120;
 
-// A named label whose text wraps.
-QLabel* fn_Texte(QWidget* parent, const QString& nom, const QString& texte) {
-    auto* e = fn_Étiquette(parent, nom, texte);
-    e->setWordWrap(true);
-    return e;
-}
-
 // A print button of the window: no default, disabled until a card file is chosen.
 QPushButton* fn_BoutonImpression(QWidget* parent, const QString& nom, const QString& légende, const QString& bulle) {
     auto* b = fn_BoutonSansDéfaut(parent, nom, légende, bulle);
@@ -94,11 +87,11 @@ ImprimerCartes::ImprimerCartes(QWidget* parent) : QDialog(parent) {
 // The card files and the numbers of the chosen one.
 QVBoxLayout* ImprimerCartes::Construis_Fichiers() {
     const QString titreFichiers = QStringLiteral("Sélectionnez le nom du fichier de cartes à imprimer");
-    QLabel* étiquetteFichiers = fn_Texte(this, QStringLiteral("Etiq_fichiers"), titreFichiers);
+    QLabel* étiquetteFichiers = fn_Consigne(this, QStringLiteral("Etiq_fichiers"), titreFichiers);
     Liste_fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_fichiers"), titreFichiers);
     Liste_fichiers->setFixedSize(290, 170);
     const QString titreNuméros = QStringLiteral("Cliquez sur le numéro de la carte à afficher");
-    QLabel* étiquetteNuméros = fn_Texte(this, QStringLiteral("Etiq_numéros"), titreNuméros);
+    QLabel* étiquetteNuméros = fn_Consigne(this, QStringLiteral("Etiq_numéros"), titreNuméros);
     Liste_numéros = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_numéros"), titreNuméros);
     Liste_numéros->setFixedWidth(290);
     for (QLabel* e : {étiquetteFichiers, étiquetteNuméros}) e->setFixedWidth(290);
@@ -165,7 +158,7 @@ QGridLayout* ImprimerCartes::Construis_Carte() {
 
 // The explanation, then the range to print and the card being printed.
 QVBoxLayout* ImprimerCartes::Construis_Plage() {
-    QLabel* explication = fn_Texte(
+    QLabel* explication = fn_Consigne(
         this, QStringLiteral("Etiq_explication"),
         QStringLiteral("Deux, trois ou six cartes sont imprimées par feuille ; indiquez ci-dessous la plage des "
                        "numéros à imprimer sur les cartes (le symbole # de la deuxième ligne sera remplacé par un "
@@ -230,7 +223,7 @@ QVBoxLayout* ImprimerCartes::Construis_Dispositions() {
         b->setMinimumWidth(std::max(92, b->minimumWidth()));
     Btn_DeuxColonnes->setMinimumWidth(std::max(100, Btn_DeuxColonnes->minimumWidth()));
     btn_Personnaliser->setMinimumWidth(std::max(110, btn_Personnaliser->sizeHint().width() + 12));
-    QLabel* conseil = fn_Texte(
+    QLabel* conseil = fn_Consigne(
         this, QStringLiteral("Etiq_conseil"),
         QStringLiteral("Attention : si vous avez choisi l'option \"Marque toujours\" et que vous imprimez les cartes "
                        "pour les grouper par six, pensez que la première du groupe a un numéro impair (imprimez de "
