@@ -359,8 +359,6 @@ std::optional<Encodage> fn_EncodagePour(const QString& chemin, const std::option
     return std::nullopt;
 }
 
-// True when the file may be replaced: it is still what this program last read or wrote, or it has gone,
-// or the organiser chose to write over the other program's changes.
 // True when the file on the disk is no longer what this program last read or wrote; a file gone or
 // only touched (saved again unchanged) has not changed.
 bool fn_Changé(const QString& chemin, const std::optional<Empreinte>& lu) {
@@ -372,6 +370,8 @@ bool fn_Changé(const QString& chemin, const std::optional<Empreinte>& lu) {
     return !(actuel && actuel->size() == lu->taille && fn_Condensé(*actuel) == lu->condensé);
 }
 
+// True when the file may be replaced: it is still what this program last read or wrote, or it has gone,
+// or the organiser chose to write over the other program's changes.
 bool fn_AccordSiModifié(const QString& chemin, const std::optional<Empreinte>& lu, QString* erreur) {
     if (!fn_Changé(chemin, lu)) return true;
     const Réponse r = fn_Message(
