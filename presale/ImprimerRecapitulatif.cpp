@@ -137,7 +137,7 @@ QHBoxLayout* ImprimerRécapitulatif::Construis_Sorties() {
 // becomes current, the two outputs.
 void ImprimerRécapitulatif::Relie_Contrôles() {
     connect(Liste_fichiers, &QListWidget::itemClicked, this, &ImprimerRécapitulatif::Choisis_Fichier);
-    connect(Liste_fichiers, &QListWidget::itemActivated, this, &ImprimerRécapitulatif::Choisis_Fichier);
+    Choisis_AuClavier(Liste_fichiers, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
     connect(Liste_numéros, &QListWidget::currentRowChanged, this, &ImprimerRécapitulatif::Montre_Carte);
     connect(btn_imprimer, &QPushButton::clicked, this, &ImprimerRécapitulatif::Imprime);
     connect(Btn_ExportCSV, &QPushButton::clicked, this, &ImprimerRécapitulatif::Exporte);

@@ -106,7 +106,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     setFixedSize(largeur, std::max(sizeHint().height(), heightForWidth(largeur)));
 
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, &nommer::Choisis_Fichier);
-    connect(Liste_Fichiers, &QListWidget::itemActivated, this, &nommer::Choisis_Fichier);
+    Choisis_AuClavier(Liste_Fichiers, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
     connect(Liste_joueurs, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* élément) { Choisis_Joueur(élément); });
     connect(Btn_NouveauJoueur, &QPushButton::clicked, this, &nommer::NouveauJoueur);

@@ -730,3 +730,23 @@ TEST_F(FenêtresPrévente, OrdreDuClavierEtPlaceDesFenêtres) {
         EXPECT_TRUE(défauts.isEmpty()) << nom << " : " << défauts.join(QStringLiteral(", ")).toStdString();
     }
 }
+
+// A card file is chosen from the keyboard alone in both windows: the arrows move to it, Return opens it as a
+// click does, and the window stays open.
+TEST_F(FenêtresPrévente, UnFichierSeChoisitAuClavierSeul) {
+    nommer n;
+    ASSERT_TRUE(fn_MontreActive(n));
+    n.Liste_Fichiers->setFocus();
+    QTest::keyClick(n.Liste_Fichiers, Qt::Key_Home);
+    QTest::keyClick(n.Liste_Fichiers, Qt::Key_Return);
+    EXPECT_EQ(n.Saisie_nomfic->text(), QStringLiteral("Loto.txt"));
+    EXPECT_TRUE(n.isVisible());
+
+    ImprimerRécapitulatif r;
+    ASSERT_TRUE(fn_MontreActive(r));
+    r.Liste_fichiers->setFocus();
+    QTest::keyClick(r.Liste_fichiers, Qt::Key_Home);
+    QTest::keyClick(r.Liste_fichiers, Qt::Key_Return);
+    EXPECT_EQ(r.Liste_numéros->count(), 21);
+    EXPECT_TRUE(r.isVisible());
+}
