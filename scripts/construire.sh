@@ -2,7 +2,16 @@
 # Configure et construit Quinola dans build/ ; le dossier d'installation complet est build/Quinola/.
 # QUINOLA_WERROR=ON (les tests, la CI) fait des avertissements du compilateur des erreurs ; la construction
 # d'un organisateur les laisse avertissements : un compilateur plus récent ne l'arrête pas.
+# ccache, s'il est là, garde les objets d'une construction à l'autre (et d'un clone à l'autre : les chemins
+# sont pris relatifs au dossier parent du dépôt).
+# QUINOLA_TRAVAUX borne le nombre de compilations simultanées (par défaut, un par cœur).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINOLA_WERROR="${QUINOLA_WERROR:-OFF}"
-cmake --build build --parallel "$(nproc)"
+LANCEUR=()
+if command -v ccache >/dev/null 2>&1; then
+  LANCEUR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINOLA_WERROR="${QUINOLA_WERROR:-OFF}" \
+  "${LANCEUR[@]}"
+cmake --build build --parallel "${QUINOLA_TRAVAUX:-$(nproc)}"

@@ -2,7 +2,7 @@
 # Installe tout ce qu'il faut pour construire, lancer et tester Quinola sur une Debian 12 neuve.
 set -euo pipefail
 PAQUETS=(
-  cmake ninja-build g++ pkg-config clang-format git
+  cmake ninja-build g++ pkg-config clang-format git ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev
