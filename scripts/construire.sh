@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 LANCEUR=()
 if command -v ccache >/dev/null 2>&1; then
   LANCEUR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINOLA_WERROR="${QUINOLA_WERROR:-OFF}" \
   "${LANCEUR[@]}"
