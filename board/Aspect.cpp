@@ -151,7 +151,7 @@ QVBoxLayout* Aspect::Construis_Gauche() {
 // The display and sound options, top to bottom.
 QVBoxLayout* Aspect::Construis_Options() {
     Coche_Alternance =
-        fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("Compteur &OU grille (alternance)"));
+        fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("&Compteur OU grille (alternance)"));
     auto* note = new QLabel(
         QStringLiteral("sinon le compteur ET la grille récapitulative sont affichés l'un à côté de l'autre"), this);
     fn_Nommé(note, QStringLiteral("Etiq_Alternance"));
