@@ -4,7 +4,6 @@
 #include "board/GestionApparence.h"
 #include "board/TableauPublic.h"
 #include "board/couleurs_qt.h"
-#include "board/tirage.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/installation.h"

@@ -757,7 +757,7 @@ void grillelot::Charge_Partie() {
 // ------------------------------------------------------------------ the draw
 
 void grillelot::Tirage() {
-    if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
+    if (!m_Commencé || !m_Partie.fn_TirageOrdinateur() || !m_Partie.fn_ResteÀTirer()) return;
     CurseurAttente attente;
     // Disabled, the button would hand the focus on to the next control, where one more Space would ask
     // for a new game: the focus waits on no control and comes back with the button.
@@ -1138,7 +1138,7 @@ void grillelot::Nouvelle_Partie() {
     Affiche(etiqu_nbtirages, QStringLiteral("0"));
     m_ModèleTirés->Actualise();
     Oublie_Carte();
-    if (G_TirageOrdinateur) {
+    if (m_Partie.fn_TirageOrdinateur()) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
