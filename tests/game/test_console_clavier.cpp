@@ -247,7 +247,7 @@ TEST_F(ConsoleClavier, ChaqueNumeroEtChaqueGagnantSontAnnonces) {
     }
 
     // In computer mode, the number drawn.
-    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    G_MessagesTest().réponses.enqueue(Réponse::Non);  // Terminer la partie
     ASSERT_TRUE(c->close());
     c.reset();
     Ouvre();
@@ -305,12 +305,12 @@ TEST_F(ConsoleClavier, CeQuiNeSertPasNePrendNiLeFocusNiLeTableau) {
     EXPECT_EQ(c->fn_CarteChoisie(), -1);
     c->Btn_Afficher->click();  // disabled: the hall sees no empty card
     EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
-    // Closing during a game asks with No as the default.
+    // Closing during a game offers to keep it, the default, which loses nothing.
     c->Btn_Tirer->click();
-    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    G_MessagesTest().réponses.enqueue(Réponse::Annuler);
     EXPECT_FALSE(c->close());
     EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"));
-    EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Non);
+    EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Oui);
 }
 
 }  // namespace
