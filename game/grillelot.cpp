@@ -179,24 +179,32 @@ void grillelot::Charge_Préparation() {
 void grillelot::Relie_Clavier() {
     auto* entrée = new QShortcut(QKeySequence(Qt::Key_Return), this);
     auto* entrée2 = new QShortcut(QKeySequence(Qt::Key_Enter), this);
-    // Return draws; in the list of card files it loads the file, in "Numéro annoncé" it marks the number.
-    for (QShortcut* s : {entrée, entrée2})
-        connect(s, &QShortcut::activated, this, [this] {
-            if (!m_Commencé) {
-                if (focusWidget() == Liste_fichiers && Liste_fichiers->currentItem())
-                    Choisis_Fichier(Liste_fichiers->currentItem()->text());
-                return;
-            }
-            if (focusWidget() == Saisie_NuméroAnnoncé && Saisie_NuméroAnnoncé->isVisible()) {
-                Marque_NuméroAnnoncé();
-                return;
-            }
-            if (Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
-        });
+    for (QShortcut* s : {entrée, entrée2}) connect(s, &QShortcut::activated, this, &grillelot::Touche_Entrée);
     for (QAbstractItemView* vue :
          std::initializer_list<QAbstractItemView*>{Liste_fichiers, liste_tirés, Liste_rang[0], Liste_rang[1],
                                                    Liste_rang[2], Liste_rang[3], Liste_Proche, Liste_Indications})
         new EntréeAuFocus(vue);
+}
+
+// Return draws only from the draw button (or while the focus waits on no control during a draw); in the
+// list of card files it loads the file, in "Numéro annoncé" it marks the number, in the comment or the
+// indication box it adds what was typed, on another button it presses it, elsewhere it does nothing.
+void grillelot::Touche_Entrée() {
+    QWidget* focus = focusWidget();
+    if (!m_Commencé) {
+        if (focus == Liste_fichiers && Liste_fichiers->currentItem())
+            Choisis_Fichier(Liste_fichiers->currentItem()->text());
+        return;
+    }
+    if (focus == Saisie_NuméroAnnoncé && Saisie_NuméroAnnoncé->isVisible()) {
+        Marque_NuméroAnnoncé();
+        return;
+    }
+    QPushButton* bouton = qobject_cast<QPushButton*>(focus);
+    if (focus == Saisie_Commentaire) bouton = Btn_AjoutHistorique;
+    if (focus == Saisie_Indication) bouton = Btn_IndicationAjouter;
+    if (!focus) bouton = Btn_Tirer;
+    if (bouton && bouton->isVisible() && bouton->isEnabled()) bouton->click();
 }
 
 // Every room keeps its place in the drawing and grows or shrinks with the window; the 90 cells are drawn

@@ -175,6 +175,7 @@ private:
     void Construis_BoutonTableau();
     void Charge_Préparation();
     void Relie_Clavier();
+    void Touche_Entrée();
     void Installe_Proportions();
     void Place_SurÉcran();
     void Construis_Préparation();

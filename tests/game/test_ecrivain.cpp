@@ -40,13 +40,11 @@ TEST_F(ÉcrivainTest, LesDemandesAttendantLeDisqueSontEcritesDansLOrdre) {
     retenue.Ouvre();
     é.Attends();
     EXPECT_FALSE(é.fn_Occupé());
-    EXPECT_EQ(fn_Octets(G_CheminHistoriques + nom),
-              QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"
-                         "07\r\n02 -> n\xB0"
-                         "14\r\n03 -> n\xB0"
-                         "21\r\n"));
-    EXPECT_EQ(QString::fromLatin1(fn_Octets(G_CheminHistoriques + QStringLiteral("H.etat"))),
-              fn_TexteÉtat(fn_État(3)));
+    EXPECT_EQ(fn_Octets(G_CheminHistoriques + nom), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"
+                                                               "07\r\n02 -> n\xB0"
+                                                               "14\r\n03 -> n\xB0"
+                                                               "21\r\n"));
+    EXPECT_EQ(QString::fromLatin1(fn_Octets(G_CheminHistoriques + QStringLiteral("H.etat"))), fn_TexteÉtat(fn_État(3)));
     EXPECT_TRUE(é.fn_Échecs().empty());
     EXPECT_EQ(signalés, 0);
 

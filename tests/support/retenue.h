@@ -27,4 +27,3 @@ private:
     bool m_Ouverte = false;
     int m_Passages = 0;
 };
-
