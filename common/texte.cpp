@@ -144,14 +144,18 @@ int fn_SynchroniseDossier(const QByteArray& fichier) {
     return code;
 }
 
-// A new file beside `nom`, named nom + "." + 6 random characters + "~", created with the usual
+// The end of the name of a file written beside its target before it takes its place.
+constexpr char k_MarqueProvisoire[] = ".quinola~";
+
+// A new file beside `nom`, named nom + "." + 6 random characters + ".quinola~", created with the usual
 // permissions (0666 less the user's mask, applied by the system).
+
 int fn_CréeProvisoire(const QByteArray& nom, QByteArray& provisoire) {
     static constexpr char k_Signes[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int essai = 0; essai < 100; ++essai) {
         provisoire = nom + '.';
         for (int i = 0; i < 6; ++i) provisoire += k_Signes[QRandomGenerator::global()->bounded(62)];
-        provisoire += '~';
+        provisoire += k_MarqueProvisoire;
         const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -858,8 +862,9 @@ constexpr QByteArrayView k_FinGroupe("FIN");
 
 // "name.ext.XXXXXX~": a temporary file of this module (fn_CréeProvisoire) for a file with an
 // extension; group records end otherwise.
+// "<name>.<6 letters or digits>.quinola~": a name no organiser writes ("soiree.dat.ancien~" is theirs).
 bool fn_NomProvisoire(const QString& nom) {
-    static const QRegularExpression k_Motif(QStringLiteral("^[^.].*\\.[^.]+\\.[A-Za-z0-9]{6}~$"));
+    static const QRegularExpression k_Motif(QStringLiteral("^[^.].*\\.[A-Za-z0-9]{6}\\.quinola~$"));
     return k_Motif.match(nom).hasMatch();
 }
 
@@ -867,7 +872,8 @@ bool fn_NomProvisoire(const QString& nom) {
 bool fn_ProvisoireDe(const QString& provisoire, const QString& cible) {
     const QFileInfo p(provisoire), c(cible);
     return p.isAbsolute() && c.isAbsolute() && p.absolutePath() == c.absolutePath() && fn_NomProvisoire(p.fileName()) &&
-           p.fileName().size() == c.fileName().size() + 8 && p.fileName().startsWith(c.fileName() + u'.');
+           p.fileName().size() == c.fileName().size() + 7 + qsizetype(sizeof(k_MarqueProvisoire)) - 1 &&
+           p.fileName().startsWith(c.fileName() + u'.');
 }
 
 void Efface_EtSynchronise(const QByteArray& nom) {

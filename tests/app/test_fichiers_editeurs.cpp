@@ -233,7 +233,8 @@ TEST_F(FenêtresUtf8, LImportEnregistreLeFichierDesJoueursEnUtf8) {
     Importer_Joueurs i;
     i.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("membres.txt"));
     i.Btn_Importer->click();
-    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("1 joueur importé. « Enregistrer et fermer » les ajoute au fichier des joueurs."));
     i.Btn_Quitter->click();
     const QStringList lignes = fn_LisLignes(fn_FichierJoueurs()).value();
     ASSERT_EQ(lignes.size(), 3);

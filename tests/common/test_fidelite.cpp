@@ -322,11 +322,17 @@ TEST_F(Fidélité, LesRestesDUnEnregistrementTueSontRangesEtRienDAutre) {
         bool effacé;
     };
     const Cas cas[] = {
-        {"serie.dat.fDt8oh~", true, true},   {"fichier_joueurs.txt.ensemble~.Ab12Cd~", true, true},
-        {"serie.dat.fDt8oh~", false, false},  // perhaps a save under way
+        {"serie.dat.fDt8oh.quinola~", true, true},
+        {"fichier_joueurs.txt.ensemble~.Ab12Cd.quinola~", true, true},
+        {"serie.dat.fDt8oh.quinola~", false, false},  // perhaps a save under way
         {"serie.dat~", true, false},  // an editor's backup
-        {"notes.backup~", true, false},  // "backup" is six letters, but notes has no extension of ours
-        {"serie.dat.fDt8oh", true, false},   {"serie.dat.fDt8o~", true, false},
+        {"notes.backup~", true, false},
+        // The organiser's own copies, whatever their names look like.
+        {"soiree300.dat.ancien~", true, false},
+        {"notes.txt.copie2~", true, false},
+        {"serie.dat.fDt8oh~", true, false},
+        {"serie.dat.fDt8oh.quinola", true, false},
+        {"serie.dat.fDt8o.quinola~", true, false},
         {"serie.dat", true, false},
     };
     for (const Cas& c : cas) {

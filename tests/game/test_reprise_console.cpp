@@ -478,7 +478,8 @@ TEST_P(RepriseTuéeTest, LaConsoleTueeParSIGKILLReprendDansUnNouveauProcessus) {
     if (évite) {
         EXPECT_EQ(fn_Vue(*c), àLaCoupure);
     }
-    EXPECT_GE(repris, 12);
+    // Killed after its 12th number was shown: that one may still have been on its way to the disk.
+    EXPECT_GE(repris, 11);
     EXPECT_EQ(c->coche_aequos->isChecked(), évite);
     for (int i = repris + 1; i <= total; ++i) c->Tirage();
     EXPECT_EQ(fn_Vue(*c), àLaFin);

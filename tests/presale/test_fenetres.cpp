@@ -576,8 +576,32 @@ TEST_F(FenêtresPrévente, ImporterÀLOuvertureEtLesFlèches) {
     i.Btn_Importer->click();
     EXPECT_EQ(i.fn_Registre().fn_Joueurs().size(), 1);
     EXPECT_TRUE(i.fn_Registre().fn_Joueurs()[0].startsWith(QStringLiteral("Durand\t70100\t\tGray\t")));
-    i.reject();  // the close box keeps nothing
-    EXPECT_FALSE(QFile::exists(fn_FichierJoueurs()));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte,
+              QStringLiteral("1 joueur importé. « Enregistrer et fermer » les ajoute au fichier des joueurs."));
+    // The close box asks before it throws the import away: Annuler stays, "Ne pas enregistrer" keeps nothing.
+    i.show();
+    for (const Réponse r : {Réponse::Annuler, Réponse::Non}) {
+        G_MessagesTest().Vide();
+        G_MessagesTest().réponses.enqueue(r);
+        i.reject();
+        ASSERT_EQ(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte, QStringLiteral("Le joueur importé n'est pas encore enregistré.\r\n"
+                                                 "Voulez-vous les enregistrer dans le fichier des joueurs ?"));
+        EXPECT_EQ(vus()[0].défaut, Réponse::Oui);
+        EXPECT_EQ(i.isVisible(), r == Réponse::Annuler);
+        EXPECT_FALSE(QFile::exists(fn_FichierJoueurs()));
+    }
+    // "Enregistrer" saves as the button does.
+    Importer_Joueurs j;
+    j.show();
+    j.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("carnet.TXT"));
+    j.Coche_première->setChecked(false);
+    j.Btn_Importer->click();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    j.reject();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_TRUE(fn_Octets(fn_FichierJoueurs()).startsWith("Gray\t")) << fn_Octets(fn_FichierJoueurs()).toStdString();
 }
 
 TEST_F(FenêtresPrévente, UnFichierÀImporterQuiNePeutÊtreOuvert) {
