@@ -68,7 +68,8 @@ bool LimiteDemandes::fn_Accepte(quint32 adresse, qint64 maintenantMs) {
     auto [i, neuf] = m_Seaux.try_emplace(adresse, Seau{static_cast<double>(m_ParMinute), maintenantMs});
     Seau& s = i->second;
     if (!neuf) {
-        s.jetons = std::min<double>(m_ParMinute, s.jetons + static_cast<double>(std::max<qint64>(0, maintenantMs - s.quand)) / période);
+        s.jetons = std::min<double>(
+            m_ParMinute, s.jetons + static_cast<double>(std::max<qint64>(0, maintenantMs - s.quand)) / période);
         s.quand = std::max(s.quand, maintenantMs);
     }
     if (s.jetons < 1) return false;

@@ -277,8 +277,8 @@ ServeurTéléphones::~ServeurTéléphones() {
         d->Réveille(false);
     }
     if (d->démon) MHD_stop_daemon(d->démon);
-    for (MHD_Response* r : {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue,
-                            d->tropDeCartes})
+    for (MHD_Response* r :
+         {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue, d->tropDeCartes})
         if (r) MHD_destroy_response(r);
 }
 
@@ -297,12 +297,13 @@ void Prépare_Réponses(ServeurTéléphones::Intérieur& d) {
     MHD_add_response_header(d.méthode, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
     d.corps = fn_Réponse("Cette page ne reçoit rien.\n", k_Texte);
     d.fluxTête = fn_Réponse(QByteArray(), "text/event-stream; charset=utf-8");
-    d.carteInconnue = fn_Réponse(fn_JsonErreur(QStringLiteral("Cette carte n'est pas dans la partie en cours.")), k_Json);
+    d.carteInconnue =
+        fn_Réponse(fn_JsonErreur(QStringLiteral("Cette carte n'est pas dans la partie en cours.")), k_Json);
     d.tropDeCartes = fn_Réponse(
         fn_JsonErreur(QStringLiteral("Trop de cartes demandées en peu de temps : réessayez dans une minute.")), k_Json);
-    MHD_add_response_header(d.tropDeCartes, "Retry-After",
-                            QByteArray::number((59 + d.limites.cartesParMinute) / std::max(1u, d.limites.cartesParMinute))
-                                .constData());
+    MHD_add_response_header(
+        d.tropDeCartes, "Retry-After",
+        QByteArray::number((59 + d.limites.cartesParMinute) / std::max(1u, d.limites.cartesParMinute)).constData());
     d.limiteCartes = std::make_unique<LimiteDemandes>(d.limites.cartesParMinute);
 }
 

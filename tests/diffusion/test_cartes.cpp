@@ -57,9 +57,8 @@ TEST(CartesPartie, NuméroDemandé) {
         const char* texte;
         int numéro;
     };
-    for (const Cas& c : {Cas{"0042", 42}, Cas{"42", 42}, Cas{"0", 0}, Cas{"9999", 9999}, Cas{"", -1},
-                         Cas{"12345", -1}, Cas{"4a", -1}, Cas{" 42", -1}, Cas{"-1", -1}, Cas{"٤٢", -1},
-                         Cas{"42/", -1}}) {
+    for (const Cas& c : {Cas{"0042", 42}, Cas{"42", 42}, Cas{"0", 0}, Cas{"9999", 9999}, Cas{"", -1}, Cas{"12345", -1},
+                         Cas{"4a", -1}, Cas{" 42", -1}, Cas{"-1", -1}, Cas{"٤٢", -1}, Cas{"42/", -1}}) {
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(fn_NuméroDemandé(QString::fromUtf8(c.texte)), c.numéro);
     }

@@ -127,9 +127,9 @@ TEST_F(Serveur, LaPageNeChargeRienDAilleursEtNEnvoieRien) {
     QFile page(QStringLiteral(":/telephones/telephone.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    for (const char* interdit : {"http:", "https:", "//", "<form", "<a ", "<link", "<img", "<iframe", "cookie",
-                                 "method=\"post\"", "@import", "fetch(", "sendBeacon", "WebSocket", "sessionStorage",
-                                 "indexedDB", "window.open", "location.href"}) {
+    for (const char* interdit :
+         {"http:", "https:", "//", "<form", "<a ", "<link", "<img", "<iframe", "cookie", "method=\"post\"", "@import",
+          "fetch(", "sendBeacon", "WebSocket", "sessionStorage", "indexedDB", "window.open", "location.href"}) {
         if (QByteArray(interdit) == "//") {
             EXPECT_FALSE(html.contains(QStringLiteral("\"//"))) << interdit;
         } else {
@@ -140,7 +140,8 @@ TEST_F(Serveur, LaPageNeChargeRienDAilleursEtNEnvoieRien) {
     const QRegularExpression demande(QStringLiteral("\\.open\\(([^)]*)\\)"));
     QStringList demandes;
     for (auto i = demande.globalMatch(html); i.hasNext();) demandes << i.next().captured(1);
-    EXPECT_EQ(demandes, (QStringList{QStringLiteral("\"GET\", \"/carte/\" + numero"), QStringLiteral("\"GET\", \"/etat\"")}));
+    EXPECT_EQ(demandes,
+              (QStringList{QStringLiteral("\"GET\", \"/carte/\" + numero"), QStringLiteral("\"GET\", \"/etat\"")}));
     EXPECT_EQ(html.count(QStringLiteral(".send(")), 2);
     EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"fr\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("id=\"dernier\" aria-live=")));
@@ -424,8 +425,7 @@ TEST_F(Serveur, LesCartesDemandéesSontBornéesParAdresse) {
         ASSERT_EQ(fn_Statut(demande("127.0.0.2", i % 2 ? "/carte/0042" : "/carte/0001")), i % 2 ? 200 : 404) << i;
     const QByteArray refus = demande("127.0.0.2", "/carte/0042");
     EXPECT_EQ(fn_Statut(refus), 429);
-    EXPECT_EQ(fn_Corps(refus),
-              R"({"erreur":"Trop de cartes demandées en peu de temps : réessayez dans une minute."})");
+    EXPECT_EQ(fn_Corps(refus), R"({"erreur":"Trop de cartes demandées en peu de temps : réessayez dans une minute."})");
     EXPECT_EQ(fn_Entête(refus, "Retry-After"), "2");
     // Another phone, and the draw itself, are served as before.
     EXPECT_EQ(fn_Statut(demande("127.0.0.3", "/carte/0042")), 200);

@@ -77,7 +77,12 @@ class Relais:
             threading.Thread(target=self.relie, args=(client,), daemon=True).start()
 
     def relie(self, client):
-        self.ouvert.wait()
+        if not self.ouvert.is_set():
+            self.ouvert.wait()
+            # A connection the browser gave up during the cut goes no further.
+            if client.getsockopt(socket.IPPROTO_TCP, socket.TCP_INFO, 1)[0] == 8:  # TCP_CLOSE_WAIT
+                client.close()
+                return
         try:
             serveur = socket.create_connection(self.cible, timeout=5)
             serveur.settimeout(None)
