@@ -8,13 +8,18 @@ set -uo pipefail
 construction=$(realpath "$1")
 cd /  # the check itself works outside the build folder
 
-# This script, its parents (ctest, the shell that called it) are not leftovers.
+parent() { awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+# This script and its parents (ctest, the shell that called it) are not leftovers, nor what that shell runs
+# beside ctest (`cd build && ctest | tail`): their parent is one of ours. A leftover's parent is a test
+# that has ended, so it was handed to init.
 exclus=" $$ "
+ancetres=" "
 p=$$
 while [ "$p" -gt 1 ]; do
-  p=$(awk '/^PPid:/ { print $2 }' "/proc/$p/status" 2>/dev/null) || break
+  p=$(parent "$p") || break
   [ -n "$p" ] || break
   exclus+="$p "
+  [ "$p" -gt 1 ] && ancetres+="$p "
 done
 
 restants() {
@@ -22,6 +27,7 @@ restants() {
   for d in /proc/[0-9]*; do
     pid=${d#/proc/}
     case "$exclus" in *" $pid "*) continue ;; esac
+    case "$ancetres" in *" $(parent "$pid") "*) continue ;; esac
     dossier=$(readlink "$d/cwd" 2>/dev/null) || continue
     ligne=$(tr '\0' ' ' <"$d/cmdline" 2>/dev/null) || continue
     [ -n "$ligne" ] || continue  # a kernel thread or a process that just ended
