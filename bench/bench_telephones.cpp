@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,13 +37,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
-#include <QElapsedTimer>
-#include <QSet>
 
 namespace {
 
@@ -248,7 +248,6 @@ void BM_Mémoire2000Téléphones(benchmark::State& état) {
     }
 }
 BENCHMARK(BM_Mémoire2000Téléphones)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 
 // The cards of a hall of 1 000, as the console hands them.
 std::shared_ptr<const CartesPartie> fn_CartesSalle() {
