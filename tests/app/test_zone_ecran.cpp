@@ -133,11 +133,18 @@ TEST_F(ZoneÉcran, ChaqueFenêtreTientDansLaZoneDeSonÉcran) {
         const std::unique_ptr<QWidget> fenêtre = fabrique();
         fenêtre->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fenêtre.get()));
-        // The desktop framed it and had its say on the place.
-        QTest::qWait(300);
+        // Once the desktop framed it and had its say on the place. Qt may not learn the frame's size: the
+        // title bar is then taken as 20 pixels above the window, which no desktop here draws smaller.
+        const bool encadrée = QTest::qWaitFor(
+            [&] {
+                const QRect cadre = fenêtre->frameGeometry();
+                return cadre != fenêtre->geometry() && cadre.contains(fenêtre->geometry());
+            },
+            2000);
+        QTest::qWait(200);
         const QRect zone = fn_ZoneDeTravail(fenêtre->screen());
-        EXPECT_TRUE(zone.contains(fenêtre->frameGeometry()))
-            << "cadre " << fn_Texte(fenêtre->frameGeometry()) << " zone " << fn_Texte(zone);
+        const QRect cadre = encadrée ? fenêtre->frameGeometry() : fenêtre->geometry().adjusted(0, -20, 0, 0);
+        EXPECT_TRUE(zone.contains(cadre)) << "cadre " << fn_Texte(cadre) << " zone " << fn_Texte(zone);
         EXPECT_EQ(fn_HorsDePortée(fenêtre.get()), QStringList());
         // The screen as the organiser sees it, to look at (QUINOLA_CAPTURES=folder).
         if (const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES"); !dossier.isEmpty())
