@@ -165,6 +165,7 @@ private:
     void Sauve_ÉtatPartie();
     void Efface_ÉtatPartie();
     void Montre_Jeu();
+    void Donne_FocusJeu();
     void Charge_Partie();
     void Construis_BoutonTableau();
     void Charge_Préparation();

@@ -128,8 +128,8 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     ASSERT_TRUE(c->Saisie_NuméroAnnoncé->isVisible());
     ASSERT_TRUE(c->Btn_AnnulerNuméro->isVisible());
 
-    // Typed and Return: marked as a click marks it.
-    c->Saisie_NuméroAnnoncé->setFocus(Qt::TabFocusReason);
+    // The game starts where a manual game is played from. Typed and Return: marked as a click marks it.
+    EXPECT_EQ(QApplication::focusWidget(), c->Saisie_NuméroAnnoncé);
     for (const char* n : {"1", "12", "23", "34"}) {
         Tape(QString::fromLatin1(n));
         Touche(Qt::Key_Return);
@@ -162,7 +162,7 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Touche(Qt::Key_Delete);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (12) ?"));
     EXPECT_EQ(G_MessagesTest().vus[0].défaut, Réponse::Non);
     EXPECT_EQ(G_MessagesTest().vus[0].fenêtre, c.get());
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{34, 23, 1}));
