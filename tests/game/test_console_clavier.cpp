@@ -258,6 +258,24 @@ TEST_F(ConsoleClavier, ChaqueNumeroEtChaqueGagnantSontAnnonces) {
         << c->etiqu_annonce->text().toStdString();
 }
 
+// The first time the card-file list gets the focus, a screen reader hears the entry the list makes current,
+// the one Return would load.
+TEST_F(ConsoleClavier, LaListeDesFichiersNommeSonEntreeDesLePremierFocus) {
+    if (!QAccessible::isActive()) GTEST_SKIP() << "sans pont d'accessibilité (scripts/avec-lecteur-ecran.sh)";
+    Ouvre();
+    ASSERT_FALSE(c->Liste_fichiers->currentIndex().isValid());
+    fn_Entendus().clear();
+    c->Liste_fichiers->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList lus;
+    for (const ÉvénementAccessible& e : fn_Entendus())
+        if (e.objet == c->Liste_fichiers && e.type == QAccessible::Focus) lus << e.nom;
+    EXPECT_TRUE(lus.contains(QStringLiteral("Avril.dat"))) << lus.join(u'|').toStdString();
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(c->fn_Partie().fn_NbCartes(), 0);
+    EXPECT_TRUE(c->btn_commencer->isEnabled());  // the entry heard is the one loaded
+}
+
 // Under a screen reader a list says its current entry each time it gets the focus, not only the first.
 TEST_F(ConsoleClavier, UneListeDitSonEntreeCouranteQuandElleALeFocus) {
     if (!QAccessible::isActive()) GTEST_SKIP() << "sans pont d'accessibilité (scripts/avec-lecteur-ecran.sh)";
