@@ -740,7 +740,7 @@ void grillelot::Montre_Jeu() {
 
 // The focus where the game is played from: "Tirer un numéro", or "Numéro annoncé" in a manual game.
 void grillelot::Donne_FocusJeu() {
-    if (G_TirageOrdinateur)
+    if (m_Partie.fn_TirageOrdinateur())
         Btn_Tirer->setFocus(Qt::OtherFocusReason);
     else
         Saisie_NuméroAnnoncé->setFocus(Qt::OtherFocusReason);
@@ -786,7 +786,7 @@ void grillelot::Charge_Partie() {
 // ------------------------------------------------------------------ the draw
 
 void grillelot::Tirage() {
-    if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
+    if (!m_Commencé || !m_Partie.fn_TirageOrdinateur() || !m_Partie.fn_ResteÀTirer()) return;
     CurseurAttente attente;
     // The previous draw reaches the disk first (it has had the time the operator took): a crash never
     // loses more than the number being written.
@@ -1163,7 +1163,7 @@ void grillelot::Nouvelle_Partie() {
     m_ModèleTirés->Actualise();
     Oublie_Carte();
     Efface_Annonce(etiqu_annonce);  // the last game's number is not read again
-    if (G_TirageOrdinateur) {
+    if (m_Partie.fn_TirageOrdinateur()) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
