@@ -93,8 +93,7 @@ TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour)
     EXPECT_FALSE(fenêtre.Btn_Quitter->isHidden());
     EXPECT_EQ(fenêtre.Etiq_Commentaire->text(), "");
     EXPECT_EQ(fenêtre.Etiq->text(),
-              "Installation des mises à jour terminée.\n1 mise(s) à jour refusée(s) faute de "
-              "signature valide : voir l'historique.");
+              "Installation des mises à jour terminée.\n1 mise(s) à jour refusée(s) : voir l'historique.");
     // A screen reader reads the state, not only the label's role.
     EXPECT_EQ(fenêtre.Etiq->accessibleName(), "État de l'installation : " + fenêtre.Etiq->text());
     EXPECT_EQ(fenêtre.Barre_Progression->width(), 1);
