@@ -498,6 +498,9 @@ namespace {
 
 enum class Issue { Installée, Refusée, NonInstallée, Annulée };
 
+// The fields of a signed comment as the history shows them, separated by spaces.
+QString fn_ChampsLisibles(QString commentaire) { return commentaire.replace(u'\t', u' '); }
+
 void Refuse_Archive(const QString& nom, const QString& raison) {
     Ecris_Historique(QStringLiteral("> Mise à jour refusée, ni décompressée ni installée : ") + fn_TexteJournal(nom) +
                      QStringLiteral(" (") + raison + u')');
@@ -511,12 +514,13 @@ Issue fn_InstalleArchive(const QString& archive, const RéglagesMAJ& r, const Re
     if (v.état != ÉtatSignature::Valide) {
         QString raison = fn_TexteÉtatSignature(v.état);
         if (v.état == ÉtatSignature::AutreArchive)
-            raison += QStringLiteral(" : « ") + fn_TexteJournal(v.commentaire.left(120)) + QStringLiteral(" »");
+            raison += QStringLiteral(" : « ") + fn_TexteJournal(fn_ChampsLisibles(v.commentaire.left(120))) +
+                      QStringLiteral(" »");
         Refuse_Archive(nom, raison);
         return Issue::Refusée;
     }
     Ecris_Historique(QStringLiteral("> Signature de l'éditeur vérifiée pour ") + fn_TexteJournal(nom) +
-                     QStringLiteral(" : ") + fn_TexteJournal(v.commentaire));
+                     QStringLiteral(" : ") + fn_TexteJournal(fn_ChampsLisibles(v.commentaire)));
     const RésultatExtraction e = Decompresse_Archive(G_CheminTampon, archive, retours.motDePasse, retours.continuer);
     for (const QString& ligne : e.refusées) Ecris_Historique(ligne);
     if (e.annulée) {

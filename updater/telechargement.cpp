@@ -5,6 +5,7 @@
 #include "updater/chemins_maj.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -99,18 +100,35 @@ bool Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement&
     àRecevoir.clear();
     QList<EntréeFTP> entrées;
     if (!session.fn_Liste(entrées)) {
-        Signale(rapport,
-                QStringLiteral("> Problème de lecture du dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
+        if (session.fn_CodeErreur() == k_ErreurDélai)
+            Signale(
+                rapport,
+                QStringLiteral("> La liste du dossier n'est pas arrivée en %1 secondes : le serveur est trop lent ou "
+                               "ne répond plus ; réessayez plus tard.")
+                    .arg(m_RéglagesMAJ.délaiListe),
+                true);
+        else
+            Signale(rapport,
+                    QStringLiteral("> Problème de lecture du dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()),
+                    true);
         return false;
     }
     const QStringList préfixes = fn_Préfixes(m_Filtre);
+    // Looked up by name without regard to case, once per listed name.
+    QSet<QString> reçus;
+    for (const QString& r : Liste_MAJEffectuées) reçus.insert(r.toCaseFolded());
     for (const EntréeFTP& e : entrées) {
         if (e.nom == u'.' || e.nom == QStringLiteral("..")) continue;
-        const bool reçu = std::any_of(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(),
-                                      [&](const QString& r) { return r.compare(e.nom, Qt::CaseInsensitive) == 0; });
-        if (reçu) continue;
+        if (!e.nomTropLong && reçus.contains(e.nom.toCaseFolded())) continue;
         for (const QString& p : préfixes) {
             if (!e.nom.startsWith(p, Qt::CaseInsensitive)) continue;
+            if (e.nomTropLong) {
+                Signale(rapport,
+                        QStringLiteral("> Nom de fichier refusé car il dépasse %1 octets : ").arg(k_LongueurMaxNom) +
+                            fn_TexteJournal(e.nom) + QStringLiteral("…"),
+                        true);
+                break;
+            }
             if (!fn_NomDistantSûr(e.nom)) {
                 Signale(rapport,
                         QStringLiteral("> Nom de fichier refusé (il sortirait du dossier des mises à jour) : ") +
@@ -140,6 +158,7 @@ ParamètresFTP Téléchargement::Paramètres() const {
     p.certificats = m_RéglagesMAJ.certificats;
     p.délaiConnexion = m_RéglagesMAJ.délaiConnexion;
     p.délaiInactivité = m_RéglagesMAJ.délaiInactivité;
+    p.délaiListe = m_RéglagesMAJ.délaiListe;
     return p;
 }
 
@@ -159,10 +178,7 @@ bool Téléchargement::Reçoit(SessionFTP& session, const RapportTéléchargemen
             session.fn_Récupère(e.nom, m_DossierCible + e.nom, e.tailleConnue ? e.taille : -1, avancement, annulé);
         if (ok) {
             Signale(rapport, début + QStringLiteral("Réussi"), true);
-            if (!Liste_MAJEffectuées.contains(e.nom)) {
-                Liste_MAJEffectuées.append(e.nom);
-                std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
-            }
+            Liste_MAJEffectuées.append(e.nom);
         } else {
             const int code = annulé && annulé->load() ? k_ErreurAnnulé : session.fn_CodeErreur();
             Signale(rapport, début + QStringLiteral("Echec"), true);
@@ -170,6 +186,8 @@ bool Téléchargement::Reçoit(SessionFTP& session, const RapportTéléchargemen
             toutReçu = false;
         }
     }
+    Liste_MAJEffectuées.removeDuplicates();
+    std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
     return toutReçu;
 }
 
@@ -178,6 +196,7 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
     bool résultat = false;
     Signale(rapport, QStringLiteral("> Ouverture de transfert FTP ;"), true);
     SessionFTP session(Paramètres());
+    session.Annulable(annulé);
     if (!session.fn_Ouvre()) {
         Signale(
             rapport,
@@ -185,7 +204,13 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
             true);
         return false;
     }
+    auto arrêté = [&] {
+        if (!annulé || !annulé->load()) return false;
+        Signale(rapport, QStringLiteral("> Recherche annulée."), true);
+        return true;
+    };
     if (!session.fn_Connecte()) {
+        if (arrêté()) return false;
         Signale(rapport, QStringLiteral("> Problème de connexion. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
         Signale_EnClair(session, rapport);
         return false;
@@ -196,6 +221,8 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
     if (!m_DossierDistant.isEmpty()) {
         if (session.fn_ChangeDossier(m_DossierDistant)) {
             Signale(rapport, QStringLiteral("> Entrée dans le dossier source ;"), true);
+        } else if (arrêté()) {
+            return false;
         } else {
             Signale(rapport,
                     QStringLiteral("> Problème d'accès au dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()),
@@ -211,7 +238,11 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
 
     Signale(rapport, QStringLiteral("> Recherche des fichiers à télécharger ;"), true);
     QList<EntréeFTP> àRecevoir;
-    if (!Liste(session, rapport, àRecevoir)) résultat = false;
+    if (arrêté()) return false;
+    if (!Liste(session, rapport, àRecevoir)) {
+        if (arrêté()) return false;
+        résultat = false;
+    }
     if (Liste_MAJ.isEmpty()) {
         Signale(rapport, QStringLiteral("> Aucun nouveau fichier à télécharger."), true);
         return résultat;

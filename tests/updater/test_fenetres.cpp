@@ -1,6 +1,7 @@
 // The updater's windows driven offscreen against the local FTP server: search, download, install.
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/support/disposition.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/Depart_MAJ.h"
 #include "updater/WebImport.h"
@@ -155,9 +156,11 @@ TEST_F(FenêtresRenouvo, AnnulerOuFermerPendantLeTéléchargementLArrêteProprem
         while (w.Barre_Téléchargement->value() == 0 && chrono.elapsed() < 20000) QTest::qWait(10);
         EXPECT_GT(w.Barre_Téléchargement->value(), 0);
         if (parLaCaseDeFermeture) {
-            // The window stays while the transfer stops.
+            // The window stays while the transfer stops, then closes.
             w.close();
             EXPECT_TRUE(w.isVisible());
+            while (w.isVisible() && chrono.elapsed() < 30000) QTest::qWait(10);
+            EXPECT_FALSE(w.isVisible());
         } else {
             QTest::mouseClick(w.Btn_Annuler, Qt::LeftButton);
         }
@@ -173,6 +176,68 @@ TEST_F(FenêtresRenouvo, AnnulerOuFermerPendantLeTéléchargementLArrêteProprem
         QTest::mouseClick(w.Btn_Fermer, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     }
+}
+
+TEST_F(FenêtresRenouvo, ÉchapOuAnnulerPendantLaConnexionÀUnServeurMuetArrêteAussitôt) {
+    Règle({"[DELAI_CONNEXION]60", "[DELAI_INACTIVITE]60"});
+    ServeurFTP muet;
+    ASSERT_TRUE(muet.fn_DémarreLent({"--muet"}));
+    const Script réglages = fn_RéglagesTéléchargement(
+        QStringLiteral("[HOTE]127.0.0.1:%1\r\n[UTILISATEUR]u\r\n[MOT_PASSE]p\r\n").arg(muet.port));
+    for (const bool parÉchap : {false, true}) {
+        WebImport w(réglages, m_Réglages);
+        ASSERT_TRUE(fn_MontreActive(w));
+        QTest::mouseClick(w.Btn_Connecter, Qt::LeftButton);
+        QTest::qWait(800);
+        ASSERT_TRUE(w.fn_EnCours());
+        QElapsedTimer chrono;
+        chrono.start();
+        if (parÉchap)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w.Btn_Annuler, Qt::LeftButton);
+        while (w.fn_EnCours() && chrono.elapsed() < 30000) QTest::qWait(10);
+        EXPECT_LT(chrono.elapsed(), 5000) << parÉchap;
+        const QString texte = w.Saisie_état->toPlainText();
+        EXPECT_TRUE(texte.contains("> Annulation demandée ;\n> Recherche annulée.")) << texte.toStdString();
+        // Escape closes the window once stopped; Annuler leaves it open on its result.
+        QTest::qWait(50);
+        EXPECT_EQ(w.isVisible(), !parÉchap);
+    }
+}
+
+TEST_F(FenêtresRenouvo, AnnulerPendantLInstallationLaisseLaMiseÀJourPourLePassageSuivant) {
+    const QString zip = G_CheminMAJ + "E-1.zip";
+    QList<EntréeZip> entrées = {{"Script_Installation.txt", {}}};
+    QString script;
+    for (int i = 0; i < 300; ++i) {
+        entrées.append({QStringLiteral("f%1.txt").arg(i), QByteArray(20000, 'f')});
+        script += QStringLiteral("[FICHIER]f%1.txt").arg(i) + k_Non + "[CHEMIN]lot\\" + k_Non + "[DATE]99999\r\n";
+    }
+    entrées[0].contenu = fn_EncodeAnsi(script);
+    ASSERT_TRUE(fn_ÉcrisZip(zip, entrées));
+    ASSERT_TRUE(fn_Signe(zip, fn_CléÉditeur()));
+    Depart_MAJ fenêtre;
+    ASSERT_TRUE(fn_MontreActive(fenêtre));
+    // The download window closes at once (nothing to connect to); the installation starts, then the
+    // close box is used while it runs.
+    auto* pilote = new QTimer(&fenêtre);
+    QObject::connect(pilote, &QTimer::timeout, &fenêtre, [&fenêtre] {
+        if (auto* w = dynamic_cast<WebImport*>(QApplication::activeModalWidget())) w->reject();
+        if (fenêtre.fn_EnCours() && !fenêtre.Btn_Annuler->isHidden()) fenêtre.close();
+    });
+    pilote->start(5);
+    QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
+    pilote->stop();
+    EXPECT_FALSE(fenêtre.isVisible());
+    EXPECT_EQ(fenêtre.Listes.nonInstallées, QStringList{"E-1.zip"});
+    EXPECT_FALSE(QFileInfo::exists(G_CheminProgramme + "lot"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "MAJ_Installees.dat"));
+    EXPECT_TRUE(QFileInfo::exists(zip));
+    EXPECT_TRUE(
+        fenêtre.Etiq->text().startsWith("Installation des mises à jour inachevée : 1 mise(s) à jour non "
+                                        "installée(s)"))
+        << fenêtre.Etiq->text().toStdString();
 }
 
 }  // namespace
