@@ -40,12 +40,17 @@ bool fn_Empreinte(QFile& f, QByteArray& empreinte) {
 
 }  // namespace
 
+bool fn_CléPubliqueLisible(const QString& cléPublique) {
+    const QByteArray clé = fn_Base64(cléPublique.toLatin1());
+    return clé.size() == 2 + k_Identifiant + crypto_sign_PUBLICKEYBYTES && clé.startsWith("Ed");
+}
+
 VérificationSignature fn_VérifieSignature(const QString& archive, const QString& cléPublique) {
     VérificationSignature v;
     if (sodium_init() < 0) return v;
     // Public key: "Ed", key id, 32 bytes of key.
     const QByteArray clé = fn_Base64(cléPublique.toLatin1());
-    if (clé.size() != 2 + k_Identifiant + crypto_sign_PUBLICKEYBYTES || !clé.startsWith("Ed")) {
+    if (!fn_CléPubliqueLisible(cléPublique)) {
         v.état = ÉtatSignature::CléIllisible;
         return v;
     }

@@ -30,6 +30,8 @@ struct VérificationSignature {
 // public key file). The trusted comment, signed with the file, must name the archive ("file:" and its
 // file name, as minisign writes it), so that an old archive cannot come back under a newer name.
 VérificationSignature fn_VérifieSignature(const QString& archive, const QString& cléPublique);
+// True when the text is the base64 line of a minisign public key.
+bool fn_CléPubliqueLisible(const QString& cléPublique);
 // True when exactly one of the trusted comment's fields (separated by tabs) begins with "file:", and
 // what follows is the whole of `nom`.
 bool fn_CommentaireNommeArchive(const QString& commentaire, const QString& nom);

@@ -1,8 +1,10 @@
 #include "updater/telechargement.h"
 
 #include "common/hasard.h"
+#include "common/installation.h"
 #include "common/texte.h"
 #include "updater/chemins_maj.h"
+#include "updater/signature.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -87,6 +89,21 @@ void Téléchargement::Annonce(const RapportTéléchargement& rapport) const {
             true);
     Signale(rapport, QStringLiteral("> Une connexion Internet active doit être disponible ;"), false);
     Signale(rapport, QStringLiteral("> Cliquez sur Connecter pour commencer la recherche."), false);
+    // What an installation lacks to update is said before anything is tried.
+    if (m_Hôte.isEmpty()) Signale(rapport, fn_MessageSansIdentifiants(), true);
+    if (!fn_CléPubliqueLisible(m_RéglagesMAJ.cléPublique))
+        Signale(rapport,
+                QStringLiteral("> Attention : la clé publique de l'éditeur manque ou est illisible dans ") +
+                    fn_FichierRéglagesMAJ() +
+                    QStringLiteral(" ; aucune mise à jour ne pourra être installée. Demandez à l'éditeur une "
+                                   "installation qui la contient."),
+                true);
+}
+
+QString Téléchargement::fn_MessageSansIdentifiants() {
+    return QStringLiteral("> Le fichier des identifiants FTP manque, est vide ou illisible : ") +
+           fn_FichierÀLire(G_CheminFTP + QStringLiteral("rw_ftp.dat")) +
+           QStringLiteral(" ; la recherche ne peut pas se faire. Demandez-le à l'éditeur.");
 }
 
 QString Téléchargement::fn_MessageFinal(bool résultat) {
@@ -195,6 +212,10 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
                                 const std::atomic<bool>* annulé) {
     bool résultat = false;
     Signale(rapport, QStringLiteral("> Ouverture de transfert FTP ;"), true);
+    if (m_Hôte.isEmpty()) {
+        Signale(rapport, fn_MessageSansIdentifiants(), true);
+        return false;
+    }
     SessionFTP session(Paramètres());
     session.Annulable(annulé);
     if (!session.fn_Ouvre()) {

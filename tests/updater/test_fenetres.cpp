@@ -109,7 +109,11 @@ TEST_F(FenêtresRenouvo, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
     fenêtre.show();
     Pilote_Téléchargement();
     QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
-    EXPECT_TRUE(m_TexteFin.contains("> Problème de connexion. Erreur :  3 (adresse du serveur incorrecte)"));
+    // The cause is said, not a malformed address.
+    EXPECT_TRUE(m_TexteFin.contains("> Le fichier des identifiants FTP manque, est vide ou illisible : " + G_CheminFTP +
+                                    "rw_ftp.dat ; la recherche ne peut pas se faire. Demandez-le à l'éditeur."))
+        << m_TexteFin.toStdString();
+    EXPECT_FALSE(m_TexteFin.contains("adresse du serveur incorrecte"));
     EXPECT_TRUE(
         m_TexteFin.endsWith("> Un problème est survenu, consultez le script de déroulement ;\n> Fermez ensuite "
                             "cette fenêtre."));
@@ -127,9 +131,11 @@ TEST_F(FenêtresRenouvo, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteA
     EXPECT_TRUE(w.Btn_Fermer->isHidden());
     w.close();
     const QStringList journal = fn_LisLignes(fn_JournalTéléchargement()).value_or(QStringList());
-    ASSERT_EQ(journal.size(), 2);
+    ASSERT_EQ(journal.size(), 3);
     EXPECT_TRUE(journal[0].startsWith("> Le logiciel va tenter de se connecter en lecture au "));
-    EXPECT_EQ(journal[1], QString(25, '-'));
+    // Without credentials, the opening says so at once.
+    EXPECT_EQ(journal[1], Téléchargement::fn_MessageSansIdentifiants());
+    EXPECT_EQ(journal[2], QString(25, '-'));
 }
 
 }  // namespace

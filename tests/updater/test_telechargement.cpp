@@ -180,9 +180,9 @@ TEST_F(Téléchargements, UnServeurArrêtéOuUnHôteIncorrectEstUnProblèmeDeCon
     // A host that would change the address is refused before anything is sent.
     EXPECT_FALSE(Lance(fn_RéglagesTéléchargement("[HOTE]127.0.0.1/x?y@evil\r\n[UTILISATEUR]a\r\n[MOT_PASSE]b\r\n")));
     EXPECT_EQ(fn_Textes().last(), "> Problème de connexion. Erreur :  3 (adresse du serveur incorrecte)");
-    // No credentials file: every key is empty and the connection fails.
+    // No credentials file: every key is empty, and that is what the window says, before any connection.
     EXPECT_FALSE(Lance(fn_RéglagesTéléchargement(fn_LisIdentifiants(G_CheminFTP + "rw_ftp.dat", m_Réglages))));
-    EXPECT_TRUE(fn_Textes().last().startsWith("> Problème de connexion. Erreur :  3"));
+    EXPECT_EQ(fn_Textes().last(), Téléchargement::fn_MessageSansIdentifiants());
 }
 
 TEST_F(Téléchargements, UnTransfertCoupéNeLaisseRienSousLeVraiNomEtRevientAuProchainPassage) {
