@@ -6,6 +6,7 @@
 #include "printing/choix_imprimante.h"
 #include "printing/impression.h"
 #include "printing/liste_imprimee.h"
+#include "printing/suivi_impression.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ void Visionneuse::Imprime() {
     if (Choisis_Imprimante(this, k_OptionsMiseEnPage, dessin)) {
         CurseurAttente attente;
         dessin(imprimante);
-        fn_TermineImpression(imprimante, windowTitle());
+        fn_TermineEtRegarde(imprimante, windowTitle());
     }
     imprimante.Règle_Orientation(avant);
 }
