@@ -270,7 +270,7 @@ void grille_controle::Dispose_Affichage() {
     e.alternance = m_Réglages.alternance;
     e.historique = m_Réglages.historique;
     e.horizontal = m_Réglages.horizontal;
-    e.tirageOrdinateur = G_TirageOrdinateur;
+    e.tirageOrdinateur = fn_TirageOrdinateur();
     e.numéroEnVue = m_NuméroEnVue;
     btn_tirer->setFont(QFont(k_Arial, 12, QFont::Bold));
     e.bouton = fn_Twips(btn_tirer->sizeHint().expandedTo(QSize(110, 36)));
@@ -532,7 +532,7 @@ void grille_controle::Montre() {
     const bool caché = isHidden();
     Place_PremièreFois();
     // The draw mode may have changed since the last layout (the console chooses it before the start).
-    btn_tirer->setVisible(G_TirageOrdinateur);
+    btn_tirer->setVisible(fn_TirageOrdinateur());
     show();
     // On the console's screen the board never covers the console by itself.
     if (premièreFois || caché) Remets_ConsoleDevant();
@@ -699,12 +699,12 @@ void grille_controle::Active_Compteur() {
     if (m_Réglages.alternance) {
         m_NuméroEnVue = true;
         Support_Grille->hide();
-        if (!G_TirageOrdinateur) minuterie2->start();
+        if (!fn_TirageOrdinateur()) minuterie2->start();
     } else {
         Support_Grille->show();
     }
     minuterie->setInterval(100);
-    if (G_TirageOrdinateur) {
+    if (fn_TirageOrdinateur()) {
         btn_tirer->setEnabled(false);
         Suite_Suspens = m_Réglages.suspens ? Fn_SuiteSuspens(G_Transfert) : G_Transfert;
         minuterie->start();
@@ -735,7 +735,7 @@ void grille_controle::minuterie2_Timer() {
         Support_Compteur->hide();
         Support_Grille->show();
     }
-    if (G_SuiteTirage.size() >= 2) {
+    if (fn_ResteÀTirer()) {
         if (m_Console) m_Console->Active_BoutonTirer(true);
         btn_tirer->setEnabled(true);
     }
@@ -777,7 +777,7 @@ void grille_controle::Vide_Numéros() {
     Etiq_ChiffresOmbre->clear();
     Affiche(Etiq_Derniers, QString());
     Copie_Cellules();
-    btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
+    btn_tirer->setEnabled(fn_TirageOrdinateur() && fn_ResteÀTirer());
     if (!m_AdresseQR.isEmpty()) Place_CodeQR();
 }
 
@@ -821,4 +821,4 @@ void grille_controle::Montre_Carton(bool montré) {
     Etiq_Commentaire->raise();
 }
 
-void grille_controle::Active_BoutonTirer(bool actif) { btn_tirer->setEnabled(actif && G_SuiteTirage.size() >= 2); }
+void grille_controle::Active_BoutonTirer(bool actif) { btn_tirer->setEnabled(actif && fn_ResteÀTirer()); }

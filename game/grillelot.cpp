@@ -774,7 +774,7 @@ void grillelot::Charge_Partie() {
 // ------------------------------------------------------------------ the draw
 
 void grillelot::Tirage() {
-    if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
+    if (!m_Commencé || !m_Partie.fn_TirageOrdinateur() || !m_Partie.fn_ResteÀTirer()) return;
     CurseurAttente attente;
     // The previous draw reaches the disk first (it has had the time the operator took): a crash never
     // loses more than the number being written.
@@ -1159,7 +1159,7 @@ void grillelot::Nouvelle_Partie() {
     Affiche(etiqu_nbtirages, QStringLiteral("0"));
     m_ModèleTirés->Actualise();
     Oublie_Carte();
-    if (G_TirageOrdinateur) {
+    if (m_Partie.fn_TirageOrdinateur()) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);
