@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "common/routines.h"
 #include "common/texte.h"
+#include "common/zone_travail.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,8 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Règle_Fond(this, Qt::white);
     // The operator works in the console: the board comes into view without taking the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // It chooses its own screen and place (full screen in the hall, beside the console).
+    setProperty("placéeParElleMême", true);
 
     // Every room is placed by Dispose_Affichage from the board's size and settings.
     Construis_LigneHaut();
@@ -258,7 +261,7 @@ void grille_controle::Dispose_Affichage() {
     if (!(état & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // The room on its screen, without the window's frame: a board switched to 4:3 stays on screen.
         const QScreen* écran = screen();
-        const int place = écran ? écran->availableGeometry().height() - (frameGeometry().height() - height()) : 0;
+        const int place = écran ? fn_ZoneDeTravail(écran).height() - (frameGeometry().height() - height()) : 0;
         const QSize voulue = fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance,
                                               place > 0 ? fn_PixelsEnTwips(place, fn_PppY()) : 0);
         const QSize pixels(fn_TwipsEnPixels(voulue.width(), fn_PppX()), fn_TwipsEnPixels(voulue.height(), fn_PppY()));
@@ -460,7 +463,7 @@ void grille_controle::Place_EnFenêtre(QScreen* écran) {
         return;
     }
     if (QWindow* w = windowHandle()) w->setScreen(écran);
-    const QRect libre = écran->availableGeometry();
+    const QRect libre = fn_ZoneDeTravail(écran);
     QRect place = fn_PlaceSurUnÉcran(libre, m_Réglages.alternance);
     const auto* console = dynamic_cast<const QWidget*>(m_Console);
     if (console && console->isVisible() && console->screen() == écran) {

@@ -16,6 +16,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "common/zone_travail.h"
 #include "diffusion/serveur.h"
 
 #include <QAbstractListModel>
@@ -224,7 +225,7 @@ void grillelot::Installe_Proportions() {
 void grillelot::Place_SurÉcran() {
     const QScreen* écran = QApplication::primaryScreen();
     if (!écran) return;
-    const QRect libre = écran->availableGeometry();
+    const QRect libre = fn_ZoneDeTravail(écran);
     resize(QSize(k_Largeur, k_Hauteur)
                .boundedTo(QSize(libre.width() - 16, libre.height() - 40))
                .expandedTo(QSize(k_LargeurMinimale, k_HauteurMinimale)));
