@@ -643,6 +643,48 @@ TEST_F(FenêtresPrévente, RécapitulatifChoisirEtParcourirLesCartes) {
     EXPECT_EQ(f.Etiqu_case[26]->text(), QStringLiteral("88"));
 }
 
+// A card file holding two series with the same numbers: the summary lists its faulty lines as the console
+// and printing do, and goes on without them only when asked to; the card shows its buyer, and the printed
+// summary is headed by the association and the day.
+TEST_F(FenêtresPrévente, RécapitulatifDUnFichierFautifEtSonAcheteur) {
+    QStringList cartes;
+    for (int série = 0; série < 2; ++série)
+        for (int n = 0; n <= 2; ++n) cartes << fn_NuméroQuatreChiffres(n) + k_Corps;
+    cartes << QStringLiteral("pas une carte");
+    ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("Double.dat"), cartes));
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(G_CheminCartons + QStringLiteral("Double.txt"), "BBBBB 0001\r\n");
+    Enregistre_Association(QStringLiteral("Amicale de Gray"), QString());
+    for (const Réponse r : {Réponse::Non, Réponse::Oui}) {
+        G_MessagesTest().Vide();
+        G_MessagesTest().réponses.enqueue(r);
+        ImprimerRécapitulatif f;
+        f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Double.dat")));
+        ASSERT_EQ(vus().size(), 1);
+        const QString& texte = vus()[0].texte;
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("Des lignes du fichier ") + G_CheminCartons +
+                                     QStringLiteral("Double.dat ne sont pas des cartes valables :\r\nligne 4")))
+            << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("ligne 7"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Voulez-vous faire le récapitulatif sans ces lignes ?")));
+        if (r == Réponse::Non) {
+            EXPECT_EQ(f.Liste_numéros->count(), 0);
+            EXPECT_TRUE(f.Liste_fichiers->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(fn_Textes(f.Liste_numéros),
+                  (QStringList{QStringLiteral("0000"), QStringLiteral("0001"), QStringLiteral("0002")}));
+        EXPECT_EQ(f.etiq_acheteur->text(), QStringLiteral("Carte non vendue"));
+        f.Liste_numéros->setCurrentRow(1);
+        EXPECT_EQ(f.etiq_acheteur->text(), QStringLiteral("Acheteur : Béatrice"));
+        G_AfficheurTest().montrés.clear();
+        f.Imprime();
+        ASSERT_EQ(G_AfficheurTest().montrés.size(), 1);
+        EXPECT_EQ(G_AfficheurTest().montrés[0].entête, QStringLiteral("Amicale de Gray - Récapitulatif du 03/05/2026"));
+        EXPECT_EQ(fn_Octets(G_CheminTemp + k_FichierRécapitulatif).count("Carte n\xB0 0000"), 1);
+    }
+}
+
 TEST_F(FenêtresPrévente, RécapitulatifEtExportÉcritsEtMontrés) {
     Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
     Écris_Octets(fn_Propriétaires(), "AAAAA 0001\r\n");
