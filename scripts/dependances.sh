@@ -6,6 +6,8 @@ PAQUETS=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev
+  # l'envoi des travaux à CUPS et leur suivi (refus, imprimante arrêtée, arrêt d'un travail)
+  libcups2-dev
   fonts-liberation2 xvfb xauth imagemagick xdg-utils
   espeak-ng sox libsox-fmt-all lame
   # lecture des PDF produits (tests de l'impression)
@@ -29,6 +31,8 @@ PAQUETS=(
   # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
   # un portable et son panneau (tint2) sur le moniteur de l'opérateur, la zone de travail lue par xprop
   x11-xserver-utils openbox tint2 x11-utils
+  # la zone de travail de chaque moniteur, lue du bureau X (en-têtes de xcb)
+  libxcb1-dev
   # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)
   cups-daemon cups-client printer-driver-cups-pdf
 )
