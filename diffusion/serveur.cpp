@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -57,6 +59,24 @@ qint64 fn_MaintenantMs() {
 // Paths are compared as they came: "/%00" decoded would stop at its NUL and pass for "/".
 size_t fn_SansDécodage(void*, MHD_Connection*, char* texte) { return std::strlen(texte); }
 
+// How many times each header that must come once came, and the Host given.
+struct EntêtesUniques {
+    int longueurs = 0;
+    int hôtes = 0;
+    const char* hôte = nullptr;
+};
+
+MHD_Result fn_CompteEntête(void* cls, MHD_ValueKind, const char* clé, const char* valeur) {
+    auto* e = static_cast<EntêtesUniques*>(cls);
+    if (!clé) return MHD_YES;
+    if (strcasecmp(clé, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) ++e->longueurs;
+    if (strcasecmp(clé, MHD_HTTP_HEADER_HOST) == 0) {
+        ++e->hôtes;
+        e->hôte = valeur;
+    }
+    return MHD_YES;
+}
+
 // A program that opens a thousand connections needs more descriptors than a session gives by default.
 void Élargis_Descripteurs(unsigned connexions) {
     rlimit l{};
@@ -94,6 +114,7 @@ struct ServeurTéléphones::Intérieur {
     MHD_Response* fluxTête = nullptr;
     MHD_Response* carteInconnue = nullptr;
     MHD_Response* tropDeCartes = nullptr;
+    MHD_Response* autreHôte = nullptr;
     std::unique_ptr<LimiteDemandes> limiteCartes;
 
     std::mutex verrou;  // the fields below
@@ -125,8 +146,14 @@ MHD_Result ServeurTéléphones::Intérieur::Répond(void* cls, MHD_Connection* c
     if (!get && !head) return MHD_queue_response(c, MHD_HTTP_METHOD_NOT_ALLOWED, d->méthode);
     const char* longueur = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     const char* transfert = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
-    if (*tailleEnvoi > 0 || transfert || (longueur && std::strcmp(longueur, "0") != 0))
+    EntêtesUniques uniques;
+    MHD_get_connection_values(c, MHD_HEADER_KIND, &fn_CompteEntête, &uniques);
+    if (*tailleEnvoi > 0 || transfert || uniques.longueurs > 1 || (longueur && std::strcmp(longueur, "0") != 0))
         return MHD_queue_response(c, MHD_HTTP_BAD_REQUEST, d->corps);
+    // A page of another site that a forged name points here (DNS rebinding) names that site, not this
+    // address: it gets nothing.
+    if (uniques.hôtes != 1 || !fn_HôteAdmis(uniques.hôte, d->adresse))
+        return MHD_queue_response(c, MHD_HTTP_MISDIRECTED_REQUEST, d->autreHôte);
     if (std::strcmp(url, "/") == 0) return MHD_queue_response(c, MHD_HTTP_OK, d->page);
     if (std::strcmp(url, "/etat") == 0) {
         std::shared_ptr<const Instantané> i;
@@ -278,7 +305,7 @@ ServeurTéléphones::~ServeurTéléphones() {
     }
     if (d->démon) MHD_stop_daemon(d->démon);
     for (MHD_Response* r :
-         {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue, d->tropDeCartes})
+         {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue, d->tropDeCartes, d->autreHôte})
         if (r) MHD_destroy_response(r);
 }
 
@@ -296,6 +323,7 @@ void Prépare_Réponses(ServeurTéléphones::Intérieur& d) {
     d.méthode = fn_Réponse("Cette page se consulte seulement.\n", k_Texte);
     MHD_add_response_header(d.méthode, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
     d.corps = fn_Réponse("Cette page ne reçoit rien.\n", k_Texte);
+    d.autreHôte = fn_Réponse("Ce service ne répond qu'à l'adresse affichée dans la salle.\n", k_Texte);
     d.fluxTête = fn_Réponse(QByteArray(), "text/event-stream; charset=utf-8");
     d.carteInconnue =
         fn_Réponse(fn_JsonErreur(QStringLiteral("Cette carte n'est pas dans la partie en cours.")), k_Json);
@@ -397,6 +425,15 @@ int ServeurTéléphones::fn_Port() const { return d->port; }
 QString ServeurTéléphones::fn_Adresse() const { return d->adresse; }
 QString ServeurTéléphones::fn_Url() const { return QStringLiteral("http://%1:%2/").arg(d->adresse).arg(d->port); }
 int ServeurTéléphones::fn_NbTéléphones() const { return d->nbFlux.load(); }
+
+bool fn_HôteAdmis(const char* hôte, const QString& adresse) {
+    if (!hôte) return false;
+    const QByteArray h(hôte);
+    const QByteArray a = adresse.toLatin1();
+    if (h == a) return true;
+    if (!h.startsWith(a + ':') || h.size() == a.size() + 1 || h.size() > a.size() + 6) return false;
+    return std::all_of(h.begin() + a.size() + 1, h.end(), [](char x) { return x >= '0' && x <= '9'; });
+}
 
 QString fn_ErreurPort(const QString& texte) {
     bool ok = false;

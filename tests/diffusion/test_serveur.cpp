@@ -118,8 +118,8 @@ TEST_F(Serveur, ChaqueRoute) {
     EXPECT_TRUE(fn_Entête(racine, "Set-Cookie").isEmpty());
     EXPECT_EQ(fn_Corps(fn_Get(m_Port, "/etat")), m_Dernier->json);
     // A request that carries a body is refused: the page sends nothing.
-    EXPECT_EQ(fn_Statut(fn_Requête(m_Port,
-                                   "GET / HTTP/1.1\r\nHost: a\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")),
+    EXPECT_EQ(fn_Statut(fn_Requête(
+                  m_Port, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")),
               400);
 }
 
@@ -214,12 +214,14 @@ TEST_F(Serveur, QuatreConnexionsParAdresse) {
     // The fifth from the same address is closed at once; other addresses are served.
     EXPECT_TRUE(cinquième < 0 || fn_FerméeDans(cinquième, 2000));
     for (const char* autre : {"127.0.0.3", "127.0.0.9"})
-        EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", autre)),
-                  200);
+        EXPECT_EQ(
+            fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", autre)),
+            200);
     // One of the four leaves: its address may come back.
     Ferme(m_Ouverts[0]);
     QThread::msleep(300);
-    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", "127.0.0.2")),
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+                                   "127.0.0.2")),
               200);
 }
 
@@ -240,7 +242,7 @@ TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
     // One more waits unserved while the thousand are there, and is served as soon as some leave.
     const int de_trop = fn_Ouvre("127.0.1.1");
     ASSERT_GE(de_trop, 0);
-    ASSERT_TRUE(fn_Envoie(de_trop, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    ASSERT_TRUE(fn_Envoie(de_trop, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
     EXPECT_TRUE(fn_Lis(de_trop, 1500).isEmpty());
     EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 0);
     for (int i = 0; i < 4; ++i) Ferme(m_Ouverts[static_cast<std::size_t>(i)]);
@@ -418,7 +420,8 @@ TEST_F(Serveur, LesCartesDemandéesSontBornéesParAdresse) {
     Démarre(limites);
     m_Serveur->Règle_Cartes(fn_DeuxCartes());
     auto demande = [&](const char* source, const QByteArray& chemin) {
-        return fn_Requête(m_Port, "GET " + chemin + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", source);
+        return fn_Requête(m_Port, "GET " + chemin + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+                          source);
     };
     // Unknown cards count as the others: guessing numbers is bounded too.
     for (int i = 0; i < 30; ++i)
@@ -442,4 +445,53 @@ TEST_F(Serveur, UneDemandeDeCarteLenteEstFermée) {
     int fd = fn_Ouvre("127.0.0.2");
     ASSERT_TRUE(fn_Envoie(fd, "GET /carte/0042 HTTP/1.1\r\nHost: 127.0.0.1\r\n"));  // never ended
     EXPECT_TRUE(fn_FerméeDans(fd, 9000));
+}
+
+TEST(ServeurHôte, SeulementLAdresseServie) {
+    struct Cas {
+        const char* hôte;
+        bool admis;
+    };
+    for (const Cas& c :
+         {Cas{"192.168.1.20", true}, Cas{"192.168.1.20:8480", true}, Cas{"192.168.1.20:1", true},
+          Cas{"192.168.1.2", false}, Cas{"192.168.1.200", false}, Cas{"192.168.1.20:", false},
+          Cas{"192.168.1.20:84a0", false}, Cas{"192.168.1.20:8480:1", false}, Cas{"192.168.1.20.nip.io", false},
+          Cas{"loto.example:8480", false}, Cas{"", false}, Cas{"192.168.1.20:1234567", false}}) {
+        SCOPED_TRACE(c.hôte);
+        EXPECT_EQ(fn_HôteAdmis(c.hôte, QStringLiteral("192.168.1.20")), c.admis);
+    }
+    EXPECT_FALSE(fn_HôteAdmis(nullptr, QStringLiteral("192.168.1.20")));
+}
+
+TEST_F(Serveur, UnAutreHôteOuDeuxLongueursSontRefusés) {
+    Démarre();
+    Publie({12});
+    const QByteArray port = QByteArray::number(m_Port);
+    struct Cas {
+        QByteArray entêtes;
+        int statut;
+    };
+    const Cas cas[] = {
+        {"Host: 127.0.0.1:" + port + "\r\n", 200},
+        {"Host: 127.0.0.1\r\n", 200},
+        {"Host: loto.example:" + port + "\r\n", 421},
+        {"Host: 127.0.0.2:" + port + "\r\n", 421},
+        {"Host: 127.0.0.1\r\nHost: loto.example\r\n", 421},
+        {"Host: 127.0.0.1\r\nContent-Length: 0\r\nContent-Length: 0\r\n", 400},
+        {"Host: 127.0.0.1\r\nContent-Length: 0\r\n", 200},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.entêtes.constData());
+        for (const QByteArray chemin : {"/etat", "/flux"}) {
+            const QByteArray méthode = chemin == "/flux" ? "HEAD " : "GET ";
+            const QByteArray r =
+                fn_Requête(m_Port, méthode + chemin + " HTTP/1.1\r\n" + c.entêtes + "Connection: close\r\n\r\n");
+            EXPECT_EQ(fn_Statut(r), c.statut) << r.left(200).constData();
+            if (c.statut == 421) {
+                EXPECT_FALSE(r.contains("\"tires\""));
+            }
+        }
+    }
+    // Without a Host at all (HTTP/1.0): nothing either.
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.0\r\n\r\n")), 421);
 }
