@@ -3,6 +3,7 @@
 #include "common/controles.h"
 #include "common/messages.h"
 #include "common/texte.h"
+#include "common/zone_travail.h"
 #include "printing/choix_imprimante.h"
 #include "printing/impression.h"
 #include "printing/liste_imprimee.h"
@@ -63,7 +64,7 @@ Visionneuse::Visionneuse(const QString& chemin, const QStringList& lignes, const
     // Wide enough for the card lines of a summary, within the screen.
     QSize taille(900, 640);
     if (const QScreen* écran = QApplication::primaryScreen())
-        taille = taille.boundedTo(écran->availableGeometry().size() * 0.9);
+        taille = taille.boundedTo(fn_ZoneDeTravail(écran).size() * 0.9);
     resize(taille);
     Texte_Fichier->setFocus();
 }
