@@ -16,7 +16,9 @@
 struct LimitesServeur {
     unsigned connexions = 1000;  // in all
     unsigned parAdresse = 4;  // from one client address
-    unsigned délaiSecondes = 5;  // to send a request; also the longest a stream may stay unable to send
+    // To send a whole request, however slowly it comes; also the longest a stream may stay unable to send.
+    // A quarter of the connections at most wait for a request longer than a second: room for new phones.
+    unsigned délaiSecondes = 5;
     std::size_t mémoireConnexion = 8 * 1024;  // request line and headers of one connection, in bytes
     int tamponEnvoi = 16 * 1024;  // socket send buffer of a stream: beyond it unsent data piles up
     unsigned battementMs = 2000;  // a keep-alive comment on idle streams, which also finds the gone ones

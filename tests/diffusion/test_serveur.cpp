@@ -236,15 +236,16 @@ TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
     Démarre();
     for (int i = 0; i < 1000; ++i) {
         const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 4);
-        ASSERT_GE(fn_Ouvre(source.constData()), 0) << i;
+        const int fd = fn_Ouvre(source.constData(), 4096);
+        ASSERT_GE(fd, 0) << i;
+        ASSERT_TRUE(fn_Envoie(fd, fn_RequêteFlux()));
     }
-    QThread::msleep(300);
-    // One more waits unserved while the thousand are there, and is served as soon as some leave.
+    ASSERT_TRUE(fn_Téléphones(1000, 10000));
+    // One more waits unserved while the thousand phones follow, and is served as soon as some leave.
     const int de_trop = fn_Ouvre("127.0.1.1");
     ASSERT_GE(de_trop, 0);
     ASSERT_TRUE(fn_Envoie(de_trop, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
     EXPECT_TRUE(fn_Lis(de_trop, 1500).isEmpty());
-    EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 0);
     for (int i = 0; i < 4; ++i) Ferme(m_Ouverts[static_cast<std::size_t>(i)]);
     EXPECT_EQ(fn_Statut(fn_LisJusquà(de_trop, "}", 3000)), 200);
 }
@@ -494,4 +495,50 @@ TEST_F(Serveur, UnAutreHôteOuDeuxLongueursSontRefusés) {
     }
     // Without a Host at all (HTTP/1.0): nothing either.
     EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.0\r\n\r\n")), 421);
+}
+
+TEST_F(Serveur, UneRequêteEnvoyéeGoutteÀGoutteEstFerméeÀTemps) {
+    LimitesServeur limites;
+    limites.délaiSecondes = 3;
+    Démarre(limites);
+    int fd = fn_Ouvre("127.0.0.2");
+    ASSERT_GE(fd, 0);
+    // One byte every 400 ms never lets the connection idle, and never ends the request.
+    const QByteArray requête = "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lent: " + QByteArray(200, 'a');
+    QElapsedTimer t;
+    t.start();
+    bool fermée = false;
+    for (qsizetype i = 0; i < requête.size() && !fermée && t.elapsed() < 9000; ++i) {
+        fn_Envoie(fd, requête.mid(i, 1));
+        fermée = fn_FerméeDans(fd, 400);
+    }
+    EXPECT_TRUE(fermée);
+    EXPECT_GE(t.elapsed(), 2500);
+    EXPECT_LT(t.elapsed(), 5500);
+}
+
+TEST_F(Serveur, DesConnexionsMuettesLaissentDeLaPlaceAuxTéléphones) {
+    LimitesServeur limites;
+    limites.connexions = 40;
+    Démarre(limites);
+    Publie({5});
+    // Eight phones follow the draw, then every other slot is taken by clients that never end a request.
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(fn_Envoie(fn_Ouvre(i < 4 ? "127.0.0.2" : "127.0.0.3"), fn_RequêteFlux()));
+    ASSERT_TRUE(fn_Téléphones(8, 3000));
+    for (int i = 0; i < 32; ++i) {
+        const QByteArray source = "127.0.1." + QByteArray::number(1 + i / 4);
+        fn_Envoie(fn_Ouvre(source.constData()), "GET / HTTP/1.1\r\n");
+    }
+    QThread::msleep(1500);
+    // Well before their time is up, a new phone is served, and the phones that follow stay.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+                                   "127.0.2.1")),
+              200);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 8);
+    int fermées = 0;
+    for (std::size_t i = 8; i < m_Ouverts.size(); ++i) fermées += fn_FerméeDans(m_Ouverts[i], 50) ? 1 : 0;
+    EXPECT_GE(fermées, 20);
 }
