@@ -16,6 +16,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
 #include <QAbstractListModel>
@@ -120,6 +121,7 @@ grillelot::grillelot(QWidget* parent)
     Construis_Préparation();
     Construis_Jeu();
     Construis_Téléphones();
+    Construis_Internet();
     Charge_Préparation();
     Relie_Clavier();
     Teste_BoutonAfficher();
@@ -464,8 +466,9 @@ void grillelot::Construis_Carte(QWidget* s) {
                                         QStringLiteral("Joueur"));
     etiqu_annonce = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_annonce"), QString(), QRect(8, 646, 476, 34),
                                        QStringLiteral("Annonce"));
-    // What became of the board (its screen unplugged...), under the indications: the whole width it needs.
-    etiqu_tableau = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tableau"), QString(), QRect(494, 648, 698, 32),
+    // What became of the board (its screen unplugged...), under the indications, on two lines if need be;
+    // the state of the draw published on the Internet beside it.
+    etiqu_tableau = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tableau"), QString(), QRect(494, 648, 344, 32),
                                        QStringLiteral("Grille du public"));
     Règle_Texte(etiqu_tableau, Qt::darkRed);
 }
@@ -707,6 +710,8 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
 void grillelot::Montre_Jeu() {
     support_tirage->show();
     support_tirage->raise();
+    pièce_Internet->raise();
+    etiqu_Internet->raise();
     // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
     for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
                                                       btn_commencer})
@@ -752,6 +757,7 @@ void grillelot::Charge_Partie() {
     Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
     m_Partie.Charge_Cartons(m_Lignes, Saisie_dernière->text(), m_Registre);
     m_Partie.Indexe_Fichier(m_Lignes);
+    Publie_CartesInternet();
 }
 
 // ------------------------------------------------------------------ the draw

@@ -8,6 +8,7 @@
 #include "board/tirage.h"
 #include "common/messages.h"
 #include "diffusion/instantane.h"
+#include "diffusion/internet.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
@@ -110,6 +111,16 @@ public:
     void Compte_Téléphones();
     ServeurTéléphones* fn_Serveur() const { return m_Serveur.get(); }
 
+    // ----- the draw followed from home, through an MQTT broker (grillelot_internet.cpp)
+    QWidget* pièce_Internet;
+    QPushButton* btn_Internet;  // opens the box "Diffuser sur Internet", where publishing is ticked
+    QLabel* etiqu_Internet;  // "Diffusion sur Internet : connectée" ...
+    QTimer* Timer_Internet;
+    void Règle_Internet();
+    void Applique_Internet(const RéglagesInternet& réglages, bool diffuser);
+    void Affiche_ÉtatInternet();
+    DiffuseurInternet* fn_Diffuseur() const { return m_Internet.get(); }
+
     // ----- what the board reads and asks (ConsoleJeu)
     QList<int> fn_NumérosTirés() const override;
     QColor fn_CouleurCellule(int numéro) const override;
@@ -155,6 +166,8 @@ protected:
 
 private:
     void Construis_Téléphones();
+    void Construis_Internet();
+    void Publie_CartesInternet();
     void Applique_CodeQR();
     void Diffuse_État();
     void Relis_ApparenceTéléphones();
@@ -237,6 +250,7 @@ private:
     ModèleTirés* m_ModèleTirés = nullptr;
     std::unique_ptr<TableauPublic> m_Tableau;
     std::unique_ptr<ServeurTéléphones> m_Serveur;
+    std::unique_ptr<DiffuseurInternet> m_Internet;
     quint64 m_SéquenceTéléphones = 0;
     std::optional<ÉtatTirage> m_ÉtatDiffusé;
     std::optional<CarteMontrée> m_CarteTéléphones;

@@ -1,5 +1,6 @@
 // The console's side of the phones of the hall: the switch, the address and port, the count of phones,
-// the QR code on the board, and the snapshot handed to the server after each change of the game.
+// the QR code on the board, and the snapshot handed to the server (and to the broker, for the players at
+// home) after each change of the game.
 #include "game/grillelot.h"
 
 #include "board/apparence.h"
@@ -9,6 +10,7 @@
 #include "common/messages.h"
 #include "common/routines.h"
 #include "diffusion/adresses.h"
+#include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
 #include <QCheckBox>
@@ -144,7 +146,7 @@ void grillelot::Compte_Téléphones() {
 // The board's colours and the association's name, read as the service starts and after the appearance
 // window, then handed on.
 void grillelot::Relis_ApparenceTéléphones() {
-    if (!m_Serveur) return;
+    if (!m_Serveur && !m_Internet) return;
     const Apparence a = fn_LisApparence(fn_ChargeApparence());
     m_CouleursTéléphones.fond = fn_Hex(fn_QColor(a.fond));
     m_CouleursTéléphones.chiffres = fn_Hex(fn_QColor(a.police));
@@ -154,7 +156,7 @@ void grillelot::Relis_ApparenceTéléphones() {
 
 // What the board shows the hall, handed to the phones when it changed.
 void grillelot::Diffuse_État() {
-    if (!m_Serveur) return;
+    if (!m_Serveur && !m_Internet) return;
     ÉtatTirage e;
     const std::vector<int>& tirés = m_Partie.fn_Tirés();
     e.tirés.assign(tirés.rbegin(), tirés.rend());
@@ -165,7 +167,9 @@ void grillelot::Diffuse_État() {
     e.carte = m_CarteTéléphones;
     if (m_ÉtatDiffusé && *m_ÉtatDiffusé == e) return;
     m_ÉtatDiffusé = e;
-    m_Serveur->Publie(fn_Instantané(e, ++m_SéquenceTéléphones));
+    const auto instantané = fn_Instantané(e, ++m_SéquenceTéléphones);
+    if (m_Serveur) m_Serveur->Publie(instantané);
+    if (m_Internet) m_Internet->Publie(instantané);
 }
 
 // The card the board shows as it is shown: its number and numbers, never its owner.

@@ -1,0 +1,91 @@
+// The console's side of the draw followed from home: the switch, the settings box, the one line of the
+// link's state, and the cards of the game handed to the broker's publisher. The snapshots go with those
+// of the phones of the hall (grillelot_telephones.cpp). The publisher runs on a thread of its own: a
+// broker that is down, refuses or stalls never holds up a draw.
+#include "game/grillelot.h"
+
+#include "cards/Carton.h"
+#include "common/controles.h"
+#include "common/messages.h"
+#include "diffusion/internet.h"
+#include "diffusion/reglages_internet.h"
+#include "game/DiffusionInternet.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <unordered_set>
+
+void grillelot::Construis_Internet() {
+    // Beside the draw's commands during the game, and at the same place before it; the state of the link
+    // beside the board's notice.
+    pièce_Internet = fn_Nommé(new QWidget(this), QStringLiteral("pièce_Internet"), QStringLiteral("Diffuser sur Internet"));
+    pièce_Internet->setGeometry(1090, 522, 102, 60);
+    auto* colonne = new QVBoxLayout(pièce_Internet);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    btn_Internet = fn_BoutonSansDéfaut(pièce_Internet, QStringLiteral("btn_Internet"),
+                                       QStringLiteral("Sur\nInternet…"),
+                                       QStringLiteral("Publier le tirage sur le serveur de l'association : les joueurs "
+                                                      "le suivent de chez eux"),
+                                       QStringLiteral("Diffuser sur Internet"));
+    btn_Internet->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    colonne->addWidget(btn_Internet);
+    etiqu_Internet = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_Internet"), QString(), QRect(844, 694, 348, 32),
+                                        QStringLiteral("État de la diffusion sur Internet"));
+    Timer_Internet = new QTimer(this);
+    Timer_Internet->setObjectName(QStringLiteral("Timer_Internet"));
+    Timer_Internet->setInterval(500);
+    connect(Timer_Internet, &QTimer::timeout, this, &grillelot::Affiche_ÉtatInternet);
+    connect(btn_Internet, &QPushButton::clicked, this, &grillelot::Règle_Internet);
+    QWidget::setTabOrder(Btn_Paramètres, btn_Internet);
+}
+
+// The box: its switch and settings applied on "Enregistrer".
+void grillelot::Règle_Internet() {
+    const auto choix = fn_ChoisisInternet(fn_LisRéglagesInternet(), m_Internet != nullptr, this);
+    if (choix) Applique_Internet(choix->réglages, choix->diffuser);
+}
+
+// Publishing starts, stops, or starts again on a new connection with the settings just kept.
+void grillelot::Applique_Internet(const RéglagesInternet& réglages, bool diffuser) {
+    Timer_Internet->stop();
+    m_Internet.reset();
+    if (diffuser) {
+        m_Internet = DiffuseurInternet::fn_Démarre(réglages);
+        m_ÉtatDiffusé.reset();
+        Relis_ApparenceTéléphones();
+        Publie_CartesInternet();
+        Timer_Internet->start();
+    }
+    Affiche_ÉtatInternet();
+}
+
+void grillelot::Affiche_ÉtatInternet() {
+    if (!m_Internet) {
+        Affiche(etiqu_Internet, QString());
+        return;
+    }
+    Affiche(etiqu_Internet, fn_TexteÉtatInternet(m_Internet->fn_État(), std::chrono::steady_clock::now()));
+}
+
+// The cards of the game in progress, numbers only (never an owner), for "Mes cartes" at home.
+void grillelot::Publie_CartesInternet() {
+    if (!m_Internet || !m_Commencé) return;
+    std::unordered_set<int> enJeu;
+    for (int i = 0; i < m_Partie.fn_NbCartes(); ++i) enJeu.insert(m_Partie.fn_Carte(i).numéro.trimmed().toInt());
+    std::vector<CarteMontrée> cartes;
+    cartes.reserve(enJeu.size());
+    for (const QString& ligne : m_Lignes) {
+        const std::optional<Carton> c = fn_LisLigneCarton(ligne);
+        if (!c || !enJeu.contains(c->numéro)) continue;
+        CarteMontrée m;
+        m.numéro = QStringLiteral("%1").arg(c->numéro, 4, 10, QLatin1Char('0'));
+        for (int k = 1; k <= 27; ++k)
+            m.cases[static_cast<std::size_t>((fn_LigneDeCase(k) - 1) * 9 + fn_ColonneDeCase(k) - 1)] =
+                c->cases[static_cast<std::size_t>(k - 1)];
+        cartes.push_back(m);
+    }
+    m_Internet->Publie_Cartes(std::make_shared<const QByteArray>(fn_JsonCartes(cartes)));
+}
