@@ -3,11 +3,14 @@
 #include "common/messages.h"
 #include "common/texte.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -145,7 +148,11 @@ bool fn_DémarreSurveillé(const QStringList& commande, const ÉchecLancement& s
 
 }  // namespace
 
-int LanceurSystème::fn_OuvreDocument(const QString& chemin, const ÉchecLancement& siÉchec) {
+namespace {
+
+// What is known without the desktop's lookups: the path's faults, and a program, which is started at
+// once. Zero when the document's associated program is still to be found.
+int fn_CodeSansRecherche(const QString& chemin) {
     const QFileInfo info(chemin);
     if (chemin.isEmpty() || !QFileInfo(info.absolutePath()).isDir()) return 3;
     if (!info.exists()) return 2;
@@ -154,12 +161,11 @@ int LanceurSystème::fn_OuvreDocument(const QString& chemin, const ÉchecLanceme
         // A program (the updater) is started directly, in its own folder, without arguments.
         return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath()) ? k_Réussite : 11;
     }
-    const QString programme = fn_ProgrammeAssocié(chemin);
-    if (programme.isEmpty()) return 31;
-    return fn_OuvreAvecProgramme(programme, chemin, siÉchec) ? k_Réussite : k_ÉchecProgramme;
+    return 0;
 }
 
-QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
+// Safe on any thread: only the desktop's query programs and files are read.
+QString fn_RechercheProgramme(const QString& chemin) {
     // Like the desktop, the type follows the file's extension.
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(chemin, QMimeDatabase::MatchExtension);
     if (mime.isDefault()) return {};
@@ -179,8 +185,8 @@ QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) {
     return programme;
 }
 
-bool LanceurSystème::fn_OuvreAvecProgramme(const QString& programme, const QString& chemin,
-                                           const ÉchecLancement& siÉchec) {
+// From the event loop: the program is watched by the window's thread.
+bool fn_OuvreAvec(const QString& programme, const QString& chemin, const ÉchecLancement& siÉchec) {
     const QString absolu = QFileInfo(chemin).absoluteFilePath();
     // The program of the desktop entry is started here, so that its failure is seen.
     if (programme.endsWith(QStringLiteral(".desktop"))) {
@@ -192,6 +198,56 @@ bool LanceurSystème::fn_OuvreAvecProgramme(const QString& programme, const QStr
     }
     const QString ouvre = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     return !ouvre.isEmpty() && fn_DémarreSurveillé({ouvre, absolu}, siÉchec);
+}
+
+int fn_CodeOuverture(const QString& programme, const QString& chemin, const ÉchecLancement& siÉchec) {
+    if (programme.isEmpty()) return 31;
+    return fn_OuvreAvec(programme, chemin, siÉchec) ? k_Réussite : k_ÉchecProgramme;
+}
+
+// The lookup runs on a thread of the pool; `suite` gets its answer from the window's event loop. Without
+// an event loop (a tool without a window) both run here.
+void Cherche_ÀCôté(const QString& chemin, const SuiteRecherche& suite) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
+        suite(fn_RechercheProgramme(chemin));
+        return;
+    }
+    QPointer<QCoreApplication> destination(application);
+    QThreadPool::globalInstance()->start([chemin, suite, destination] {
+        const QString programme = fn_RechercheProgramme(chemin);
+        if (destination)
+            QMetaObject::invokeMethod(
+                destination, [suite, programme] { suite(programme); }, Qt::QueuedConnection);
+    });
+}
+
+}  // namespace
+
+int LanceurSystème::fn_OuvreDocument(const QString& chemin, const ÉchecLancement& siÉchec) {
+    if (const int code = fn_CodeSansRecherche(chemin)) return code;
+    return fn_CodeOuverture(fn_RechercheProgramme(chemin), chemin, siÉchec);
+}
+
+QString LanceurSystème::fn_ProgrammeAssocié(const QString& chemin) { return fn_RechercheProgramme(chemin); }
+
+bool LanceurSystème::fn_OuvreAvecProgramme(const QString& programme, const QString& chemin,
+                                           const ÉchecLancement& siÉchec) {
+    return fn_OuvreAvec(programme, chemin, siÉchec);
+}
+
+void LanceurSystème::Ouvre_Document(const QString& chemin, const SuiteOuverture& suite, const ÉchecLancement& siÉchec) {
+    if (const int code = fn_CodeSansRecherche(chemin)) {
+        suite(code);
+        return;
+    }
+    Cherche_ÀCôté(chemin, [chemin, suite, siÉchec](const QString& programme) {
+        suite(fn_CodeOuverture(programme, chemin, siÉchec));
+    });
+}
+
+void LanceurSystème::Cherche_ProgrammeAssocié(const QString& chemin, const SuiteRecherche& suite) {
+    Cherche_ÀCôté(chemin, suite);
 }
 
 void Installe_Lanceur(Lanceur* lanceur) { g_Lanceur = lanceur; }
@@ -233,10 +289,14 @@ namespace {
 }  // namespace
 
 void Lance_Document(const QString& chemin, const QString& titre) {
-    const int code = fn_OuvreDocument(chemin, fn_SignaleÉchec(chemin, titre));
-    if (code > 32) return;
-    fn_Message(titre, code == k_ÉchecProgramme ? fn_TexteÉchecProgramme(chemin) : fn_TexteErreurLancement(code),
-               Icône::Avertissement);
+    G_Lanceur().Ouvre_Document(
+        chemin,
+        [chemin, titre](int code) {
+            if (code > 32) return;
+            fn_Message(titre, code == k_ÉchecProgramme ? fn_TexteÉchecProgramme(chemin) : fn_TexteErreurLancement(code),
+                       Icône::Avertissement);
+        },
+        fn_SignaleÉchec(chemin, titre));
 }
 
 namespace {
@@ -255,11 +315,13 @@ void Montre_FichierProduit(const QString& chemin, const QString& titre, Présent
 }
 
 void Ouvre_DansAutreProgramme(const QString& chemin, const QString& titre) {
-    Lanceur& lanceur = G_Lanceur();
-    const QString programme = lanceur.fn_ProgrammeAssocié(chemin);
-    if (programme.isEmpty())
-        fn_Message(titre, QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath(),
-                   Icône::Information);
-    else if (!lanceur.fn_OuvreAvecProgramme(programme, chemin, fn_SignaleÉchec(chemin, titre)))
-        fn_Message(titre, fn_TexteÉchecProgramme(chemin), Icône::Avertissement);
+    G_Lanceur().Cherche_ProgrammeAssocié(chemin, [chemin, titre](const QString& programme) {
+        // The port in use when the answer comes: the program is started by the same one.
+        Lanceur& lanceur = G_Lanceur();
+        if (programme.isEmpty())
+            fn_Message(titre, QStringLiteral("Consultez le fichier ") + QFileInfo(chemin).absoluteFilePath(),
+                       Icône::Information);
+        else if (!lanceur.fn_OuvreAvecProgramme(programme, chemin, fn_SignaleÉchec(chemin, titre)))
+            fn_Message(titre, fn_TexteÉchecProgramme(chemin), Icône::Avertissement);
+    });
 }

@@ -13,6 +13,9 @@ constexpr int k_ÉchecProgramme = 1;
 // Called later, from the event loop, when the program was started but stopped at once with an error: the
 // window that opened the document never waits for the program.
 using ÉchecLancement = std::function<void()>;
+// Called from the event loop with the result code of an opening, or with the associated program found.
+using SuiteOuverture = std::function<void(int code)>;
+using SuiteRecherche = std::function<void(const QString& programme)>;
 
 class Lanceur {
 public:
@@ -26,15 +29,27 @@ public:
     // started; one that stops at once with an error is told by siÉchec.
     virtual bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin,
                                        const ÉchecLancement& siÉchec = {}) = 0;
+    // The same without holding the window: the desktop's lookups may take a while (a slow disk, a busy
+    // session bus), so `suite` is told the outcome once known, possibly at once. A port that answers at
+    // once has nothing more to do.
+    virtual void Ouvre_Document(const QString& chemin, const SuiteOuverture& suite, const ÉchecLancement& siÉchec) {
+        suite(fn_OuvreDocument(chemin, siÉchec));
+    }
+    virtual void Cherche_ProgrammeAssocié(const QString& chemin, const SuiteRecherche& suite) {
+        suite(fn_ProgrammeAssocié(chemin));
+    }
 };
 
-// The system's own implementation (xdg-mime / gio lookups, detached start).
+// The system's own implementation (xdg-mime / gio lookups, detached start). Its lookups for Ouvre_Document
+// and Cherche_ProgrammeAssocié run beside the window's thread; the program is started from the event loop.
 class LanceurSystème final : public Lanceur {
 public:
     int fn_OuvreDocument(const QString& chemin, const ÉchecLancement& siÉchec = {}) override;
     QString fn_ProgrammeAssocié(const QString& chemin) override;
     bool fn_OuvreAvecProgramme(const QString& programme, const QString& chemin,
                                const ÉchecLancement& siÉchec = {}) override;
+    void Ouvre_Document(const QString& chemin, const SuiteOuverture& suite, const ÉchecLancement& siÉchec) override;
+    void Cherche_ProgrammeAssocié(const QString& chemin, const SuiteRecherche& suite) override;
 };
 
 void Installe_Lanceur(Lanceur* lanceur);
@@ -48,10 +63,11 @@ QString fn_TexteErreurLancement(int code);
 // The message shown when the associated program failed: it says so and gives the file's full path, so that
 // the user can open it by hand.
 QString fn_TexteÉchecProgramme(const QString& chemin);
-// Opens the document; on failure shows the code's text with the given title.
+// Opens the document; on failure shows the code's text with the given title. Returns before the desktop's
+// lookups end: a failure is told when it is known.
 void Lance_Document(const QString& chemin, const QString& titre = QStringLiteral("Problème"));
 // Opens a file the program has just produced (report, list, log) in its associated program, or tells
-// the user where to find it when no program is associated with its type.
+// the user where to find it when no program is associated with its type; likewise without waiting.
 void Ouvre_DansAutreProgramme(const QString& chemin, const QString& titre);
 
 // How a produced file reads: running text, or lines whose columns must stay aligned (a fixed-width font).

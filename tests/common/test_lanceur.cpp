@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 #include <QThread>
+#include <functional>
 #include <vector>
 
 class Lancement : public DossierProgramme {};
@@ -232,4 +233,88 @@ TEST_F(LancementBureau, UnEchecTardifEstDitSansAvoirBloqueLaFenetre) {
         EXPECT_EQ(vu.texte, fn_TexteÉchecProgramme(document));
         EXPECT_EQ(vu.icône, Icône::Avertissement);
     }
+}
+
+// The desktop's lookup of the associated program may take a while: the window's thread goes on meanwhile.
+// The made-up xdg-mime below answers only once the test lets it, after the calls have returned; a lookup
+// made on the window's thread would have waited for nothing and found no program.
+class LancementLent : public LancementBureau {
+protected:
+    void SetUp() override {
+        LancementBureau::SetUp();
+        m_AncienPath = qgetenv("PATH");
+        QDir().mkpath(fn_Chemin("requêtes"));
+        qputenv("PATH", fn_Chemin("requêtes").toUtf8() + ':' + m_AncienPath);
+    }
+    void TearDown() override {
+        qputenv("PATH", m_AncienPath);
+        LancementBureau::TearDown();
+    }
+    // xdg-mime notes that it was asked, then waits for the test's go before it answers `réponse`; gio
+    // knows no program, whatever the machine has.
+    void Installe_Requêtes(const QByteArray& réponse) {
+        const QString dossier = fn_Chemin("requêtes/");
+        const QByteArray d = QFile::encodeName(dossier);
+        Écris_Octets(dossier + "xdg-mime", "#!/bin/sh\ntouch \"" + d + "demandé\"\ni=0\nwhile [ ! -e \"" + d +
+                                               "réponds\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                               "echo '" +
+                                               réponse + "'\n");
+        Écris_Octets(dossier + "gio", "#!/bin/sh\necho 'No default applications for “text/plain”'\n");
+        for (const char* nom : {"xdg-mime", "gio"})
+            QFile::setPermissions(dossier + nom,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QByteArray m_AncienPath;
+};
+
+TEST_F(LancementLent, LaRechercheDuProgrammeNeRetientPasLaFenetre) {
+    const QString document = fn_Chemin("temp/liste des joueurs.txt");
+    Écris_Octets(document, "Dupont\r\n");
+    const QString entrée = fn_Entrée("lecteur", "printf '%s|' \"$@\" >> \"$(dirname \"$0\")/reçu\"\n", "PROGRAMME %f");
+    struct Cas {
+        const char* nom;
+        QByteArray réponse;  // of xdg-mime
+        std::function<void(const QString&)> ouvre;
+        QString message;  // shown once the lookup answered; empty: the document reached its program
+    };
+    const Cas cas[] = {
+        {"Lance_Document", entrée.toUtf8(), [](const QString& d) { Lance_Document(d); }, {}},
+        {"Ouvre_DansAutreProgramme",
+         entrée.toUtf8(),
+         [](const QString& d) { Ouvre_DansAutreProgramme(d, QStringLiteral("Pré-vente")); },
+         {}},
+        {"Lance_Document sans programme", "", [](const QString& d) { Lance_Document(d); },
+         QStringLiteral("Pas d'extension de fichier ou d'association")},
+        {"Ouvre_DansAutreProgramme sans programme", "",
+         [](const QString& d) { Ouvre_DansAutreProgramme(d, QStringLiteral("Pré-vente")); },
+         QStringLiteral("Consultez le fichier ") + document},
+    };
+    LanceurSystème système;
+    Installe_Lanceur(&système);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(fn_Chemin("requêtes/demandé"));
+        QFile::remove(fn_Chemin("requêtes/réponds"));
+        QFile::remove(fn_Chemin("outils et programmes/reçu"));
+        G_MessagesTest().Vide();
+        Installe_Requêtes(c.réponse);
+        c.ouvre(document);
+        // Returned while the lookup goes on: nothing told, nothing started.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QFile::exists(fn_Chemin("requêtes/demandé")); }, 5000));
+        EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+        EXPECT_FALSE(QFile::exists(fn_Chemin("outils et programmes/reçu")));
+        Écris_Octets(fn_Chemin("requêtes/réponds"), "");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([this] { return QFile::exists(fn_Chemin("outils et programmes/reçu")); }, 5000));
+            EXPECT_EQ(QString::fromUtf8(fn_Octets(fn_Chemin("outils et programmes/reçu"))), document + u'|');
+            QTest::qWait(1200);  // past the watch of the program: no failure told
+            EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([] { return !G_MessagesTest().vus.isEmpty(); }, 5000));
+            ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+            EXPECT_EQ(G_MessagesTest().vus[0].texte, c.message);
+        }
+    }
+    Installe_Lanceur(&G_LanceurTest());
 }

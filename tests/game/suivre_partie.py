@@ -7,7 +7,10 @@ line on its input, and answers each with OK or ECHEC and the reason:
       waits until the page shows that;
   COUPURE  waits until the page says it is reconnecting;
   FIN      checks that the page holds no control that sends anything, and stops.
-Stops by itself after 120 seconds."""
+Stops by itself after 120 seconds. Whatever ends it (FIN, the end of its input, SIGTERM, SIGHUP, the
+alarm, its parent's death), the browser and its driver are stopped with it: they run in this helper's own
+process group, which the test kills as a last resort."""
+import ctypes
 import json
 import os
 import shutil
@@ -20,6 +23,23 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
+
+
+class Arret(Exception):
+    pass
+
+
+def arrete(numero, _cadre):
+    raise Arret(signal.Signals(numero).name)
+
+
+for s in (signal.SIGTERM, signal.SIGHUP, signal.SIGALRM):
+    signal.signal(s, arrete)
+os.setpgrp()
+# SIGTERM when the test that started this helper dies, whatever the way.
+ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+if os.getppid() == 1:
+    sys.exit(1)
 signal.alarm(120)
 
 
@@ -71,8 +91,9 @@ def principal():
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
-    pilote = webdriver.Chrome(service=service, options=options)
+    pilote = None
     try:
+        pilote = webdriver.Chrome(service=service, options=options)
         pilote.set_page_load_timeout(20)
         pilote.get(sys.argv[1])
         ok, raison = attend(pilote, lambda p: etat_page(p)["nombre"] == "Aucun numéro tiré" or etat_page(p))
@@ -117,8 +138,29 @@ def principal():
                 return 0
         return 0
     finally:
-        pilote.quit()
+        ferme(pilote, service)
         shutil.rmtree(dossier, ignore_errors=True)
 
 
-sys.exit(principal())
+def ferme(pilote, service):
+    """Stops the browser, then its driver, even when the session or the driver no longer answers."""
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)  # a second request to stop does not cut this short
+    signal.alarm(0)
+    try:
+        if pilote is not None:
+            pilote.quit()
+    except Exception:  # noqa: BLE001 - the driver may be gone already
+        pass
+    processus = getattr(service, "process", None)
+    if processus is not None and processus.poll() is None:
+        processus.kill()
+        processus.wait(5)
+    # Whatever the driver left in this group (a browser whose driver died first) gets the same order.
+    os.killpg(0, signal.SIGTERM)
+
+
+try:
+    sys.exit(principal())
+except Arret as a:
+    print("ECHEC arrêté par " + str(a), flush=True)
+    sys.exit(1)

@@ -38,6 +38,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <csignal>
 
 namespace {
 
@@ -329,11 +330,16 @@ public:
         m_P.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_P.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUINOLA_SUIVRE_PARTIE), url});
     }
+    // The helper stops its browser and driver when its input ends or on SIGTERM; it leads their process
+    // group, which goes whole if it does not answer.
     ~Navigateur() {
-        if (m_P.state() != QProcess::NotRunning) {
-            m_P.kill();
-            m_P.waitForFinished(5000);
-        }
+        if (m_P.state() == QProcess::NotRunning) return;
+        m_P.closeWriteChannel();
+        if (m_P.waitForFinished(20000)) return;
+        m_P.terminate();
+        if (m_P.waitForFinished(10000)) return;
+        ::kill(-static_cast<pid_t>(m_P.processId()), SIGKILL);
+        m_P.waitForFinished(5000);
     }
     // The next line it answers.
     QByteArray fn_Réponse(int ms = 60000) {
