@@ -1,20 +1,20 @@
 #include "diffusion/internet.h"
 
+#include <mosquitto.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <mosquitto.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 #include <algorithm>
 #include <condition_variable>
-#include <fcntl.h>
 #include <future>
 #include <mutex>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
 
 using Horloge = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -35,7 +35,8 @@ QString fn_TexteÉtatInternet(const ÉtatInternet& état, Horloge::time_point ma
 
 QString fn_ErreurRéglagesInternet(const RéglagesInternet& r) {
     const QString hôte = r.hôte.trimmed();
-    if (hôte.isEmpty()) return QStringLiteral("Indiquez l'adresse du serveur de diffusion (par exemple mqtt.exemple.fr).");
+    if (hôte.isEmpty())
+        return QStringLiteral("Indiquez l'adresse du serveur de diffusion (par exemple mqtt.exemple.fr).");
     if (hôte.contains(u' ') || hôte.contains(u'/'))
         return QStringLiteral("L'adresse du serveur de diffusion ne doit contenir ni espace ni « / ».");
     if (r.port < 1 || r.port > 65535)
@@ -44,8 +45,9 @@ QString fn_ErreurRéglagesInternet(const RéglagesInternet& r) {
     if (racine.isEmpty()) return QStringLiteral("Indiquez la racine des sujets (par exemple quinola/amicale-brunval).");
     if (racine.contains(u'+') || racine.contains(u'#') || racine.contains(QChar(0)) || racine.startsWith(u'$') ||
         racine.split(u'/').contains(QString()) || racine.toUtf8().size() > 200)
-        return QStringLiteral("La racine des sujets ne peut contenir ni « + », ni « # », ni niveau vide "
-                              "(« / » au début, à la fin ou doublé), et commence par une lettre ou un chiffre.");
+        return QStringLiteral(
+            "La racine des sujets ne peut contenir ni « + », ni « # », ni niveau vide "
+            "(« / » au début, à la fin ou doublé), et commence par une lettre ou un chiffre.");
     return {};
 }
 
@@ -202,8 +204,8 @@ void DiffuseurInternet::Intérieur::Envoie(Horloge::time_point maintenant) {
             àEnvoyer = s.dernier;
         }
         int mid = 0;
-        if (mosquitto_publish(m, &mid, s.nom.constData(), static_cast<int>(àEnvoyer->size()), àEnvoyer->constData(),
-                              1, true) != MOSQ_ERR_SUCCESS)
+        if (mosquitto_publish(m, &mid, s.nom.constData(), static_cast<int>(àEnvoyer->size()), àEnvoyer->constData(), 1,
+                              true) != MOSQ_ERR_SUCCESS)
             continue;  // the link is going: the next session sends it
         const std::lock_guard g(verrou);
         s.publié = àEnvoyer;
@@ -226,8 +228,7 @@ bool DiffuseurInternet::Intérieur::fn_Échange(Horloge::time_point attenteConne
         ::poll(f, 2, 200);
         if (f[1].revents & POLLIN) {
             char vide[64];
-            while (::read(tube[0], vide, sizeof vide) > 0) {
-            }
+            while (::read(tube[0], vide, sizeof vide) > 0) {}
         }
         int rc = MOSQ_ERR_SUCCESS;
         if (f[0].revents & (POLLIN | POLLHUP | POLLERR)) rc = mosquitto_loop_read(m, 1);

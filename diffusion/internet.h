@@ -27,7 +27,7 @@ struct RéglagesInternet {
 struct DélaisInternet {
     std::chrono::milliseconds réponse{10000};  // for the broker to accept a connection or a message
     int battementSecondes = 15;  // MQTT keep-alive (5 at least): a silent broker is found within about 1.5 times this
-    std::vector<std::chrono::milliseconds> reprises{std::chrono::seconds(2), std::chrono::seconds(5),
+    std::vector<std::chrono::milliseconds> reprises{std::chrono::seconds(2),  std::chrono::seconds(5),
                                                     std::chrono::seconds(10), std::chrono::seconds(20),
                                                     std::chrono::seconds(30), std::chrono::seconds(60)};
 };

@@ -87,8 +87,9 @@ bool Sauve_RéglagesInternet(const RéglagesInternet& r, QString* erreur) {
     if (!r.motDePasse.isEmpty()) {
         if (fn_DécodeAnsi(fn_EncodeAnsi(r.motDePasse)) != r.motDePasse) {
             if (erreur)
-                *erreur = QStringLiteral("Le mot de passe contient un caractère que ce fichier ne peut pas garder : "
-                                         "choisissez-en un autre sur le serveur.");
+                *erreur = QStringLiteral(
+                    "Le mot de passe contient un caractère que ce fichier ne peut pas garder : "
+                    "choisissez-en un autre sur le serveur.");
             return false;
         }
         const auto clé = fn_Clé(erreur);

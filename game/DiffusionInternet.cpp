@@ -33,7 +33,8 @@ DiffusionInternet::DiffusionInternet(const RéglagesInternet& réglages, bool di
     colonne->addWidget(fn_Consigne(this, QStringLiteral("etiqu_ExpliqueInternet"),
                                    QStringLiteral("La console publie le tirage sur le serveur MQTT de l'association ; "
                                                   "les joueurs le suivent de chez eux sur la page du tirage.")));
-    coche_Internet = fn_Coche(this, QStringLiteral("coche_Internet"), QStringLiteral("&Diffuser sur Internet"), diffuser);
+    coche_Internet =
+        fn_Coche(this, QStringLiteral("coche_Internet"), QStringLiteral("&Diffuser sur Internet"), diffuser);
     coche_Internet->setFont(fn_Gras(coche_Internet));
     colonne->addWidget(coche_Internet);
     auto* f = new QFormLayout;
@@ -50,8 +51,8 @@ DiffusionInternet::DiffusionInternet(const RéglagesInternet& réglages, bool di
 }
 
 void DiffusionInternet::Construis_Serveur(QFormLayout* f) {
-    Saisie_Serveur = fn_Saisie(this, QStringLiteral("Saisie_Serveur"), QStringLiteral("Adresse du serveur"),
-                               m_Réglages.hôte);
+    Saisie_Serveur =
+        fn_Saisie(this, QStringLiteral("Saisie_Serveur"), QStringLiteral("Adresse du serveur"), m_Réglages.hôte);
     Saisie_Serveur->setPlaceholderText(QStringLiteral("mqtt.exemple.fr"));
     f->addRow(QStringLiteral("&Adresse du serveur :"), Saisie_Serveur);
     Saisie_PortInternet = fn_Saisie(this, QStringLiteral("Saisie_PortInternet"), QStringLiteral("Port du serveur"),
@@ -64,8 +65,8 @@ void DiffusionInternet::Construis_Serveur(QFormLayout* f) {
 }
 
 void DiffusionInternet::Construis_Compte(QFormLayout* f) {
-    Saisie_Utilisateur = fn_Saisie(this, QStringLiteral("Saisie_Utilisateur"), QStringLiteral("Utilisateur"),
-                                   m_Réglages.utilisateur);
+    Saisie_Utilisateur =
+        fn_Saisie(this, QStringLiteral("Saisie_Utilisateur"), QStringLiteral("Utilisateur"), m_Réglages.utilisateur);
     f->addRow(QStringLiteral("&Utilisateur :"), Saisie_Utilisateur);
     // The password kept is never shown back: the box left empty keeps it.
     Saisie_MotDePasse = fn_Saisie(this, QStringLiteral("Saisie_MotDePasse"), QStringLiteral("Mot de passe"), QString());
@@ -73,8 +74,8 @@ void DiffusionInternet::Construis_Compte(QFormLayout* f) {
     if (!m_Réglages.motDePasse.isEmpty())
         Saisie_MotDePasse->setPlaceholderText(QStringLiteral("enregistré (laisser vide pour le garder)"));
     f->addRow(QStringLiteral("&Mot de passe :"), Saisie_MotDePasse);
-    Saisie_Racine = fn_Saisie(this, QStringLiteral("Saisie_Racine"), QStringLiteral("Racine des sujets"),
-                              m_Réglages.racine);
+    Saisie_Racine =
+        fn_Saisie(this, QStringLiteral("Saisie_Racine"), QStringLiteral("Racine des sujets"), m_Réglages.racine);
     Saisie_Racine->setPlaceholderText(QStringLiteral("quinola/amicale-brunval"));
     f->addRow(QStringLiteral("&Racine des sujets :"), Saisie_Racine);
 }

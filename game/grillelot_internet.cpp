@@ -21,12 +21,12 @@
 void grillelot::Construis_Internet() {
     // Beside the draw's commands during the game, and at the same place before it; the state of the link
     // beside the board's notice.
-    pièce_Internet = fn_Nommé(new QWidget(this), QStringLiteral("pièce_Internet"), QStringLiteral("Diffuser sur Internet"));
+    pièce_Internet =
+        fn_Nommé(new QWidget(this), QStringLiteral("pièce_Internet"), QStringLiteral("Diffuser sur Internet"));
     pièce_Internet->setGeometry(1090, 522, 102, 60);
     auto* colonne = new QVBoxLayout(pièce_Internet);
     colonne->setContentsMargins(0, 0, 0, 0);
-    btn_Internet = fn_BoutonSansDéfaut(pièce_Internet, QStringLiteral("btn_Internet"),
-                                       QStringLiteral("Sur\nInternet…"),
+    btn_Internet = fn_BoutonSansDéfaut(pièce_Internet, QStringLiteral("btn_Internet"), QStringLiteral("Sur\nInternet…"),
                                        QStringLiteral("Publier le tirage sur le serveur de l'association : les joueurs "
                                                       "le suivent de chez eux"),
                                        QStringLiteral("Diffuser sur Internet"));

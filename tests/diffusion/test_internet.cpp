@@ -73,7 +73,8 @@ TEST(TexteInternet, DitLeLienEtLeTempsAvantLeProchainEssai) {
     EXPECT_EQ(fn_TexteÉtatInternet(e, t), QStringLiteral("Diffusion sur Internet : connectée"));
     e.lien = LienInternet::Interrompu;
     e.prochainEssai = t + 9500ms;
-    EXPECT_EQ(fn_TexteÉtatInternet(e, t), QStringLiteral("Diffusion sur Internet : interrompue, nouvel essai dans 10 s"));
+    EXPECT_EQ(fn_TexteÉtatInternet(e, t),
+              QStringLiteral("Diffusion sur Internet : interrompue, nouvel essai dans 10 s"));
     e.raison = QStringLiteral("serveur injoignable");
     e.prochainEssai = t;
     EXPECT_EQ(fn_TexteÉtatInternet(e, t),
@@ -158,7 +159,8 @@ TEST_F(Internet, SansCompteOnLitSaRacineSansPouvoirYPublierNiLireUneAutre) {
     ASSERT_TRUE(anonyme.fn_Abonne("quinola/#").has_value());
     ASSERT_TRUE(anonyme.fn_Abonne("#").has_value());
     // Only the association's own state reaches it, unchanged by the anonymous attempt.
-    const auto reçu = anonyme.fn_Attends(k_Etat, [](const auto&) { return true; }, 3s);
+    const auto reçu = anonyme.fn_Attends(
+        k_Etat, [](const auto&) { return true; }, 3s);
     ASSERT_TRUE(reçu);
     EXPECT_EQ(reçu->contenu, QByteArray("{\"sequence\":1}"));
     QThread::msleep(300);
@@ -223,7 +225,8 @@ TEST_F(Internet, ServeurFigé_PublierNeBloquePasEtLeLienEstReprisAprès) {
     ClientMQTT page(m_Courtier.portClair);
     ASSERT_EQ(page.fn_Connecte(), 0);
     ASSERT_EQ(page.fn_Abonne(k_Etat), 1);
-    EXPECT_TRUE(page.fn_Attends(k_Etat, [](const auto& m) { return fn_Séquence(m.contenu) == 200; }, 15s));
+    EXPECT_TRUE(page.fn_Attends(
+        k_Etat, [](const auto& m) { return fn_Séquence(m.contenu) == 200; }, 15s));
 }
 
 TEST_F(Internet, DeuxServeursReliésParUnPont_LesPagesDuSecondSuiventLeTirage) {

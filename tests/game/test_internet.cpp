@@ -124,8 +124,9 @@ TEST_F(Internet, UnePartieSuivieDepuisChezSoi_MêmeAprèsUnRedémarrageDuServeur
     Ouvre();
     Choisis_EtCommence(true);
     c->Applique_Internet(fn_Réglages(courtier), true);
-    ASSERT_TRUE(fn_Attends([&] { return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée"); }))
-        << c->etiqu_Internet->text().toStdString();
+    ASSERT_TRUE(fn_Attends([&] {
+        return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée");
+    })) << c->etiqu_Internet->text().toStdString();
     for (int n : {12, 5}) c->pointe_cellule(n, 1);
 
     // A player opening the page now gets the game so far, and the cards without their owners.
@@ -135,7 +136,8 @@ TEST_F(Internet, UnePartieSuivieDepuisChezSoi_MêmeAprèsUnRedémarrageDuServeur
     EXPECT_TRUE(page.fn_Attends(k_Etat, [](const auto& m) { return fn_Tirés(m.contenu) == QList<int>{12, 5}; }));
     const auto cartes = page.fn_Attends(k_Cartes, [](const auto& m) { return m.retenu; });
     ASSERT_TRUE(cartes);
-    const QJsonObject table = QJsonDocument::fromJson(cartes->contenu).object().value(QStringLiteral("cartes")).toObject();
+    const QJsonObject table =
+        QJsonDocument::fromJson(cartes->contenu).object().value(QStringLiteral("cartes")).toObject();
     EXPECT_EQ(table.keys(), (QStringList{"0001", "0002", "0003", "0004", "0005", "0006"}));
     const QJsonArray une = table.value(QStringLiteral("0001")).toArray();
     ASSERT_EQ(une.size(), 27);
@@ -144,11 +146,13 @@ TEST_F(Internet, UnePartieSuivieDepuisChezSoi_MêmeAprèsUnRedémarrageDuServeur
 
     // The broker stopped mid-game: the console says so, goes on drawing, and catches up once it is back.
     courtier.Arrête();
-    ASSERT_TRUE(fn_Attends([&] { return c->etiqu_Internet->text().contains(QStringLiteral("interrompue, nouvel essai")); }));
+    ASSERT_TRUE(
+        fn_Attends([&] { return c->etiqu_Internet->text().contains(QStringLiteral("interrompue, nouvel essai")); }));
     c->pointe_cellule(77, 1);
     EXPECT_EQ(c->fn_Partie().fn_Tirés().size(), 3u);
     ASSERT_TRUE(courtier.Démarre()) << courtier.erreur.toStdString();
-    ASSERT_TRUE(fn_Attends([&] { return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée"); }, 30s));
+    ASSERT_TRUE(fn_Attends(
+        [&] { return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée"); }, 30s));
     ClientMQTT retour(courtier.portClair);
     ASSERT_EQ(retour.fn_Connecte(), 0);
     ASSERT_EQ(retour.fn_Abonne(k_Etat), 1);
@@ -182,8 +186,8 @@ TEST_F(Internet, LeBoutonOuvreLaBoîteEtSaCaseLanceLaDiffusion) {
     ASSERT_TRUE(Sauve_RéglagesInternet(fn_Réglages(courtier)));
     // The authority of the test's broker, as an association would name its own in the settings file.
     QString texte = QString::fromLatin1(fn_Octets(fn_FichierRéglagesInternet()));
-    Écris_Octets(fn_FichierRéglagesInternet(), (texte + QStringLiteral("[CERTIFICATS]") + courtier.autorité +
-                                                QStringLiteral("\r\n")).toLocal8Bit());
+    Écris_Octets(fn_FichierRéglagesInternet(),
+                 (texte + QStringLiteral("[CERTIFICATS]") + courtier.autorité + QStringLiteral("\r\n")).toLocal8Bit());
     Ouvre();
     bool vue = false;
     QTimer::singleShot(0, [&] {
@@ -197,6 +201,7 @@ TEST_F(Internet, LeBoutonOuvreLaBoîteEtSaCaseLanceLaDiffusion) {
     c->btn_Internet->click();
     EXPECT_TRUE(vue);
     ASSERT_NE(c->fn_Diffuseur(), nullptr);
-    EXPECT_TRUE(fn_Attends([&] { return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée"); }))
-        << c->etiqu_Internet->text().toStdString();
+    EXPECT_TRUE(fn_Attends([&] {
+        return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée");
+    })) << c->etiqu_Internet->text().toStdString();
 }

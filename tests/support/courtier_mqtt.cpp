@@ -1,15 +1,15 @@
 #include "tests/support/courtier_mqtt.h"
 
+#include <mosquitto.h>
 #include <QDir>
 #include <QFile>
 #include <QThread>
-#include <mosquitto.h>
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace std::chrono_literals;
 
@@ -87,8 +87,8 @@ static bool fn_Certificats(const QString& d, QString* erreur) {
                     erreur) &&
            fn_Écris(d + QStringLiteral("/ext.cnf"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n") &&
            fn_Lance(QStringLiteral("openssl"),
-                    {"x509", "-req", "-in", srv + ".csr", "-CA", ca + ".crt", "-CAkey", ca + ".key",
-                     "-CAcreateserial", "-days", "2", "-extfile", d + "/ext.cnf", "-out", srv + ".crt"},
+                    {"x509", "-req", "-in", srv + ".csr", "-CA", ca + ".crt", "-CAkey", ca + ".key", "-CAcreateserial",
+                     "-days", "2", "-extfile", d + "/ext.cnf", "-out", srv + ".crt"},
                     erreur);
 }
 
@@ -155,7 +155,8 @@ bool CourtierMQTT::Démarre() {
         if (m_Processus->state() == QProcess::NotRunning) break;
         QThread::msleep(25);
     }
-    erreur = QStringLiteral("mosquitto n'écoute pas : ") + QString::fromUtf8(fn_Lis(dossier + "/journal.txt").right(2000));
+    erreur =
+        QStringLiteral("mosquitto n'écoute pas : ") + QString::fromUtf8(fn_Lis(dossier + "/journal.txt").right(2000));
     return false;
 }
 
@@ -191,12 +192,12 @@ ClientMQTT::ClientMQTT(int port, const QString& utilisateur, const QString& motD
         const std::lock_guard g(c->m_Verrou);
         c->m_Connack = rc;
     });
-    mosquitto_subscribe_v5_callback_set(
-        m_M, [](mosquitto*, void* p, int, int n, const int* qos, const mosquitto_property*) {
-            auto* c = static_cast<ClientMQTT*>(p);
-            const std::lock_guard g(c->m_Verrou);
-            c->m_Suback = n > 0 ? qos[0] : 128;
-        });
+    mosquitto_subscribe_v5_callback_set(m_M,
+                                        [](mosquitto*, void* p, int, int n, const int* qos, const mosquitto_property*) {
+                                            auto* c = static_cast<ClientMQTT*>(p);
+                                            const std::lock_guard g(c->m_Verrou);
+                                            c->m_Suback = n > 0 ? qos[0] : 128;
+                                        });
     mosquitto_publish_v5_callback_set(m_M, [](mosquitto*, void* p, int, int rc, const mosquitto_property*) {
         auto* c = static_cast<ClientMQTT*>(p);
         const std::lock_guard g(c->m_Verrou);
