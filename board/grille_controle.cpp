@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -193,7 +194,9 @@ void grille_controle::Suis_Écrans() {
     connect(qApp, &QGuiApplication::screenRemoved, this, vérifie);
 }
 
-grille_controle::~grille_controle() = default;
+grille_controle::~grille_controle() {
+    if (m_Question) G_Messages().Retire(m_Question);
+}
 
 double grille_controle::fn_PppX() const { return logicalDpiX() > 0 ? logicalDpiX() : 96; }
 double grille_controle::fn_PppY() const { return logicalDpiY() > 0 ? logicalDpiY() : 96; }
@@ -412,6 +415,12 @@ QScreen* grille_controle::fn_AutreÉcran() const {
     return nullptr;
 }
 
+// The hall's screen, and whether the board has one: the screen itself is forgotten when it goes.
+void grille_controle::Retiens_Salle(QScreen* écran) {
+    m_ÉcranSalle = écran;
+    m_SalleDonnée = écran != nullptr;
+}
+
 // The screen already used or offered is remembered with its place: X may hand a monitor plugged back
 // in, or one that was only there for a moment while the screens changed, the same screen object, and
 // such a screen is offered as a new one.
@@ -426,7 +435,7 @@ bool grille_controle::fn_DéjàProposé(const QScreen* écran) const {
 // A board on view changes screen unmapped, so that the desktop does not put back the place it had
 // before (left full screen, it would restore it over the screen that went).
 void grille_controle::Place_PleinÉcran(QScreen* écran) {
-    m_ÉcranSalle = écran;
+    Retiens_Salle(écran);
     m_PleinÉcranChoisi = false;
     const bool visible = isVisible();
     if (visible) hide();
@@ -441,7 +450,7 @@ void grille_controle::Place_PleinÉcran(QScreen* écran) {
 // A window that the operator places: beside the console when its screen has room for it, otherwise
 // behind it.
 void grille_controle::Place_EnFenêtre(QScreen* écran) {
-    m_ÉcranSalle = nullptr;
+    Retiens_Salle(nullptr);
     m_PleinÉcranChoisi = false;
     const bool visible = isVisible();
     if (visible) hide();
@@ -532,13 +541,15 @@ void grille_controle::Montre() {
 void grille_controle::Vérifie_Écrans() {
     const QList<QScreen*> écrans = QGuiApplication::screens();
     if (!m_Placé) return;
-    // The board is left without a screen when its hall screen went, or when it lies outside every screen.
+    Retire_QuestionPérimée();
+    // The board is left without a screen when its hall screen went (the desktop may already have taken
+    // it out of full screen, at the place the screen had), or when it lies mostly outside every screen.
     bool surUnÉcran = false;
-    const QRect ici = frameGeometry();
+    const QPoint milieu = frameGeometry().center();
     for (const QScreen* é : écrans)
-        if (é->geometry().intersects(ici)) surUnÉcran = true;
+        if (é->geometry().contains(milieu)) surUnÉcran = true;
     if ((m_ÉcranSalle.isNull() && isFullScreen() && !m_PleinÉcranChoisi) ||
-        (!m_ÉcranSalle.isNull() && !écrans.contains(m_ÉcranSalle)) || !surUnÉcran) {
+        (m_SalleDonnée && !écrans.contains(m_ÉcranSalle)) || !surUnÉcran) {
         Place_EnFenêtre(fn_ÉcranConsole());
         Dispose_Affichage();
         if (m_Console)
@@ -548,17 +559,51 @@ void grille_controle::Vérifie_Écrans() {
         Remets_ConsoleDevant();
         return;
     }
-    // A screen other than the console's, not yet offered: one that was just plugged in.
-    if (m_ÉcranSalle) return;
+    // A screen other than the console's, not yet offered: one that was just plugged in. One question at
+    // a time: a screen that comes while one is open waits for its answer.
+    if (m_ÉcranSalle || m_Question) return;
     QScreen* salle = fn_AutreÉcran();
     if (!salle || fn_DéjàProposé(salle)) return;
     Retiens_Proposé(salle);
-    if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) console->activateWindow();
-    if (fn_Message(QStringLiteral("Quinola - Contrôle de la partie"),
-                   QStringLiteral("Un second écran vient d'être branché.") + CRLF +
-                       QStringLiteral("Voulez-vous y afficher la grille du public en plein écran ?"),
-                   Icône::Question, Boutons::OuiNon) != Réponse::Oui)
-        return;
+    Propose_Écran();
+}
+
+// The offered screen, if it is still there as it was offered, and still not the console's.
+QScreen* grille_controle::fn_ÉcranOffert() const {
+    QScreen* écran = m_ÉcranProposé;
+    if (!écran || !QGuiApplication::screens().contains(écran) || écran->geometry() != m_PlaceProposée ||
+        écran == fn_ÉcranConsole())
+        return nullptr;
+    return écran;
+}
+
+// The question goes with its screen: one that left (or moved, or the board found its hall by F11
+// meanwhile) is no longer asked about.
+void grille_controle::Retire_QuestionPérimée() {
+    if (!m_Question || (fn_ÉcranOffert() && !m_ÉcranSalle)) return;
+    G_Messages().Retire(std::exchange(m_Question, 0));
+}
+
+// The operator is asked without holding the console: the screens may change again before the answer.
+void grille_controle::Propose_Écran() {
+    auto* console = dynamic_cast<QWidget*>(m_Console);
+    if (console && !console->isVisible()) console = nullptr;
+    if (console) console->activateWindow();
+    const QPointer<grille_controle> garde(this);
+    m_Question = G_Messages().fn_Pose(console, QStringLiteral("Quinola - Contrôle de la partie"),
+                                      QStringLiteral("Un second écran vient d'être branché.") + CRLF +
+                                          QStringLiteral("Voulez-vous y afficher la grille du public en plein écran ?"),
+                                      Icône::Question, Boutons::OuiNon, [garde](Réponse réponse) {
+                                          if (garde) garde->Répond_Écran(réponse);
+                                      });
+}
+
+void grille_controle::Répond_Écran(Réponse réponse) {
+    m_Question = 0;
+    if (réponse != Réponse::Oui || m_ÉcranSalle) return;
+    // Looked up again now: only the screen that was offered, if it is still there.
+    QScreen* salle = fn_ÉcranOffert();
+    if (!salle) return;
     Place_PleinÉcran(salle);
     if (m_Console)
         m_Console->Signale_Tableau(QStringLiteral("La grille du public est affichée sur l'écran de la salle."));
@@ -570,6 +615,7 @@ bool grille_controle::fn_Visible() const { return isVisible(); }
 
 void grille_controle::Ferme() {
     m_Fermeture = true;
+    if (m_Question) G_Messages().Retire(std::exchange(m_Question, 0));
     minuterie->stop();
     minuterie2->stop();
     close();
@@ -591,7 +637,7 @@ void grille_controle::Bascule_PleinÉcran() {
     Retiens_Proposé(fn_AutreÉcran());
     if (isFullScreen()) {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-        m_ÉcranSalle = nullptr;
+        Retiens_Salle(nullptr);
         m_PleinÉcranChoisi = false;
         return;
     }
@@ -599,7 +645,7 @@ void grille_controle::Bascule_PleinÉcran() {
     // Full screen on a screen other than the console's: that one is the hall's. On the console's own,
     // it is the operator's choice, which a later change of the screens does not undo.
     if (screen() != fn_ÉcranConsole())
-        m_ÉcranSalle = screen();
+        Retiens_Salle(screen());
     else
         m_PleinÉcranChoisi = true;
 }

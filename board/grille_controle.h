@@ -7,6 +7,7 @@
 #include "board/disposition.h"
 #include "board/tirage.h"
 #include "common/editeur.h"
+#include "common/messages.h"
 
 #include <QPointer>
 #include <QScreen>
@@ -103,6 +104,11 @@ private:
     QScreen* fn_AutreÉcran() const;
     void Retiens_Proposé(QScreen* écran);
     bool fn_DéjàProposé(const QScreen* écran) const;
+    void Retiens_Salle(QScreen* écran);
+    QScreen* fn_ÉcranOffert() const;
+    void Retire_QuestionPérimée();
+    void Propose_Écran();
+    void Répond_Écran(Réponse réponse);
     void Place_PleinÉcran(QScreen* écran);
     void Place_EnFenêtre(QScreen* écran);
     void Remets_ConsoleDevant();
@@ -121,9 +127,11 @@ private:
     bool m_NuméroEnVue = false;  // alternating: from a draw to the end of its display time
     bool m_Placé = false;
     QPointer<QScreen> m_ÉcranSalle;
+    bool m_SalleDonnée = false;  // the board was put on a hall screen: that screen gone, it comes back
     QRect m_PlaceVoulue;  // where the board was last put
     QPointer<QScreen> m_ÉcranProposé;  // the other screen already used or offered for the board
     QRect m_PlaceProposée;  // ... and where it was then: moved, it counts as plugged anew
+    int m_Question = 0;  // the open question offering that screen for the board; 0: none
     bool m_Fermeture = false;
     bool m_PleinÉcranChoisi = false;  // full screen by F11 on the console's own screen: not a screen lost
     QString m_AdresseQR;

@@ -28,7 +28,7 @@ QString G_CheminLivré;
 namespace {
 
 #ifndef QUINOLA_LIVRE_RELATIF
-#define QUINOLA_LIVRE_RELATIF "../../share/quinola"
+#error "QUINOLA_LIVRE_RELATIF comes from the build (CMakeLists.txt): where the shipped data is, from the programs"
 #endif
 
 // The shipped files of the resources folder that only the publisher changes: they are read where they are

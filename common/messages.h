@@ -3,6 +3,7 @@
 // answer the boxes and check each French text. The real implementation sits in messages_qt.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -10,6 +11,9 @@ class QWidget;
 enum class Icône { Aucune, Information, Avertissement, Question, Erreur };
 enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
 enum class Réponse { Ok, Annuler, Oui, Non };
+
+// The answer to a question that did not hold its caller, told from the event loop.
+using SuiteRéponse = std::function<void(Réponse)>;
 
 class BoîteMessages {
 public:
@@ -32,6 +36,16 @@ public:
         (void)défaut;
         return fn_Montre(titre, texte, icône, boutons);
     }
+    // A question that lets the program go on while it is open (the screens of the hall change meanwhile):
+    // `suite` is told the answer. The number returned names the question for Retire, which takes it back
+    // unanswered when what it asks about went away; `suite` is then never told. A port that answers at
+    // once tells `suite` before returning, and returns 0.
+    virtual int fn_Pose(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                        const SuiteRéponse& suite) {
+        suite(fn_MontreDepuis(fenêtre, titre, texte, icône, boutons, std::nullopt));
+        return 0;
+    }
+    virtual void Retire(int question) { (void)question; }
 };
 
 // Set once at start-up (or by a test); the port is not owned.

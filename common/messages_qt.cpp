@@ -21,9 +21,10 @@ Réponse MessagesQt::fn_MontreDepuis(QWidget* fenêtre, const QString& titre, co
     return fn_Boîte(fenêtre, titre, texte, icône, boutons, défaut, {});
 }
 
-Réponse MessagesQt::fn_Boîte(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
-                             std::optional<Réponse> défaut, const QStringList& légendes) {
-    QMessageBox boîte(fenêtre ? fenêtre : QApplication::activeWindow());
+namespace {
+
+void Prépare_Boîte(QMessageBox& boîte, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                   std::optional<Réponse> défaut, const QStringList& légendes) {
     boîte.setWindowTitle(titre);
     QString affiché = texte;
     affiché.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -65,12 +66,46 @@ Réponse MessagesQt::fn_Boîte(QWidget* fenêtre, const QString& titre, const QS
                                                                                : QMessageBox::Cancel;
         boîte.setDefaultButton(standard);
     }
-    switch (boîte.exec()) {
+}
+
+Réponse fn_Réponse(int bouton, Boutons boutons) {
+    switch (bouton) {
         case QMessageBox::Yes: return Réponse::Oui;
         case QMessageBox::No: return Réponse::Non;
         case QMessageBox::Ok: return Réponse::Ok;
         default: return boutons == Boutons::OuiNon ? Réponse::Non : Réponse::Annuler;
     }
+}
+
+}  // namespace
+
+Réponse MessagesQt::fn_Boîte(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                             std::optional<Réponse> défaut, const QStringList& légendes) {
+    QMessageBox boîte(fenêtre ? fenêtre : QApplication::activeWindow());
+    Prépare_Boîte(boîte, titre, texte, icône, boutons, défaut, légendes);
+    return fn_Réponse(boîte.exec(), boutons);
+}
+
+int MessagesQt::fn_Pose(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                        const SuiteRéponse& suite) {
+    // Modal for the window it is asked from only, and without an event loop of its own: what happens
+    // meanwhile is handled as usual, and may withdraw it.
+    auto* boîte = new QMessageBox(fenêtre ? fenêtre : QApplication::activeWindow());
+    boîte->setAttribute(Qt::WA_DeleteOnClose);
+    Prépare_Boîte(*boîte, titre, texte, icône, boutons, std::nullopt, {});
+    const int numéro = ++m_Dernière;
+    m_Ouvertes.insert(numéro, boîte);
+    QObject::connect(boîte, &QMessageBox::finished, boîte, [this, numéro, boutons, suite](int bouton) {
+        if (!m_Ouvertes.remove(numéro)) return;
+        suite(fn_Réponse(bouton, boutons));
+    });
+    boîte->open();
+    return numéro;
+}
+
+void MessagesQt::Retire(int question) {
+    const QPointer<QMessageBox> boîte = m_Ouvertes.take(question);
+    if (boîte) boîte->close();
 }
 
 namespace {

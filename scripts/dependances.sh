@@ -27,7 +27,8 @@ PAQUETS=(
   # bus d'accessibilité et de session : la console telle qu'un lecteur d'écran la reçoit
   at-spi2-core dbus dbus-bin
   # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
-  x11-xserver-utils openbox
+  # un portable et son panneau (tint2) sur le moniteur de l'opérateur, la zone de travail lue par xprop
+  x11-xserver-utils openbox tint2 x11-utils
   # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)
   cups-daemon cups-client printer-driver-cups-pdf
   # le tirage suivi depuis chez soi : publication vers un serveur MQTT (libmosquitto) ; tests : Mosquitto de

@@ -3,9 +3,11 @@
 # par desktop-file-validate, appstreamcli et lintian (aucune erreur admise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# TACHES : nombre de compilations en parallèle (toutes les unités de calcul par défaut).
+# TACHES : nombre de compilations en parallèle (toutes les unités de calcul par défaut). Seul ce que le
+# paquet contient est construit (la cible quinola_paquet), pas les tests ni les mesures ; une construction
+# déjà faite dans build/ sert telle quelle.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "${TACHES:-$(nproc)}" >/dev/null
+cmake --build build --parallel "${TACHES:-$(nproc)}" --target quinola_paquet >/dev/null
 (cd build && cpack -G DEB >/dev/null)
 VERSION=$(sed -n 's/^project(Quinola VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 PAQUET="build/quinola_${VERSION}_$(dpkg --print-architecture).deb"

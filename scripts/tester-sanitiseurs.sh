@@ -10,10 +10,18 @@ cd "$(dirname "$0")/.."
 TESTS=(common/tests_common cards/tests_cards presale/tests_presale presale/tests_presale_fichiers
        game/tests_game_logic printing/tests_printing printing/tests_gabarits updater/tests_updater
        diffusion/tests_diffusion)
+LANCEUR=()
+if command -v ccache >/dev/null 2>&1; then
+  LANCEUR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+fi
 cibles=()
 for t in "${TESTS[@]}"; do cibles+=("$(basename "$t")"); done
+# -O1 et les seuls numéros de ligne, comme le conseille AddressSanitizer : deux fois plus vite compilé
+# qu'en -O2 -g, et chaque rapport nomme encore le fichier et la ligne.
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINOLA_SANITISEURS=ON \
-  -DQUINOLA_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUINOLA_WERROR=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "${LANCEUR[@]}" >/dev/null
 cmake --build build-san --parallel "${QUINOLA_TACHES:-$(nproc)}" --target "${cibles[@]}" quinola_ressources
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1

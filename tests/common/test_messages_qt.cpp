@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -47,6 +48,38 @@ TEST(BoîteQt, LesBoutonsDisentCeQuIlsFont) {
         },
         "Garder ce fichier", &r);
     EXPECT_EQ(r, Réponse::Non);
+}
+
+// A question that lets the program go on: it is open once asked, its answer comes from the event loop, and a
+// question taken back closes without an answer.
+TEST(BoîteQt, UneQuestionPoséeSeRépondOuSeRetire) {
+    MessagesQt boîte;
+    QWidget fenêtre;
+    fenêtre.show();
+    QList<Réponse> réponses;
+    const auto noteRéponse = [&réponses](Réponse r) { réponses << r; };
+    const int première =
+        boîte.fn_Pose(&fenêtre, "Quinola", "Un second écran ?", Icône::Question, Boutons::OuiNon, noteRéponse);
+    auto* ouverte = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(ouverte, nullptr);
+    EXPECT_EQ(ouverte->text(), "Un second écran ?");
+    EXPECT_EQ(ouverte->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(réponses.isEmpty());
+    for (QAbstractButton* b : ouverte->buttons())
+        if (b->text() == "&Oui") b->click();
+    EXPECT_EQ(réponses, QList<Réponse>{Réponse::Oui});
+
+    const int seconde = boîte.fn_Pose(&fenêtre, "Quinola", "Un autre ?", Icône::Question, Boutons::OuiNon, noteRéponse);
+    EXPECT_NE(seconde, première);
+    const QPointer<QMessageBox> retirée = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_FALSE(retirée.isNull());
+    boîte.Retire(seconde);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(retirée.isNull());
+    EXPECT_EQ(réponses, QList<Réponse>{Réponse::Oui});
+    boîte.Retire(seconde);  // taken back twice, or once answered: nothing happens
+    boîte.Retire(première);
 }
 
 }  // namespace

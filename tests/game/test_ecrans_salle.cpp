@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 
@@ -42,6 +43,19 @@ bool fn_SurUnÉcran(const QWidget* w) {
     return false;
 }
 
+// The places scripts/deux-ecrans.sh gave the monitors.
+QString fn_Place(const char* variable, const char* sinon) {
+    const QString valeur = qEnvironmentVariable(variable);
+    return valeur.isEmpty() ? QString::fromLatin1(sinon) : valeur;
+}
+
+// The hall's monitor as xrandr --setmonitor gives it ("1920/508x1080/286+1280+0").
+QRect fn_PlaceSalle() {
+    static const QRegularExpression forme(QStringLiteral(R"(^(\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)$)"));
+    const auto m = forme.match(fn_Place("QUINOLA_ECRAN_SALLE", "1920/508x1080/286+1280+0"));
+    return QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+}
+
 class DeuxMoniteurs : public ConsoleEtTableau {
 protected:
     void TearDown() override {
@@ -50,20 +64,39 @@ protected:
         if (QGuiApplication::screens().size() < 2) Branche_Salle();
     }
     void Débranche_Salle() {
+        const QString seul = fn_Place("QUINOLA_CADRE_UN", "1280x1024");
         Xrandr({QStringLiteral("--delmonitor"), QStringLiteral("SALLE")});
         // Xvfb's single output still spans the whole frame buffer: the first shrink is refused but switches
         // the output off, the second one is taken.
-        QProcess::execute(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("1280x1024")});
-        Xrandr({QStringLiteral("--fb"), QStringLiteral("1280x1024")});
+        QProcess::execute(QStringLiteral("xrandr"), {QStringLiteral("--fb"), seul});
+        Xrandr({QStringLiteral("--fb"), seul});
         ASSERT_TRUE(fn_AttendsÉcrans(1));
     }
     void Branche_Salle() {
-        Xrandr({QStringLiteral("--fb"), QStringLiteral("3200x1080")});
-        Xrandr({QStringLiteral("--setmonitor"), QStringLiteral("SALLE"), QStringLiteral("1920/508x1080/286+1280+0"),
-                QStringLiteral("none")});
+        Xrandr({QStringLiteral("--fb"), fn_Place("QUINOLA_CADRE_DEUX", "3200x1080")});
+        Xrandr({QStringLiteral("--setmonitor"), QStringLiteral("SALLE"),
+                fn_Place("QUINOLA_ECRAN_SALLE", "1920/508x1080/286+1280+0"), QStringLiteral("none")});
         ASSERT_TRUE(fn_AttendsÉcrans(2));
     }
+    bool fn_PleinÉcranSalle() const {
+        return t->isFullScreen() && t->geometry() == fn_PlaceSalle() && fn_NomÉcran(t) == QStringLiteral("SALLE");
+    }
+    // The board is a window on the console's screen, and stays one once the window manager had its say.
+    void Vérifie_RevenuEnFenêtre() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); })) << fn_Où(t);
+        QTest::qWait(3000);
+        EXPECT_FALSE(t->isFullScreen()) << fn_Où(t);
+        EXPECT_TRUE(fn_SurUnÉcran(t)) << fn_Où(t);
+        EXPECT_NE(t->frameGeometry().size(), QGuiApplication::primaryScreen()->geometry().size()) << fn_Où(t);
+        EXPECT_EQ(t->fn_ÉcranSalle(), nullptr);
+    }
 };
+
+// The laptop of the hall and its projector (scripts/deux-ecrans.sh --portable=1024x768).
+class PortableEtProjecteur : public DeuxMoniteurs {};
+
+constexpr char16_t k_QuestionBranché[] =
+    u"Un second écran vient d'être branché.\r\nVoulez-vous y afficher la grille du public en plein écran ?";
 
 class UnMoniteur : public ConsoleEtTableau {};
 
@@ -130,6 +163,66 @@ TEST_F(DeuxMoniteurs, ÉcranDeLaSalleDébranchéPuisRebranché) {
         return t->isFullScreen() && t->geometry() == QRect(1280, 0, 1920, 1080) &&
                fn_NomÉcran(t) == QStringLiteral("SALLE");
     })) << fn_Où(t);
+}
+
+// The projector comes and goes faster than the operator answers: one question at a time, taken back when
+// its screen goes, and Oui puts the board on the screen that is there when it is said.
+TEST_F(DeuxMoniteurs, UneQuestionÀLaFoisRetiréeQuandSonÉcranPart) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fn_PleinÉcranSalle(); })) << fn_Où(t);
+    Débranche_Salle();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); })) << fn_Où(t);
+    MessagesTest& messages = G_MessagesTest();
+    messages.Vide();
+    messages.tientQuestions = true;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        Branche_Salle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.ouvertes.size() == 1; }));
+        EXPECT_EQ(messages.vus.last().texte, QString::fromUtf16(k_QuestionBranché));
+        Débranche_Salle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return messages.ouvertes.isEmpty(); }));
+        EXPECT_EQ(messages.retirées.size(), cycle);
+        EXPECT_FALSE(t->isFullScreen());
+        // The console goes on meanwhile.
+        Tire();
+        EXPECT_EQ(c->fn_NumérosTirés().size(), cycle);
+    }
+    // Plugged in again: one question, however long it stays open.
+    Branche_Salle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.ouvertes.size() == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(messages.ouvertes.size(), 1);
+    EXPECT_EQ(messages.vus.size(), 4);
+    ASSERT_TRUE(messages.Réponds(Réponse::Oui));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fn_PleinÉcranSalle(); })) << fn_Où(t);
+    EXPECT_EQ(c->etiqu_tableau->text(), QStringLiteral("La grille du public est affichée sur l'écran de la salle."));
+    // The console closed with a question open takes it back.
+    Débranche_Salle();
+    Vérifie_RevenuEnFenêtre();
+    Branche_Salle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.ouvertes.size() == 1; }));
+    c.reset();
+    EXPECT_TRUE(messages.ouvertes.isEmpty());
+}
+
+// Unplugged from a small projector, the board comes back as a window on the laptop every time, and stays
+// one: never full screen behind the console.
+TEST_F(PortableEtProjecteur, LeTableauRevientEnFenêtreÀChaqueDébranchement) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    for (int cycle = 1; cycle <= 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return fn_PleinÉcranSalle(); })) << fn_Où(t);
+        Tire();
+        Débranche_Salle();
+        Vérifie_RevenuEnFenêtre();
+        EXPECT_EQ(c->etiqu_tableau->text(),
+                  QStringLiteral("L'écran de la salle a été débranché : la grille du public est revenue en fenêtre "
+                                 "sur cet écran."));
+        G_MessagesTest().réponses.enqueue(Réponse::Oui);
+        Branche_Salle();
+    }
 }
 
 TEST_F(DeuxMoniteurs, ÉcranRebranchéRefusé) {

@@ -17,6 +17,30 @@ Réponse MessagesTest::fn_MontreDepuis(QWidget* fenêtre, const QString& titre, 
     return Réponse::Ok;
 }
 
+int MessagesTest::fn_Pose(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                          const SuiteRéponse& suite) {
+    if (!tientQuestions) return BoîteMessages::fn_Pose(fenêtre, titre, texte, icône, boutons, suite);
+    vus.append({titre, texte, icône, boutons, std::nullopt, fenêtre});
+    ouvertes.append({++m_Dernière, suite});
+    return m_Dernière;
+}
+
+void MessagesTest::Retire(int question) {
+    for (qsizetype i = 0; i < ouvertes.size(); ++i)
+        if (ouvertes[i].numéro == question) {
+            ouvertes.removeAt(i);
+            retirées << question;
+            return;
+        }
+}
+
+bool MessagesTest::Réponds(Réponse réponse) {
+    if (ouvertes.isEmpty()) return false;
+    const QuestionTenue q = ouvertes.takeFirst();
+    q.suite(réponse);
+    return true;
+}
+
 MessagesTest& G_MessagesTest() {
     static MessagesTest m;
     return m;

@@ -35,11 +35,33 @@ public:
     }
     Réponse fn_MontreDepuis(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
                             std::optional<Réponse> défaut) override;
+    // Questions that let the program go on: answered at once from `réponses`, as the others, unless
+    // `tientQuestions`; then each stays open until the test answers it by Réponds or the program
+    // withdraws it.
+    int fn_Pose(QWidget* fenêtre, const QString& titre, const QString& texte, Icône icône, Boutons boutons,
+                const SuiteRéponse& suite) override;
+    void Retire(int question) override;
+    // Answers the oldest question still open; false when none is.
+    bool Réponds(Réponse réponse);
+    struct QuestionTenue {
+        int numéro;
+        SuiteRéponse suite;
+    };
+    bool tientQuestions = false;
+    QList<QuestionTenue> ouvertes;
+    QList<int> retirées;
+
     void Vide() {
         vus.clear();
         réponses.clear();
+        tientQuestions = false;
+        ouvertes.clear();
+        retirées.clear();
     }
     QString fn_DernierTexte() const { return vus.isEmpty() ? QString() : vus.last().texte; }
+
+private:
+    int m_Dernière = 0;
 };
 
 // Thrown in place of ending the program.
