@@ -105,7 +105,7 @@ void DiffusionInternet::Montre_Adresse() {
         etiqu_Adresse->clear();
         return;
     }
-    const QString page = QStringLiteral("https://%1:8081/?serveur=wss://%1:8081/&racine=%2")
+    const QString page = QStringLiteral("https://%1:8081/index.html?serveur=wss://%1:8081/&racine=%2")
                              .arg(r.hôte, QString::fromUtf8(QUrl::toPercentEncoding(r.racine)));
     etiqu_Adresse->setText(QStringLiteral("Page des joueurs (serveur réglé comme le dit le guide) : ") + page);
 }

@@ -3,6 +3,7 @@
 #include <mosquitto.h>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -15,18 +16,22 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A port free now, below the range the system gives to outgoing connections: the many clients the other
+// tests open on 127.0.0.1 take their local ports there, and one of them could take the broker's port
+// between its choice and the broker's start.
 int fn_PortLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
+    for (int essai = 0; essai < 200; ++essai) {
+        const int port = 20000 + static_cast<int>(QRandomGenerator::global()->bounded(12000));
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        const bool libre = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        if (libre) return port;
+    }
+    return 0;
 }
 
 bool fn_Écoute(int port) {
@@ -114,6 +119,7 @@ bool CourtierMQTT::Prépare(const CourtierMQTT* pont) {
     portTls = fn_PortLibre();
     portWs = fn_PortLibre();
     portClair = fn_PortLibre();
+    portWsClair = fn_PortLibre();
     // The guide's configuration with this folder's paths and ports, listening on 127.0.0.1 only.
     QByteArray conf = fn_Lis(source + QStringLiteral("/quinola.conf"));
     conf.replace("/etc/mosquitto/quinola/", (dossier + u'/').toUtf8());
@@ -121,6 +127,8 @@ bool CourtierMQTT::Prépare(const CourtierMQTT* pont) {
     conf.replace("listener 8883", "listener " + QByteArray::number(portTls) + " 127.0.0.1");
     conf.replace("listener 8081", "listener " + QByteArray::number(portWs) + " 127.0.0.1");
     conf += "\nlistener " + QByteArray::number(portClair) + " 127.0.0.1\nprotocol mqtt\n";
+    conf += "listener " + QByteArray::number(portWsClair) + " 127.0.0.1\nprotocol websockets\nhttp_dir " +
+            (dossier + QStringLiteral("/page")).toUtf8() + '\n';
     conf += "log_dest file " + (dossier + QStringLiteral("/journal.txt")).toUtf8() + "\nlog_type all\n";
     // Started by root, mosquitto would become the user "mosquitto", who cannot read the test's folder.
     if (::geteuid() == 0) conf += "user root\n";
@@ -148,7 +156,7 @@ bool CourtierMQTT::Démarre() {
         return false;
     }
     for (int i = 0; i < 200; ++i) {
-        if (fn_Écoute(portTls) && fn_Écoute(portWs) && fn_Écoute(portClair)) {
+        if (fn_Écoute(portTls) && fn_Écoute(portWs) && fn_Écoute(portClair) && fn_Écoute(portWsClair)) {
             erreur.clear();
             return true;
         }

@@ -36,6 +36,7 @@ public:
     int portTls = 0;  // the console's listener (TLS)
     int portWs = 0;  // the pages' listener (WebSockets, TLS)
     int portClair = 0;  // a plain MQTT listener on 127.0.0.1 for the tests' subscribers
+    int portWsClair = 0;  // plain WebSockets, with the page, for a browser that knows no test authority
     QString autorité;  // the CA file that signed the broker's certificate
     QString dossier;  // where the configuration lives; "page" in it is served over HTTP by the WebSockets listener
     QString erreur;
