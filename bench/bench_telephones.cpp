@@ -1,7 +1,9 @@
 // The phones of the hall, on 127.0.0.1 only: from a snapshot handed to the server to the number on 500
 // phones (the p95 of every phone's delay); a console draw without and with 500 phones following it; the
 // server's memory with 2 000 phones. The phones are plain sockets of this process, 4 per loopback
-// address from 127.0.0.2 on, read by a thread of their own.
+// address from 127.0.0.2 on, read by a thread of their own. Then 500 phones each following 6 cards,
+// some of them real chromium pages: from the draw to the marks painted in the page, and the card
+// lookups while they all stream.
 #include "bench/dossier_bench.h"
 #include "bench/messages_bench.h"
 #include "cards/generation.h"
@@ -10,7 +12,9 @@
 #include "common/texte.h"
 #include "diffusion/serveur.h"
 #include "game/grillelot.h"
+#include "tests/diffusion/client_http.h"
 #include "tests/support/TableauSimple.h"
+#include "tests/support/cartes_test.h"
 #include "tests/support/memoire.h"
 
 #include <arpa/inet.h>
@@ -25,9 +29,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -238,6 +248,188 @@ void BM_Mémoire2000Téléphones(benchmark::State& état) {
     }
 }
 BENCHMARK(BM_Mémoire2000Téléphones)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The cards of a hall of 1 000, as the console hands them.
+std::shared_ptr<const CartesPartie> fn_CartesSalle() {
+    QList<QPair<int, CasesCarte>> cartes;
+    for (const QString& ligne : fn_CartesAuHasard(1000, 34)) {
+        const Carton c = *fn_LisLigneCarton(ligne);
+        CasesCarte cases{};
+        for (int k = 1; k <= k_NbCases; ++k)
+            cases[static_cast<std::size_t>((fn_LigneDeCase(k) - 1) * 9 + fn_ColonneDeCase(k) - 1)] = c.fn_Case(k);
+        cartes.append({c.numéro, cases});
+    }
+    return fn_CartesPartie(cartes, QStringLiteral("soirée"));
+}
+
+double fn_MsDepuisÉpoque() {
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// One card looked up on a new connection, as a phone that just typed it: its time in ms, -1 on failure.
+double fn_DuréeCarte(int port, const char* source, int numéro) {
+    const auto départ = Horloge::now();
+    const QByteArray r = fn_Requête(
+        port, "GET /carte/" + QByteArray::number(numéro) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+        source);
+    if (fn_Statut(r) != 200) return -1;
+    return std::chrono::duration<double, std::milli>(Horloge::now() - départ).count();
+}
+
+// The driver of the chromium pages, stopped whatever happens.
+class Pages {
+public:
+    Pages(const QString& url, int nombre, const QString& groupes) {
+        m_P.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_P.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(QUINOLA_PAGES_TELEPHONES), url, QString::number(nombre), groupes});
+    }
+    ~Pages() {
+        if (m_P.state() == QProcess::NotRunning) return;
+        m_P.write("FIN\n");
+        m_P.closeWriteChannel();
+        if (!m_P.waitForFinished(30000)) {
+            m_P.kill();
+            m_P.waitForFinished(5000);
+        }
+    }
+    QByteArray fn_Ligne(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!m_Reçu.contains('\n') && t.elapsed() < ms && m_P.state() != QProcess::NotRunning) {
+            m_P.waitForReadyRead(200);
+            m_Reçu += m_P.readAllStandardOutput();
+        }
+        const qsizetype i = m_Reçu.indexOf('\n');
+        const QByteArray ligne = i < 0 ? m_Reçu : m_Reçu.left(i);
+        m_Reçu = i < 0 ? QByteArray() : m_Reçu.mid(i + 1);
+        return ligne.trimmed();
+    }
+    void Demande(const QByteArray& ordre) {
+        m_P.write(ordre + "\n");
+        m_P.waitForBytesWritten(2000);
+    }
+
+private:
+    QProcess m_P;
+    QByteArray m_Reçu;
+};
+
+// 500 phones following 6 cards each: range(0) of them are real chromium pages (their cards typed in
+// "Mes cartes"), the others plain streams that first looked their 6 cards up. Each iteration is a draw
+// handed to the server; the pages time, with performance.now(), the snapshot's arrival and the next
+// animation frame after their marks were painted, against the draw's time. Meanwhile a phone looks a
+// card up every few milliseconds on a new connection. The pages all come from 127.0.0.1, so the bound
+// per address is raised here; the hall's phones each have their own.
+void BM_MesCartesSur500Téléphones(benchmark::State& état) {
+    const int nbPages = static_cast<int>(état.range(0));
+    LimitesServeur limites;
+    limites.connexions = 1200;
+    limites.parAdresse = 1000;
+    limites.cartesParMinute = 1000000;
+    QString erreur;
+    auto serveur = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 0, &erreur, limites);
+    const auto cartes = fn_CartesSalle();
+    serveur->Règle_Cartes(cartes);
+    quint64 séquence = 1;
+    auto état0 = fn_État(0);
+    état0.partie = cartes->idPartie;
+    état0.cartes = cartes->idCartes;
+    serveur->Publie(fn_Instantané(état0, séquence));
+    const int port = serveur->fn_Port();
+    QStringList groupes;
+    for (int p = 0; p < std::max(nbPages, 1); ++p) {
+        QStringList g;
+        for (int k = 0; k < 6; ++k) g << QString::number((p * 6 + k) % 1000 + 1);
+        groupes << g.join(u' ');
+    }
+    Pages pages(QStringLiteral("http://127.0.0.1:%1/").arg(port), nbPages, groupes.join(u';'));
+    const QByteArray prêt = nbPages ? pages.fn_Ligne(400000) : QByteArray("PRET");
+    if (prêt != "PRET") {
+        état.SkipWithError(("les pages ne sont pas prêtes : " + prêt).constData());
+        return;
+    }
+    // The other phones look their cards up, then follow the draw.
+    const int nbFlux = 500 - nbPages;
+    for (int i = 0; i < nbFlux * 6; ++i) {
+        const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 24);
+        fn_DuréeCarte(port, source.constData(), i % 1000 + 1);
+    }
+    Téléphones flux(port, nbFlux);
+    if (!flux.fn_Attends(séquence, Horloge::now(), nullptr) || serveur->fn_NbTéléphones() < 500) {
+        état.SkipWithError("les 500 téléphones ne suivent pas le tirage");
+        return;
+    }
+    std::vector<double> duréesCartes;
+    std::atomic<bool> fin{false};
+    std::thread chercheur([&] {
+        int k = 0;
+        while (!fin) {
+            duréesCartes.push_back(fn_DuréeCarte(port, "127.0.1.1", ++k % 1000 + 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    QHash<quint64, double> tirages;  // sequence -> time of the draw, ms since the epoch
+    std::vector<double> délaisFlux;
+    for (auto _ : état) {
+        ++séquence;
+        auto e = fn_État(static_cast<int>((séquence - 1) % 90));
+        e.partie = cartes->idPartie;
+        e.cartes = cartes->idCartes;
+        auto instantané = fn_Instantané(e, séquence);
+        tirages.insert(séquence, fn_MsDepuisÉpoque());
+        const auto départ = Horloge::now();
+        serveur->Publie(std::move(instantané));
+        if (!flux.fn_Attends(séquence, départ, &délaisFlux)) {
+            état.SkipWithError("un téléphone n'a pas reçu le numéro en 10 s");
+            break;
+        }
+        // The hall between two numbers: the pages paint at their pace.
+        état.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        état.ResumeTiming();
+    }
+    fin = true;
+    chercheur.join();
+    std::vector<double> peints, arrivées;
+    int manquées = 0;
+    if (nbPages) {
+        pages.Demande("MESURES");
+        const QJsonArray liste = QJsonDocument::fromJson(pages.fn_Ligne(120000)).array();
+        for (const QJsonValue& page : liste) {
+            QSet<quint64> vues;
+            for (const QJsonValue& m : page.toObject().value(QStringLiteral("mesures")).toArray()) {
+                const QJsonArray a = m.toArray();
+                const auto seq = static_cast<quint64>(a[0].toInteger());
+                if (!tirages.contains(seq)) continue;
+                vues.insert(seq);
+                arrivées.push_back(a[1].toDouble() - tirages.value(seq));
+                peints.push_back(a[2].toDouble() - tirages.value(seq));
+            }
+            manquées += static_cast<int>(tirages.size() - vues.size());
+        }
+        if (liste.size() != nbPages) état.SkipWithError("les mesures des pages manquent");
+    }
+    const auto échecs = std::count(duréesCartes.begin(), duréesCartes.end(), -1.0);
+    std::erase(duréesCartes, -1.0);
+    état.counters["pages"] = nbPages;
+    état.counters["flux"] = nbFlux;
+    état.counters["page_peint_p50_ms"] = fn_Centile(peints, 0.50);
+    état.counters["page_peint_p95_ms"] = fn_Centile(peints, 0.95);
+    état.counters["page_arrivee_p95_ms"] = fn_Centile(arrivées, 0.95);
+    état.counters["page_manquees"] = manquées;
+    état.counters["flux_p95_ms"] = fn_Centile(délaisFlux, 0.95) / 1000;
+    état.counters["carte_p50_ms"] = fn_Centile(duréesCartes, 0.50);
+    état.counters["carte_p95_ms"] = fn_Centile(duréesCartes, 0.95);
+    état.counters["cartes_demandees"] = static_cast<double>(duréesCartes.size());
+    état.counters["cartes_echouees"] = static_cast<double>(échecs);
+}
+BENCHMARK(BM_MesCartesSur500Téléphones)
+    ->Arg(40)
+    ->ArgName("pages")
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -42,6 +42,9 @@ QByteArray fn_JsonInstantané(quint64 séquence, const ÉtatTirage& état) {
     } else {
         o.insert(QStringLiteral("carte"), QJsonValue());
     }
+    for (const auto& [clé, valeur] :
+         {std::pair{QStringLiteral("partie"), état.partie}, std::pair{QStringLiteral("cartes"), état.cartes}})
+        o.insert(clé, valeur.isEmpty() ? QJsonValue() : QJsonValue(valeur));
     const CouleursTableau& k = état.couleurs;
     o.insert(QStringLiteral("couleurs"), QJsonObject{{QStringLiteral("fond"), k.fond},
                                                      {QStringLiteral("chiffres"), k.chiffres},

@@ -33,6 +33,9 @@ struct ÉtatTirage {
     bool horizontal = false;  // the board's grid by rows (1..10 on the first row) rather than by columns
     std::optional<CarteMontrée> carte;
     CouleursTableau couleurs;
+    // The game in progress and its card set (CartesPartie's identifiers); empty before a game starts.
+    QString partie;
+    QString cartes;
     bool operator==(const ÉtatTirage&) const = default;
 };
 
@@ -47,5 +50,5 @@ struct Instantané {
 std::shared_ptr<const Instantané> fn_Instantané(const ÉtatTirage& état, quint64 séquence);
 // The JSON of a snapshot: {"sequence", "libelle", "nombre", "tires" (oldest first), "dernier" (or null),
 // "derniers" (the last ten, newest first), "horizontal", "carte" (null or {"numero", "cases"}),
-// "couleurs"}.
+// "couleurs", "partie" and "cartes" (the game's identifiers, or null)}.
 QByteArray fn_JsonInstantané(quint64 séquence, const ÉtatTirage& état);

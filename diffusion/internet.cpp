@@ -51,14 +51,21 @@ QString fn_ErreurRéglagesInternet(const RéglagesInternet& r) {
     return {};
 }
 
-QByteArray fn_JsonCartes(const std::vector<CarteMontrée>& cartes) {
+QByteArray fn_JsonCartes(const QList<QPair<int, CasesCarte>>& cartes, const QString& idCartes,
+                         const QString& idPartie) {
     QJsonObject table;
-    for (const CarteMontrée& c : cartes) {
-        QJsonArray cases;
-        for (int v : c.cases) cases.append(v);
-        table.insert(c.numéro, cases);
+    for (const auto& [numéro, cases] : cartes) {
+        const QString clé = QStringLiteral("%1").arg(numéro, 4, 10, QLatin1Char('0'));
+        if (numéro < 0 || numéro > 9999 || table.contains(clé)) continue;
+        QJsonArray c;
+        for (int v : cases) c.append(v);
+        table.insert(clé, c);
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("cartes"), table}}).toJson(QJsonDocument::Compact);
+    auto fn_TexteOuNul = [](const QString& t) { return t.isEmpty() ? QJsonValue() : QJsonValue(t); };
+    return QJsonDocument(QJsonObject{{QStringLiteral("partie"), fn_TexteOuNul(idPartie)},
+                                     {QStringLiteral("idCartes"), fn_TexteOuNul(idCartes)},
+                                     {QStringLiteral("cartes"), table}})
+        .toJson(QJsonDocument::Compact);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // libmosquitto, on a thread of its own: the console only hands over the latest state and never waits on
 // the network. Only the latest snapshot and the latest card set are kept: a slow broker gets the newest
 // state when it can take it, never a backlog.
+#include "diffusion/cartes.h"
 #include "diffusion/instantane.h"
 
 #include <QByteArray>
@@ -48,9 +49,9 @@ QString fn_TexteÉtatInternet(const ÉtatInternet& état, std::chrono::steady_cl
 // plain topic levels (no wildcard, no empty level, no leading or trailing "/").
 QString fn_ErreurRéglagesInternet(const RéglagesInternet& réglages);
 
-// The card set published beside the snapshots, numbers only: {"cartes": {"0042": [27 cells row by row],
-// ...}}, each card under its number with four digits.
-QByteArray fn_JsonCartes(const std::vector<CarteMontrée>& cartes);
+// The card set published beside the snapshots, numbers only: {"partie", "idCartes" (the identifiers the
+// snapshots carry), "cartes": {"0042": [27 cells row by row], ...}}; the first card of a number wins.
+QByteArray fn_JsonCartes(const QList<QPair<int, CasesCarte>>& cartes, const QString& idCartes, const QString& idPartie);
 
 class DiffuseurInternet {
 public:

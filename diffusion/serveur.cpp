@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -33,6 +36,23 @@ MHD_Response* fn_Réponse(const QByteArray& corps, const char* type) {
 }
 
 const char* const k_Texte = "text/plain; charset=utf-8";
+const char* const k_Json = "application/json; charset=utf-8";
+
+QByteArray fn_JsonErreur(const QString& texte) {
+    return QJsonDocument(QJsonObject{{QStringLiteral("erreur"), texte}}).toJson(QJsonDocument::Compact);
+}
+
+// The client's IPv4 address, 0 when unknown.
+quint32 fn_AdresseClient(MHD_Connection* c) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr || info->client_addr->sa_family != AF_INET) return 0;
+    return ntohl(reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr.s_addr);
+}
+
+qint64 fn_MaintenantMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Paths are compared as they came: "/%00" decoded would stop at its NUL and pass for "/".
 size_t fn_SansDécodage(void*, MHD_Connection*, char* texte) { return std::strlen(texte); }
@@ -72,10 +92,14 @@ struct ServeurTéléphones::Intérieur {
     MHD_Response* méthode = nullptr;
     MHD_Response* corps = nullptr;
     MHD_Response* fluxTête = nullptr;
+    MHD_Response* carteInconnue = nullptr;
+    MHD_Response* tropDeCartes = nullptr;
+    std::unique_ptr<LimiteDemandes> limiteCartes;
 
     std::mutex verrou;  // the fields below
     std::condition_variable réveil;
     std::shared_ptr<const Instantané> courant;
+    std::shared_ptr<const CartesPartie> cartes;
     std::vector<Flux*> flux;
     bool àRéveiller = false;
     bool arrêt = false;
@@ -87,6 +111,7 @@ struct ServeurTéléphones::Intérieur {
     static ssize_t Lis(void* cls, uint64_t, char* tampon, size_t max);
     static void Libère(void* cls);
     MHD_Result Ouvre_Flux(MHD_Connection* c);
+    MHD_Result Donne_Carte(MHD_Connection* c, const char* numéro);
     void Veille();
     // Gives the suspended streams back to the server's thread; with battement, each sends a keep-alive.
     void Réveille(bool battement);
@@ -116,7 +141,26 @@ MHD_Result ServeurTéléphones::Intérieur::Répond(void* cls, MHD_Connection* c
     }
     if (std::strcmp(url, "/flux") == 0)
         return head ? MHD_queue_response(c, MHD_HTTP_OK, d->fluxTête) : d->Ouvre_Flux(c);
+    if (std::strncmp(url, "/carte/", 7) == 0) return d->Donne_Carte(c, url + 7);
     return MHD_queue_response(c, MHD_HTTP_NOT_FOUND, d->introuvable);
+}
+
+// One card of the game in progress, from its answer made once; every lookup counts, found or not.
+MHD_Result ServeurTéléphones::Intérieur::Donne_Carte(MHD_Connection* c, const char* numéro) {
+    if (!limiteCartes->fn_Accepte(fn_AdresseClient(c), fn_MaintenantMs()))
+        return MHD_queue_response(c, MHD_HTTP_TOO_MANY_REQUESTS, tropDeCartes);
+    const int n = fn_NuméroDemandé(QString::fromLatin1(numéro));
+    std::shared_ptr<const CartesPartie> p;
+    {
+        std::lock_guard<std::mutex> l(verrou);
+        p = cartes;
+    }
+    const auto i = p && n >= 0 ? p->réponses.constFind(n) : QHash<int, QByteArray>::const_iterator();
+    if (!p || n < 0 || i == p->réponses.cend()) return MHD_queue_response(c, MHD_HTTP_NOT_FOUND, carteInconnue);
+    MHD_Response* r = fn_Réponse(*i, k_Json);
+    const MHD_Result résultat = MHD_queue_response(c, MHD_HTTP_OK, r);
+    MHD_destroy_response(r);
+    return résultat;
 }
 
 MHD_Result ServeurTéléphones::Intérieur::Ouvre_Flux(MHD_Connection* c) {
@@ -233,9 +277,37 @@ ServeurTéléphones::~ServeurTéléphones() {
         d->Réveille(false);
     }
     if (d->démon) MHD_stop_daemon(d->démon);
-    for (MHD_Response* r : {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête})
+    for (MHD_Response* r :
+         {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue, d->tropDeCartes})
         if (r) MHD_destroy_response(r);
 }
+
+namespace {
+
+// The answers that never change, made once for every phone.
+void Prépare_Réponses(ServeurTéléphones::Intérieur& d) {
+    d.page = fn_Réponse(fn_Page(), "text/html; charset=utf-8");
+    // The page runs its own script and style, talks to this server only and can be framed by nobody.
+    MHD_add_response_header(d.page, "Content-Security-Policy",
+                            "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+                            "connect-src 'self'; img-src data:; base-uri 'none'; form-action 'none'; "
+                            "frame-ancestors 'none'");
+    d.introuvable = fn_Réponse("Page introuvable.\n", k_Texte);
+    d.méthode = fn_Réponse("Cette page se consulte seulement.\n", k_Texte);
+    MHD_add_response_header(d.méthode, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+    d.corps = fn_Réponse("Cette page ne reçoit rien.\n", k_Texte);
+    d.fluxTête = fn_Réponse(QByteArray(), "text/event-stream; charset=utf-8");
+    d.carteInconnue =
+        fn_Réponse(fn_JsonErreur(QStringLiteral("Cette carte n'est pas dans la partie en cours.")), k_Json);
+    d.tropDeCartes = fn_Réponse(
+        fn_JsonErreur(QStringLiteral("Trop de cartes demandées en peu de temps : réessayez dans une minute.")), k_Json);
+    MHD_add_response_header(
+        d.tropDeCartes, "Retry-After",
+        QByteArray::number((59 + d.limites.cartesParMinute) / std::max(1u, d.limites.cartesParMinute)).constData());
+    d.limiteCartes = std::make_unique<LimiteDemandes>(d.limites.cartesParMinute);
+}
+
+}  // namespace
 
 std::unique_ptr<ServeurTéléphones> ServeurTéléphones::fn_Démarre(const QString& adresse, int port, QString* erreur,
                                                                  const LimitesServeur& limites) {
@@ -290,17 +362,7 @@ std::unique_ptr<ServeurTéléphones> ServeurTéléphones::fn_Démarre(const QStr
     d->limites = limites;
     d->adresse = adresse;
     d->port = ntohs(lue.sin_port);
-    d->page = fn_Réponse(fn_Page(), "text/html; charset=utf-8");
-    // The page runs its own script and style, talks to this server only and can be framed by nobody.
-    MHD_add_response_header(d->page, "Content-Security-Policy",
-                            "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-                            "connect-src 'self'; img-src data:; base-uri 'none'; form-action 'none'; "
-                            "frame-ancestors 'none'");
-    d->introuvable = fn_Réponse("Page introuvable.\n", k_Texte);
-    d->méthode = fn_Réponse("Cette page se consulte seulement.\n", k_Texte);
-    MHD_add_response_header(d->méthode, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
-    d->corps = fn_Réponse("Cette page ne reçoit rien.\n", k_Texte);
-    d->fluxTête = fn_Réponse(QByteArray(), "text/event-stream; charset=utf-8");
+    Prépare_Réponses(*d);
     Élargis_Descripteurs(limites.connexions);
 
     d->démon = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
@@ -324,6 +386,11 @@ void ServeurTéléphones::Publie(std::shared_ptr<const Instantané> instantané)
         d->àRéveiller = true;
     }
     d->réveil.notify_one();
+}
+
+void ServeurTéléphones::Règle_Cartes(std::shared_ptr<const CartesPartie> cartes) {
+    std::lock_guard<std::mutex> l(d->verrou);
+    d->cartes = std::move(cartes);
 }
 
 int ServeurTéléphones::fn_Port() const { return d->port; }

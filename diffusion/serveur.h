@@ -1,9 +1,11 @@
 #pragma once
 // The read-only web service of the phones of the hall, over GNU libmicrohttpd on its own thread. Fixed
 // routes only: "/" the page (compiled into the program), "/etat" the current snapshot as JSON, "/flux"
-// a server-sent-events stream of snapshots. Every other path gets 404, every method but GET and HEAD
+// a server-sent-events stream of snapshots, "/carte/NNNN" the 27 cells of a card of the game in progress
+// (bounded per address). Every other path gets 404, every method but GET and HEAD
 // 405, a request with a body 400; nothing is ever read from the disk. The console hands it snapshots;
 // the server never reaches into the game.
+#include "diffusion/cartes.h"
 #include "diffusion/instantane.h"
 
 #include <QString>
@@ -17,6 +19,7 @@ struct LimitesServeur {
     std::size_t mémoireConnexion = 8 * 1024;  // request line and headers of one connection, in bytes
     int tamponEnvoi = 16 * 1024;  // socket send buffer of a stream: beyond it unsent data piles up
     unsigned battementMs = 2000;  // a keep-alive comment on idle streams, which also finds the gone ones
+    unsigned cartesParMinute = 60;  // card lookups from one address; past it, 429
 };
 
 class ServeurTéléphones {
@@ -33,6 +36,8 @@ public:
     // The state shown from now on; every stream gets it once, late comers and reconnections too.
     // Cheap and never blocking on the phones: the streams are woken by the server's own thread.
     void Publie(std::shared_ptr<const Instantané> instantané);
+    // The cards of the game in progress, looked up by "/carte/NNNN"; none: every card is unknown.
+    void Règle_Cartes(std::shared_ptr<const CartesPartie> cartes);
 
     int fn_Port() const;
     QString fn_Adresse() const;

@@ -757,7 +757,7 @@ void grillelot::Charge_Partie() {
     Saisie_dernière->setText(Partie::fn_LimiteCorrigée(Saisie_dernière->text(), m_DernièreCarte));
     m_Partie.Charge_Cartons(m_Lignes, Saisie_dernière->text(), m_Registre);
     m_Partie.Indexe_Fichier(m_Lignes);
-    Publie_CartesInternet();
+    Prépare_CartesTéléphones();
 }
 
 // ------------------------------------------------------------------ the draw

@@ -36,6 +36,7 @@ class QTimer;
 class ModèleCartes;
 class ModèleTirés;
 class ServeurTéléphones;
+struct CartesPartie;
 
 // Makes the public board of a console. Installed once before any game starts: the program installs the
 // public board, the tests a stand-in.
@@ -167,11 +168,11 @@ protected:
 private:
     void Construis_Téléphones();
     void Construis_Internet();
-    void Publie_CartesInternet();
     void Applique_CodeQR();
     void Diffuse_État();
     void Relis_ApparenceTéléphones();
     void Retiens_CarteMontrée(bool montrée);
+    void Prépare_CartesTéléphones();
     // Taking up a game cut short (grillelot_reprise.cpp).
     void Propose_Reprise();
     void Reprends_Partie(const Reprise& reprise);
@@ -254,6 +255,7 @@ private:
     quint64 m_SéquenceTéléphones = 0;
     std::optional<ÉtatTirage> m_ÉtatDiffusé;
     std::optional<CarteMontrée> m_CarteTéléphones;
+    std::shared_ptr<const CartesPartie> m_CartesTéléphones;  // the game's cards, while the service runs
     CouleursTableau m_CouleursTéléphones;
     QString m_LibelléTéléphones;
 };

@@ -1,10 +1,9 @@
-// The console's side of the draw followed from home: the switch, the settings box, the one line of the
-// link's state, and the cards of the game handed to the broker's publisher. The snapshots go with those
-// of the phones of the hall (grillelot_telephones.cpp). The publisher runs on a thread of its own: a
+// The console's side of the draw followed from home: the button of the box, the one line of the link's
+// state. The snapshots and the game's cards go with those of the phones of the hall
+// (grillelot_telephones.cpp). The publisher runs on a thread of its own: a
 // broker that is down, refuses or stalls never holds up a draw.
 #include "game/grillelot.h"
 
-#include "cards/Carton.h"
 #include "common/controles.h"
 #include "common/messages.h"
 #include "diffusion/internet.h"
@@ -15,8 +14,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <unordered_set>
 
 void grillelot::Construis_Internet() {
     // Beside the draw's commands during the game, and at the same place before it; the state of the link
@@ -52,11 +49,12 @@ void grillelot::Règle_Internet() {
 void grillelot::Applique_Internet(const RéglagesInternet& réglages, bool diffuser) {
     Timer_Internet->stop();
     m_Internet.reset();
+    if (!m_Serveur) m_CartesTéléphones.reset();
     if (diffuser) {
         m_Internet = DiffuseurInternet::fn_Démarre(réglages);
         m_ÉtatDiffusé.reset();
+        Prépare_CartesTéléphones();
         Relis_ApparenceTéléphones();
-        Publie_CartesInternet();
         Timer_Internet->start();
     }
     Affiche_ÉtatInternet();
@@ -68,24 +66,4 @@ void grillelot::Affiche_ÉtatInternet() {
         return;
     }
     Affiche(etiqu_Internet, fn_TexteÉtatInternet(m_Internet->fn_État(), std::chrono::steady_clock::now()));
-}
-
-// The cards of the game in progress, numbers only (never an owner), for "Mes cartes" at home.
-void grillelot::Publie_CartesInternet() {
-    if (!m_Internet || !m_Commencé) return;
-    std::unordered_set<int> enJeu;
-    for (int i = 0; i < m_Partie.fn_NbCartes(); ++i) enJeu.insert(m_Partie.fn_Carte(i).numéro.trimmed().toInt());
-    std::vector<CarteMontrée> cartes;
-    cartes.reserve(enJeu.size());
-    for (const QString& ligne : m_Lignes) {
-        const std::optional<Carton> c = fn_LisLigneCarton(ligne);
-        if (!c || !enJeu.contains(c->numéro)) continue;
-        CarteMontrée m;
-        m.numéro = QStringLiteral("%1").arg(c->numéro, 4, 10, QLatin1Char('0'));
-        for (int k = 1; k <= 27; ++k)
-            m.cases[static_cast<std::size_t>((fn_LigneDeCase(k) - 1) * 9 + fn_ColonneDeCase(k) - 1)] =
-                c->cases[static_cast<std::size_t>(k - 1)];
-        cartes.push_back(m);
-    }
-    m_Internet->Publie_Cartes(std::make_shared<const QByteArray>(fn_JsonCartes(cartes)));
 }

@@ -6,6 +6,7 @@
 #include "board/apparence.h"
 #include "board/couleurs_qt.h"
 #include "cards/Carton.h"
+#include "cards/lecture.h"
 #include "common/controles.h"
 #include "common/messages.h"
 #include "common/routines.h"
@@ -113,11 +114,13 @@ void grillelot::Bascule_Téléphones(bool oui) {
             return;
         }
         m_ÉtatDiffusé.reset();
+        Prépare_CartesTéléphones();
         Relis_ApparenceTéléphones();
         Timer_Téléphones->start();
     } else if (!oui) {
         Timer_Téléphones->stop();
         m_Serveur.reset();
+        if (!m_Internet) m_CartesTéléphones.reset();
     }
     Liste_Adresses->setEnabled(!m_Serveur);
     Saisie_Port->setEnabled(!m_Serveur);
@@ -165,6 +168,10 @@ void grillelot::Diffuse_État() {
     e.couleurs = m_CouleursTéléphones;
     if (Btn_Afficher->text() != QStringLiteral("Masquer")) m_CarteTéléphones.reset();
     e.carte = m_CarteTéléphones;
+    if (m_CartesTéléphones) {
+        e.partie = m_CartesTéléphones->idPartie;
+        e.cartes = m_CartesTéléphones->idCartes;
+    }
     if (m_ÉtatDiffusé && *m_ÉtatDiffusé == e) return;
     m_ÉtatDiffusé = e;
     const auto instantané = fn_Instantané(e, ++m_SéquenceTéléphones);
@@ -183,4 +190,28 @@ void grillelot::Retiens_CarteMontrée(bool montrée) {
         c.cases[static_cast<std::size_t>((fn_LigneDeCase(k) - 1) * 9 + fn_ColonneDeCase(k) - 1)] =
             fn_TexteCaseCarton(k).trimmed().toInt();
     m_CarteTéléphones = c;
+}
+
+// The cards of the game in progress, numbers and cells only, handed to the service and to the broker when
+// they run: a phone looks up the cards its player holds. A new game with the same cards is a new game for
+// the phones.
+void grillelot::Prépare_CartesTéléphones() {
+    m_CartesTéléphones.reset();
+    if ((!m_Serveur && !m_Internet) || !m_Commencé) return;
+    QList<QPair<int, CasesCarte>> cartes;
+    cartes.reserve(m_Partie.fn_NbCartes());
+    for (const QString& ligne : m_Lignes) {
+        if (fn_LigneBlanche(ligne) || m_Partie.fn_IndiceCarte(fn_CléLigne(ligne)) < 0) continue;
+        const Carton carton = fn_LisLigneCarton(ligne).value_or(Carton{});
+        CasesCarte cases{};
+        for (int k = 1; k <= k_NbCases; ++k)
+            cases[static_cast<std::size_t>((fn_LigneDeCase(k) - 1) * 9 + fn_ColonneDeCase(k) - 1)] = carton.fn_Case(k);
+        cartes.append({fn_ValeurNumérique(fn_CléLigne(ligne)), cases});
+    }
+    m_CartesTéléphones = fn_CartesPartie(cartes, m_Historique.fn_Nom());
+    if (m_Serveur) m_Serveur->Règle_Cartes(m_CartesTéléphones);
+    if (m_Internet)
+        m_Internet->Publie_Cartes(std::make_shared<const QByteArray>(
+            fn_JsonCartes(cartes, m_CartesTéléphones->idCartes, m_CartesTéléphones->idPartie)));
+    Diffuse_État();
 }

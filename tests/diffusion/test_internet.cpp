@@ -111,23 +111,27 @@ TEST(RéglagesInternet, RefuseCeQuiNeFaitPasUnSujetSimple) {
     }
 }
 
-TEST(CartesInternet, NumérosSeulsSousLeNuméroDeLaCarte) {
-    CarteMontrée c;
-    c.numéro = QStringLiteral("0042");
-    c.cases[0] = 3;
-    c.cases[26] = 88;
-    const QJsonObject o = QJsonDocument::fromJson(fn_JsonCartes({c})).object();
-    const QJsonArray cases = o.value(QStringLiteral("cartes")).toObject().value(QStringLiteral("0042")).toArray();
+TEST(CartesInternet, NumérosSeulsSousLeNuméroDeLaCarteEtLaPremièreDUnNuméroGagne) {
+    CasesCarte a{}, b{};
+    a[0] = 3;
+    a[26] = 88;
+    b[0] = 4;
+    const QJsonObject o = QJsonDocument::fromJson(fn_JsonCartes({{42, a}, {42, b}, {7, b}}, "c1", "p1")).object();
+    const QJsonObject table = o.value(QStringLiteral("cartes")).toObject();
+    EXPECT_EQ(table.keys(), (QStringList{"0007", "0042"}));
+    const QJsonArray cases = table.value(QStringLiteral("0042")).toArray();
     ASSERT_EQ(cases.size(), 27);
     EXPECT_EQ(cases[0].toInt(), 3);
     EXPECT_EQ(cases[26].toInt(), 88);
-    EXPECT_EQ(o.keys(), QStringList{QStringLiteral("cartes")});
+    EXPECT_EQ(o.value(QStringLiteral("partie")).toString(), QStringLiteral("p1"));
+    EXPECT_EQ(o.value(QStringLiteral("idCartes")).toString(), QStringLiteral("c1"));
+    EXPECT_EQ(o.keys(), (QStringList{"cartes", "idCartes", "partie"}));
 }
 
 TEST_F(Internet, PublieLÉtatEtLesCartesRetenusPourLesRetardataires) {
     auto d = DiffuseurInternet::fn_Démarre(fn_Réglages(m_Courtier), fn_DélaisCourts());
     d->Publie(fn_Tirage({12}, 1));
-    d->Publie_Cartes(std::make_shared<const QByteArray>(fn_JsonCartes({})));
+    d->Publie_Cartes(std::make_shared<const QByteArray>(fn_JsonCartes({}, {}, {})));
     d->Publie(fn_Tirage({12, 45}, 2));
     ASSERT_TRUE(fn_Attends([&] { return d->fn_État().lien == LienInternet::Connecté && d->fn_État().accusés >= 2; }))
         << fn_TexteÉtatInternet(d->fn_État(), Horloge::now()).toStdString();
@@ -236,7 +240,7 @@ TEST_F(Internet, DeuxServeursReliésParUnPont_LesPagesDuSecondSuiventLeTirage) {
     ASSERT_EQ(page.fn_Connecte(), 0);
     ASSERT_EQ(page.fn_Abonne(CourtierMQTT::k_Racine.toUtf8() + "/#"), 1);
     auto d = DiffuseurInternet::fn_Démarre(fn_Réglages(m_Courtier), fn_DélaisCourts());
-    d->Publie_Cartes(std::make_shared<const QByteArray>(fn_JsonCartes({})));
+    d->Publie_Cartes(std::make_shared<const QByteArray>(fn_JsonCartes({}, {}, {})));
     for (quint64 s = 1; s <= 5; ++s) {
         d->Publie(fn_Tirage({static_cast<int>(s)}, s));
         ASSERT_TRUE(page.fn_Attends(k_Etat, [s](const auto& m) { return fn_Séquence(m.contenu) == s; }))

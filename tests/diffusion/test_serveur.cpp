@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -126,16 +127,25 @@ TEST_F(Serveur, LaPageNeChargeRienDAilleursEtNEnvoieRien) {
     QFile page(QStringLiteral(":/telephones/telephone.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    for (const char* interdit : {"http:", "https:", "//", "<form", "<input", "<button", "<a ", "<link", "<img",
-                                 "cookie", "localStorage", "method=\"post\"", "XMLHttpRequest().send(", "@import"}) {
+    for (const char* interdit :
+         {"http:", "https:", "//", "<form", "<a ", "<link", "<img", "<iframe", "cookie", "method=\"post\"", "@import",
+          "fetch(", "sendBeacon", "WebSocket", "sessionStorage", "indexedDB", "window.open", "location.href"}) {
         if (QByteArray(interdit) == "//") {
             EXPECT_FALSE(html.contains(QStringLiteral("\"//"))) << interdit;
         } else {
             EXPECT_FALSE(html.contains(QLatin1String(interdit), Qt::CaseInsensitive)) << interdit;
         }
     }
+    // It asks this server for the state and for cards, nothing else; the player's list stays on the phone.
+    const QRegularExpression demande(QStringLiteral("\\.open\\(([^)]*)\\)"));
+    QStringList demandes;
+    for (auto i = demande.globalMatch(html); i.hasNext();) demandes << i.next().captured(1);
+    EXPECT_EQ(demandes,
+              (QStringList{QStringLiteral("\"GET\", \"/carte/\" + numero"), QStringLiteral("\"GET\", \"/etat\"")}));
+    EXPECT_EQ(html.count(QStringLiteral(".send(")), 2);
     EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"fr\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("id=\"dernier\" aria-live=")));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"alerte\" role=\"alert\" aria-live=\"assertive\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("(reconnexion…)")));
 }
 
@@ -345,4 +355,91 @@ TEST(Adresses, LeRéseauDeLaSalleDAbordCetOrdinateurÀLaFin) {
     EXPECT_EQ(adresses.last().adresse, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(adresses.last().libellé, QStringLiteral("Cet ordinateur seulement (127.0.0.1)"));
     for (qsizetype i = 0; i + 1 < adresses.size(); ++i) EXPECT_NE(adresses[i].adresse, QStringLiteral("127.0.0.1"));
+}
+
+namespace {
+
+std::shared_ptr<const CartesPartie> fn_DeuxCartes() {
+    CasesCarte a{}, b{};
+    for (int k = 0; k < 27; k += 2) a[static_cast<std::size_t>(k)] = k + 1;
+    b[4] = 45;
+    return fn_CartesPartie({{42, a}, {350, b}}, QStringLiteral("partie 1"));
+}
+
+}  // namespace
+
+TEST_F(Serveur, UneCarteDeLaPartieEtRienDAutre) {
+    Démarre();
+    EXPECT_EQ(fn_Statut(fn_Get(m_Port, "/carte/0042")), 404);  // no game yet
+    const auto cartes = fn_DeuxCartes();
+    m_Serveur->Règle_Cartes(cartes);
+    const QByteArray inconnue = R"({"erreur":"Cette carte n'est pas dans la partie en cours."})";
+    struct Cas {
+        QByteArray méthode, chemin;
+        int statut;
+        QByteArray corps;
+    };
+    const Cas cas[] = {
+        {"GET", "/carte/0042", 200, cartes->réponses.value(42)},
+        {"GET", "/carte/42", 200, cartes->réponses.value(42)},
+        {"GET", "/carte/0350", 200, cartes->réponses.value(350)},
+        {"HEAD", "/carte/0350", 200, ""},
+        {"GET", "/carte/0043", 404, inconnue},
+        {"GET", "/carte/9999", 404, inconnue},
+        {"GET", "/carte/", 404, inconnue},
+        {"GET", "/carte/00042", 404, inconnue},
+        {"GET", "/carte/4%32", 404, inconnue},
+        {"GET", "/carte/42/", 404, inconnue},
+        {"GET", "/carte/42?x=1", 200, cartes->réponses.value(42)},
+        {"GET", "/carte/-1", 404, inconnue},
+        {"GET", "/carte", 404, "Page introuvable.\n"},
+        {"POST", "/carte/0042", 405, "Cette page se consulte seulement.\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE((c.méthode + " " + c.chemin).constData());
+        const QByteArray r = fn_Get(m_Port, c.chemin, c.méthode);
+        EXPECT_EQ(fn_Statut(r), c.statut) << r.left(200).constData();
+        EXPECT_EQ(fn_Corps(r), c.corps);
+        if (c.chemin.startsWith("/carte/") && c.statut != 405) {
+            EXPECT_EQ(fn_Entête(r, "Content-Type"), "application/json; charset=utf-8");
+            EXPECT_EQ(fn_Entête(r, "Cache-Control"), "no-store");
+        }
+    }
+    // The cards of the next game replace them.
+    m_Serveur->Règle_Cartes(fn_CartesPartie({}, QStringLiteral("partie 2")));
+    EXPECT_EQ(fn_Statut(fn_Get(m_Port, "/carte/0042")), 404);
+    m_Serveur->Règle_Cartes(nullptr);
+    EXPECT_EQ(fn_Statut(fn_Get(m_Port, "/carte/0042")), 404);
+}
+
+TEST_F(Serveur, LesCartesDemandéesSontBornéesParAdresse) {
+    LimitesServeur limites;
+    limites.cartesParMinute = 30;
+    Démarre(limites);
+    m_Serveur->Règle_Cartes(fn_DeuxCartes());
+    auto demande = [&](const char* source, const QByteArray& chemin) {
+        return fn_Requête(m_Port, "GET " + chemin + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", source);
+    };
+    // Unknown cards count as the others: guessing numbers is bounded too.
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(fn_Statut(demande("127.0.0.2", i % 2 ? "/carte/0042" : "/carte/0001")), i % 2 ? 200 : 404) << i;
+    const QByteArray refus = demande("127.0.0.2", "/carte/0042");
+    EXPECT_EQ(fn_Statut(refus), 429);
+    EXPECT_EQ(fn_Corps(refus), R"({"erreur":"Trop de cartes demandées en peu de temps : réessayez dans une minute."})");
+    EXPECT_EQ(fn_Entête(refus, "Retry-After"), "2");
+    // Another phone, and the draw itself, are served as before.
+    EXPECT_EQ(fn_Statut(demande("127.0.0.3", "/carte/0042")), 200);
+    EXPECT_EQ(fn_Statut(demande("127.0.0.2", "/etat")), 200);
+    // One lookup comes back every two seconds.
+    QThread::msleep(2100);
+    EXPECT_EQ(fn_Statut(demande("127.0.0.2", "/carte/0042")), 200);
+    EXPECT_EQ(fn_Statut(demande("127.0.0.2", "/carte/0042")), 429);
+}
+
+TEST_F(Serveur, UneDemandeDeCarteLenteEstFermée) {
+    Démarre();
+    m_Serveur->Règle_Cartes(fn_DeuxCartes());
+    int fd = fn_Ouvre("127.0.0.2");
+    ASSERT_TRUE(fn_Envoie(fd, "GET /carte/0042 HTTP/1.1\r\nHost: 127.0.0.1\r\n"));  // never ended
+    EXPECT_TRUE(fn_FerméeDans(fd, 9000));
 }

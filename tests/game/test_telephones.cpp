@@ -2,6 +2,7 @@
 // the game, the QR code on the real board, a real browser following a game.
 #include "board/grille_controle.h"
 #include "board/son.h"
+#include "cards/Carton.h"
 #include "common/installation.h"
 #include "common/routines.h"
 #include "common/texte.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -374,9 +376,12 @@ public:
         m_Reçu = i < 0 ? QByteArray() : m_Reçu.mid(i + 1);
         return ligne.trimmed();
     }
-    QByteArray fn_Demande(const QByteArray& ordre) {
+    void Envoie(const QByteArray& ordre) {
         m_P.write(ordre + "\n");
         m_P.waitForBytesWritten(2000);
+    }
+    QByteArray fn_Demande(const QByteArray& ordre) {
+        Envoie(ordre);
         return fn_Réponse();
     }
 
@@ -444,17 +449,201 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartieDepuisChezSoiParLeServeurMQTT) {
     ASSERT_EQ(loin.fn_Réponse(), "PRET");
     auto attendu = [&](const QString& carte) { return fn_ÉtatAttendu(*c, *t, carte); };
     for (int k : {7, 45, 88}) c->pointe_cellule(k, 1);
-    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande(attendu(QString())), "OK");
+    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande(attendu(QString())).toStdString(), "OK");
     m_Messages.réponses.enqueue(Réponse::Oui);
     c->pointe_cellule(88, 2);
     c->Choisis_Carte(0, 0);
     c->Btn_Afficher->click();
-    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande(attendu(QStringLiteral("Carte n°0001"))), "OK");
+    for (Navigateur* n : {&près, &loin})
+        EXPECT_EQ(n->fn_Demande(attendu(QStringLiteral("Carte n°0001"))).toStdString(), "OK");
     // The first broker stopped: the page on it says so; the game goes on; both catch up once it is back.
     origine.Arrête();
-    EXPECT_EQ(près.fn_Demande("COUPURE"), "OK");
+    EXPECT_EQ(près.fn_Demande("COUPURE").toStdString(), "OK");
     for (int k : {3, 60}) c->pointe_cellule(k, 1);
     ASSERT_TRUE(origine.Démarre()) << origine.erreur.toStdString();
-    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande(attendu(QString())), "OK");
-    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande("FIN"), "OK");
+    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande(attendu(QString())).toStdString(), "OK");
+    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande("FIN").toStdString(), "OK");
+}
+
+namespace {
+
+// What "Mes cartes" should show of the cards followed, from the console's own game: the marks and
+// counts from its table of drawn numbers, the rank from its full rows, the banner from the ranks
+// reached since the last change. The page's rules are its own; these are the console's.
+class MesCartesAttendues {
+public:
+    MesCartesAttendues(const QStringList& lignes, const QStringList& numéros) : m_Numéros(numéros) {
+        for (const QString& l : lignes) m_Lignes.insert(l.left(4), l);
+    }
+    // After a change of the game; nouvellePartie forgets the ranks told.
+    QByteArray fn_Ordre(const Partie& p, bool nouvellePartie = false) {
+        if (nouvellePartie) m_Annoncés.clear();
+        static const QString rangs[] = {QString(), QStringLiteral("une ligne"), QStringLiteral("deux lignes"),
+                                        QStringLiteral("carton plein")};
+        QJsonArray cartes;
+        QStringList annonces;
+        bool tombée = false;
+        for (const QString& numéro : m_Numéros) {
+            const int i = p.fn_IndiceCarte(numéro);
+            EXPECT_GE(i, 0) << numéro.toStdString();
+            if (i < 0) continue;
+            const CarteJeu& k = p.fn_Carte(i);
+            const Carton carton = *fn_LisLigneCarton(m_Lignes.value(numéro));
+            QJsonArray marques;
+            bool proche = false;
+            for (int r = 1; r <= 3; ++r) {
+                int manque = 0;
+                for (int col = 1; col <= 9; ++col) {
+                    const int n = carton.fn_Case(fn_IndiceCase(r, col));
+                    if (n > 0 && p.Numéros_Tirés()[static_cast<std::size_t>(n)] > 0)
+                        marques.append((r - 1) * 9 + col - 1);
+                    else if (n > 0)
+                        ++manque;
+                }
+                proche = proche || manque == 1;
+            }
+            proche = proche && k.pleines < 3;
+            // At two full rows, one number from the full card is the console's "Proche" at 14.
+            if (k.pleines == 2) {
+                EXPECT_EQ(proche, k.trouvés == 14);
+            }
+            QString état = QStringList{QString(), QStringLiteral("Une ligne"), QStringLiteral("Deux lignes"),
+                                       QStringLiteral("Carton plein")}[k.pleines];
+            if (proche)
+                état += (état.isEmpty() ? QString() : QStringLiteral(" · ")) + QStringLiteral("Plus qu'un numéro");
+            cartes.append(QJsonObject{{QStringLiteral("numero"), numéro},
+                                      {QStringLiteral("compte"), QStringLiteral("%1 / 15").arg(k.trouvés)},
+                                      {QStringLiteral("etat"), état},
+                                      {QStringLiteral("marques"), marques}});
+            const int avant = m_Annoncés.value(numéro, 0);
+            if (k.pleines > avant)
+                annonces << QStringLiteral("Carte %1 : %2 ! Annoncez-la dans la salle.").arg(numéro, rangs[k.pleines]);
+            if (k.pleines < avant && m_Nommées.contains(numéro)) tombée = true;
+            m_Annoncés.insert(numéro, k.pleines);
+        }
+        if (!annonces.isEmpty()) {
+            m_Alerte = annonces.join(u'\n');
+            m_Nommées.clear();
+            for (const QString& a : annonces) m_Nommées << a.mid(6, 4);
+            ++m_Vibrations;
+        } else if (tombée || nouvellePartie) {
+            m_Alerte.clear();
+            m_Nommées.clear();
+        }
+        const QJsonObject o{{QStringLiteral("cartes"), cartes},
+                            {QStringLiteral("alerte"), m_Alerte},
+                            {QStringLiteral("avis"), QJsonValue()},
+                            {QStringLiteral("vibrations"), m_Vibrations}};
+        return "MES " + QJsonDocument(o).toJson(QJsonDocument::Compact);
+    }
+    void Retire(const QString& numéro) {
+        m_Numéros.removeAll(numéro);
+        if (m_Nommées.contains(numéro)) {
+            m_Alerte.clear();
+            m_Nommées.clear();
+        }
+    }
+    // A page reopened counts its vibrations from nothing; the banner is empty until the next rank.
+    void Rouvre() {
+        m_Vibrations = 0;
+        m_Alerte.clear();
+        m_Nommées.clear();
+    }
+
+private:
+    QStringList m_Numéros;
+    QHash<QString, QString> m_Lignes;
+    QHash<QString, int> m_Annoncés;
+    QStringList m_Nommées;
+    QString m_Alerte;
+    int m_Vibrations = 0;
+};
+
+QByteArray fn_Avis(const QString& texte) {
+    return "MES " + QJsonDocument(QJsonObject{{QStringLiteral("avis"), texte}}).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+TEST_F(Téléphones, MesCartesSuiventUnePartieDeLOrdinateur) {
+    Ouvre();
+    const QStringList lignes = fn_CartesAuHasard(30, 34);
+    fn_ÉcrisFichierCartons(G_CheminCartons + QStringLiteral("Soir.dat"), lignes);
+    const int port = Diffuse();
+    Commence();
+    Navigateur n(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_EQ(n.fn_Réponse(), "PRET");
+    // Typed as a player would: with or without the zeros, a card not in the game, a slip of the finger.
+    EXPECT_EQ(n.fn_Demande("TAPE 3 0007 12 abc 18 0025 30 9999"),
+              "OK « abc » n'est pas un numéro de carte. Carte 9999 : Cette carte n'est pas dans la partie en cours.");
+    MesCartesAttendues attendu(lignes, {QStringLiteral("0003"), QStringLiteral("0007"), QStringLiteral("0012"),
+                                        QStringLiteral("0018"), QStringLiteral("0025"), QStringLiteral("0030")});
+    EXPECT_EQ(n.fn_Demande(attendu.fn_Ordre(c->fn_Partie())), "OK");
+    // Every draw of a whole game: each card through its line, two lines and full card.
+    while (c->fn_Partie().fn_ResteÀTirer()) {
+        Tire();
+        const QByteArray ordre = attendu.fn_Ordre(c->fn_Partie());
+        ASSERT_EQ(n.fn_Demande(ordre), "OK") << c->fn_Partie().fn_Tirés().size() << " " << ordre.constData();
+    }
+    EXPECT_EQ(n.fn_Demande("FIN"), "OK");
+}
+
+TEST_F(Téléphones, MesCartesÀLaMainAnnuléesCoupéesRouvertes) {
+    Ouvre();
+    const QStringList lignes = fn_CartesAuHasard(30, 35);
+    fn_ÉcrisFichierCartons(G_CheminCartons + QStringLiteral("Soir.dat"), lignes);
+    const int port = Diffuse();
+    Commence(true);
+    Navigateur n(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_EQ(n.fn_Réponse(), "PRET");
+    const QStringList suivies{QStringLiteral("0001"), QStringLiteral("0002")};
+    ASSERT_EQ(n.fn_Demande("TAPE 1 2"), "OK");
+    MesCartesAttendues attendu(lignes, suivies);
+    // The first row of card 1 drawn by hand: its line, then cancelled, then marked again.
+    const Carton un = *fn_LisLigneCarton(lignes[0]);
+    std::vector<int> rangée;
+    for (int col = 1; col <= 9; ++col)
+        if (const int v = un.fn_Case(fn_IndiceCase(1, col)); v > 0) rangée.push_back(v);
+    for (int v : rangée) {
+        c->pointe_cellule(v, 1);
+        ASSERT_EQ(n.fn_Demande(attendu.fn_Ordre(c->fn_Partie())), "OK") << v;
+    }
+    m_Messages.réponses.enqueue(Réponse::Oui);
+    c->pointe_cellule(rangée[2], 2);
+    ASSERT_EQ(n.fn_Demande(attendu.fn_Ordre(c->fn_Partie())), "OK");
+    c->pointe_cellule(rangée[2], 1);
+    ASSERT_EQ(n.fn_Demande(attendu.fn_Ordre(c->fn_Partie())), "OK");
+
+    // The Wi-Fi gone for 30 s while three numbers are marked: the marks catch up without a reload.
+    const Carton deux = *fn_LisLigneCarton(lignes[1]);
+    n.Envoie("WIFI 30");
+    QThread::msleep(2000);
+    for (int col = 1; col <= 9; ++col)
+        if (const int v = deux.fn_Case(fn_IndiceCase(2, col));
+            v > 0 && c->fn_Partie().Numéros_Tirés()[static_cast<std::size_t>(v)] == 0)
+            c->pointe_cellule(v, 1);
+    ASSERT_EQ(n.fn_Réponse(40000), "OK");
+    ASSERT_EQ(n.fn_Demande(attendu.fn_Ordre(c->fn_Partie())), "OK");
+
+    // Opened again: the cards come back from the phone itself.
+    ASSERT_EQ(n.fn_Demande("RECHARGE"), "OK");
+    attendu.Rouvre();
+    ASSERT_EQ(n.fn_Demande(attendu.fn_Ordre(c->fn_Partie())), "OK");
+    ASSERT_EQ(n.fn_Demande("CLIQUE Retirer la carte 0002"), "OK");
+    attendu.Retire(QStringLiteral("0002"));
+    ASSERT_EQ(n.fn_Demande(attendu.fn_Ordre(c->fn_Partie())), "OK");
+
+    // Twelve cards at most, whole on the screen held upright, sideways and at 200 %.
+    EXPECT_EQ(n.fn_Demande("TAPE 3 4 5 6 7 8 9 10 11 12 13 14"), "OK Pas plus de 12 cartes sur un téléphone.");
+    for (const char* taille : {"TAILLE 360 740 1", "TAILLE 740 360 1", "TAILLE 360 740 2", "TAILLE 740 360 2"})
+        EXPECT_EQ(n.fn_Demande(taille), "OK") << taille;
+
+    // A new game with the same cards: the page says so and the player chooses.
+    m_Messages.réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    ASSERT_EQ(n.fn_Demande(fn_Avis(QStringLiteral("Vos cartes ont été ajoutées pendant une partie précédente."))),
+              "OK");
+    ASSERT_EQ(n.fn_Demande("CLIQUE garder-cartes"), "OK");
+    ASSERT_EQ(n.fn_Demande("MES {\"avis\":null,\"alerte\":\"\"}"), "OK");
+    EXPECT_EQ(n.fn_Demande("FIN"), "OK");
 }
