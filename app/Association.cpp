@@ -23,7 +23,8 @@ const QString k_Titre = QStringLiteral("Quinola - Association");
 Association::Association(QWidget* parent) : QDialog(parent) {
     setWindowTitle(k_Titre);
     setObjectName(QStringLiteral("Association"));
-    const Script script = Fn_ChargeScript(fn_FichierAssociation());
+    m_Lu = Fn_ChargeScript(fn_FichierAssociation());
+    const Script& script = m_Lu;
 
     Saisie_Nom = fn_Nommé(new QLineEdit(fn_LibelléAssociation(), this), QStringLiteral("Saisie_Nom"),
                           QStringLiteral("Nom et commune de l'association"));
@@ -80,9 +81,16 @@ void Association::Valide() {
         return;
     }
     QString erreur;
-    if (!Enregistre_Association(nom, ligneTirage, &erreur)) {
+    if (!Enregistre_Association(nom, ligneTirage, &erreur, &m_Lu)) {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;
     }
+    fn_Message(
+        k_Titre,
+        QStringLiteral("Enregistré : « ") + nom + QStringLiteral(" »") +
+            (ligneTirage.isEmpty() ? QString()
+                                   : QStringLiteral(", ligne de tirage « ") + ligneTirage + QStringLiteral(" »")) +
+            u'.',
+        Icône::Information);
     accept();
 }

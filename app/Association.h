@@ -1,6 +1,7 @@
 #pragma once
 // Entry of the association label (shown in titles, printed on cards) and of the draw line.
 #include <QDialog>
+#include <QString>
 
 class QLineEdit;
 class QPushButton;
@@ -17,4 +18,6 @@ public:
 
 private:
     void Valide();
+
+    QString m_Lu;  // the file as it was read at the opening, which the save starts from
 };

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <chrono>
 #include <thread>
@@ -147,6 +148,32 @@ BENCHMARK(BM_ConsoleReprendPartie)
     ->ArgName("numéros")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One draw in the same hall, from the click until the window has shown the number, with the disk as it
+// is here (retard_ms:0) or as slow as a USB key whose every sync takes 100 ms (three syncs per draw:
+// retard_ms:300 holds the writer's thread that long before each pass). Between two draws the writes of
+// the last one are left to finish, as the operator's pace leaves them.
+void BM_ConsoleTirage(benchmark::State& état) {
+    const auto retard = std::chrono::milliseconds(état.range(0));
+    auto console = std::make_unique<grillelot>();
+    console->show();
+    console->Choisis_Fichier(QStringLiteral("Salle.dat"));
+    console->Commence();
+    console->fn_Écrivain().Règle_AvantPassage([retard] { std::this_thread::sleep_for(retard); });
+    QApplication::processEvents();
+    for (auto _ : état) {
+        console->Btn_Tirer->click();
+        QApplication::processEvents();
+        console->repaint();
+        état.PauseTiming();
+        console->Attends_Écritures();
+        état.ResumeTiming();
+    }
+    console->fn_Écrivain().Règle_AvantPassage({});
+    console.reset();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ConsoleTirage)->Arg(0)->Arg(300)->ArgName("retard_ms")->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

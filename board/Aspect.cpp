@@ -68,7 +68,8 @@ Aspect::Aspect(TableauPublic* tableau, QWidget* parent) : QDialog(parent), m_Tab
     const bool mp3 = fn_FichierExiste(fn_FichierÀLire(G_CheminSons + QStringLiteral("01.mp3")));
     Coche_Lecture->setVisible(wav || mp3);
     Coche_mp3->setVisible(mp3);
-    const Apparence a = fn_LisApparence(fn_ChargeApparence());
+    m_Lu = fn_ChargeApparence();
+    const Apparence a = fn_LisApparence(m_Lu);
     m_Fond = a.fond;
     m_Police = a.police;
     Coche_Alternance->setChecked(a.alternance);
@@ -262,7 +263,8 @@ void Aspect::Enregistre() {
     a.image = Liste_images->currentItem() ? Liste_images->currentItem()->text() : k_AucuneImage;
     a.avertCarton = Coche_Avert_Carton->isChecked();
     a.horizontalTexte = Option_horizontal[1]->isChecked();
-    const Script script = fn_ÉcrisApparence(fn_ChargeApparence(), a);
+    // From the file as it was read: one changed since by another program is asked about, not overwritten.
+    const Script script = fn_ÉcrisApparence(m_Lu, a);
     QString erreur;
     if (!Sauve_Script(fn_FichierApparence(), script, &erreur)) {
         // Nothing is handed back and the window stays open: the settings are not lost.

@@ -54,6 +54,7 @@ private:
     void Enregistre();
 
     TableauPublic* m_Tableau;
+    QString m_Lu;  // the appearance file as read at the opening, which the save starts from
     Couleur m_Fond;
     Couleur m_Police;
 };

@@ -32,9 +32,10 @@ QString fn_LibelléAssociation() {
     return libellé.isEmpty() ? k_LibelléParDéfaut : libellé;
 }
 
-bool Enregistre_Association(const QString& libellé, const QString& ligneTirage, QString* erreur) {
+bool Enregistre_Association(const QString& libellé, const QString& ligneTirage, QString* erreur, const Script* lu) {
     const QString fichier = fn_FichierAssociation();
-    Script script = fn_FichierExiste(fichier)
+    Script script = lu && !lu->isEmpty() ? *lu
+                    : fn_FichierExiste(fichier)
                         ? Fn_ChargeScript(fichier)
                         : QStringLiteral("[NOM]") + k_LibelléParDéfaut + CRLF + QStringLiteral("[LIBELLE]") + CRLF;
     // What the file's encoding can hold: a file read as UTF-8 takes every character.

@@ -144,14 +144,18 @@ int fn_SynchroniseDossier(const QByteArray& fichier) {
     return code;
 }
 
-// A new file beside `nom`, named nom + "." + 6 random characters + "~", created with the usual
+// The end of the name of a file written beside its target before it takes its place.
+constexpr char k_MarqueProvisoire[] = ".quinola~";
+
+// A new file beside `nom`, named nom + "." + 6 random characters + ".quinola~", created with the usual
 // permissions (0666 less the user's mask, applied by the system).
+
 int fn_CréeProvisoire(const QByteArray& nom, QByteArray& provisoire) {
     static constexpr char k_Signes[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int essai = 0; essai < 100; ++essai) {
         provisoire = nom + '.';
         for (int i = 0; i < 6; ++i) provisoire += k_Signes[QRandomGenerator::global()->bounded(62)];
-        provisoire += '~';
+        provisoire += k_MarqueProvisoire;
         const int fd = ::open(provisoire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -280,7 +284,12 @@ struct Empreinte {
     // Read by this program (and perhaps written back since): its encoding binds the next writes. A file
     // it only produced whole takes whatever encoding its next content needs.
     bool relu = false;
+    // Its lines end with LF alone (gedit, nano, LibreOffice): they are written back so.
+    bool lf = false;
 };
+
+// Lines ended by LF alone, none by CR LF.
+bool fn_FinsLF(QByteArrayView octets) { return octets.contains('\n') && !octets.contains("\r\n"); }
 
 QMutex g_VerrouEmpreintes;
 QHash<QString, Empreinte> g_Empreintes;
@@ -309,26 +318,26 @@ size_t fn_Condensé(QByteArrayView octets, size_t suite = 0) {
     return suite;
 }
 
-void Note_Empreinte(const QString& chemin, const struct stat& s, size_t condensé, Encodage encodage,
+void Note_Empreinte(const QString& chemin, const struct stat& s, size_t condensé, Encodage encodage, bool lf,
                     std::optional<bool> relu = true) {
     const QString clé = fn_CléEmpreinte(chemin);
     QMutexLocker verrou(&g_VerrouEmpreintes);
     // A write leaves the file as read, or as produced, as it was before.
     const bool lié = relu.value_or(g_Empreintes.value(clé).relu);
-    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), condensé, encodage, lié});
+    g_Empreintes.insert(clé, Empreinte{static_cast<qint64>(s.st_size), fn_DateNs(s), condensé, encodage, lié, lf});
 }
 
 // The file as it is now on the disk, once read whole: what a read or a write leaves it.
 void Note_Octets(const QString& chemin, int fd, QByteArrayView octets) {
     struct stat s {};
     if (::fstat(fd, &s) != 0) return;
-    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets));
+    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets), fn_FinsLF(octets));
 }
 
 void Note_Écrit(const QString& chemin, const QByteArray& octets) {
     struct stat s {};
     if (::stat(QFile::encodeName(fn_CibleDesLiens(chemin)).constData(), &s) != 0) return;
-    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets), std::nullopt);
+    Note_Empreinte(chemin, s, fn_Condensé(octets), fn_EncodageDesOctets(octets), fn_FinsLF(octets), std::nullopt);
 }
 
 // "« a », « b »" for the characters of the text, each told whole.
@@ -394,6 +403,8 @@ std::optional<QByteArray> fn_OctetsPour(const QString& chemin, const QString& te
     const auto lu = fn_Empreinte(chemin);
     const auto encodage = fn_EncodagePour(chemin, lu, texte, erreur);
     if (!encodage || (contrôle && !fn_AccordSiModifié(chemin, lu, erreur))) return std::nullopt;
+    // A file read with LF line ends keeps them.
+    if (lu && lu->relu && lu->lf) return fn_Encode(QString(texte).replace(CRLF, QStringLiteral("\n")), *encodage);
     return fn_Encode(texte, *encodage);
 }
 
@@ -572,12 +583,17 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
     ValideurUtf8 v;
     size_t condensé = 0;
     qint64 taille = 0;
+    bool lf = false, crlf = false;
+    char dernier = 0;
     while (!f.atEnd()) {
         const QByteArray morceau = f.read(k_Morceau);
         if (f.error() != QFileDevice::NoError) return std::nullopt;
         v.Ajoute(taille == 0 ? QByteArrayView(morceau).sliced(début) : QByteArrayView(morceau));
         condensé = fn_Condensé(morceau, condensé);
         taille += morceau.size();
+        lf = lf || morceau.contains('\n');
+        crlf = crlf || morceau.contains("\r\n") || (dernier == '\r' && morceau.startsWith('\n'));
+        if (!morceau.isEmpty()) dernier = morceau.back();
     }
     const bool utf8 = v.fn_Valide() && v.fn_NonAscii();
     if (struct stat s{}; ::fstat(f.handle(), &s) == 0 && static_cast<qint64>(s.st_size) == taille)
@@ -585,7 +601,8 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
                        !v.fn_Valide() ? Encodage::Ansi
                        : bom          ? Encodage::Utf8AvecMarque
                        : utf8         ? Encodage::Utf8
-                                      : Encodage::Ansi);
+                                      : Encodage::Ansi,
+                       lf && !crlf);
 
     // Second pass: the lines. A UTF-8 character takes up to 4 bytes: a few more bytes than that are
     // kept so that the cut falls behind `longueurMax` whole characters.
@@ -751,7 +768,7 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
     if ((!lu || !lu->relu) && taille > 0) {
         QByteArray contenu(static_cast<qsizetype>(taille), Qt::Uninitialized);
         if (::pread(fd, contenu.data(), static_cast<size_t>(taille), 0) == taille)
-            lu = Empreinte{taille, 0, {}, fn_EncodageDesOctets(contenu), true};
+            lu = Empreinte{taille, 0, {}, fn_EncodageDesOctets(contenu), true, fn_FinsLF(contenu)};
         else
             lu = Empreinte{taille, 0, {}, Encodage::Ansi, true};
     }
@@ -768,10 +785,12 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
     }
     // The mark only ever starts a file.
     if (*encodage == Encodage::Utf8AvecMarque && taille > 0) encodage = Encodage::Utf8;
-    QByteArray octets = fn_Encode(texte, *encodage);
+    // The new lines end as the file's own do.
+    const bool lf = lu && lu->lf && taille > 0;
+    QByteArray octets = fn_Encode(lf ? QString(texte).replace(CRLF, QStringLiteral("\n")) : texte, *encodage);
     char dernier = '\n';
     if (taille > 0 && ::pread(fd, &dernier, 1, taille - 1) == 1 && dernier != '\n' && dernier != '\r')
-        octets.prepend("\r\n");
+        octets.prepend(lf ? "\n" : "\r\n");
 
     int code = fn_ÉcritTout(fd, octets.constData(), octets.size());
     if (code == 0) code = fn_Synchronise(fd);
@@ -858,8 +877,9 @@ constexpr QByteArrayView k_FinGroupe("FIN");
 
 // "name.ext.XXXXXX~": a temporary file of this module (fn_CréeProvisoire) for a file with an
 // extension; group records end otherwise.
+// "<name>.<6 letters or digits>.quinola~": a name no organiser writes ("soiree.dat.ancien~" is theirs).
 bool fn_NomProvisoire(const QString& nom) {
-    static const QRegularExpression k_Motif(QStringLiteral("^[^.].*\\.[^.]+\\.[A-Za-z0-9]{6}~$"));
+    static const QRegularExpression k_Motif(QStringLiteral("^[^.].*\\.[A-Za-z0-9]{6}\\.quinola~$"));
     return k_Motif.match(nom).hasMatch();
 }
 
@@ -867,7 +887,8 @@ bool fn_NomProvisoire(const QString& nom) {
 bool fn_ProvisoireDe(const QString& provisoire, const QString& cible) {
     const QFileInfo p(provisoire), c(cible);
     return p.isAbsolute() && c.isAbsolute() && p.absolutePath() == c.absolutePath() && fn_NomProvisoire(p.fileName()) &&
-           p.fileName().size() == c.fileName().size() + 8 && p.fileName().startsWith(c.fileName() + u'.');
+           p.fileName().size() == c.fileName().size() + 7 + qsizetype(sizeof(k_MarqueProvisoire)) - 1 &&
+           p.fileName().startsWith(c.fileName() + u'.');
 }
 
 void Efface_EtSynchronise(const QByteArray& nom) {

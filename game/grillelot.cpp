@@ -116,6 +116,12 @@ grillelot::grillelot(QWidget* parent)
     setObjectName(QStringLiteral("grillelot"));
     resize(k_Largeur, k_Hauteur);
     m_Partie.historique = &m_Historique;
+    // The writer's news comes to this window's thread, and goes with the window.
+    m_Écrivain = std::make_unique<ÉcrivainPartie>([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { Reçois_Échecs(); }, Qt::QueuedConnection);
+    });
+    m_Historique.Règle_Écrivain(m_Écrivain.get());
 
     Construis_BoutonTableau();
     Construis_Préparation();
@@ -175,24 +181,32 @@ void grillelot::Charge_Préparation() {
 void grillelot::Relie_Clavier() {
     auto* entrée = new QShortcut(QKeySequence(Qt::Key_Return), this);
     auto* entrée2 = new QShortcut(QKeySequence(Qt::Key_Enter), this);
-    // Return draws; in the list of card files it loads the file, in "Numéro annoncé" it marks the number.
-    for (QShortcut* s : {entrée, entrée2})
-        connect(s, &QShortcut::activated, this, [this] {
-            if (!m_Commencé) {
-                if (focusWidget() == Liste_fichiers && Liste_fichiers->currentItem())
-                    Choisis_Fichier(Liste_fichiers->currentItem()->text());
-                return;
-            }
-            if (focusWidget() == Saisie_NuméroAnnoncé && Saisie_NuméroAnnoncé->isVisible()) {
-                Marque_NuméroAnnoncé();
-                return;
-            }
-            if (Btn_Tirer->isVisible() && Btn_Tirer->isEnabled()) Btn_Tirer->click();
-        });
+    for (QShortcut* s : {entrée, entrée2}) connect(s, &QShortcut::activated, this, &grillelot::Touche_Entrée);
     for (QAbstractItemView* vue :
          std::initializer_list<QAbstractItemView*>{Liste_fichiers, liste_tirés, Liste_rang[0], Liste_rang[1],
                                                    Liste_rang[2], Liste_rang[3], Liste_Proche, Liste_Indications})
         new EntréeAuFocus(vue);
+}
+
+// Return draws only from the draw button (or while the focus waits on no control during a draw); in the
+// list of card files it loads the file, in "Numéro annoncé" it marks the number, in the comment or the
+// indication box it adds what was typed, on another button it presses it, elsewhere it does nothing.
+void grillelot::Touche_Entrée() {
+    QWidget* focus = focusWidget();
+    if (!m_Commencé) {
+        if (focus == Liste_fichiers && Liste_fichiers->currentItem())
+            Choisis_Fichier(Liste_fichiers->currentItem()->text());
+        return;
+    }
+    if (focus == Saisie_NuméroAnnoncé && Saisie_NuméroAnnoncé->isVisible()) {
+        Marque_NuméroAnnoncé();
+        return;
+    }
+    QPushButton* bouton = qobject_cast<QPushButton*>(focus);
+    if (focus == Saisie_Commentaire) bouton = Btn_AjoutHistorique;
+    if (focus == Saisie_Indication) bouton = Btn_IndicationAjouter;
+    if (!focus) bouton = Btn_Tirer;
+    if (bouton && bouton->isVisible() && bouton->isEnabled()) bouton->click();
 }
 
 // Every room keeps its place in the drawing and grows or shrinks with the window; the 90 cells are drawn
@@ -220,7 +234,9 @@ void grillelot::Place_SurÉcran() {
     move(libre.left() + (libre.width() - width()) / 2, libre.top() + std::max(0, (libre.height() - height() - 40) / 2));
 }
 
-grillelot::~grillelot() = default;
+grillelot::~grillelot() {
+    m_Écrivain.reset();  // everything asked is on the disk before the window goes
+}
 
 // The preparation of a game, above the game panel: step 1, the card file, then the builders of steps 2 to 4.
 void grillelot::Construis_Préparation() {
@@ -765,6 +781,9 @@ void grillelot::Charge_Partie() {
 void grillelot::Tirage() {
     if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
     CurseurAttente attente;
+    // The previous draw reaches the disk first (it has had the time the operator took): a crash never
+    // loses more than the number being written.
+    Attends_Écritures();
     // Disabled, the button would hand the focus on to the next control, where one more Space would ask
     // for a new game: the focus waits on no control and comes back with the button.
     if (focusWidget() == Btn_Tirer) m_FocusÀRendre = true;
@@ -793,6 +812,7 @@ void grillelot::pointe_cellule(int numéro) { pointe_cellule(numéro, 1); }
 
 void grillelot::pointe_cellule(int numéro, int bouton) {
     if (!m_Commencé) return;
+    Attends_Écritures();
     const auto avant = fn_TaillesRangs();
     const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this] {
         return fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"), Icône::Avertissement,
@@ -1203,22 +1223,39 @@ void grillelot::Signale_PanneHistorique() {
 }
 
 void grillelot::Voir_Historique() {
+    Attends_Écritures();  // the file shown holds every line of the game
     const QString chemin = m_Historique.fn_Chemin();
     if (!fn_FichierExiste(chemin)) return;
     Montre_FichierProduit(chemin, k_Quinola, Présentation::Texte);
 }
 
+// A game cut short by closing is kept, as a crash would keep it, unless the operator ends it.
+bool grillelot::fn_FermetureAcceptée(bool* garde) {
+    *garde = false;
+    if (m_Partie.fn_Tirés().empty() || m_Partie.fn_Liste(3).size() >= 11) return true;
+    const Réponse r = fn_Choix(this, k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"),
+                               Icône::Aucune, Boutons::OuiNonAnnuler, Réponse::Oui,
+                               {QStringLiteral("&Garder la partie pour la reprendre"),
+                                QStringLiteral("&Terminer la partie"), QStringLiteral("Annuler")});
+    *garde = r == Réponse::Oui;
+    return r != Réponse::Annuler;
+}
+
 void grillelot::closeEvent(QCloseEvent* évènement) {
-    if (!m_Partie.fn_Tirés().empty() && m_Partie.fn_Liste(3).size() < 11 &&
-        fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"), Icône::Aucune,
-               Boutons::OuiNon, Réponse::Non) != Réponse::Oui) {
+    bool garde = false;
+    if (!fn_FermetureAcceptée(&garde)) {
         évènement->ignore();
         return;
     }
     Timer_indication->stop();
     coche_Téléphones->setChecked(false);  // the phones' service ends with the console
-    if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
-    Efface_ÉtatPartie();  // closed by the operator: nothing to take up again
+    if (garde) {
+        Sauve_ÉtatPartie();  // offered at the next opening
+    } else {
+        if (m_Partie.Nb_Tirages() > 0) m_Historique.Termine();
+        Efface_ÉtatPartie();  // ended by the operator: nothing to take up again
+    }
+    Attends_Écritures();
     if (m_Tableau) m_Tableau->Ferme();
     évènement->accept();
     if (àLaFermeture) àLaFermeture();

@@ -9,6 +9,7 @@
 #include "common/messages.h"
 #include "diffusion/instantane.h"
 #include "diffusion/internet.h"
+#include "game/ecrivain.h"
 #include "game/historique.h"
 #include "game/indications.h"
 #include "game/partie.h"
@@ -157,6 +158,9 @@ public:
 
     const Partie& fn_Partie() const { return m_Partie; }
     const Historique& fn_Historique() const { return m_Historique; }
+    // Until the game's history and state are on the disk; a failed write is then told.
+    void Attends_Écritures();
+    ÉcrivainPartie& fn_Écrivain() { return *m_Écrivain; }
     TableauPublic* fn_Tableau() const { return m_Tableau.get(); }
     const QString& Carte_Choisie() const { return m_CarteChoisie; }
     const QString& fn_LigneHaut() const { return m_LigneHaut; }
@@ -178,11 +182,14 @@ private:
     void Reprends_Partie(const Reprise& reprise);
     void Sauve_ÉtatPartie();
     void Efface_ÉtatPartie();
+    void Reçois_Échecs();
+    bool fn_FermetureAcceptée(bool* garde);
     void Montre_Jeu();
     void Charge_Partie();
     void Construis_BoutonTableau();
     void Charge_Préparation();
     void Relie_Clavier();
+    void Touche_Entrée();
     void Installe_Proportions();
     void Place_SurÉcran();
     void Construis_Préparation();
@@ -231,6 +238,7 @@ private:
 
     Partie m_Partie;
     Historique m_Historique;
+    std::unique_ptr<ÉcrivainPartie> m_Écrivain;
     Indications m_Indications;
     Registre m_Registre;
     QString m_CheminFichier;

@@ -23,19 +23,35 @@ void grillelot::Sauve_ÉtatPartie() {
         Efface_ÉtatPartie();
         return;
     }
-    const ÉtatPartie état =
-        fn_ÉtatDe(m_Partie, QFileInfo(m_CheminFichier).fileName(), m_SignatureCartons, Saisie_dernière->text());
-    QString erreur;
-    if (Sauve_État(m_Historique.fn_Nom(), état, &erreur) || m_ÉtatEnÉchec) return;
-    m_ÉtatEnÉchec = true;  // said once: the game itself goes on
-    fn_Dis(windowTitle(),
-           erreur + CRLF +
-               QStringLiteral("La partie continue, mais elle ne pourra pas être reprise si le programme "
-                              "s'arrête brutalement."),
-           Icône::Avertissement);
+    m_Écrivain->Sauve_État(m_Historique.fn_Nom(), fn_ÉtatDe(m_Partie, QFileInfo(m_CheminFichier).fileName(),
+                                                            m_SignatureCartons, Saisie_dernière->text()));
 }
 
-void grillelot::Efface_ÉtatPartie() { Efface_SiExiste(G_CheminHistoriques + fn_NomÉtat(m_Historique.fn_Nom())); }
+void grillelot::Efface_ÉtatPartie() { m_Écrivain->Efface_État(m_Historique.fn_Nom()); }
+
+void grillelot::Attends_Écritures() {
+    m_Écrivain->Attends();
+    Reçois_Échecs();
+}
+
+// What the writer could not write, told on this window's thread: a history stops being kept, a state
+// that cannot be written is said once.
+void grillelot::Reçois_Échecs() {
+    for (const ÉcrivainPartie::Échec& é : m_Écrivain->fn_Échecs()) {
+        if (é.historique) {
+            if (é.nomHistorique == m_Historique.fn_Nom()) m_Historique.Note_Panne(é.raison);
+            Signale_PanneHistorique();
+            continue;
+        }
+        if (m_ÉtatEnÉchec) continue;
+        m_ÉtatEnÉchec = true;  // said once: the game itself goes on
+        fn_Dis(windowTitle(),
+               é.raison + CRLF +
+                   QStringLiteral("La partie continue, mais elle ne pourra pas être reprise si le programme "
+                                  "s'arrête brutalement."),
+               Icône::Avertissement);
+    }
+}
 
 void grillelot::Propose_Reprise() {
     const Reprise reprise = fn_ExamineReprise();

@@ -3,6 +3,7 @@
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "common/texte.h"
+#include "game/ecrivain.h"
 
 #include <cmath>
 
@@ -23,6 +24,10 @@ bool Historique::Ajoute(const QString& ligne, QString* erreur) {
     if (!m_Panne.isEmpty()) {
         if (erreur) *erreur = m_Panne;
         return false;
+    }
+    if (m_Écrivain) {
+        m_Écrivain->Ajoute_Ligne(m_Nom, ligne);
+        return true;
     }
     QString raison;
     if (fn_AjouteLignes(fn_Chemin(), {ligne}, &raison)) return true;

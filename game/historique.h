@@ -2,10 +2,18 @@
 // The log of a game in the history folder: one line per event, each written by a complete
 // open-append-close so that the file is whole on disk at any moment. A line that cannot be written stops
 // the log of that game (a log with holes would read as a true account); the game itself goes on.
+// With a writer (the console's), the lines go to its thread and a failure comes back through Note_Panne.
 #include <QString>
+
+class ÉcrivainPartie;
 
 class Historique {
 public:
+    void Règle_Écrivain(ÉcrivainPartie* écrivain) { m_Écrivain = écrivain; }
+    // The writer could not write a line of this file: its log stops here.
+    void Note_Panne(const QString& raison) {
+        if (m_Panne.isEmpty()) m_Panne = raison;
+    }
     // "yyyy-mm-dd-hh-mm-Historique-XXXX.txt": the time now and 4 random hexadecimal digits.
     static QString fn_NouveauNom();
     const QString& fn_Nom() const { return m_Nom; }
@@ -38,6 +46,7 @@ public:
                                  const QString& commentaire);
 
 private:
+    ÉcrivainPartie* m_Écrivain = nullptr;
     QString m_Nom;
     QString m_Panne;
     bool m_PanneSignalée = false;

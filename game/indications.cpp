@@ -40,6 +40,7 @@ void Indications::Supprime(int indice) {
 }
 
 bool Indications::Sauve_Indications(QString* erreur) const {
-    // One indication per line: a line break inside one would make two of it.
-    return fn_ÉcrisEnregistrements(fn_Fichier(), m_Liste, erreur);
+    // One indication per line: a line break inside one would make two of it. A line added meanwhile by
+    // another program is asked about before the file is written over.
+    return fn_RéécrisEnregistrements(fn_Fichier(), m_Liste, erreur);
 }

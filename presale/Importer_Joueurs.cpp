@@ -322,6 +322,15 @@ void Importer_Joueurs::Déplace(int pas) {
 void Importer_Joueurs::Monte() { Déplace(-1); }
 void Importer_Joueurs::Descends() { Déplace(1); }
 
+namespace {
+
+// "1 joueur importé." / "12 joueurs importés."
+QString fn_NombreJoueursImportés(int n) {
+    return n == 1 ? QStringLiteral("1 joueur importé.") : QStringLiteral("%1 joueurs importés.").arg(n);
+}
+
+}  // namespace
+
 void Importer_Joueurs::Importe() {
     if (m_Fichier.isEmpty() || Liste_champs->count() == 0) return;
     CurseurAttente attente(true);
@@ -343,6 +352,7 @@ void Importer_Joueurs::Importe() {
     const RésultatImport r =
         fn_ImporteJoueurs(m_Registre, fn_Enregistrements(*texte, fn_Séparateurs()), Coche_première->isChecked(), c);
     Remplis_Joueurs();
+    m_NonEnregistrés += r.ajoutés;
     const QString refus = fn_TexteRefus(r);
     QString erreur;
     const QString chemin = G_CheminTemp + k_FichierRefus;
@@ -352,6 +362,30 @@ void Importer_Joueurs::Importe() {
         fn_Message(k_Titre, erreur, Icône::Erreur);
     else if (!refus.isEmpty())
         Montre_FichierProduit(chemin, k_Titre, Présentation::Texte);
+    else
+        fn_Message(k_Titre,
+                   fn_NombreJoueursImportés(r.ajoutés) +
+                       QStringLiteral(" « Enregistrer et fermer » les ajoute au fichier des joueurs."),
+                   Icône::Information);
+}
+
+void Importer_Joueurs::reject() {
+    if (m_NonEnregistrés > 0) {
+        const Réponse r = fn_Choix(
+            this, k_Titre,
+            (m_NonEnregistrés == 1
+                 ? QStringLiteral("Le joueur importé n'est pas encore enregistré.")
+                 : QStringLiteral("Les %1 joueurs importés ne sont pas encore enregistrés.").arg(m_NonEnregistrés)) +
+                CRLF + QStringLiteral("Voulez-vous les enregistrer dans le fichier des joueurs ?"),
+            Icône::Question, Boutons::OuiNonAnnuler, Réponse::Oui,
+            {QStringLiteral("&Enregistrer"), QStringLiteral("&Ne pas enregistrer"), QStringLiteral("Annuler")});
+        if (r == Réponse::Annuler) return;
+        if (r == Réponse::Oui) {
+            Enregistre_EtFerme();
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void Importer_Joueurs::Enregistre_EtFerme() {

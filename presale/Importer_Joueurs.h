@@ -55,6 +55,8 @@ public:
     void Teste_Boutons();
     void Importe();
     void Enregistre_EtFerme();
+    // The close box and Escape: players imported and not saved are not thrown away without a word.
+    void reject() override;
 
 private:
     QVBoxLayout* Construis_Fichier();
@@ -68,4 +70,5 @@ private:
     Registre m_Registre;
     QString m_Fichier;  // the file whose fields are shown
     bool m_JoueursIllisibles = false;  // the player file exists but could not be read
+    int m_NonEnregistrés = 0;  // players imported since the window opened, not yet saved
 };

@@ -281,8 +281,15 @@ void Registre::Indexe_Joueurs() {
 
 void Registre::Indexe_Propriétaires() {
     m_VenteParNuméro.clear();
+    m_AutreVenteParNuméro.clear();
     for (const QString& l : m_Propriétaires)
-        Pour_ChaqueFenêtre(l, [&](const QString& f) { Insère_SiAbsent(m_VenteParNuméro, f, l); });
+        Pour_ChaqueFenêtre(l, [&](const QString& f) {
+            const auto première = m_VenteParNuméro.constFind(f);
+            if (première == m_VenteParNuméro.cend())
+                m_VenteParNuméro.insert(f, l);
+            else if (première->left(k_LongueurClé) != l.left(k_LongueurClé))
+                Insère_SiAbsent(m_AutreVenteParNuméro, f, l);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -450,6 +457,14 @@ QString Registre::fn_CléPropriétaire(QStringView numéro) const {
             }
     }
     return ligne ? ligne->left(k_LongueurClé) : QString();
+}
+
+QString Registre::fn_AutreCléPropriétaire(const QString& numéro, const QString& clé) const {
+    const QString première = fn_CléPropriétaire(numéro);
+    if (première != clé) return première;  // null when the card is nobody's
+    if (!fn_NuméroIndexé(numéro)) return {};
+    const auto it = m_AutreVenteParNuméro.constFind(numéro);
+    return it == m_AutreVenteParNuméro.cend() ? QString() : it->left(k_LongueurClé);
 }
 
 QString Registre::fn_AssocieNom(QStringView numéro) const {

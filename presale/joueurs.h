@@ -67,6 +67,9 @@ public:
     QString fn_AssocieNom(QStringView numéro) const;
     // Key of the first owner line (in list order) that holds the card number; null when none does.
     QString fn_CléPropriétaire(QStringView numéro) const;
+    // Key of an owner of the 4-digit card number other than `clé`, the first in list order; null when the
+    // card is nobody else's.
+    QString fn_AutreCléPropriétaire(const QString& numéro, const QString& clé) const;
     // The owner's name, street, postcode and town joined by TABs (the long form without its final TAB).
     QString fn_NomLongSansClé(const QString& clé) const;
 
@@ -96,6 +99,8 @@ private:
     // Every four digits in a row in an owner line (its card numbers) -> first owner line of the list
     // that holds them.
     QHash<QString, QString> m_VenteParNuméro;
+    // The same number -> the first owner line after that one with another key (a card sold twice).
+    QHash<QString, QString> m_AutreVenteParNuméro;
     QString m_ErreurLecture;
     QString m_Avertissement;
 };

@@ -115,6 +115,9 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
                 m_FichierCartons.isEmpty() ? QString() : fn_TexteAvis(fn_Avis()).replace(CRLF, QStringLiteral(" ")));
     });
     connect(Btn_AjouterJoueur, &QPushButton::clicked, this, &nommer::AjouterJoueur);
+    // Return in the buyer's boxes does what the bold button promises.
+    for (QLineEdit* saisie : {Saisie_nom, Saisie_rue, Saisie_CP, Saisie_Ville, Saisie_Cartes})
+        connect(saisie, &QLineEdit::returnPressed, this, &nommer::AjouterJoueur);
     connect(Btn_ImporterCSV, &QPushButton::clicked, this, &nommer::ImporterCSV);
     connect(btn_vérifier, &QPushButton::clicked, this, &nommer::Vérifie);
     connect(Btn_Imprimer, &QPushButton::clicked, this, [this] { Impression(QStringLiteral("txt")); });
@@ -424,9 +427,9 @@ void nommer::AjouterJoueur() {
         // organiser may still record it, and the coherence check will name it.
         const AvisCartes avis = fn_AvisCartes(m_Registre, m_NumérosFichier, vente.cartes, clé);
         if (!avis.fn_Vide() &&
-            fn_Message(k_Titre,
-                       fn_TexteAvis(avis) + CRLF + QStringLiteral("Voulez-vous enregistrer cet achat quand même ?"),
-                       Icône::Question, Boutons::OuiNon) != Réponse::Oui)
+            fn_Question(this, k_Titre,
+                        fn_TexteAvis(avis) + CRLF + QStringLiteral("Voulez-vous enregistrer cet achat quand même ?"),
+                        Icône::Question, Boutons::OuiNon, Réponse::Non) != Réponse::Oui)
             return;
         ligneVente = c.ligne;
         nbCartes = vente.cartes.size();

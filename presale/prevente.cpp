@@ -156,8 +156,9 @@ AvisCartes fn_AvisCartes(const Registre& registre, const QSet<QString>& numéros
         if (vues.contains(n)) continue;
         vues.insert(n);
         if (!numérosFichier.contains(n)) avis.absentes << n;
-        const QString propriétaire = registre.fn_CléPropriétaire(n);
-        if (!propriétaire.isEmpty() && propriétaire != clé) {
+        // Its first owner, or when that is this buyer, another one (a card sold twice).
+        const QString propriétaire = registre.fn_AutreCléPropriétaire(n, clé);
+        if (!propriétaire.isEmpty()) {
             const QString nom = registre.fn_RendsNom(propriétaire);
             avis.prises << n + QStringLiteral(" (") + (nom.isEmpty() ? QStringLiteral("acheteur inconnu") : nom) + u')';
         }

@@ -457,17 +457,13 @@ void Gabarit::Teste_Sauvegarde() {
         fn_Écris(m_CheminCourant, construit);
 }
 
-bool Gabarit::fn_TientDansPage(int grille) const {
-    const double bas = fn_ValeurChamp(Saisie[k_ChampMTH]->text()) + fn_ValeurChamp(Saisie[k_ChampHI]->text());
-    const QRectF& r = m_Grille[static_cast<std::size_t>(grille - 1)];
-    return std::lround(r.top() + r.height()) <= std::lround(bas * k_UnitésParCm);
-}
-
 void Gabarit::Enregistre() {
-    // Grid 1 is printed whatever its box says, so it is checked too.
+    // Grid 1 is printed whatever its box says, so it is checked too. The template is saved all the same
+    // (the operator's values are kept); printing refuses it until it is corrected.
+    const ÉtatGabarit état = fn_État();
     for (int i = 1; i <= 3; ++i)
-        if ((i == 1 || Coche_Visible[static_cast<std::size_t>(i)]->isChecked()) && !fn_TientDansPage(i))
-            fn_Message(k_Titre, fn_MessageNeTientPas(i), Icône::Avertissement);
+        if (const QString alerte = fn_MessageGrilleDéborde(état, i); !alerte.isEmpty())
+            fn_Message(k_Titre, alerte, Icône::Avertissement);
     if (m_AncienFormat) {
         if (fn_Message(k_Quinola, QStringLiteral("Voulez-vous que le fichier soit enregistré dans le nouveau format ?"),
                        Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) {
@@ -526,6 +522,15 @@ void Gabarit::Lance_Impression() {
     const QString nom = fn_Sélection();
     if (nom.isEmpty()) return;
     Teste_Sauvegarde();
+    // What is printed is the file as stored: a grid of it that the sheet would cut is refused here already.
+    ÉtatGabarit stocké = fn_GabaritParDéfaut();
+    fn_LisGabarit(Fn_ChargeScript(G_CheminGabarits + nom), stocké);
+    if (const QString raison = fn_GrilleDébordante(stocké); !raison.isEmpty()) {
+        fn_Message(k_Titre,
+                   QStringLiteral("Le gabarit ") + nom + QStringLiteral(" ne peut pas être utilisé : ") + raison,
+                   Icône::Avertissement);
+        return;
+    }
     G_Transfert = G_CheminGabarits + nom;
     accept();
 }
@@ -589,7 +594,15 @@ bool Gabarit::Suit_Champ(int champ, QEvent* évènement) {
 void Gabarit::Édite_Champ(int champ) {
     m_ChampÉdité = champ;
     Liste_source->clear();
-    QStringList valeurs = fn_ValeursProposées(champ);
+    // Only the values that keep the grids whole inside the printable area are offered.
+    QStringList valeurs = fn_ValeursProposées(champ, fn_État());
+    if (valeurs.isEmpty() && !fn_ValeursProposées(champ).isEmpty()) {
+        fn_Message(k_Titre,
+                   QStringLiteral("Aucune valeur de ce champ ne fait tenir la grille dans la zone imprimable : ") +
+                       fn_GrilleDébordante(fn_État()),
+                   Icône::Avertissement);
+        return;
+    }
     if (fn_ChampImage(champ)) {
         const QDir ressources(G_CheminRessources);
         for (const char* motif : {"*.gif", "*.jpg", "*.bmp"})

@@ -61,7 +61,6 @@ public:
     // What the editor holds, as fn_ConstitueScript writes it.
     ÉtatGabarit fn_État() const;
     Script fn_ConstitueScript() const { return ::fn_ConstitueScript(fn_État()); }
-    bool fn_TientDansPage(int grille) const;
     const QString& fn_CheminCourant() const { return m_CheminCourant; }
     bool fn_AncienFormat() const { return m_AncienFormat; }
     // The preview frames, in preview units (200 per centimetre).

@@ -89,4 +89,17 @@ public:
     virtual void Abandonne_Document() = 0;
     // Pages emitted by the last document ended (0 when nothing was drawn on it).
     virtual int fn_PagesImprimées() const = 0;
+
+    // The job that the last document ended became in the print system, followed until it is printed. A
+    // surface without print system (a PDF file, the tests' own) has none.
+    // Inconnu: a job was sent, but the print system no longer says where it is.
+    enum class Travail { Aucun, EnAttente, ImprimanteArrêtée, Retenu, EnCours, Terminé, Annulé, Abandonné, Inconnu };
+    struct SuiviTravail {
+        Travail état = Travail::Aucun;
+        int numéro = 0;  // the print system's number of the job
+        int pagesFaites = 0;  // pages already sent to the printer
+    };
+    virtual SuiviTravail fn_SuiviTravail() const { return {}; }
+    // Stops the job at the printer; false when it could not be stopped (it was over, or no answer).
+    virtual bool fn_ArrêteTravail() { return false; }
 };

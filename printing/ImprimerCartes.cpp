@@ -8,6 +8,7 @@
 #include "common/script.h"
 #include "common/texte.h"
 #include "printing/ouvertures.h"
+#include "printing/suivi_impression.h"
 
 #include <QApplication>
 #include <QDir>
@@ -183,6 +184,7 @@ QVBoxLayout* ImprimerCartes::Construis_Plage() {
     grand.setPointSizeF(grand.pointSizeF() * 2);
     etiqu_courant->setFont(grand);
     etiqu_courant->setFixedSize(240, 40);
+    Btn_Arrêter = fn_BoutonArrêt(this);
 
     auto* plage = new QVBoxLayout;
     plage->addWidget(explication);
@@ -196,6 +198,7 @@ QVBoxLayout* ImprimerCartes::Construis_Plage() {
     bornes->addWidget(Saisie_Dernière);
     bornes->addSpacing(48);
     bornes->addWidget(etiqu_courant);
+    bornes->addWidget(Btn_Arrêter);
     bornes->addStretch();
     plage->addLayout(bornes);
     return plage;
@@ -261,6 +264,7 @@ void ImprimerCartes::Relie_Contrôles() {
     connect(btn_imprimer6, &QPushButton::clicked, this, [this] { Imprime_Disposition(DispositionFeuille::SixCartes); });
     connect(Btn_DeuxColonnes, &QPushButton::clicked, this, [this] { Ouvre_DeuxColonnes(*this); });
     connect(btn_Personnaliser, &QPushButton::clicked, this, [this] { Ouvre_Gabarit(*this); });
+    connect(Btn_Arrêter, &QPushButton::clicked, this, [this] { m_Arrêt = true; });
 }
 
 // Opening: the association label, the stored draw line, the card files.
@@ -409,15 +413,17 @@ DessinAperçu ImprimerCartes::fn_Aperçu(const MiseEnPage& miseEnPage) const {
 }
 
 bool ImprimerCartes::Imprime_Cartes(const MiseEnPage& miseEnPage) {
-    // Every control waits for the end of the job.
-    TravailEnCours travail(fn_ContrôlesDe(this, {etiqu_courant}), m_EnCours, etiqu_courant, fn_TexteNuméro);
+    // Every control waits for the end of the job, but the one that stops it.
+    TravailEnCours travail(fn_ContrôlesDe(this, {etiqu_courant, Btn_Arrêter}), m_EnCours, etiqu_courant,
+                           fn_TexteNuméro);
+    const ArrêtImpression arrêt(Btn_Arrêter, m_Arrêt);
     Imprimante& imprimante = G_Imprimante();
     const ParcoursCartes parcours = fn_ParcoursCartes(
         m_Chemin, [this] { return fn_Bornes(); }, [&](int numéro) { travail.Avance(numéro); }, miseEnPage(imprimante),
-        {}, m_SansFautives);
+        [this] { return m_Arrêt; }, m_SansFautives);
     travail.MontreDernière();
     // A card file that changed since it was chosen gives the whole job up: nothing is printed.
-    const bool terminé = fn_TermineTravail(imprimante, parcours, k_Titre);
+    const bool terminé = fn_FinitImpression(imprimante, parcours, k_Titre, m_Arrêt, etiqu_courant);
     travail.Termine();
     if (!terminé) return false;
     fn_Message(k_Titre, k_Terminée, Icône::Information);

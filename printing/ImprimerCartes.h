@@ -42,6 +42,7 @@ public:
     QPushButton* Btn_DeuxColonnes;
     QPushButton* btn_Personnaliser;
     QLabel* etiqu_courant;
+    QPushButton* Btn_Arrêter;  // stops the job running, from its first card to its last page at the printer
     QLabel* Dessin;
 
     // The card file chosen; empty until one is.
@@ -57,9 +58,10 @@ public:
     // The job's drawing for the preview of the printer setup step: the same pass over the same cards.
     DessinAperçu fn_Aperçu(const MiseEnPage& miseEnPage) const;
     // Prints the range on the current printer with the window locked and the current number shown,
-    // then ends the document, tells "Impression des cartes terminée" and closes the window. A card file
-    // that no longer reads gives the whole document up, is explained, and leaves the window open. True
-    // when complete.
+    // then ends the document, follows it at the printer, tells "Impression des cartes terminée" and closes
+    // the window once it is printed. A card file that no longer reads gives the whole document up, is
+    // explained, and leaves the window open; so does a job refused, stopped by "Arrêter l'impression", or
+    // left waiting at the printer. True when complete.
     bool Imprime_Cartes(const MiseEnPage& miseEnPage);
 
     // The handlers of the controls, callable as a click would call them.
@@ -89,4 +91,5 @@ private:
     bool m_SansFautives = false;
     bool m_Édition = false;
     bool m_EnCours = false;
+    bool m_Arrêt = false;
 };

@@ -7,6 +7,7 @@
 #include "common/installation.h"
 #include "common/messages.h"
 #include "printing/choix_imprimante.h"
+#include "printing/suivi_impression.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,11 +166,12 @@ void Imprimer_DeuxColonnes::Construis_Impression(QGridLayout* tout) {
     etiqu_courant->setMinimumWidth(100);
     Règle_Texte(etiqu_courant, Qt::red);
     for (QLabel* l : {Etiqu_Page, etiqu_courant}) l->setFont(fn_Gras(l));
+    Btn_Arrêter = fn_BoutonArrêt(this);
 
     auto* impression = new QVBoxLayout;
     impression->setSpacing(10);
     fn_Rangée(impression, {Btn_Imprimer1, Btn_ImprimerTout})->setSpacing(10);
-    fn_Rangée(impression, {titrePage, Etiqu_Page, titreCourant, etiqu_courant})->setSpacing(8);
+    fn_Rangée(impression, {titrePage, Etiqu_Page, titreCourant, etiqu_courant, Btn_Arrêter})->setSpacing(8);
     tout->addLayout(impression, 4, 0, 1, 2);
 }
 
@@ -189,6 +191,7 @@ void Imprimer_DeuxColonnes::Relie_Contrôles() {
     connect(Btn_Sauver, &QPushButton::clicked, this, [this] { Sauve_Fichier(); });
     connect(Btn_Imprimer1, &QPushButton::clicked, this, [this] { Imprime(false); });
     connect(Btn_ImprimerTout, &QPushButton::clicked, this, [this] { Imprime(true); });
+    connect(Btn_Arrêter, &QPushButton::clicked, this, [this] { m_Arrêt = true; });
 }
 
 // Opening: the range handed in, the same-card mode, 12 cards per sheet, the first saved second lines.
@@ -378,13 +381,15 @@ void Imprimer_DeuxColonnes::Imprime(bool toutes) {
         return;
     }
 
-    // Every control waits for the end of the job.
-    TravailEnCours enCours(fn_ContrôlesDe(this, {Etiqu_Page, etiqu_courant}), m_EnCours, etiqu_courant, fn_TexteNuméro);
+    // Every control waits for the end of the job, but the one that stops it.
+    TravailEnCours enCours(fn_ContrôlesDe(this, {Etiqu_Page, etiqu_courant, Btn_Arrêter}), m_EnCours, etiqu_courant,
+                           fn_TexteNuméro);
+    const ArrêtImpression arrêt(Btn_Arrêter, m_Arrêt);
     const ParcoursCartes parcours = fn_ImprimeDeuxColonnes(
         imprimante, travail, [&](int numéro) { enCours.Avance(numéro); },
-        [&](int feuille) { Etiqu_Page->setText(QString::number(feuille)); });
+        [&](int feuille) { Etiqu_Page->setText(QString::number(feuille)); }, [this] { return m_Arrêt; });
     enCours.MontreDernière();
-    const bool terminé = fn_TermineTravail(imprimante, parcours, k_Titre);
+    const bool terminé = fn_FinitImpression(imprimante, parcours, k_Titre, m_Arrêt, etiqu_courant);
     enCours.Termine();
     if (terminé) fn_Message(k_Titre, QStringLiteral("Impression terminée."), Icône::Information);
 }

@@ -37,6 +37,7 @@ public:
     QPushButton* Btn_ImprimerTout;
     QLabel* Etiqu_Page;
     QLabel* etiqu_courant;
+    QPushButton* Btn_Arrêter;  // stops the job running, from its first card to its last page at the printer
 
     // The handlers of the controls, callable as a click would call them.
     void Prépare_Feuille();
@@ -77,5 +78,6 @@ private:
     PlanDeuxColonnes m_Plan;
     bool m_Voir = false;
     bool m_EnCours = false;
+    bool m_Arrêt = false;
     bool m_Remplit = false;  // the boxes are being filled by the program
 };

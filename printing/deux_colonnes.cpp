@@ -181,7 +181,8 @@ void FeuilleDeuxColonnes::Termine_Feuille() {
 
 ParcoursCartes fn_ImprimeDeuxColonnes(Imprimante& imprimante, const TravailDeuxColonnes& t,
                                       const AvancementImpression& avancement,
-                                      const std::function<void(int feuille)>& feuilleFinie) {
+                                      const std::function<void(int feuille)>& feuilleFinie,
+                                      const FinImpression& arrêt) {
     FeuilleDeuxColonnes feuille(imprimante, t.n, t.vertical, t.économie, t.libellé, t.site, t.essai);
     const int tirage = std::max(1, t.tirage);
     int feuilles = 0, emplacement = 0;
@@ -191,8 +192,8 @@ ParcoursCartes fn_ImprimeDeuxColonnes(Imprimante& imprimante, const TravailDeuxC
         if (feuilleFinie) feuilleFinie(feuilles);
     };
     const BornesImpression bornes = [&t] { return std::pair(t.premier, t.dernier); };
-    // The pass stops once the sheets asked for are printed.
-    const FinImpression fini = [&] { return feuilles >= t.feuilles; };
+    // The pass stops once the sheets asked for are printed, or when the operator stops the job.
+    const FinImpression fini = [&] { return feuilles >= t.feuilles || (arrêt && arrêt()); };
     ParcoursCartes r = fn_ParcoursCartes(
         t.cartons, bornes, avancement,
         [&](const Carton& c) {

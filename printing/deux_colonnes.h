@@ -99,7 +99,9 @@ struct TravailDeuxColonnes {
     bool sansLignesFautives = false;  // the operator chose to print the card file without its faulty lines
 };
 // Runs the job on one surface. Each sheet finished is reported with its number; the printer is set
-// back to portrait at the end. The document is not ended here.
+// back to portrait at the end. The document is not ended here. `arrêt`, asked before each card, stops
+// the job when it gives true.
 ParcoursCartes fn_ImprimeDeuxColonnes(Imprimante& imprimante, const TravailDeuxColonnes& travail,
                                       const AvancementImpression& avancement,
-                                      const std::function<void(int feuille)>& feuilleFinie = {});
+                                      const std::function<void(int feuille)>& feuilleFinie = {},
+                                      const FinImpression& arrêt = {});

@@ -214,6 +214,121 @@ QString fn_MessageNeTientPas(int grille) {
            CRLF + QStringLiteral("N'utilisez pas ce gabarit sans l'avoir auparavant corrigé.");
 }
 
+namespace {
+
+// In hundredths of a centimetre, as the fields are written.
+int fn_Centièmes(double cm) { return fn_Arrondi(cm * 100); }
+QString fn_Cm(int centièmes) { return fn_FormatZéroDeux(centièmes / 100.0); }
+
+// One side of a grid against the printable area along one axis: the position `pos` and the size `taille`
+// against the area's start `début` and extent `étendue`.
+QString fn_DébordeAxe(int grille, bool horizontal, double pos, double taille, double début, double étendue) {
+    const int p = fn_Centièmes(pos), t = fn_Centièmes(taille), d = fn_Centièmes(début), e = fn_Centièmes(étendue);
+    const QString préfixe = QStringLiteral("la grille n° ") + QString::number(grille);
+    const QString clé = QStringLiteral("[G%1_%2]").arg(grille).arg(QChar(horizontal ? u'X' : u'Y'));
+    const QString cléTaille = QStringLiteral("[G%1_%2]").arg(grille).arg(QChar(horizontal ? u'L' : u'H'));
+    if (t > e)
+        return préfixe + (horizontal ? QStringLiteral(" est plus large") : QStringLiteral(" est plus haute")) +
+               QStringLiteral(" que la zone imprimable : ") + cléTaille + u' ' + fn_Cm(t) + QStringLiteral(" pour ") +
+               fn_Cm(e) + QStringLiteral(" cm ; donnez-lui au plus ") + fn_Cm(e) + u'.';
+    if (p < d)
+        return préfixe +
+               (horizontal ? QStringLiteral(" commence à gauche de la zone imprimable : ")
+                           : QStringLiteral(" commence au-dessus de la zone imprimable : ")) +
+               clé + u' ' + fn_Cm(p) + QStringLiteral(" pour une marge de ") + fn_Cm(d) +
+               QStringLiteral(" cm ; donnez-lui au moins ") + fn_Cm(d) + u'.';
+    if (p + t > d + e)
+        return préfixe +
+               (horizontal ? QStringLiteral(" dépasse à droite de la zone imprimable : avec ")
+                           : QStringLiteral(" dépasse en bas de la zone imprimable : avec ")) +
+               clé + u' ' + fn_Cm(p) + QStringLiteral(" et ") + cléTaille + u' ' + fn_Cm(t) +
+               QStringLiteral(" elle va jusqu'à ") + fn_Cm(p + t) +
+               QStringLiteral(" cm du bord de la feuille, au-delà de ") + fn_Cm(d + e) +
+               QStringLiteral(" cm ; donnez à ") + clé + QStringLiteral(" au plus ") + fn_Cm(d + e - t) + u'.';
+    return {};
+}
+
+ZoneImprimable fn_ZoneDuGabarit(const ÉtatGabarit& é) {
+    return {fn_ValeurChamp(é.fn_Valeur(k_ChampMTG)), fn_ValeurChamp(é.fn_Valeur(k_ChampMTH)),
+            fn_ValeurChamp(é.fn_Valeur(k_ChampLI)), fn_ValeurChamp(é.fn_Valeur(k_ChampHI))};
+}
+
+// The grids that printing uses: grid 1, the ticked ones, each with a width and a height.
+bool fn_GrilleImprimée(const ÉtatGabarit& é, int i) {
+    return (i == 1 || é.fn_Visible(i)) && fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(i, 2))) > 0 &&
+           fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(i, 3))) > 0;
+}
+
+// Every grid printed (or grid `seule` alone) fits along one axis.
+bool fn_AxeTient(const ÉtatGabarit& é, bool horizontal, int seule = 0) {
+    const ZoneImprimable z = fn_ZoneDuGabarit(é);
+    for (int i = 1; i <= 3; ++i) {
+        if ((seule > 0 && i != seule) || !fn_GrilleImprimée(é, i)) continue;
+        const double pos = fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(i, horizontal ? 0 : 1)));
+        const double taille = fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(i, horizontal ? 2 : 3)));
+        if (!fn_DébordeAxe(i, horizontal, pos, taille, horizontal ? z.gauche : z.haut,
+                           horizontal ? z.largeur : z.hauteur)
+                 .isEmpty())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString fn_GrilleDéborde(int grille, double x, double y, double l, double h, const ZoneImprimable& zone) {
+    const QString largeur = fn_DébordeAxe(grille, true, x, l, zone.gauche, zone.largeur);
+    return largeur.isEmpty() ? fn_DébordeAxe(grille, false, y, h, zone.haut, zone.hauteur) : largeur;
+}
+
+QString fn_GrilleDébordante(const ÉtatGabarit& é, int grille) {
+    const ZoneImprimable zone = fn_ZoneDuGabarit(é);
+    for (int i = 1; i <= 3; ++i) {
+        if ((grille > 0 && i != grille) || !fn_GrilleImprimée(é, i)) continue;
+        auto v = [&](int q) { return fn_ValeurChamp(é.fn_Valeur(fn_ChampGrille(i, q))); };
+        const QString refus = fn_GrilleDéborde(i, v(0), v(1), v(2), v(3), zone);
+        if (!refus.isEmpty()) return refus;
+    }
+    return {};
+}
+
+QString fn_MessageGrilleDéborde(const ÉtatGabarit& é, int grille) {
+    const QString raison = fn_GrilleDébordante(é, grille);
+    if (raison.isEmpty()) return {};
+    const QString alerte =
+        fn_TientDansPage(é, grille)
+            ? QStringLiteral("Attention : la grille n° ") + QString::number(grille) +
+                  QStringLiteral(" ne tient pas dans la page ce qui provoquera des cartes coupées à l'impression !") +
+                  CRLF + QStringLiteral("N'utilisez pas ce gabarit sans l'avoir auparavant corrigé.")
+            : fn_MessageNeTientPas(grille);
+    return alerte + CRLF + raison.left(1).toUpper() + raison.mid(1);
+}
+
+QStringList fn_ValeursProposées(int champ, const ÉtatGabarit& é) {
+    const QStringList toutes = fn_ValeursProposées(champ);
+    const bool grille = champ >= 1 && champ <= 12, marge = champ == k_ChampMTG || champ == k_ChampMTH;
+    if (!grille && !marge) return toutes;
+    const int i = grille ? (champ - 1) / 4 + 1 : 0, quoi = grille ? (champ - 1) % 4 : 0;
+    if (grille && !(i == 1 || é.fn_Visible(i))) return toutes;
+    const bool horizontal = grille ? quoi % 2 == 0 : champ == k_ChampMTG;
+    auto retenues = [&](const ÉtatGabarit& base) {
+        QStringList r;
+        for (const QString& v : toutes) {
+            ÉtatGabarit essai = base;
+            essai.Règle_Valeur(champ, v);
+            if (fn_AxeTient(essai, horizontal, i)) r << v;
+        }
+        return r;
+    };
+    QStringList r = retenues(é);
+    if (!r.isEmpty() || !grille || quoi < 2) return r.isEmpty() && marge ? toutes : r;
+    // A size that fits nowhere from where the grid is: the sizes that fit from the area's edge.
+    ÉtatGabarit auBord = é;
+    const ZoneImprimable z = fn_ZoneDuGabarit(é);
+    auBord.Règle_Valeur(fn_ChampGrille(i, quoi - 2), fn_FormatZéroDeux(horizontal ? z.gauche : z.haut));
+    return retenues(auBord);
+}
+
 QString fn_NomNouveauGabarit(const QString& dossier) {
     const QDir d(dossier);
     for (int n = 0;; ++n) {
@@ -279,13 +394,15 @@ std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* 
 }
 
 QString fn_GrilleHorsFeuille(const GabaritImprimé& g, const Script& texte, int largeur, int hauteur) {
-    for (std::size_t k = 0; k < g.grilles.size() && k < g.numérosGrilles.size(); ++k) {
-        const Rectangle& r = g.grilles[k];
-        const bool horsX = r.x >= largeur || r.x + r.l <= 0, horsY = r.y >= hauteur || r.y + r.h <= 0;
-        if (!horsX && !horsY) continue;
-        const QString clé = QStringLiteral("[G%1_%2]").arg(g.numérosGrilles[k]).arg(QChar(horsX ? u'X' : u'Y'));
-        return QStringLiteral("la valeur ") + clé + QStringLiteral(" (« ") + fn_LisClé(clé, texte) +
-               QStringLiteral(" ») est hors des limites d'une feuille.");
+    // The keys were read as numbers when the template was built.
+    const auto cm = [&](const QString& clé) { return fn_ValeurChamp(fn_LisClé(clé, texte)); };
+    const ZoneImprimable zone{cm(QStringLiteral("[MTG]")), cm(QStringLiteral("[MTH]")),
+                              largeur / static_cast<double>(k_TwipsParCm), hauteur / static_cast<double>(k_TwipsParCm)};
+    for (const int i : g.numérosGrilles) {
+        const QString p = QStringLiteral("[G%1_").arg(i);
+        const QString refus = fn_GrilleDéborde(i, cm(p + QStringLiteral("X]")), cm(p + QStringLiteral("Y]")),
+                                               cm(p + QStringLiteral("L]")), cm(p + QStringLiteral("H]")), zone);
+        if (!refus.isEmpty()) return refus;
     }
     return {};
 }

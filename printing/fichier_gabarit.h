@@ -75,6 +75,26 @@ QString fn_FormatDièseDeux(double valeur);
 // The printable width or height in centimetres, as the editor writes [LI] and [HI].
 inline QString fn_CentimètresDeTwips(int twips) { return fn_FormatZéroDeux(twips / static_cast<double>(k_TwipsParCm)); }
 
+// The printable area of a sheet, in centimetres from the paper's top-left corner.
+struct ZoneImprimable {
+    double gauche = 0, haut = 0, largeur = 0, hauteur = 0;
+};
+// Why grid `grille`, at (x, y) and l x h cm from the paper's edges, does not lie whole inside the printable
+// area (French, naming the key to change and the value it may take); empty when it does. A grid partly
+// outside the area prints cut cards.
+QString fn_GrilleDéborde(int grille, double x, double y, double l, double h, const ZoneImprimable& zone);
+// The editor's state against its own printable area ([MTG], [MTH], [LI], [HI]): why grid `grille` (0: the
+// first grid in use) does not fit, or empty. Grid 1 is always in use, grids 2 and 3 when ticked, each once it
+// has a width and a height.
+QString fn_GrilleDébordante(const ÉtatGabarit& état, int grille = 0);
+// The editor's warning when saving a template whose grid `grille` does not fit (empty when it fits): the
+// height warning when the grid goes below the area, else the same for the page, then why.
+QString fn_MessageGrilleDéborde(const ÉtatGabarit& état, int grille);
+// The values of a field's pick list that keep every grid in use whole inside the printable area, the other
+// values of the state staying as they are. A grid's size that fits nowhere from its position is offered as
+// it would fit from the area's edge, so that a grid too large can always be made smaller first.
+QStringList fn_ValeursProposées(int champ, const ÉtatGabarit& état);
+
 // True when the bottom of grid i (top + height, in cm) is not below the bottom of the printable area.
 bool fn_TientDansPage(const ÉtatGabarit& état, int grille);
 QString fn_MessageNeTientPas(int grille);
@@ -103,8 +123,9 @@ struct GabaritImprimé {
 // Builds the template in use from a template text; none (and *erreur in French) when a key that the
 // template needs is missing or holds something else than a number, or when no grid can be drawn.
 std::optional<GabaritImprimé> fn_GabaritImprimé(const Script& texte, QString* erreur);
-// The refusal (French, naming the key) of a template with a grid that lies off the printable area of
-// the sheet, `largeur` x `hauteur` twips: it would print white pages. Empty when every grid is on it.
+// The refusal (French, naming the key) of a template with a grid that does not lie whole inside the
+// printable area of the sheet, `largeur` x `hauteur` twips: it would print cut cards or white pages. Empty
+// when every grid in use fits.
 QString fn_GrilleHorsFeuille(const GabaritImprimé& gabarit, const Script& texte, int largeur, int hauteur);
 
 // Geometry of one card in a grid of the template.

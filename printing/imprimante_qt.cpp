@@ -2,7 +2,9 @@
 
 #include "common/installation.h"
 #include "common/palette.h"
+#include "printing/file_cups.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,34 @@ constexpr double k_TwipsParMm = 1440 / 25.4;
 QString fn_FichierPartiel(const QString& chemin) {
     const QFileInfo info(chemin);
     return info.dir().filePath(QStringLiteral(".") + info.completeBaseName() + QStringLiteral(".partiel.pdf"));
+}
+
+// The file a printer's pages are written to before they are sent. Not a ".pdf" name: Qt's printer then
+// writes the pages there and leaves the sending to us.
+QString fn_FichierSpool() {
+    static int n = 0;
+    const QString dossier = G_CheminTemp.isEmpty() ? QDir::tempPath() + u'/' : G_CheminTemp;
+    return dossier + QStringLiteral(".travail-%1-%2.cups").arg(QCoreApplication::applicationPid()).arg(++n);
+}
+
+// The printer's settings as the print system takes them with the job.
+std::pair<QByteArray, QByteArray> fn_Option(const char* nom, const QByteArray& valeur) { return {nom, valeur}; }
+
+OptionsCups fn_OptionsCups(const QPrinter& p) {
+    OptionsCups options{fn_Option("media", p.pageLayout().pageSize().key().toUtf8())};
+    if (p.copyCount() > 1) options.append(fn_Option("copies", QByteArray::number(p.copyCount())));
+    if (p.copyCount() > 1 && p.collateCopies()) options.append(fn_Option("Collate", "True"));
+    const bool paysage = p.pageLayout().orientation() == QPageLayout::Landscape;
+    switch (p.duplex()) {
+        case QPrinter::DuplexNone: options.append(fn_Option("sides", "one-sided")); break;
+        case QPrinter::DuplexAuto:
+            options.append(fn_Option("sides", paysage ? "two-sided-short-edge" : "two-sided-long-edge"));
+            break;
+        case QPrinter::DuplexLongSide: options.append(fn_Option("sides", "two-sided-long-edge")); break;
+        case QPrinter::DuplexShortSide: options.append(fn_Option("sides", "two-sided-short-edge")); break;
+    }
+    if (paysage) options.append(fn_Option("landscape", ""));
+    return options;
 }
 
 }  // namespace
@@ -52,8 +82,12 @@ ImprimanteQt::ImprimanteQt(QPrinter* printer) : m_Printer(printer) {
 }
 
 ImprimanteQt::~ImprimanteQt() {
-    if (m_Peintre.isActive()) m_Peintre.end();
+    if (m_Peintre.isActive()) {
+        m_Printer->abort();
+        m_Peintre.end();
+    }
     if (!m_Sortie.isEmpty()) QFile::remove(fn_FichierPartiel(m_Sortie));
+    Oublie_Spool();
 }
 
 int ImprimanteQt::fn_LargeurImprimable() const {
@@ -197,6 +231,17 @@ double ImprimanteQt::fn_HauteurTexte(const QString&) const { return fn_VersTwips
 bool ImprimanteQt::fn_Prêt() {
     if (m_Échec) return false;
     if (!m_Peintre.isActive()) {
+        // A printer that cannot take the job is told before anything is drawn for it.
+        if (m_Propre && m_Printer->outputFormat() == QPrinter::NativeFormat) {
+            const QString nom = m_Printer->printerName();
+            m_Refus = fn_RefusFile(nom, fn_FileImpression(nom));
+            if (!m_Refus.isEmpty()) {
+                m_Échec = true;
+                return false;
+            }
+            m_Spool = fn_FichierSpool();
+            m_Printer->setOutputFileName(m_Spool);
+        }
         if (!m_Peintre.begin(m_Printer)) {
             m_Échec = true;
             return false;
@@ -278,7 +323,52 @@ void ImprimanteQt::Abandonne_Document() {
     }
     if (m_Printer->outputFormat() == QPrinter::PdfFormat && !m_Sortie.isEmpty())
         QFile::remove(fn_FichierPartiel(m_Sortie));
+    Oublie_Spool();
+    m_Refus.clear();
 }
+
+void ImprimanteQt::Oublie_Spool() {
+    if (m_Spool.isEmpty()) return;
+    QFile::remove(m_Spool);
+    m_Spool.clear();
+    if (m_Propre) m_Printer->setOutputFileName(QString());
+}
+
+QString ImprimanteQt::fn_EnvoieSpool() {
+    const QString nom = m_Printer->printerName();
+    const OptionsCups options = fn_OptionsCups(*m_Printer);
+    const QString titre = m_Printer->docName().isEmpty() ? QStringLiteral("Quinola") : m_Printer->docName();
+    const EnvoiTravail envoi = fn_EnvoieTravail(nom, m_Spool, titre, options);
+    Oublie_Spool();
+    if (envoi.travail <= 0) return envoi.erreur;
+    m_Travail = envoi.travail;
+    m_ImprimanteTravail = nom;
+    return {};
+}
+
+Imprimante::SuiviTravail ImprimanteQt::fn_SuiviTravail() const {
+    if (m_Travail <= 0) return {};
+    const ::SuiviTravail suivi = ::fn_SuiviTravail(m_Travail);
+    SuiviTravail s;
+    s.numéro = m_Travail;
+    s.pagesFaites = suivi.pagesFaites;
+    switch (suivi.état) {
+        case ÉtatTravail::EnAttente:
+            s.état = fn_FileImpression(m_ImprimanteTravail).état == ÉtatFile::Arrêtée ? Travail::ImprimanteArrêtée
+                                                                                      : Travail::EnAttente;
+            break;
+        case ÉtatTravail::Arrêté: s.état = Travail::ImprimanteArrêtée; break;
+        case ÉtatTravail::Retenu: s.état = Travail::Retenu; break;
+        case ÉtatTravail::EnCours: s.état = Travail::EnCours; break;
+        case ÉtatTravail::Annulé: s.état = Travail::Annulé; break;
+        case ÉtatTravail::Abandonné: s.état = Travail::Abandonné; break;
+        case ÉtatTravail::Terminé: s.état = Travail::Terminé; break;
+        case ÉtatTravail::Inconnu: s.état = Travail::Inconnu; break;
+    }
+    return s;
+}
+
+bool ImprimanteQt::fn_ArrêteTravail() { return m_Travail > 0 && fn_AnnuleTravail(m_ImprimanteTravail, m_Travail); }
 
 bool ImprimanteQt::fn_TermineDocument(QString* erreur) {
     const bool échec = m_Échec;
@@ -292,6 +382,12 @@ bool ImprimanteQt::fn_TermineDocument(QString* erreur) {
         if (!cible.isEmpty()) QFile::remove(fn_FichierPartiel(cible));
         return false;
     };
+    m_Travail = 0;
+    if (échec && !m_Refus.isEmpty()) {
+        const QString refus = m_Refus;
+        m_Refus.clear();
+        return fn_Refus(refus);
+    }
     if (échec)
         return fn_Refus(cible.isEmpty()
                             ? QStringLiteral("l'imprimante ") + m_Printer->printerName() +
@@ -300,7 +396,13 @@ bool ImprimanteQt::fn_TermineDocument(QString* erreur) {
     if (!m_Peintre.isActive()) return true;  // nothing drawn: no page to emit
     const int pages = m_Pages;
     m_Pages = 0;
-    if (!m_Peintre.end()) return fn_Refus(QStringLiteral("le document n'a pas pu être envoyé."));
+    if (!m_Peintre.end()) {
+        Oublie_Spool();
+        return fn_Refus(QStringLiteral("le document n'a pas pu être envoyé."));
+    }
+    // Qt's printer would hand the pages over without telling whether they were taken: they are sent here.
+    if (!m_Spool.isEmpty())
+        if (const QString refus = fn_EnvoieSpool(); !refus.isEmpty()) return fn_Refus(refus);
     if (!cible.isEmpty()) {
         // The finished pages take the place of the last PDF only once they are all written.
         const QString partiel = fn_FichierPartiel(cible);

@@ -64,6 +64,8 @@ public:
     bool fn_TermineDocument(QString* erreur = nullptr) override;
     void Abandonne_Document() override;
     int fn_PagesImprimées() const override { return m_PagesImprimées; }
+    SuiviTravail fn_SuiviTravail() const override;
+    bool fn_ArrêteTravail() override;
 
 private:
     // Begins the document or the pending page before something is drawn; false when it cannot be.
@@ -100,5 +102,14 @@ private:
     int m_Pages = 0;
     int m_PagesImprimées = 0;
     QString m_Sortie;  // the PDF asked for; the pages are written beside it until the document is complete
+    // A printer's job: its pages are written to a file of ours, then sent by us to the print system, so that
+    // a refusal is known. Why the printer could not take the job, when it could not.
+    QString m_Spool;
+    QString m_Refus;
+    int m_Travail = 0;  // the print system's number of the last job sent
+    QString m_ImprimanteTravail;
+    // Sends the finished pages of m_Spool; empty, or why they were not taken.
+    QString fn_EnvoieSpool();
+    void Oublie_Spool();
     std::vector<QImage> m_Images;
 };

@@ -6,6 +6,8 @@ PAQUETS=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libsodium-dev
+  # l'envoi des travaux à CUPS et leur suivi (refus, imprimante arrêtée, arrêt d'un travail)
+  libcups2-dev
   fonts-liberation2 xvfb xauth imagemagick xdg-utils
   espeak-ng sox libsox-fmt-all lame
   # lecture des PDF produits (tests de l'impression)

@@ -18,6 +18,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -78,10 +81,10 @@ TEST_F(FichiersDEditeur, ChaqueLecteurIgnoreLaMarqueEtLitLUtf8) {
         EXPECT_EQ(registre.fn_RendsNom(QStringLiteral("KQZRB")), QStringLiteral("Léa Noël")) << quoi;
         EXPECT_EQ(registre.fn_AssocieNom(u"0012"), QStringLiteral("(Léa Noël) ")) << quoi;
 
-        // Saved again, the file keeps its encoding and its mark; lines end with CR LF.
+        // Saved again, the file keeps its encoding, its mark and its LF line ends.
         ASSERT_TRUE(registre.Sauve_Joueurs());
         EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
-                  marque + fn_Utf8(QStringLiteral("Léa Noël\t3 rue des Prés\t70100\tGray\tKQZRB\r\n")));
+                  marque + fn_Utf8(QStringLiteral("Léa Noël\t3 rue des Prés\t70100\tGray\tKQZRB\n")));
     }
 }
 
@@ -220,9 +223,9 @@ TEST_F(FenêtresUtf8, LaPréventeRendLeFichierDesJoueursEnUtf8AvecSesCaractères
         QTest::mouseClick(f->Btn_AjouterJoueur, Qt::LeftButton);
         EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
         EXPECT_EQ(fn_Octets(fn_FichierJoueurs()),
-                  marque + fn_Utf8({QStringLiteral("Anna Łukasiewicz\t\t\t\t") + clé, k_Michał, k_Nguyễn}, "\r\n"));
+                  marque + fn_Utf8({QStringLiteral("Anna Łukasiewicz\t\t\t\t") + clé, k_Michał, k_Nguyễn}, "\n"));
         EXPECT_EQ(fn_Octets(fn_FichierPropriétaires(fn_Cartons())),
-                  QByteArray("AAAAA 0012\r\n") + clé.toLatin1() + " 0013\r\n");
+                  QByteArray("AAAAA 0012\n") + clé.toLatin1() + " 0013\n");
         G_MessagesTest().Vide();
     }
 }
@@ -233,7 +236,8 @@ TEST_F(FenêtresUtf8, LImportEnregistreLeFichierDesJoueursEnUtf8) {
     Importer_Joueurs i;
     i.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("membres.txt"));
     i.Btn_Importer->click();
-    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("1 joueur importé. « Enregistrer et fermer » les ajoute au fichier des joueurs."));
     i.Btn_Quitter->click();
     const QStringList lignes = fn_LisLignes(fn_FichierJoueurs()).value();
     ASSERT_EQ(lignes.size(), 3);
@@ -249,9 +253,10 @@ TEST_F(FenêtresUtf8, LAssociationGardeLaMarqueEtLesCaractères) {
     f.Saisie_Libellé->setText(QStringLiteral("Tirage n° # – Ŝ"));
     f.Btn_Valider->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("Enregistré : « Klub Łódź », ligne de tirage « Tirage n° # – Ŝ »."));
     EXPECT_EQ(fn_Octets(fn_FichierAssociation()),
-              k_Bom + QStringLiteral("[NOM]Klub Łódź\r\n[LIBELLE]Tirage n° # – Ŝ\r\n").toUtf8());
+              k_Bom + QStringLiteral("[NOM]Klub Łódź\n[LIBELLE]Tirage n° # – Ŝ\n").toUtf8());
 }
 
 // The player file changed by another program while the pre-sale window is open: asked, kept, read again.
@@ -279,4 +284,39 @@ TEST_F(FenêtresUtf8, UnFichierDesJoueursModifiéAilleursEstRelu) {
     f->Btn_AjouterJoueur->click();
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
     EXPECT_EQ(fn_LisLignes(fn_FichierJoueurs()).value().size(), 3);
+}
+
+// A file changed by another program while a window had it open is asked about before the window writes
+// over it, as pre-sale asks; Non keeps what the other program wrote.
+TEST_F(FenêtresUtf8, UnFichierModifiéAilleursPendantQuUneFenêtreLOuvreEstDemandé) {
+    struct Cas {
+        const char* quoi;
+        QString chemin;
+        QByteArray avant, autre;
+        std::function<void()> enregistre;
+    };
+    std::unique_ptr<Association> association;
+    Indications indications;
+    const std::vector<Cas> cas = {
+        {"l'association", fn_FichierAssociation(), "[NOM]Club de Gray\r\n[LIBELLE]N\xB0 #\r\n",
+         "[NOM]Amicale de Gray\r\n[LIBELLE]N\xB0 #\r\n", [&] { association->Btn_Valider->click(); }},
+        {"les indications", Indications::fn_Fichier(), "Pause\r\n", "Pause\r\nTombola\r\n",
+         [&] {
+             indications.Ajoute(QStringLiteral("Buvette"));
+             indications.Sauve_Indications();
+         }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        G_MessagesTest().Vide();
+        Écris_Octets(k.chemin, k.avant);
+        association = std::make_unique<Association>();
+        indications.Charge_Indications();
+        Écris_Octets(k.chemin, k.autre);  // another program, meanwhile
+        G_MessagesTest().réponses.enqueue(Réponse::Non);
+        k.enregistre();
+        ASSERT_FALSE(G_MessagesTest().vus.isEmpty());
+        EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Fichier modifié par un autre programme"));
+        EXPECT_EQ(fn_Octets(k.chemin), k.autre);
+    }
 }

@@ -150,6 +150,21 @@ TEST_F(Fenêtres, FichierPartielGardéClésAjoutées) {
     EXPECT_EQ(G_Transfert, QStringLiteral("V"));
 }
 
+// The appearance file changed by another program while the window is open: asked before it is written
+// over; Non keeps the other program's file and the window open.
+TEST_F(Fenêtres, UnFichierModifiéAilleursEstDemandéAvantDÊtreRemplacé) {
+    Écris_Octets(fn_FichierApparence(), "[LECTURE]1\r\n");
+    Aspect a;
+    a.show();
+    Écris_Octets(fn_FichierApparence(), "[LECTURE]0\r\n[MP3]1\r\n");
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    a.Btn_Ok->click();
+    ASSERT_EQ(G_MessagesTest().vus.size(), 2);
+    EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Fichier modifié par un autre programme"));
+    EXPECT_EQ(fn_Fichier(), QByteArray("[LECTURE]0\r\n[MP3]1\r\n"));
+    EXPECT_TRUE(a.isVisible());
+}
+
 TEST_F(Fenêtres, SansEnregistrementsLesCochesSontCachéesMaisÉcrites) {
     for (const QString& f : QDir(G_CheminSons).entryList(QDir::Files)) QFile::remove(G_CheminSons + f);
     Écris_Octets(fn_FichierApparence(), "[LECTURE]1\r\n[MP3]1\r\n");

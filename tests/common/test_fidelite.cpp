@@ -39,7 +39,8 @@ protected:
 
 }  // namespace
 
-// Every way of writing a file back keeps the encoding it was read in.
+// Every way of writing a file back keeps the encoding it was read in, and its line ends: LF alone as
+// gedit, nano or LibreOffice write them, or CR LF.
 TEST_F(Fidélité, ChaqueEcrivainRendLeFichierDansLEncodageOuIlAEteLu) {
     using Écrivain = bool (*)(const QString&, const QStringList&, QString*);
     struct Façon {
@@ -68,8 +69,9 @@ TEST_F(Fidélité, ChaqueEcrivainRendLeFichierDansLEncodageOuIlAEteLu) {
     };
     const Départ départs[] = {
         {"UTF-8 with its mark", k_Marque + k_Michał.toUtf8() + "\n",
-         k_Marque + k_Michał.toUtf8() + "\r\n" + k_Nguyễn.toUtf8() + "\r\n"},
-        {"UTF-8 without a mark", k_Michał.toUtf8() + "\n", k_Michał.toUtf8() + "\r\n" + k_Nguyễn.toUtf8() + "\r\n"},
+         k_Marque + k_Michał.toUtf8() + "\n" + k_Nguyễn.toUtf8() + "\n"},
+        {"UTF-8 without a mark", k_Michał.toUtf8() + "\n", k_Michał.toUtf8() + "\n" + k_Nguyễn.toUtf8() + "\n"},
+        {"UTF-8 with CR LF", k_Michał.toUtf8() + "\r\n", k_Michał.toUtf8() + "\r\n" + k_Nguyễn.toUtf8() + "\r\n"},
     };
     for (const Façon& f : façons)
         for (const Départ& d : départs) {
@@ -80,10 +82,7 @@ TEST_F(Fidélité, ChaqueEcrivainRendLeFichierDansLEncodageOuIlAEteLu) {
             lignes << k_Nguyễn;
             QString erreur;
             EXPECT_TRUE(f.écris(chemin, lignes, &erreur)) << erreur.toStdString();
-            QByteArray attendu = d.attendu;
-            // Appending leaves the old lines as they were, LF and all.
-            if (QByteArrayView(f.nom).startsWith("fn_AjouteLignes")) attendu = d.octets + k_Nguyễn.toUtf8() + "\r\n";
-            EXPECT_EQ(fn_Octets(chemin), attendu);
+            EXPECT_EQ(fn_Octets(chemin), d.attendu);
             EXPECT_EQ(fn_LisLignes(chemin).value().last(), k_Nguyễn);
             QFile::remove(chemin);
         }
@@ -322,11 +321,17 @@ TEST_F(Fidélité, LesRestesDUnEnregistrementTueSontRangesEtRienDAutre) {
         bool effacé;
     };
     const Cas cas[] = {
-        {"serie.dat.fDt8oh~", true, true},   {"fichier_joueurs.txt.ensemble~.Ab12Cd~", true, true},
-        {"serie.dat.fDt8oh~", false, false},  // perhaps a save under way
+        {"serie.dat.fDt8oh.quinola~", true, true},
+        {"fichier_joueurs.txt.ensemble~.Ab12Cd.quinola~", true, true},
+        {"serie.dat.fDt8oh.quinola~", false, false},  // perhaps a save under way
         {"serie.dat~", true, false},  // an editor's backup
-        {"notes.backup~", true, false},  // "backup" is six letters, but notes has no extension of ours
-        {"serie.dat.fDt8oh", true, false},   {"serie.dat.fDt8o~", true, false},
+        {"notes.backup~", true, false},
+        // The organiser's own copies, whatever their names look like.
+        {"soiree300.dat.ancien~", true, false},
+        {"notes.txt.copie2~", true, false},
+        {"serie.dat.fDt8oh~", true, false},
+        {"serie.dat.fDt8oh.quinola", true, false},
+        {"serie.dat.fDt8o.quinola~", true, false},
         {"serie.dat", true, false},
     };
     for (const Cas& c : cas) {

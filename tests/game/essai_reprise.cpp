@@ -1,7 +1,7 @@
 // A console playing a game in a process of its own, to be killed while it plays:
 //   essai_reprise <program folder> <card file> <avoid ties 0|1> <numbers to draw>
-// It draws the numbers one by one through the console, writes "TIRE n" after each, "PRET" after the
-// last, and then waits to be killed. The clock and the generator are the tests' fixed ones.
+// It draws the numbers one by one through the console, writes "TIRE n" after each, "PRET" once the
+// last is on the disk, and then waits to be killed. The clock and the generator are the tests' fixed ones.
 #include "common/hasard.h"
 #include "common/installation.h"
 #include "game/grillelot.h"
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         std::printf("TIRE %d\n", i);
         std::fflush(stdout);
     }
+    console.Attends_Écritures();
     std::printf("PRET\n");
     std::fflush(stdout);
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));

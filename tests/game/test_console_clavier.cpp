@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,50 @@ TEST_F(ConsoleClavier, LeFichierDeCartesSeChargeAvecEntreeOuEspace) {
         ASSERT_TRUE(c->close());
         c.reset();
     }
+}
+
+// Return draws from the draw button only: in a box it does what the box is for, in a list or on the grid
+// nothing; the comment goes into the history, the indication into its list.
+TEST_F(ConsoleClavier, EntreeNeTireQueDepuisLeBoutonDeTirage) {
+    Ouvre();
+    Commence(false);
+    // Drawn with Return on the button until a card has a full line, to be commented.
+    while (c->Liste_rang[1]->model()->rowCount() == 0 && fn_NbTirés() < 90) {
+        c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+        Touche(Qt::Key_Return);
+    }
+    const int tirés = fn_NbTirés();
+    ASSERT_GT(tirés, 0);
+    c->Choisis_Carte(1, 0);
+    ASSERT_TRUE(c->Saisie_Commentaire->isEnabled());
+    struct Cas {
+        const char* quoi;
+        QWidget* où;
+        QString tapé;
+    };
+    const std::vector<Cas> cas = {
+        {"la liste des tirés", c->liste_tirés, {}},
+        {"une liste de gagnants", c->Liste_rang[0], {}},
+        {"une case de la grille", c->cellule[50], {}},
+        {"l'indication vide", c->Saisie_Indication, {}},
+        {"la case des téléphones", c->coche_Téléphones, {}},
+        {"le commentaire", c->Saisie_Commentaire, QStringLiteral("table 4")},
+        {"l'indication", c->Saisie_Indication, QStringLiteral("Pause buvette")},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        k.où->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), k.où);
+        if (!k.tapé.isEmpty()) Tape(k.tapé);
+        Touche(Qt::Key_Return);
+        EXPECT_EQ(fn_NbTirés(), tirés);
+    }
+    c->Attends_Écritures();
+    EXPECT_TRUE(fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text()).contains("(table 4)\r\n"));
+    EXPECT_EQ(c->Liste_Indications->findItems(QStringLiteral("Pause buvette"), Qt::MatchExactly).size(), 1);
+    c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+    Touche(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(fn_NbTirés(), std::min(tirés + 1, 90));
 }
 
 TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
@@ -247,7 +293,7 @@ TEST_F(ConsoleClavier, ChaqueNumeroEtChaqueGagnantSontAnnonces) {
     }
 
     // In computer mode, the number drawn.
-    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    G_MessagesTest().réponses.enqueue(Réponse::Non);  // Terminer la partie
     ASSERT_TRUE(c->close());
     c.reset();
     Ouvre();
@@ -305,12 +351,12 @@ TEST_F(ConsoleClavier, CeQuiNeSertPasNePrendNiLeFocusNiLeTableau) {
     EXPECT_EQ(c->fn_CarteChoisie(), -1);
     c->Btn_Afficher->click();  // disabled: the hall sees no empty card
     EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
-    // Closing during a game asks with No as the default.
+    // Closing during a game offers to keep it, the default, which loses nothing.
     c->Btn_Tirer->click();
-    G_MessagesTest().réponses.enqueue(Réponse::Non);
+    G_MessagesTest().réponses.enqueue(Réponse::Annuler);
     EXPECT_FALSE(c->close());
     EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"));
-    EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Non);
+    EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Oui);
 }
 
 }  // namespace

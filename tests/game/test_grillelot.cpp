@@ -8,6 +8,7 @@
 #include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
+#include "tests/support/retenue.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>
@@ -76,7 +77,10 @@ protected:
         return l;
     }
     static QColor Couleur(QLabel* l) { return l->palette().color(QPalette::Window); }
-    QByteArray Historique() const { return fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text()); }
+    QByteArray Historique() {
+        c->Attends_Écritures();
+        return fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text());
+    }
 
     HorlogeFixe m_Horloge{QDateTime(QDate(2026, 12, 18), QTime(20, 30))};
     std::unique_ptr<grillelot> c;
@@ -189,10 +193,10 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Vert);
 
     const int avant = static_cast<int>(G_MessagesTest().vus.size());
-    G_MessagesTest().réponses.enqueue(Réponse::Non);
-    EXPECT_FALSE(c->close());  // No keeps the console open
+    G_MessagesTest().réponses.enqueue(Réponse::Annuler);
+    EXPECT_FALSE(c->close());  // Annuler keeps the console open
     m_Horloge.Règle(QDateTime(QDate(2026, 12, 18), QTime(21, 2)));
-    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    G_MessagesTest().réponses.enqueue(Réponse::Non);  // Terminer la partie
     EXPECT_TRUE(c->close());
     ASSERT_EQ(G_MessagesTest().vus.size(), avant + 2);
     EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"));
@@ -267,6 +271,7 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     c->btn_Nouveau->click();
     EXPECT_EQ(G_MessagesTest().vus.last().texte, k_QuestionNouvellePartie);
+    c->Attends_Écritures();
     EXPECT_TRUE(fn_Octets(ancien).endsWith("\r\nTirage termin\xE9 le : 18/12/2026 20:30\r\n"));
     EXPECT_NE(G_CheminHistoriques + c->Saisie_NomficHistorique->text(), ancien);
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
@@ -629,6 +634,32 @@ TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
 
 }  // namespace
 
+// The disk held while a number is drawn (a USB key that takes its time): the window shows the number at
+// once and answers the operator; the history and the state follow once the disk does.
+TEST_F(ConsoleTest, LeNumeroTireSAfficheSansAttendreLeDisque) {
+    ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1, 12, 23, 34, 45})});
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Mai.dat"));
+    c->btn_commencer->click();
+    const QByteArray début = Historique();
+    const QString état = G_CheminHistoriques + fn_NomÉtat(c->Saisie_NomficHistorique->text());
+    const QByteArray étatAvant = fn_Octets(état);
+    Retenue disque;
+    c->fn_Écrivain().Règle_AvantPassage([&] { disque.Attends(); });
+    c->Btn_Tirer->click();
+    disque.AttendsPassage();
+    EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
+    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("1"));
+    EXPECT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_TRUE(c->fn_Écrivain().fn_Occupé());
+    EXPECT_EQ(fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text()), début);
+    EXPECT_EQ(fn_Octets(état), étatAvant);
+    disque.Ouvre();
+    EXPECT_EQ(Historique(), début + "01 -> n\xB0" + Entrées(c->liste_tirés).value(0).right(2).toLatin1() + "\r\n");
+    EXPECT_NE(fn_Octets(état), étatAvant);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+}
+
 // An owner file that cannot be read is told to the operator; the cards load and play without owners.
 TEST_F(ConsoleTest, UnFichierDeProprietairesIllisibleEstDitEtLesCartesSeChargent) {
     ÉcrisCartes(QStringLiteral("Loto.dat"),
@@ -658,7 +689,7 @@ TEST_F(ConsoleTest, UnHistoriqueQuiNePeutPlusEtreEcritEstDitUneFoisEtLaPartieCon
     Clique(1);
     ASSERT_TRUE(G_MessagesTest().vus.isEmpty());
     const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
-    const QByteArray écrit = fn_Octets(chemin);
+    const QByteArray écrit = Historique();
     const QString dossier = G_CheminHistoriques.chopped(1);
     ASSERT_TRUE(QDir(dossier).removeRecursively());
     Écris(dossier, "pas un dossier");

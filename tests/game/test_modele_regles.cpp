@@ -408,7 +408,8 @@ protected:
         return ansi.decode(f.readAll());
     }
     static QString Lignes(const QStringList& l) { return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
-    QStringList LignesHistorique() const {
+    QStringList LignesHistorique() {
+        c->Attends_Écritures();
         const QString texte = TexteHistorique(c->Saisie_NomficHistorique->text());
         EXPECT_TRUE(texte.endsWith(QStringLiteral("\r\n")));
         QStringList l = texte.split(QStringLiteral("\r\n"));
@@ -532,6 +533,7 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     c->btn_Nouveau->click();
     m.Nouvelle_Partie([] { return G_SuiteTirage; });
     EXPECT_NE(c->Saisie_NomficHistorique->text(), ancien);
+    c->Attends_Écritures();
     EXPECT_EQ(TexteHistorique(ancien), Lignes(ancienModèle));
     Compare("nouvelle partie");
     EXPECT_TRUE(c->Btn_Tirer->isEnabled());
@@ -641,8 +643,8 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
     m.Pointe(7, 2, true);
     Compare("nouvelle partie, annulation");
 
-    // Closing: the question (fewer than 11 full cards), then the end line.
-    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    // Closing: the question (fewer than 11 full cards), the game ended, then the end line.
+    G_MessagesTest().réponses.enqueue(Réponse::Non);
     const QString nom = c->Saisie_NomficHistorique->text();
     EXPECT_TRUE(c->close());
     m.historique << QStringLiteral("Tirage terminé le : ") + m.date;

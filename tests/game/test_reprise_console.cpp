@@ -94,12 +94,37 @@ protected:
     void Clique(int n, Qt::MouseButton bouton = Qt::LeftButton) {
         QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], bouton);
     }
-    QString fn_CheminHistorique() const { return G_CheminHistoriques + c->Saisie_NomficHistorique->text(); }
-    QString fn_CheminÉtat() const { return G_CheminHistoriques + fn_NomÉtat(c->Saisie_NomficHistorique->text()); }
+    // The files of the game as the disk has them, once the console's writes are done.
+    QString fn_CheminHistorique() {
+        c->Attends_Écritures();
+        return G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    }
+    QString fn_CheminÉtat() {
+        c->Attends_Écritures();
+        return G_CheminHistoriques + fn_NomÉtat(c->Saisie_NomficHistorique->text());
+    }
     void Ferme() {
-        G_MessagesTest().réponses.enqueue(Réponse::Oui);  // interrupt the draw: yes
+        G_MessagesTest().réponses.enqueue(Réponse::Non);  // Terminer la partie
         ASSERT_TRUE(c->close());
         c.reset();
+    }
+
+    // The evening by hand played through and closed: the console as it stood after 34 gestures and at
+    // the end, the history's name, and its bytes (then removed, so that the same game can be played again).
+    QByteArray JoueEnEntier(VueConsole* àLaCoupure, VueConsole* àLaFin, QString* nom) {
+        Ouvre();
+        Commence(true);
+        for (int i = 0; i < 60; ++i) {
+            if (i == 34) *àLaCoupure = fn_Vue(*c);
+            Geste(i);
+        }
+        *àLaFin = fn_Vue(*c);
+        *nom = c->Saisie_NomficHistorique->text();
+        Ferme();
+        const QByteArray entier = fn_Octets(G_CheminHistoriques + *nom);
+        EXPECT_TRUE(QFile::remove(G_CheminHistoriques + *nom));
+        EXPECT_FALSE(QFile::exists(G_CheminHistoriques + fn_NomÉtat(*nom)));  // ended: nothing to take up
+        return entier;
     }
 
     // The evening by hand, gesture i: marks, a cancellation, a recorded winner, a click that only
@@ -125,20 +150,9 @@ protected:
 };
 
 TEST_F(RepriseConsoleTest, LaPartieManuelleCoupeeRepriseEstCelleQuiAuraitContinue) {
-    // Played through.
-    Ouvre();
-    Commence(true);
-    VueConsole àLaCoupure;
-    for (int i = 0; i < 60; ++i) {
-        if (i == 34) àLaCoupure = fn_Vue(*c);
-        Geste(i);
-    }
-    const VueConsole àLaFin = fn_Vue(*c);
-    const QString nom = c->Saisie_NomficHistorique->text();
-    Ferme();
-    const QByteArray entier = fn_Octets(G_CheminHistoriques + nom);
-    ASSERT_TRUE(QFile::remove(G_CheminHistoriques + nom));
-    EXPECT_FALSE(QFile::exists(G_CheminHistoriques + fn_NomÉtat(nom)));  // closed: nothing to take up
+    VueConsole àLaCoupure, àLaFin;
+    QString nom;
+    const QByteArray entier = JoueEnEntier(&àLaCoupure, &àLaFin, &nom);
 
     // Cut short: the console is gone without being closed, as when the program is killed.
     Ouvre();
@@ -161,6 +175,42 @@ TEST_F(RepriseConsoleTest, LaPartieManuelleCoupeeRepriseEstCelleQuiAuraitContinu
     EXPECT_TRUE(c->support_tirage->isVisible());
     EXPECT_FALSE(c->Liste_fichiers->isEnabled());
     EXPECT_TRUE(c->Option_tirage[0]->isChecked());
+    EXPECT_EQ(fn_Vue(*c), àLaCoupure);
+    for (int i = 34; i < 60; ++i) Geste(i);
+    EXPECT_EQ(fn_Vue(*c), àLaFin);
+    Ferme();
+    EXPECT_EQ(fn_Octets(G_CheminHistoriques + nom), entier);
+}
+
+// Closed by the operator, who kept the game (the default): it is offered at the next opening as after a
+// crash, and goes on to the same end, byte for byte.
+TEST_F(RepriseConsoleTest, UnePartieGardeeALaFermetureSeReprendCommeApresUneCoupure) {
+    VueConsole àLaCoupure, àLaFin;
+    QString nom;
+    const QByteArray entier = JoueEnEntier(&àLaCoupure, &àLaFin, &nom);
+
+    Ouvre();
+    Commence(true);
+    for (int i = 0; i < 34; ++i) Geste(i);
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    ASSERT_TRUE(c->close());
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    const MessageVu fermeture = G_MessagesTest().vus[0];
+    EXPECT_EQ(fermeture.texte, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"));
+    EXPECT_EQ(fermeture.boutons, Boutons::OuiNonAnnuler);
+    EXPECT_EQ(fermeture.défaut, Réponse::Oui);
+    EXPECT_EQ(fermeture.légendes, (QStringList{QStringLiteral("&Garder la partie pour la reprendre"),
+                                               QStringLiteral("&Terminer la partie"), QStringLiteral("Annuler")}));
+    c.reset();
+    EXPECT_FALSE(fn_Octets(G_CheminHistoriques + nom).contains("Tirage termin"));
+    EXPECT_TRUE(QFile::exists(G_CheminHistoriques + fn_NomÉtat(nom)));
+
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    Ouvre(777);
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Question);
     EXPECT_EQ(fn_Vue(*c), àLaCoupure);
     for (int i = 34; i < 60; ++i) Geste(i);
     EXPECT_EQ(fn_Vue(*c), àLaFin);
@@ -371,8 +421,8 @@ TEST_F(RepriseConsoleTest, UnHistoriqueQuiNEstPlusTenuNePermetPasDeReprendre) {
     ASSERT_TRUE(QFile::remove(historique));
     ASSERT_TRUE(QDir().mkpath(historique));
     c->Tirage();
-    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // said once, by the history
     EXPECT_FALSE(QFile::exists(fn_CheminÉtat()));
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // said once, by the history
     c.reset();
     G_MessagesTest().Vide();
     Ouvre(8);
@@ -428,7 +478,8 @@ TEST_P(RepriseTuéeTest, LaConsoleTueeParSIGKILLReprendDansUnNouveauProcessus) {
     if (évite) {
         EXPECT_EQ(fn_Vue(*c), àLaCoupure);
     }
-    EXPECT_GE(repris, 12);
+    // Killed after its 12th number was shown: that one may still have been on its way to the disk.
+    EXPECT_GE(repris, 11);
     EXPECT_EQ(c->coche_aequos->isChecked(), évite);
     for (int i = repris + 1; i <= total; ++i) c->Tirage();
     EXPECT_EQ(fn_Vue(*c), àLaFin);

@@ -256,6 +256,38 @@ TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) 
     EXPECT_EQ(f->etiq_enregistré->text(), QStringLiteral("Enregistré : Alain — 3 cartes"));
 }
 
+// The question on a doubtful card is answered No by Return; Return in a box of the form records the
+// buyer as the bold button does; a buyer picked whose card another buyer holds too gets the same notice
+// as when the card is typed for them.
+TEST_F(FenêtresPrévente, EntréeEnregistreEtLaQuestionDUneCarteDouteuseDitNonParDéfaut) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001 0002\r\nBBBBB 0002 0003\r\n");
+    auto f = fn_Nommer();
+    f->show();
+    f->Liste_joueurs->setCurrentRow(0);
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Béatrice) est déjà à un autre acheteur."));
+    f->Liste_joueurs->setCurrentRow(1);
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) est déjà à un autre acheteur."));
+    f->Saisie_Cartes->setText(QStringLiteral("2-3"));
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) est déjà à un autre acheteur."));
+
+    f->Saisie_Cartes->setFocus();
+    QTest::keyClick(f->Saisie_Cartes, Qt::Key_Return);
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].défaut, Réponse::Non);
+    EXPECT_TRUE(f->isVisible());
+    G_MessagesTest().Vide();
+    Saisis(*f, QStringLiteral("Zoé"), QStringLiteral("7"));
+    for (QLineEdit* saisie : {f->Saisie_nom, f->Saisie_Ville}) {
+        saisie->setFocus();
+        QTest::keyClick(saisie, Qt::Key_Return);
+    }
+    EXPECT_TRUE(vus().isEmpty());
+    EXPECT_EQ(f->etiq_enregistré->text(), QStringLiteral("Enregistré : Zoé — 1 carte"));
+    EXPECT_TRUE(fn_Octets(fn_Propriétaires()).endsWith(" 0007\r\n"));
+    EXPECT_EQ(fn_Octets(fn_Propriétaires()).count("0007"), 1);  // the second Return found the form empty
+}
+
 TEST_F(FenêtresPrévente, UnJoueurSansCléValableEstEnregistréSousUneNouvelleClé) {
     // Lines damaged by hand: no key at all, or a key that is not five capital letters. Confirming such
     // a player must not write a record without its key into either file.
@@ -544,8 +576,32 @@ TEST_F(FenêtresPrévente, ImporterÀLOuvertureEtLesFlèches) {
     i.Btn_Importer->click();
     EXPECT_EQ(i.fn_Registre().fn_Joueurs().size(), 1);
     EXPECT_TRUE(i.fn_Registre().fn_Joueurs()[0].startsWith(QStringLiteral("Durand\t70100\t\tGray\t")));
-    i.reject();  // the close box keeps nothing
-    EXPECT_FALSE(QFile::exists(fn_FichierJoueurs()));
+    ASSERT_EQ(vus().size(), 1);
+    EXPECT_EQ(vus()[0].texte,
+              QStringLiteral("1 joueur importé. « Enregistrer et fermer » les ajoute au fichier des joueurs."));
+    // The close box asks before it throws the import away: Annuler stays, "Ne pas enregistrer" keeps nothing.
+    i.show();
+    for (const Réponse r : {Réponse::Annuler, Réponse::Non}) {
+        G_MessagesTest().Vide();
+        G_MessagesTest().réponses.enqueue(r);
+        i.reject();
+        ASSERT_EQ(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte, QStringLiteral("Le joueur importé n'est pas encore enregistré.\r\n"
+                                                 "Voulez-vous les enregistrer dans le fichier des joueurs ?"));
+        EXPECT_EQ(vus()[0].défaut, Réponse::Oui);
+        EXPECT_EQ(i.isVisible(), r == Réponse::Annuler);
+        EXPECT_FALSE(QFile::exists(fn_FichierJoueurs()));
+    }
+    // "Enregistrer" saves as the button does.
+    Importer_Joueurs j;
+    j.show();
+    j.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("carnet.TXT"));
+    j.Coche_première->setChecked(false);
+    j.Btn_Importer->click();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    j.reject();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_TRUE(fn_Octets(fn_FichierJoueurs()).startsWith("Gray\t")) << fn_Octets(fn_FichierJoueurs()).toStdString();
 }
 
 TEST_F(FenêtresPrévente, UnFichierÀImporterQuiNePeutÊtreOuvert) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct OpérationImprimée {
     enum Genre { Texte, TexteVertical, Ligne, Cadre, Pavé, Image };
@@ -127,6 +128,23 @@ public:
         m_PageEnAttente = false;
     }
     int nbAbandons = 0;  // documents given up
+
+    // The printer's job after each document, as it is asked, state after state (the last one stays); none
+    // when empty. `àChaqueSuivi` runs at each question.
+    mutable QList<SuiviTravail> suivis;
+    std::function<void()> àChaqueSuivi;
+    int nbArrêts = 0;
+    SuiviTravail fn_SuiviTravail() const override {
+        if (àChaqueSuivi) àChaqueSuivi();
+        if (suivis.isEmpty()) return {};
+        return suivis.size() > 1 ? suivis.takeFirst() : suivis.first();
+    }
+    bool fn_ArrêteTravail() override {
+        ++nbArrêts;
+        if (suivis.isEmpty()) return false;
+        suivis = {{Travail::Annulé, suivis.first().numéro, suivis.first().pagesFaites}};
+        return true;
+    }
 
     QStringList images;  // pictures asked for, in order
     QStringList imagesLisibles;  // the files that load

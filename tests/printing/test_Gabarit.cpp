@@ -219,17 +219,83 @@ TEST_F(FenêtreGabarit, ProportionsDesLogosEtAvertissementDeHauteur) {
     Choisis(g, fn_ChampLogo(2, 2), QStringLiteral("1.50"));
     g.Ajuste_Hauteurs();
     EXPECT_EQ(g.Saisie[static_cast<std::size_t>(fn_ChampLogo(2, 3))]->text(), QStringLiteral(".50"));
+}
 
-    // A grid below the printable area: warned, saved all the same.
-    Choisis(g, fn_ChampGrille(3, 1), QStringLiteral("20.00"));
-    Choisis(g, fn_ChampGrille(3, 3), QStringLiteral("10.00"));
-    EXPECT_FALSE(g.fn_TientDansPage(3));
-    g.Enregistre();
-    ASSERT_EQ(vus().size(), 1);
-    EXPECT_EQ(vus()[0].texte, fn_MessageNeTientPas(3));
-    EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
-    EXPECT_EQ(fn_LisClé(QStringLiteral("[G3_H]"), Fn_ChargeScript(fn_Gabarit(QStringLiteral("Gabarit_000.txt")))),
-              QStringLiteral("10.00"));
+// The lists offer only the values that keep each grid whole inside the printable area ([MTG] 0.45 + [LI]
+// 20.10 across, [MTH] 0.40 + [HI] 28.80 down): a grid that the sheet would cut cannot be picked.
+TEST_F(FenêtreGabarit, LesListesNeProposentQueDesGrillesEntièresSurLaFeuille) {
+    Gabarit g;
+    const struct {
+        int champ;
+        const char* dernier;  // the largest value offered, the others of the grid as they are
+        const char* refusée;
+    } cas[] = {
+        {fn_ChampGrille(3, 1), "22.00", "25.00"},  // 20.00 + 7.00 down to 29.20 at most
+        {fn_ChampGrille(3, 3), "9.00", "10.00"},  // from 20.00
+        {fn_ChampGrille(1, 0), "3.50", "19.50"},  // 17.00 wide, to 20.55 at most
+        {fn_ChampGrille(1, 2), "18.50", "19.00"},  // from 2.00
+    };
+    for (const auto& c : cas) {
+        g.Édite_Champ(c.champ);
+        ASSERT_TRUE(g.Liste_source->isVisibleTo(&g)) << c.champ;
+        const QListWidgetItem* dernier = g.Liste_source->item(g.Liste_source->count() - 1);
+        EXPECT_EQ(dernier->text(), QLatin1String(c.dernier)) << c.champ;
+        EXPECT_TRUE(g.Liste_source->findItems(QLatin1String(c.refusée), Qt::MatchExactly).isEmpty()) << c.champ;
+        g.Referme_Liste();
+    }
+    // Grid 2 hidden: its values are not bound by the sheet, as it is not printed.
+    g.Coche_Visible[2]->click();
+    EXPECT_EQ(fn_ValeursProposées(fn_ChampGrille(2, 1), g.fn_État()), fn_ValeursProposées(fn_ChampGrille(2, 1)));
+    EXPECT_TRUE(vus().isEmpty());
+}
+
+// A template written elsewhere with a grid partly off the sheet: saving warns, naming the key and the value it
+// may take, and keeps the values; launching printing with it is refused and the editor stays open.
+TEST_F(FenêtreGabarit, UnGabaritQuiCouperaitLesCartesEstRefuséEnNommantLaClé) {
+    const struct {
+        const char* champ;
+        int numéro;
+        const char* valeur;
+        QString alerte, raison;
+    } cas[] = {
+        {"[G3_Y]", fn_ChampGrille(3, 1), "25.00", fn_MessageNeTientPas(3),
+         QStringLiteral("la grille n° 3 dépasse en bas de la zone imprimable : avec [G3_Y] 25.00 et [G3_H] 7.00 elle "
+                        "va jusqu'à 32.00 cm du bord de la feuille, au-delà de 29.20 cm ; donnez à [G3_Y] au plus "
+                        "22.20.")},
+        {"[G1_X]", fn_ChampGrille(1, 0), "19.50",
+         QStringLiteral("Attention : la grille n° 1 ne tient pas dans la page ce qui provoquera des cartes coupées à "
+                        "l'impression !\r\nN'utilisez pas ce gabarit sans l'avoir auparavant corrigé."),
+         QStringLiteral("la grille n° 1 dépasse à droite de la zone imprimable : avec [G1_X] 19.50 et [G1_L] 17.00 "
+                        "elle va jusqu'à 36.50 cm du bord de la feuille, au-delà de 20.55 cm ; donnez à [G1_X] au "
+                        "plus 3.55.")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        ÉtatGabarit é = fn_GabaritParDéfaut();
+        é.Règle_Valeur(c.numéro, QLatin1String(c.valeur));
+        Écris_Gabarit(QStringLiteral("Gabarit_000.txt"), é);
+        Gabarit g;
+        vus().clear();
+        g.Enregistre();
+        ASSERT_EQ(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte, c.alerte + QStringLiteral("\r\n") + c.raison.left(1).toUpper() + c.raison.mid(1));
+        EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
+        EXPECT_EQ(fn_LisClé(QLatin1String(c.champ), Fn_ChargeScript(fn_Gabarit(QStringLiteral("Gabarit_000.txt")))),
+                  QLatin1String(c.valeur));
+
+        vus().clear();
+        g.Lance_Impression();
+        ASSERT_EQ(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte, QStringLiteral("Le gabarit Gabarit_000.txt ne peut pas être utilisé : ") + c.raison);
+        EXPECT_TRUE(G_Transfert.isEmpty());
+        EXPECT_NE(g.result(), QDialog::Accepted);
+    }
+    // Too wide to fit from where it is: its width is offered as from the area's edge, so that it can be made
+    // smaller before it is moved.
+    Gabarit g;
+    const QStringList largeurs = fn_ValeursProposées(fn_ChampGrille(1, 2), g.fn_État());
+    EXPECT_EQ(largeurs.first(), QStringLiteral("9.00"));
+    EXPECT_EQ(largeurs.last(), QStringLiteral("20.00"));
 }
 
 TEST_F(FenêtreGabarit, LaListeDesImagesEtLesCouleurs) {

@@ -255,8 +255,8 @@ TEST_F(Personnalisé, LeGabaritChoisiDansLEditeurImprimeLesCartes) {
     EXPECT_EQ(cartes.result(), QDialog::Accepted);
 }
 
-// Values the editor never offers, typed in a text editor: a grid off the sheet, a colour of no button.
-// They would print white pages; they are refused, naming the key, and nothing is printed.
+// Values the editor never offers, typed in a text editor: a grid wholly or partly off the sheet, a colour of no
+// button. They would print white pages or cut cards; they are refused, naming the key, and nothing is printed.
 TEST_F(Personnalisé, UnGabaritHorsDeLaFeuilleEstRefuséEnNommantLaClé) {
     fn_ÉcrisCartesGabarit(1, 4);
     ImprimerCartes cartes;
@@ -266,9 +266,25 @@ TEST_F(Personnalisé, UnGabaritHorsDeLaFeuilleEstRefuséEnNommantLaClé) {
         QString avant, après, raison;
     } cas[] = {
         {QStringLiteral("[G1_X]2.00"), QStringLiteral("[G1_X]50.00"),
-         QStringLiteral("la valeur [G1_X] (« 50.00 ») est hors des limites d'une feuille.")},
+         QStringLiteral("la grille n° 1 dépasse à droite de la zone imprimable : avec [G1_X] 50.00 et [G1_L] 17.00 "
+                        "elle va jusqu'à 67.00 cm du bord de la feuille, au-delà de 20.45 cm ; donnez à [G1_X] au "
+                        "plus 3.45.")},
         {QStringLiteral("[G1_Y]4.00"), QStringLiteral("[G1_Y]90.00"),
-         QStringLiteral("la valeur [G1_Y] (« 90.00 ») est hors des limites d'une feuille.")},
+         QStringLiteral("la grille n° 1 dépasse en bas de la zone imprimable : avec [G1_Y] 90.00 et [G1_H] 7.00 elle "
+                        "va jusqu'à 97.00 cm du bord de la feuille, au-delà de 29.20 cm ; donnez à [G1_Y] au plus "
+                        "22.20.")},
+        // Partly off the sheet (the printer's area is 20.00 x 28.80 cm): cards would be cut.
+        {QStringLiteral("[G3_Y]20.00"), QStringLiteral("[G3_Y]25.00"),
+         QStringLiteral("la grille n° 3 dépasse en bas de la zone imprimable : avec [G3_Y] 25.00 et [G3_H] 7.00 elle "
+                        "va jusqu'à 32.00 cm du bord de la feuille, au-delà de 29.20 cm ; donnez à [G3_Y] au plus "
+                        "22.20.")},
+        {QStringLiteral("[G1_X]2.00"), QStringLiteral("[G1_X]19.50"),
+         QStringLiteral("la grille n° 1 dépasse à droite de la zone imprimable : avec [G1_X] 19.50 et [G1_L] 17.00 "
+                        "elle va jusqu'à 36.50 cm du bord de la feuille, au-delà de 20.45 cm ; donnez à [G1_X] au "
+                        "plus 3.45.")},
+        {QStringLiteral("[G2_X]2.00"), QStringLiteral("[G2_X]0.20"),
+         QStringLiteral("la grille n° 2 commence à gauche de la zone imprimable : [G2_X] 0.20 pour une marge de 0.45 "
+                        "cm ; donnez-lui au moins 0.45.")},
         {QStringLiteral("[COL]0"), QStringLiteral("[COL]9"),
          QStringLiteral("la couleur des chiffres ([COL] 9) n'existe pas.")},
     };

@@ -57,11 +57,12 @@ QList<CasFenêtre> ClavierImpression::fn_Fenêtres() {
     const QString cartes = fn_ÉcrisCartesGabarit(1, 30);
     return {
         {"ImprimerCartes", [] { return std::make_unique<ImprimerCartes>(); },
-         QStringList{
-             QStringLiteral("Liste_fichiers"), QStringLiteral("Liste_numéros"), QStringLiteral("btn_modifier_tirage"),
-             QStringLiteral("Saisie_Première"), QStringLiteral("Saisie_Dernière"), QStringLiteral("btn_imprimer_large"),
-             QStringLiteral("Btn_Imprimer"), QStringLiteral("btn_Imprimer3Grandes"), QStringLiteral("btn_imprimer6"),
-             QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("btn_Personnaliser")}},
+         QStringList{QStringLiteral("Liste_fichiers"), QStringLiteral("Liste_numéros"),
+                     QStringLiteral("btn_modifier_tirage"), QStringLiteral("Saisie_Première"),
+                     QStringLiteral("Saisie_Dernière"), QStringLiteral("Btn_Arrêter"),
+                     QStringLiteral("btn_imprimer_large"), QStringLiteral("Btn_Imprimer"),
+                     QStringLiteral("btn_Imprimer3Grandes"), QStringLiteral("btn_imprimer6"),
+                     QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("btn_Personnaliser")}},
         {"Imprimer_DeuxColonnes",
          [cartes] {
              G_Transfert = cartes;
@@ -73,7 +74,8 @@ QList<CasFenêtre> ClavierImpression::fn_Fenêtres() {
                      QStringLiteral("Saisie_Tirage")} +
              fn_Suite(QStringLiteral("Saisie_Ligne2_%1"), 0, 11) +
              QStringList{QStringLiteral("Btn_Sauver"), QStringLiteral("Liste_Fichiers"),
-                         QStringLiteral("Btn_Imprimer1"), QStringLiteral("Btn_ImprimerTout")}},
+                         QStringLiteral("Btn_Imprimer1"), QStringLiteral("Btn_ImprimerTout"),
+                         QStringLiteral("Btn_Arrêter")}},
         {"Gabarit", [] { return std::make_unique<Gabarit>(); },
          QStringList{QStringLiteral("Liste_Fichiers"), QStringLiteral("Btn_Dupliquer"), QStringLiteral("btn_Nouveau"),
                      QStringLiteral("btn_Supprimer"), QStringLiteral("Btn_Enregistrer"), QStringLiteral("btn_tester"),

@@ -1,10 +1,13 @@
 // Printing to a real print system (scripts/cups-prive.sh): a private cupsd with the cups-pdf driver, each
 // job turned into a PDF by the printer's own filter chain and Ghostscript. Each layout lands whole, with
-// its pages and its paper; the printer setup lists the printers and keeps the one chosen.
+// its pages and its paper; the printer setup lists the printers and keeps the one chosen. A queue that
+// refuses jobs (before or during a job), a printer deleted, a print system that does not answer and a
+// printer stopped are told, naming the printer, never as a success; "Arrêter l'impression" stops a job.
 #include "common/installation.h"
 #include "common/script.h"
 #include "printing/ImprimerCartes.h"
 #include "printing/Imprimer_DeuxColonnes.h"
+#include "printing/feuilles.h"
 #include "printing/fichier_gabarit.h"
 #include "printing/imprimante_qt.h"
 #include "printing/ouvertures.h"
@@ -14,6 +17,7 @@
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -61,6 +66,27 @@ std::optional<Travail> fn_ProchainTravail(const QStringList& avant) {
     return t;
 }
 
+// A CUPS administration command (cupsreject, cupsdisable, lpadmin...) on the private cupsd; true when it worked.
+bool fn_Administre(const QString& commande, const QStringList& arguments) {
+    QString programme = QStandardPaths::findExecutable(commande);
+    if (programme.isEmpty()) programme = QStandardPaths::findExecutable(commande, {QStringLiteral("/usr/sbin")});
+    QProcess p;
+    p.start(programme, arguments);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Puts the printer back as the other tests expect it, even when a test fails half-way.
+struct RemetEnService {
+    QString imprimante;
+    ~RemetEnService() {
+        fn_Administre(QStringLiteral("cupsaccept"), {imprimante});
+        fn_Administre(QStringLiteral("cupsenable"), {imprimante});
+        fn_Administre(QStringLiteral("cancel"), {QStringLiteral("-a"), imprimante});
+    }
+};
+
+const QString k_Terminée = QStringLiteral("Impression des cartes terminée");
+
 class ImprimanteCups : public DossierProgramme {
 protected:
     void SetUp() override {
@@ -82,6 +108,32 @@ protected:
         ASSERT_EQ(trouvés.size(), 1);
         f.Liste_fichiers->setCurrentItem(trouvés.first());
         f.Choisis_Fichier(trouvés.first());
+    }
+
+    // The three-card layout (three pages for cards 1 to 7) through the window, with `pendant(n)` run after
+    // the n-th card is drawn.
+    bool Imprime(ImprimerCartes& f, const std::function<void(int)>& pendant = {}) {
+        const QString libellé = f.fn_Libellé(), ligne = f.fn_LigneTirage();
+        return f.Imprime_Cartes([=](Imprimante& surface) -> DessinCarte {
+            auto feuille = std::make_shared<FeuilleCartes>(surface, DispositionFeuille::TroisCartes, libellé, ligne);
+            auto n = std::make_shared<int>(0);
+            return [=](const Carton& carton) {
+                feuille->Imprime(carton);
+                if (pendant) pendant(++*n);
+            };
+        });
+    }
+    QStringList Textes() const {
+        QStringList t;
+        for (const auto& vu : G_MessagesTest().vus) t << vu.texte;
+        return t;
+    }
+    // Nothing reached the printer, nothing was left in the program's folders.
+    void AucunTravail(const QStringList& avant) {
+        QTest::qWait(1500);
+        EXPECT_EQ(fn_Travaux(), avant);
+        EXPECT_TRUE(QDir(G_CheminTemp).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_FALSE(Textes().contains(k_Terminée));
     }
 
     std::unique_ptr<ImprimanteQt> m_Imprimante;
@@ -217,4 +269,135 @@ TEST_F(ImprimanteCups, LeChoixDeLImprimanteListeLesImprimantesEtLesGarde) {
     const auto travail = fn_ProchainTravail(avant);
     ASSERT_TRUE(travail);
     EXPECT_EQ(travail->pages, 1);
+}
+
+// A printer that cannot take the job is told before anything is drawn, naming it; the window stays open.
+TEST_F(ImprimanteCups, UneImprimanteQuiNePeutPasPrendreLeTravailEstNommée) {
+    fn_ÉcrisCartesGabarit(1, 7);
+    const QString échec = QStringLiteral("L'impression n'a pas pu être terminée : ");
+    const struct {
+        const char* nom;
+        QString imprimante;
+        std::function<void()> prépare;
+        QString texte;
+    } cas[] = {
+        {"file fermée", k_Imprimante,
+         [] {
+             ASSERT_TRUE(fn_Administre(QStringLiteral("cupsreject"),
+                                       {QStringLiteral("-r"), QStringLiteral("Plus de papier"), k_Imprimante}));
+         },
+         échec + QStringLiteral("l'imprimante Quinola_PDF refuse les travaux d'impression (« Plus de papier ») : rien "
+                                "n'a été imprimé. Rouvrez sa file d'attente dans les réglages des imprimantes, puis "
+                                "recommencez.")},
+        {"imprimante supprimée", QStringLiteral("Ephemere"),
+         [] {
+             ASSERT_TRUE(fn_Administre(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Ephemere")}));
+         },
+         échec + QStringLiteral("l'imprimante Ephemere n'existe plus sur cet ordinateur : rien n'a été imprimé. "
+                                "Choisissez une autre imprimante, puis recommencez.")},
+        // What the program sees of a cupsd that is stopped: nothing answers on its socket.
+        {"service arrêté", k_Imprimante, [] { cupsSetServer("/nonexistent/quinola/cups.sock"); },
+         échec + QStringLiteral("le service d'impression (CUPS) ne répond pas : rien n'a été envoyé à l'imprimante "
+                                "Quinola_PDF. Démarrez le service d'impression (ou redémarrez l'ordinateur), puis "
+                                "recommencez.")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const RemetEnService remet{k_Imprimante};
+        G_MessagesTest().Vide();
+        if (c.imprimante != k_Imprimante) {
+            const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd");
+            ASSERT_TRUE(fn_Administre(QStringLiteral("lpadmin"),
+                                      {QStringLiteral("-p"), c.imprimante, QStringLiteral("-E"), QStringLiteral("-v"),
+                                       QStringLiteral("quinola-pdf:/ephemere"), QStringLiteral("-P"), ppd}));
+            ASSERT_TRUE(m_Imprimante->fn_ChoisisImprimante(c.imprimante));
+        }
+        const QStringList avant = fn_Travaux();
+        ImprimerCartes f;
+        Choisis(f);
+        c.prépare();
+        EXPECT_FALSE(Imprime(f));
+        cupsSetServer(nullptr);
+        ASSERT_FALSE(G_MessagesTest().vus.isEmpty());
+        EXPECT_EQ(G_MessagesTest().vus.last().texte, c.texte);
+        EXPECT_EQ(G_MessagesTest().vus.last().icône, Icône::Erreur);
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        AucunTravail(avant);
+        m_Imprimante->fn_ChoisisImprimante(k_Imprimante);
+    }
+}
+
+// The queue closes while the pages are drawn: the job is refused when it is sent, and that is said.
+TEST_F(ImprimanteCups, UneFileQuiSeFermePendantLeTravailEstDite) {
+    fn_ÉcrisCartesGabarit(1, 7);
+    const RemetEnService remet{k_Imprimante};
+    const QStringList avant = fn_Travaux();
+    ImprimerCartes f;
+    Choisis(f);
+    EXPECT_FALSE(Imprime(f, [](int n) {
+        if (n == 2) {
+            EXPECT_TRUE(fn_Administre(QStringLiteral("cupsreject"), {k_Imprimante}));
+        }
+    }));
+    ASSERT_FALSE(G_MessagesTest().vus.isEmpty());
+    EXPECT_EQ(G_MessagesTest().vus.last().texte,
+              QStringLiteral("L'impression n'a pas pu être terminée : l'imprimante Quinola_PDF refuse les travaux "
+                             "d'impression (« Rejecting Jobs ») : rien n'a été imprimé. Rouvrez sa file d'attente dans "
+                             "les réglages des imprimantes, puis recommencez."));
+    AucunTravail(avant);
+}
+
+// A stopped printer holds the job: the operator is told and asked; cancelled, nothing is printed even once the
+// printer is started again; left in the queue, it prints then.
+TEST_F(ImprimanteCups, UneImprimanteArrêtéeEstDiteEtLeTravailAnnuléOuLaissé) {
+    fn_ÉcrisCartesGabarit(1, 7);
+    const RemetEnService remet{k_Imprimante};
+    for (const Réponse réponse : {Réponse::Oui, Réponse::Non}) {
+        SCOPED_TRACE(réponse == Réponse::Oui ? "annulé" : "laissé");
+        ASSERT_TRUE(fn_Administre(QStringLiteral("cupsdisable"), {k_Imprimante}));
+        G_MessagesTest().Vide();
+        G_MessagesTest().réponses.enqueue(réponse);
+        const QStringList avant = fn_Travaux();
+        ImprimerCartes f;
+        Choisis(f);
+        EXPECT_FALSE(Imprime(f));
+        const QStringList textes = Textes();
+        ASSERT_GE(textes.size(), 1);
+        EXPECT_TRUE(
+            textes[0].startsWith(QStringLiteral("L'impression n'est pas faite : l'imprimante Quinola_PDF est "
+                                                "arrêtée et le travail n° ")))
+            << textes[0].toStdString();
+        EXPECT_TRUE(textes[0].contains(QStringLiteral(" (3 pages) attend dans sa file")));
+        EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        ASSERT_TRUE(fn_Administre(QStringLiteral("cupsenable"), {k_Imprimante}));
+        if (réponse == Réponse::Oui) {
+            ASSERT_EQ(textes.size(), 2);
+            EXPECT_EQ(textes[1], QStringLiteral("Impression arrêtée : aucune des 3 pages n'avait encore été envoyée à "
+                                                "l'imprimante Quinola_PDF."));
+            AucunTravail(avant);
+        } else {
+            EXPECT_EQ(textes.size(), 1);
+            const auto travail = fn_ProchainTravail(avant);
+            ASSERT_TRUE(travail) << "le travail laissé dans la file doit s'imprimer";
+            EXPECT_EQ(travail->pages, 3);
+        }
+    }
+}
+
+// "Arrêter l'impression" while the pages are drawn: nothing is sent, and that is said.
+TEST_F(ImprimanteCups, ArrêterLImpressionPendantLeDessinNEnvoieRien) {
+    fn_ÉcrisCartesGabarit(1, 7);
+    const QStringList avant = fn_Travaux();
+    ImprimerCartes f;
+    Choisis(f);
+    EXPECT_FALSE(f.Btn_Arrêter->isEnabled());
+    EXPECT_FALSE(Imprime(f, [&f](int n) {
+        EXPECT_TRUE(f.Btn_Arrêter->isEnabled());
+        if (n == 2) f.Btn_Arrêter->click();
+    }));
+    EXPECT_EQ(Textes(), QStringList{QStringLiteral("Impression arrêtée : aucune page n'a été envoyée à l'imprimante "
+                                                   "Quinola_PDF.")});
+    EXPECT_FALSE(f.Btn_Arrêter->isEnabled());
+    AucunTravail(avant);
 }

@@ -167,6 +167,58 @@ TEST(GabaritRègles, LaGrilleTientDansLaHauteurImprimable) {
                              "auparavant corrigé."));
 }
 
+// A grid lies whole inside the printable area or is refused with the key to change; the edges themselves fit.
+TEST(GabaritRègles, UneGrilleDoitTenirEntièreDansLaZoneImprimable) {
+    const ZoneImprimable a4{0.45, 0.40, 20.10, 28.80};
+    const struct {
+        int grille;
+        double x, y, l, h;
+        const char* raison;  // empty: it fits
+    } cas[] = {
+        {1, 2, 4, 17, 7, ""},
+        {3, 0.45, 22.20, 20.10, 7, ""},  // on the right and bottom edges
+        {3, 2, 25, 17, 7,
+         "la grille n° 3 dépasse en bas de la zone imprimable : avec [G3_Y] 25.00 et [G3_H] 7.00 elle va jusqu'à "
+         "32.00 cm du bord de la feuille, au-delà de 29.20 cm ; donnez à [G3_Y] au plus 22.20."},
+        {1, 19.5, 4, 17, 7,
+         "la grille n° 1 dépasse à droite de la zone imprimable : avec [G1_X] 19.50 et [G1_L] 17.00 elle va jusqu'à "
+         "36.50 cm du bord de la feuille, au-delà de 20.55 cm ; donnez à [G1_X] au plus 3.55."},
+        {2, 0.40, 12, 17, 7,
+         "la grille n° 2 commence à gauche de la zone imprimable : [G2_X] 0.40 pour une marge de 0.45 cm ; "
+         "donnez-lui au moins 0.45."},
+        {2, 2, 0.30, 17, 7,
+         "la grille n° 2 commence au-dessus de la zone imprimable : [G2_Y] 0.30 pour une marge de 0.40 cm ; "
+         "donnez-lui au moins 0.40."},
+        {1, 0.5, 4, 20.5, 7,
+         "la grille n° 1 est plus large que la zone imprimable : [G1_L] 20.50 pour 20.10 cm ; donnez-lui au plus "
+         "20.10."},
+        {1, 2, 0.5, 17, 30,
+         "la grille n° 1 est plus haute que la zone imprimable : [G1_H] 30.00 pour 28.80 cm ; donnez-lui au plus "
+         "28.80."},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(fn_GrilleDéborde(c.grille, c.x, c.y, c.l, c.h, a4), QString::fromUtf8(c.raison)) << c.raison;
+
+    // In the editor's state, the grids in use only: grid 3 hidden may lie anywhere, not grid 1.
+    ÉtatGabarit é = fn_GabaritParDéfaut();
+    é.Règle_Valeur(fn_ChampGrille(3, 1), QStringLiteral("25.00"));
+    EXPECT_TRUE(fn_GrilleDébordante(é).startsWith(QStringLiteral("la grille n° 3 dépasse en bas")));
+    é.Règle_Visible(3, false);
+    EXPECT_EQ(fn_GrilleDébordante(é), QString());
+    é.Règle_Visible(1, false);
+    é.Règle_Valeur(fn_ChampGrille(1, 0), QStringLiteral("19.50"));
+    EXPECT_TRUE(fn_GrilleDébordante(é).startsWith(QStringLiteral("la grille n° 1 dépasse à droite")));
+}
+
+// The margins offered keep every grid in use inside the area: with grid 1 at X 0.50, a left margin beyond it
+// is not offered.
+TEST(GabaritRègles, LesMargesProposéesGardentLesGrillesSurLaFeuille) {
+    ÉtatGabarit é = fn_GabaritParDéfaut();
+    é.Règle_Valeur(fn_ChampGrille(2, 0), QStringLiteral("0.50"));
+    EXPECT_EQ(fn_ValeursProposées(k_ChampMTG, é).last(), QStringLiteral("0.50"));
+    EXPECT_EQ(fn_ValeursProposées(k_ChampMTH, é), fn_ValeursProposées(k_ChampMTH));
+}
+
 TEST(GabaritRègles, FormatsDesValeurs) {
     EXPECT_EQ(fn_FormatDièseDeux(0.5), QStringLiteral(".50"));
     EXPECT_EQ(fn_FormatDièseDeux(2.0 * 300 / 100), QStringLiteral("6.00"));

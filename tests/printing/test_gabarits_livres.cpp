@@ -35,8 +35,8 @@ TEST_F(GabaritsLivrés, ChaqueGabaritLivreSertTelQuel) {
         ÉtatGabarit é;
         EXPECT_EQ(fn_LisGabarit(texte, é).forme, FormeGabarit::CléValeur);
         EXPECT_EQ(fn_ConstitueScript(é), texte) << c.nom;
-        for (int i = 1; i <= 3; ++i)
-            EXPECT_TRUE((i > 1 && !é.fn_Visible(i)) || fn_TientDansPage(é, i)) << c.nom << " grille " << i;
+        // Every grid whole on the sheet, as printing requires.
+        EXPECT_EQ(fn_GrilleDébordante(é), QString()) << c.nom;
         QString erreur;
         const auto g = fn_GabaritImprimé(texte, &erreur);
         ASSERT_TRUE(g) << c.nom << " " << qPrintable(erreur);

@@ -360,12 +360,16 @@ TEST_F(FenêtreImpression, ChaqueContrôleAUnNomAccessible) {
 
 namespace {
 
-// Looks at the window each time a card's text is drawn, as the job runs.
+// Looks at the window once, when the first card's text is drawn, as the job runs.
 class ImprimanteQuiRegarde final : public ImprimanteTest {
 public:
     std::function<void()> regarde;
+    bool regardé = false;
     void Imprime_Texte(double x, double y, const QString& texte) override {
-        if (regarde) regarde();
+        if (regarde && !regardé) {
+            regardé = true;
+            regarde();
+        }
         ImprimanteTest::Imprime_Texte(x, y, texte);
     }
 };
@@ -379,9 +383,7 @@ TEST_F(FenêtreImpression, PendantLImpressionLaFenêtreEstVerrouilléeEtNeSeFerm
     Choisis(f, QStringLiteral("serie.dat"));
     ImprimanteQuiRegarde imprimante;
     Installe_Imprimante(&imprimante);
-    int regards = 0;
     imprimante.regarde = [&] {
-        if (regards++ > 0) return;
         for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled());
         EXPECT_FALSE(f.Saisie_Première->isEnabled());
         EXPECT_FALSE(f.btn_modifier_tirage->isEnabled());
@@ -390,7 +392,7 @@ TEST_F(FenêtreImpression, PendantLImpressionLaFenêtreEstVerrouilléeEtNeSeFerm
         EXPECT_TRUE(f.isVisible());
     };
     f.btn_imprimer6->click();
-    EXPECT_GT(regards, 0);
+    EXPECT_TRUE(imprimante.regardé);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));
 }
@@ -406,6 +408,95 @@ TEST_F(FenêtreImpression, UnDocumentQuiNePeutÊtreTerminéNeSeditPasImprimé) {
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
     EXPECT_EQ(f.result(), 0);
     for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_TRUE(b->isEnabled());
+}
+
+// Once sent, the job is followed at the printer: "terminée" only when it is printed; a job cancelled or given
+// up there is said with the pages already sent; "Arrêter l'impression" stops it there too.
+TEST_F(FenêtreImpression, LeTravailEstSuiviÀLImprimanteJusquÀCeQuIlSoitImprimé) {
+    using T = Imprimante::Travail;
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 13));  // six cards a page: 3 pages
+    const struct {
+        const char* nom;
+        QList<Imprimante::SuiviTravail> suivis;
+        bool arrête;  // "Arrêter l'impression" pressed while the job prints
+        QString texte;
+        Icône icône;
+    } cas[] = {
+        {"imprimé",
+         {{T::EnAttente, 12, 0}, {T::EnCours, 12, 1}, {T::Terminé, 12, 3}},
+         false,
+         QStringLiteral("Impression des cartes terminée"),
+         Icône::Information},
+        {"annulé à l'imprimante",
+         {{T::EnCours, 12, 1}, {T::Annulé, 12, 1}},
+         false,
+         QStringLiteral("Le travail n° 12 a été annulé sur l'imprimante Bureau : 1 page sur 3 avait déjà été envoyée."),
+         Icône::Erreur},
+        {"abandonné par l'imprimante",
+         {{T::EnCours, 12, 2}, {T::Abandonné, 12, 2}},
+         false,
+         QStringLiteral("L'imprimante Bureau n'a pas pu imprimer le travail n° 12 : 2 pages sur 3 avaient déjà été "
+                        "envoyées."),
+         Icône::Erreur},
+        {"service muet",
+         {{T::EnCours, 12, 1}, {T::Inconnu, 12, 0}},
+         false,
+         QStringLiteral("Le travail n° 12 a été confié à l'imprimante Bureau, mais le service d'impression ne dit plus "
+                        "où il en est : vérifiez que toutes les pages sont sorties."),
+         Icône::Avertissement},
+        {"arrêté pendant l'impression",
+         {{T::EnCours, 12, 2}},
+         true,
+         QStringLiteral("Impression arrêtée : 2 pages sur 3 avaient déjà été envoyées à l'imprimante Bureau."),
+         Icône::Information},
+        {"arrêté avant la première page",
+         {{T::EnAttente, 12, 0}},
+         true,
+         QStringLiteral("Impression arrêtée : aucune des 3 pages n'avait encore été envoyée à l'imprimante Bureau."),
+         Icône::Information},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        G_MessagesTest().Vide();
+        ImprimerCartes f;
+        Choisis(f, QStringLiteral("serie.dat"));
+        m_Imprimante.suivis = c.suivis;
+        int questions = 0;
+        m_Imprimante.àChaqueSuivi = [&] {
+            EXPECT_TRUE(f.Btn_Arrêter->isEnabled());
+            if (c.arrête && ++questions == 2) f.Btn_Arrêter->click();
+        };
+        f.btn_imprimer6->click();
+        m_Imprimante.àChaqueSuivi = {};
+        ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+        EXPECT_EQ(G_MessagesTest().vus[0].texte, c.texte);
+        EXPECT_EQ(G_MessagesTest().vus[0].icône, c.icône);
+        EXPECT_EQ(m_Imprimante.nbArrêts, c.arrête ? 1 : 0);
+        EXPECT_EQ(f.result() == QDialog::Accepted, c.icône == Icône::Information && !c.arrête);
+        EXPECT_FALSE(f.Btn_Arrêter->isEnabled());
+        m_Imprimante.nbArrêts = 0;
+    }
+}
+
+// "Arrêter l'impression" while the cards are drawn: the document is given up, nothing is sent.
+TEST_F(FenêtreImpression, ArrêterPendantLeDessinAbandonneLeDocument) {
+    Écris_Cartes(QStringLiteral("serie.dat"), fn_DeÀ(1, 13));
+    ImprimanteQuiRegarde imprimante;
+    ImprimerCartes f;
+    Choisis(f, QStringLiteral("serie.dat"));
+    Installe_Imprimante(&imprimante);
+    imprimante.regarde = [&] {
+        EXPECT_TRUE(f.Btn_Arrêter->isEnabled());
+        f.Btn_Arrêter->click();
+    };
+    f.btn_imprimer6->click();
+    EXPECT_EQ(imprimante.nbAbandons, 1);
+    EXPECT_EQ(imprimante.nbDocuments, 0);
+    EXPECT_LT(fn_NumérosImprimés(imprimante).size(), 13);
+    EXPECT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().fn_DernierTexte(),
+              QStringLiteral("Impression arrêtée : aucune page n'a été envoyée à l'imprimante Bureau."));
+    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 TEST_F(FenêtreImpression, SansImprimanteLeCheminDuDocumentPdfEstDonné) {
