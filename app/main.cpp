@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "common/messages.h"
 #include "common/messages_qt.h"
+#include "common/zone_travail.h"
 #include "game/grillelot.h"
 #include "printing/Visionneuse.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
+    // Every window within its monitor's work area, whatever the desktop's font and scale.
+    Installe_GardeZoneTravail();
     // Lists, reports and logs are read and printed in the program's own window.
     AfficheurQt afficheur;
     Installe_AfficheurFichiers(&afficheur);

@@ -99,7 +99,7 @@ BENCHMARK(BM_ChargementDeLaPartie)->Unit(benchmark::kMillisecond);
 // One number marked with its rank update, in the middle of a game (40 numbers already drawn).
 void BM_UnTirageEtSesRangs(benchmark::State& état) {
     Partie p = fn_PartieChargée();
-    G_TirageOrdinateur = false;
+    p.Mode_Manuel();
     for (int n = 1; n <= 80; n += 2) p.pointe_cellule(n, 1, nullptr);
     int n = 2;
     for (auto _ : état) {
@@ -117,22 +117,20 @@ void BM_PreTirageLePire(benchmark::State& état) {
     HasardFixe hasard(7);
     Installe_Hasard(&hasard);
     Partie base = fn_PartieChargée();
-    G_TirageOrdinateur = true;
     // Draw in computer mode until the third phase, then take back numbers by hand until at most two
     // cards have two full rows: from then on every candidate of the pre-draw is put back.
     base.Prépare_TirageOrdinateur();
     while (base.Etape() < 3 && base.fn_ResteÀTirer()) base.Tirage();
-    G_TirageOrdinateur = false;
+    const QString suite = base.fn_SuiteTirage();
+    base.Règle_Tirage(false, suite);
     for (int n : std::vector<int>(base.fn_Tirés()))
         if (base.fn_Liste(2).size() > 2) base.pointe_cellule(n, 2, [] { return true; });
-    G_TirageOrdinateur = true;
+    base.Règle_Tirage(true, suite);
     base.Règle_ÉviteExAequo(true);
-    const QString suite = G_SuiteTirage;
     état.counters["candidats"] = static_cast<double>(suite.size() / 2);
     for (auto _ : état) {
         état.PauseTiming();
-        Partie p = base;
-        G_SuiteTirage = suite;
+        Partie p = base;  // with its own sequence, as it stood
         état.ResumeTiming();
         benchmark::DoNotOptimize(p.Fn_PréTirage());
     }
@@ -147,7 +145,6 @@ void BM_PartieEntièreSansExAequo(benchmark::State& état) {
     for (auto _ : état) {
         état.PauseTiming();
         Partie p = base;
-        G_TirageOrdinateur = true;
         p.Règle_ÉviteExAequo(true);
         p.Prépare_TirageOrdinateur();
         état.ResumeTiming();

@@ -2,7 +2,6 @@
 // avoided. What the console does between the operator's Yes and the game shown again: the history
 // folder examined (state, history, card file and its signature), players, owners and cards loaded,
 // the history replayed. And the state file written after every draw.
-#include "board/tirage.h"
 #include "cards/Carton.h"
 #include "cards/verification.h"
 #include "common/hasard.h"

@@ -4,7 +4,6 @@
 #include "board/GestionApparence.h"
 #include "board/TableauPublic.h"
 #include "board/couleurs_qt.h"
-#include "board/tirage.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/installation.h"
@@ -152,7 +151,7 @@ QVBoxLayout* Aspect::Construis_Gauche() {
 // The display and sound options, top to bottom.
 QVBoxLayout* Aspect::Construis_Options() {
     Coche_Alternance =
-        fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("Compteur &OU grille (alternance)"));
+        fn_Coche(this, QStringLiteral("Coche_Alternance"), QStringLiteral("&Compteur OU grille (alternance)"));
     auto* note = new QLabel(
         QStringLiteral("sinon le compteur ET la grille récapitulative sont affichés l'un à côté de l'autre"), this);
     fn_Nommé(note, QStringLiteral("Etiq_Alternance"));

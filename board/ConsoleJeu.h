@@ -15,6 +15,10 @@ public:
     virtual QString fn_TexteCaseCarton(int k) const = 0;  // card picture, cells 1..27
     virtual QColor fn_CouleurCaseCarton(int k) const = 0;
     virtual int fn_CarteChoisie() const = 0;  // number of the card shown, -1 for none
+    // The game's draw: by the computer (the board then has its own draw button) or by hand, and whether
+    // the computer has a number left to draw.
+    virtual bool fn_TirageOrdinateur() const = 0;
+    virtual bool fn_ResteÀTirer() const = 0;
     virtual void Active_BoutonTirer(bool actif) = 0;  // console's Btn_Tirer
     virtual void Rétablis_BoutonAfficher() = 0;  // caption of Btn_Afficher back to "Afficher"
     virtual void Tirage() = 0;  // the board's own draw button

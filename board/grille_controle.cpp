@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "common/routines.h"
 #include "common/texte.h"
+#include "common/zone_travail.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,8 @@ grille_controle::grille_controle(ConsoleJeu* console, QWidget* parent)
     Règle_Fond(this, Qt::white);
     // The operator works in the console: the board comes into view without taking the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // It chooses its own screen and place (full screen in the hall, beside the console).
+    setProperty("placéeParElleMême", true);
 
     // Every room is placed by Dispose_Affichage from the board's size and settings.
     Construis_LigneHaut();
@@ -258,7 +261,7 @@ void grille_controle::Dispose_Affichage() {
     if (!(état & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // The room on its screen, without the window's frame: a board switched to 4:3 stays on screen.
         const QScreen* écran = screen();
-        const int place = écran ? écran->availableGeometry().height() - (frameGeometry().height() - height()) : 0;
+        const int place = écran ? fn_ZoneDeTravail(écran).height() - (frameGeometry().height() - height()) : 0;
         const QSize voulue = fn_TailleFenêtre(fn_Twips(size()), m_Réglages.alternance,
                                               place > 0 ? fn_PixelsEnTwips(place, fn_PppY()) : 0);
         const QSize pixels(fn_TwipsEnPixels(voulue.width(), fn_PppX()), fn_TwipsEnPixels(voulue.height(), fn_PppY()));
@@ -270,7 +273,7 @@ void grille_controle::Dispose_Affichage() {
     e.alternance = m_Réglages.alternance;
     e.historique = m_Réglages.historique;
     e.horizontal = m_Réglages.horizontal;
-    e.tirageOrdinateur = G_TirageOrdinateur;
+    e.tirageOrdinateur = fn_TirageOrdinateur();
     e.numéroEnVue = m_NuméroEnVue;
     btn_tirer->setFont(QFont(k_Arial, 12, QFont::Bold));
     e.bouton = fn_Twips(btn_tirer->sizeHint().expandedTo(QSize(110, 36)));
@@ -460,7 +463,7 @@ void grille_controle::Place_EnFenêtre(QScreen* écran) {
         return;
     }
     if (QWindow* w = windowHandle()) w->setScreen(écran);
-    const QRect libre = écran->availableGeometry();
+    const QRect libre = fn_ZoneDeTravail(écran);
     QRect place = fn_PlaceSurUnÉcran(libre, m_Réglages.alternance);
     const auto* console = dynamic_cast<const QWidget*>(m_Console);
     if (console && console->isVisible() && console->screen() == écran) {
@@ -532,7 +535,7 @@ void grille_controle::Montre() {
     const bool caché = isHidden();
     Place_PremièreFois();
     // The draw mode may have changed since the last layout (the console chooses it before the start).
-    btn_tirer->setVisible(G_TirageOrdinateur);
+    btn_tirer->setVisible(fn_TirageOrdinateur());
     show();
     // On the console's screen the board never covers the console by itself.
     if (premièreFois || caché) Remets_ConsoleDevant();
@@ -699,12 +702,12 @@ void grille_controle::Active_Compteur() {
     if (m_Réglages.alternance) {
         m_NuméroEnVue = true;
         Support_Grille->hide();
-        if (!G_TirageOrdinateur) minuterie2->start();
+        if (!fn_TirageOrdinateur()) minuterie2->start();
     } else {
         Support_Grille->show();
     }
     minuterie->setInterval(100);
-    if (G_TirageOrdinateur) {
+    if (fn_TirageOrdinateur()) {
         btn_tirer->setEnabled(false);
         Suite_Suspens = m_Réglages.suspens ? Fn_SuiteSuspens(G_Transfert) : G_Transfert;
         minuterie->start();
@@ -735,7 +738,7 @@ void grille_controle::minuterie2_Timer() {
         Support_Compteur->hide();
         Support_Grille->show();
     }
-    if (G_SuiteTirage.size() >= 2) {
+    if (fn_ResteÀTirer()) {
         if (m_Console) m_Console->Active_BoutonTirer(true);
         btn_tirer->setEnabled(true);
     }
@@ -777,7 +780,7 @@ void grille_controle::Vide_Numéros() {
     Etiq_ChiffresOmbre->clear();
     Affiche(Etiq_Derniers, QString());
     Copie_Cellules();
-    btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
+    btn_tirer->setEnabled(fn_TirageOrdinateur() && fn_ResteÀTirer());
     if (!m_AdresseQR.isEmpty()) Place_CodeQR();
 }
 
@@ -821,4 +824,4 @@ void grille_controle::Montre_Carton(bool montré) {
     Etiq_Commentaire->raise();
 }
 
-void grille_controle::Active_BoutonTirer(bool actif) { btn_tirer->setEnabled(actif && G_SuiteTirage.size() >= 2); }
+void grille_controle::Active_BoutonTirer(bool actif) { btn_tirer->setEnabled(actif && fn_ResteÀTirer()); }

@@ -5,7 +5,6 @@
 #include "board/TableauPublic.h"
 #include "board/apparence.h"
 #include "board/disposition.h"
-#include "board/tirage.h"
 #include "common/editeur.h"
 #include "common/messages.h"
 
@@ -117,6 +116,9 @@ private:
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
+    // The console's draw, as the board reads it (no console: a computer draw with nothing left to draw).
+    bool fn_TirageOrdinateur() const { return !m_Console || m_Console->fn_TirageOrdinateur(); }
+    bool fn_ResteÀTirer() const { return m_Console && m_Console->fn_ResteÀTirer(); }
 
     ConsoleJeu* m_Console;
     Apparence m_Réglages;

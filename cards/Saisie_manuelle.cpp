@@ -198,7 +198,7 @@ QHBoxLayout* Saisie_manuelle::Construis_Réunion() {
                                           "fichiers en un seul."));
     etiq[10]->setFixedWidth(420);
     Btn_Concatener = fn_BoutonBulle(this, QStringLiteral("Btn_Concatener"),
-                                    QStringLiteral("&Réunir plusieurs fichiers en un seul"), QString());
+                                    QStringLiteral("Ré&unir plusieurs fichiers en un seul"), QString());
     Btn_Concatener->setMinimumSize(290, 32);
     étape->addWidget(etiq[10], 0, Qt::AlignTop);
     étape->addSpacing(4);

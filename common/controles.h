@@ -5,6 +5,7 @@
 // window's state during a long job.
 #include "common/progression.h"
 #include "common/texte.h"
+#include "common/zone_travail.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -127,7 +128,7 @@ inline void Garde_PlaceCachée(QWidget* w) {
 // The window in the middle of the work area of the main screen (what the desktop's panels leave).
 inline void Centre_SurÉcran(QWidget* fenêtre) {
     if (const QScreen* écran = QApplication::primaryScreen())
-        fenêtre->move(écran->availableGeometry().center() - fenêtre->rect().center());
+        fenêtre->move(fn_ZoneDeTravail(écran).center() - fenêtre->rect().center());
 }
 
 // Changes what a label shows, and its accessible name with it: the label's role (its accessible name when

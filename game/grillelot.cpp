@@ -16,6 +16,7 @@
 #include "common/routines.h"
 #include "common/script.h"
 #include "common/texte.h"
+#include "common/zone_travail.h"
 #include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
@@ -226,7 +227,7 @@ void grillelot::Installe_Proportions() {
 void grillelot::Place_SurÉcran() {
     const QScreen* écran = QApplication::primaryScreen();
     if (!écran) return;
-    const QRect libre = écran->availableGeometry();
+    const QRect libre = fn_ZoneDeTravail(écran);
     resize(QSize(k_Largeur, k_Hauteur)
                .boundedTo(QSize(libre.width() - 16, libre.height() - 40))
                .expandedTo(QSize(k_LargeurMinimale, k_HauteurMinimale)));
@@ -779,7 +780,7 @@ void grillelot::Charge_Partie() {
 // ------------------------------------------------------------------ the draw
 
 void grillelot::Tirage() {
-    if (!m_Commencé || !G_TirageOrdinateur || !m_Partie.fn_ResteÀTirer()) return;
+    if (!m_Commencé || !m_Partie.fn_TirageOrdinateur() || !m_Partie.fn_ResteÀTirer()) return;
     CurseurAttente attente;
     // The previous draw reaches the disk first (it has had the time the operator took): a crash never
     // loses more than the number being written.
@@ -1164,7 +1165,7 @@ void grillelot::Nouvelle_Partie() {
     Affiche(etiqu_nbtirages, QStringLiteral("0"));
     m_ModèleTirés->Actualise();
     Oublie_Carte();
-    if (G_TirageOrdinateur) {
+    if (m_Partie.fn_TirageOrdinateur()) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);
         if (m_Tableau) m_Tableau->Active_BoutonTirer(true);

@@ -5,7 +5,6 @@
 // live in Partie; this window turns clicks into calls and shows the result.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
-#include "board/tirage.h"
 #include "common/messages.h"
 #include "diffusion/instantane.h"
 #include "diffusion/internet.h"
@@ -130,6 +129,8 @@ public:
     QString fn_TexteCaseCarton(int k) const override;
     QColor fn_CouleurCaseCarton(int k) const override;
     int fn_CarteChoisie() const override;
+    bool fn_TirageOrdinateur() const override { return m_Partie.fn_TirageOrdinateur(); }
+    bool fn_ResteÀTirer() const override { return m_Partie.fn_ResteÀTirer(); }
     void Active_BoutonTirer(bool actif) override;
     void Rétablis_BoutonAfficher() override;
     void Tirage() override;

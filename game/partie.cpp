@@ -216,19 +216,19 @@ void Partie::Vérifie_Rangs() {
 // ---------------------------------------------------------------- drawing
 
 void Partie::Prépare_TirageOrdinateur() {
-    G_TirageOrdinateur = true;
-    G_SuiteTirage = fn_NombresMélangés(90, 1);
+    m_TirageOrdinateur = true;
+    m_SuiteTirage = fn_NombresMélangés(90, 1);
     m_Etape = 1;
 }
 
 void Partie::Mode_Manuel() {
-    G_TirageOrdinateur = false;
+    m_TirageOrdinateur = false;
     m_ÉviteExAequo = false;
 }
 
 int Partie::Fn_PréTirage() {
-    auto premier = [] { return fn_ValeurNumérique(QStringView(G_SuiteTirage).left(2)); };
-    int reste = static_cast<int>(G_SuiteTirage.size() / 2);
+    auto premier = [this] { return fn_ValeurNumérique(QStringView(m_SuiteTirage).left(2)); };
+    int reste = static_cast<int>(m_SuiteTirage.size() / 2);
     int r = premier();
     if (m_Etape == 4) return r;
     for (bool accepté = false; !accepté;) {
@@ -241,7 +241,7 @@ int Partie::Fn_PréTirage() {
             accepté = Fn_NbCartesRang(k) < l + 2;
         else
             accepté = static_cast<int>(m_Listes[2].size()) > 2 && Fn_NbCartesRang(3) < l + 2;
-        if (!accepté) G_SuiteTirage = G_SuiteTirage.mid(2) + G_SuiteTirage.left(2);
+        if (!accepté) m_SuiteTirage = m_SuiteTirage.mid(2) + m_SuiteTirage.left(2);
         Règle_Numéro(c, -1);
         if (--reste <= 0) {
             r = premier();
@@ -275,9 +275,9 @@ void Partie::Inscris(int n) {
 
 Partie::Tiré Partie::Tirage() {
     Tiré t;
-    const int n = m_ÉviteExAequo ? Fn_PréTirage() : fn_ValeurNumérique(QStringView(G_SuiteTirage).left(2));
+    const int n = m_ÉviteExAequo ? Fn_PréTirage() : fn_ValeurNumérique(QStringView(m_SuiteTirage).left(2));
     t.numéro = n;
-    G_SuiteTirage.remove(0, 2);
+    m_SuiteTirage.remove(0, 2);
     if (n < 1 || n > 90) return t;  // never happens: the draw buttons are off when the sequence is empty
     Éteins_Jaune();
     Inscris(n);
@@ -290,7 +290,7 @@ Partie::Tiré Partie::Tirage() {
 
 Partie::Pointé Partie::pointe_cellule(int index, int bouton, const std::function<bool()>& confirme) {
     Pointé p;
-    if (G_TirageOrdinateur || index < 1 || index > 90) {
+    if (m_TirageOrdinateur || index < 1 || index > 90) {
         p.effet = Effet::HorsMode;
         return p;
     }

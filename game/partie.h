@@ -7,8 +7,6 @@
 // Speed: up to 10 000 cards. The drawn-number table is indexed by ball number, every ball knows the
 // cards that hold it, so a draw (or a trial of the pre-draw) only revisits those cards; each card keeps
 // its count of full rows and of drawn numbers, and the count of cards per rank is kept up to date.
-#include "board/tirage.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -101,8 +99,18 @@ public:
     void Vérifie_Rangs();
 
     // ----- drawing
+    // The draw of this game: by the computer (a shuffled sequence) or by hand (marks on the grid). Each
+    // game has its own; the board reads it through the console.
     void Prépare_TirageOrdinateur();
     void Mode_Manuel();
+    bool fn_TirageOrdinateur() const { return m_TirageOrdinateur; }
+    // The numbers still to draw, two digits each, in the order they come.
+    const QString& fn_SuiteTirage() const { return m_SuiteTirage; }
+    // The draw set as given: a game taken up again, a sequence chosen by a test.
+    void Règle_Tirage(bool ordinateur, const QString& suite) {
+        m_TirageOrdinateur = ordinateur;
+        m_SuiteTirage = suite;
+    }
     bool fn_ÉviteExAequo() const { return m_ÉviteExAequo; }
     void Règle_ÉviteExAequo(bool oui) { m_ÉviteExAequo = oui; }
     int Fn_PréTirage();
@@ -113,7 +121,7 @@ public:
         SuiteActualisation suite;
     };
     Tiré Tirage();
-    bool fn_ResteÀTirer() const { return G_SuiteTirage.size() >= 2; }
+    bool fn_ResteÀTirer() const { return m_SuiteTirage.size() >= 2; }
 
     // A mouse button on a cell (1 left, 2 right). confirme asks the cancellation question.
     enum class Effet { HorsMode, Rien, Marqué, Annulé };  // HorsMode: computer draw, nothing at all
@@ -137,6 +145,8 @@ public:
     ImageCarte fn_ImageCarte(const QString& entrée) const;
 
 private:
+    bool m_TirageOrdinateur = true;
+    QString m_SuiteTirage;
     void Règle_Numéro(int n, int valeur);
     void Inscris(int n);
     void Revois_Carte(std::size_t i);

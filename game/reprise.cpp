@@ -1,6 +1,5 @@
 #include "game/reprise.h"
 
-#include "board/tirage.h"
 #include "cards/Carton.h"
 #include "common/fichiers.h"
 #include "common/installation.h"
@@ -95,9 +94,9 @@ std::optional<QString> fn_SignatureFichier(const QString& chemin) {
     é.fichierCartons = fichierCartons;
     é.signature = signature;
     é.dernière = dernière;
-    é.ordinateur = G_TirageOrdinateur;
+    é.ordinateur = partie.fn_TirageOrdinateur();
     é.éviteExAequo = partie.fn_ÉviteExAequo();
-    é.suite = G_SuiteTirage;
+    é.suite = partie.fn_SuiteTirage();
     é.nbTirages = partie.Nb_Tirages();
     for (int n = 1; n <= 90; ++n) {
         if (partie.fn_Teinte(n) == Teinte::Jaune) é.jaune = n;
@@ -326,10 +325,9 @@ SuiteActualisation Rejoue_Partie(Partie& partie, const ÉtatPartie& état, const
     SuiteActualisation suite;
     if (état.ordinateur) {
         // In computer mode the history holds draws only: each is drawn again as the next of the sequence.
-        G_TirageOrdinateur = true;
         partie.Règle_ÉviteExAequo(false);
         for (const ÉvénementHistorique& e : historique.événements) {
-            G_SuiteTirage = fn_DeuxChiffres(e.numéro);
+            partie.Règle_Tirage(true, fn_DeuxChiffres(e.numéro));
             suite = partie.Tirage().suite;
         }
     } else {
@@ -343,7 +341,7 @@ SuiteActualisation Rejoue_Partie(Partie& partie, const ÉtatPartie& état, const
     if (état.jaune == 0 && état.nbTirages == partie.Nb_Tirages()) partie.Éteins_Jaune();
     partie.historique = journal;
     if (!état.ordinateur) {
-        G_SuiteTirage = état.suite;  // unused by hand, kept as it was
+        partie.Règle_Tirage(false, état.suite);  // unused by hand, kept as it was
         return suite;
     }
     // The numbers still to draw: the saved order, less what the history says was drawn (the last draw
@@ -359,7 +357,7 @@ SuiteActualisation Rejoue_Partie(Partie& partie, const ÉtatPartie& état, const
     }
     for (int n = 1; n <= 90; ++n)
         if (!dans[static_cast<std::size_t>(n)] && tirés[static_cast<std::size_t>(n)] <= 0) reste += fn_DeuxChiffres(n);
-    G_SuiteTirage = reste;
+    partie.Règle_Tirage(true, reste);
     partie.Règle_ÉviteExAequo(état.éviteExAequo);
     return suite;
 }

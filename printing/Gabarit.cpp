@@ -7,6 +7,7 @@
 #include "common/script.h"
 #include "common/texte.h"
 #include "printing/choix_imprimante.h"
+#include "printing/suivi_impression.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -813,7 +814,7 @@ void Gabarit::Imprime_Marges() {
     m_LargeurImprimable = imp.fn_LargeurImprimable();
     m_HauteurImprimable = imp.fn_HauteurImprimable();
     Imprime_CadreZoneImprimable(imp);
-    fn_TermineImpression(imp, k_Titre);
+    fn_TermineEtRegarde(imp, k_Titre);
     CalculeZoneImprimable();
     imp.Règle_Orientation(Orientation::Portrait);
     Actualiser_Page();
@@ -824,6 +825,6 @@ void Gabarit::Imprime_Essai() {
     const ÉtatGabarit é = fn_État();
     if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, [&é](Imprimante& i) { Imprime_EssaiGabarit(i, é); })) return;
     Imprime_EssaiGabarit(imp, é);
-    fn_TermineImpression(imp, k_Titre);
+    fn_TermineEtRegarde(imp, k_Titre);
     imp.Règle_Orientation(Orientation::Portrait);
 }

@@ -151,7 +151,7 @@ void Imprimer_DeuxColonnes::Construis_Fichiers(QGridLayout* tout) {
 // The two print buttons, then the sheet and the card being printed.
 void Imprimer_DeuxColonnes::Construis_Impression(QGridLayout* tout) {
     Btn_Imprimer1 =
-        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Imprimer1"), QStringLiteral("&Imprimer un carton d'essai"));
+        fn_BoutonSansDéfaut(this, QStringLiteral("Btn_Imprimer1"), QStringLiteral("Imprimer un carton d'&essai"));
     Btn_Imprimer1->setMinimumSize(260, 36);
     Btn_ImprimerTout = fn_Nommé(new QPushButton(QStringLiteral("&Imprimer tout"), this),
                                 QStringLiteral("Btn_ImprimerTout"), QStringLiteral("Imprimer tout"));

@@ -3,9 +3,11 @@
 #include "common/controles.h"
 #include "common/messages.h"
 #include "common/texte.h"
+#include "common/zone_travail.h"
 #include "printing/choix_imprimante.h"
 #include "printing/impression.h"
 #include "printing/liste_imprimee.h"
+#include "printing/suivi_impression.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -62,7 +64,7 @@ Visionneuse::Visionneuse(const QString& chemin, const QStringList& lignes, const
     // Wide enough for the card lines of a summary, within the screen.
     QSize taille(900, 640);
     if (const QScreen* écran = QApplication::primaryScreen())
-        taille = taille.boundedTo(écran->availableGeometry().size() * 0.9);
+        taille = taille.boundedTo(fn_ZoneDeTravail(écran).size() * 0.9);
     resize(taille);
     Texte_Fichier->setFocus();
 }
@@ -81,7 +83,7 @@ void Visionneuse::Imprime() {
     if (Choisis_Imprimante(this, k_OptionsMiseEnPage, dessin)) {
         CurseurAttente attente;
         dessin(imprimante);
-        fn_TermineImpression(imprimante, windowTitle());
+        fn_TermineEtRegarde(imprimante, windowTitle());
     }
     imprimante.Règle_Orientation(avant);
 }

@@ -1,11 +1,13 @@
 #include "printing/choix_imprimante.h"
 
 #include "common/controles.h"
+#include "common/zone_travail.h"
 #include "printing/imprimante_qt.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -40,7 +42,9 @@ bool fn_Aperçu(QWidget* propriétaire, QPrinter& printer, const DessinAperçu& 
     auto* disposition = new QVBoxLayout(&fenêtre);
     disposition->addWidget(vue);
     disposition->addWidget(boutons);
-    fenêtre.resize(900, 1000);
+    // A page's height where the screen has it; the buttons stay on the screen whatever its size.
+    const QSize cadre(16, 40);
+    fenêtre.resize(QSize(900, 1000).boundedTo(fn_ZoneDeTravail(QGuiApplication::primaryScreen()).size() - cadre));
     vue->fitInView();
     return fenêtre.exec() == QDialog::Accepted;
 }

@@ -140,3 +140,10 @@ bool fn_FinitImpression(Imprimante& imprimante, const ParcoursCartes& parcours, 
         Attends(k_IntervalleSuiviMs);
     }
 }
+
+bool fn_TermineEtRegarde(Imprimante& imprimante, const QString& titre) {
+    if (!fn_TermineImpression(imprimante, titre)) return false;
+    const Imprimante::SuiviTravail s = imprimante.fn_SuiviTravail();
+    if (s.état != Imprimante::Travail::ImprimanteArrêtée && s.état != Imprimante::Travail::Retenu) return true;
+    return fn_TravailBloqué(imprimante, s, titre, imprimante.fn_PagesImprimées());
+}

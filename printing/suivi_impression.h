@@ -32,6 +32,11 @@ private:
 bool fn_FinitImpression(Imprimante& imprimante, const ParcoursCartes& parcours, const QString& titre, const bool& arrêt,
                         QLabel* avancement);
 
+// For a window without the stop button (test sheets, lists): ends and sends the document
+// (fn_TermineImpression), then looks once at the printer's job; one that waits at a stopped printer or is held
+// is told, and the operator cancels it or leaves it queued. True when sent and not left waiting.
+bool fn_TermineEtRegarde(Imprimante& imprimante, const QString& titre);
+
 // The French texts of a job stopped: `envoyées` of `pages` already sent to the printer (none when stopped
 // before anything was sent).
 QString fn_MessageArrêt(const Imprimante& imprimante, int envoyées, int pages);

@@ -31,6 +31,8 @@ PAQUETS=(
   # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
   # un portable et son panneau (tint2) sur le moniteur de l'opérateur, la zone de travail lue par xprop
   x11-xserver-utils openbox tint2 x11-utils
+  # la zone de travail de chaque moniteur, lue du bureau X (en-têtes de xcb)
+  libxcb1-dev
   # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)
   cups-daemon cups-client printer-driver-cups-pdf
   # le tirage suivi depuis chez soi : publication vers un serveur MQTT (libmosquitto) ; tests : Mosquitto de

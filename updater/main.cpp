@@ -2,6 +2,7 @@
 #include "common/fichiers.h"
 #include "common/francais.h"
 #include "common/messages_qt.h"
+#include "common/zone_travail.h"
 #include "updater/Depart_MAJ.h"
 #include "updater/chemins_maj.h"
 #include "updater/installeur.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     Parle_Français(application);
     MessagesQt messages;
     Installe_BoîteMessages(&messages);
+    Installe_GardeZoneTravail();
 
     Calcule_CheminsMAJInstallés(QCoreApplication::applicationDirPath());
     if (!fn_DossierExiste(G_CheminTampon)) Cree_Dossier(G_CheminTampon);

@@ -1,52 +1,52 @@
-// Every control a person uses can be found by screen readers and automation tools by its name.
-#include "app/Association.h"
-#include "app/loto.h"
-#include "board/Aspect.h"
-#include "board/GestionApparence.h"
-#include "board/grille_controle.h"
-#include "cards/Generer.h"
-#include "cards/Retirer_Invendus.h"
-#include "cards/Saisie_manuelle.h"
-#include "cards/reunir.h"
-#include "common/script.h"
-#include "game/grillelot.h"
-#include "presale/Importer_Joueurs.h"
-#include "presale/ImprimerRecapitulatif.h"
-#include "presale/nommer.h"
+// Every window of the program, from the registry of tests/support/fenetres.h: each control a person uses
+// can be found by screen readers and automation tools by its name, Tab goes through named controls once
+// each, and no key serves two controls.
 #include "tests/support/accessibilite.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
-#include "updater/Depart_MAJ.h"
-#include "updater/WebImport.h"
+#include "tests/support/fenetres.h"
 
-#include <memory>
+#include <QSet>
+#include <QWidget>
 
 namespace {
 
 class Accessibilité : public DossierProgramme {};
 
+TEST_F(Accessibilité, ChaqueFenetreDuProgrammeEstInscrite) {
+    QStringList inscrites;
+    for (const FenêtreInscrite& f : fn_Fenêtres()) inscrites << f.classe;
+    inscrites.sort();
+    EXPECT_EQ(inscrites.join(u' ').toStdString(), fn_ClassesDeFenêtres().join(u' ').toStdString())
+        << "une fenêtre du programme manque au registre (tests/support/fenetres.cpp), ou n'existe plus";
+}
+
 TEST_F(Accessibilité, ChaqueControleDeChaqueFenetreAUnNomAccessible) {
-    std::vector<std::unique_ptr<QWidget>> fenêtres;
-    fenêtres.emplace_back(new loto);
-    fenêtres.emplace_back(new Association);
-    fenêtres.emplace_back(new Générer);
-    fenêtres.emplace_back(new Saisie_manuelle);
-    fenêtres.emplace_back(new reunir);
-    fenêtres.emplace_back(new Retirer_Invendus);
-    fenêtres.emplace_back(new grillelot);
-    fenêtres.emplace_back(new grille_controle(nullptr));
-    fenêtres.emplace_back(new Aspect);
-    fenêtres.emplace_back(new GestionApparence);
-    fenêtres.emplace_back(new nommer);
-    fenêtres.emplace_back(new Importer_Joueurs);
-    fenêtres.emplace_back(new ImprimerRécapitulatif);
-    fenêtres.emplace_back(new Depart_MAJ);
-    fenêtres.emplace_back(new WebImport(Script{}, RéglagesMAJ{}));
     int vérifiés = 0;
-    for (const auto& fenêtre : fenêtres) {
+    for (const FenêtreInscrite& f : fn_Fenêtres()) {
+        const std::unique_ptr<QWidget> fenêtre = f.fabrique();
         const QStringList sansNom = fn_ContrôlesSansNom(*fenêtre, vérifiés);
-        EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(sansNom.isEmpty()) << f.classe.toStdString() << " : " << sansNom.join(u", ").toStdString();
     }
-    EXPECT_GT(vérifiés, 50);  // the windows were really looked at
+    EXPECT_GT(vérifiés, 90);  // the windows were really looked at
+}
+
+TEST_F(Accessibilité, TabPasseUneFoisParChaqueControleNommeDeChaqueFenetre) {
+    for (const FenêtreInscrite& f : fn_Fenêtres()) {
+        const std::unique_ptr<QWidget> fenêtre = f.fabrique();
+        const QStringList ordre = fn_OrdreTabulation(*fenêtre);
+        EXPECT_FALSE(ordre.contains(QString())) << f.classe.toStdString() << " : " << ordre.join(u' ').toStdString();
+        EXPECT_EQ(QSet<QString>(ordre.cbegin(), ordre.cend()).size(), ordre.size())
+            << f.classe.toStdString() << " : " << ordre.join(u' ').toStdString();
+    }
+}
+
+TEST_F(Accessibilité, AucuneToucheNeSertDeuxControlesDUneFenetre) {
+    for (const FenêtreInscrite& f : fn_Fenêtres()) {
+        const std::unique_ptr<QWidget> fenêtre = f.fabrique();
+        const QStringList partagées = fn_TouchesPartagées(*fenêtre);
+        EXPECT_TRUE(partagées.isEmpty()) << f.classe.toStdString() << " : " << partagées.join(u"; ").toStdString();
+    }
 }
 
 }  // namespace

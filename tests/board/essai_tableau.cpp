@@ -46,13 +46,12 @@ int main(int argc, char** argv) {
         Aspect fenêtre;
         return fenêtre.exec() == QDialog::Accepted ? 0 : 1;
     }
-    G_TirageOrdinateur = true;
-    G_SuiteTirage = QStringLiteral("451207");
     ConsoleFactice console;
+    console.suite = QStringLiteral("451207");
     grille_controle tableau(&console);
     auto tire = [&] {
-        const int n = G_SuiteTirage.left(2).toInt();
-        G_SuiteTirage.remove(0, 2);
+        const int n = console.suite.left(2).toInt();
+        console.suite.remove(0, 2);
         console.Marque(n);
         G_Transfert = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
         tableau.Active_Compteur();
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
         if (!console.tirés.isEmpty() && !tableau.Etiq_Derniers->text().startsWith(
                                             QStringLiteral("%1").arg(console.tirés.first(), 2, 10, QLatin1Char('0'))))
             return;
-        if (G_SuiteTirage.size() >= 2) {
+        if (console.suite.size() >= 2) {
             if (!tableau.btn_tirer->isEnabled()) return;
             tire();
             return;

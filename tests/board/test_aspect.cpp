@@ -3,7 +3,6 @@
 #include "board/ConsoleJeu.h"
 #include "board/GestionApparence.h"
 #include "board/TableauPublic.h"
-#include "board/tirage.h"
 #include "common/installation.h"
 #include "common/texte.h"
 #include "tests/support/dossier_test.h"

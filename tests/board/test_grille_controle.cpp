@@ -27,8 +27,8 @@ class Tableau : public DossierAvecSon {
 protected:
     void SetUp() override {
         DossierAvecSon::SetUp();
-        G_TirageOrdinateur = true;
-        G_SuiteTirage = QStringLiteral("1234");
+        m_Console.ordinateur = true;
+        m_Console.suite = QStringLiteral("1234");
     }
     void TearDown() override {
         m_Tableau.reset();
@@ -142,7 +142,7 @@ TEST_F(Tableau, DéfilementSuspensPuisDuréeDAffichage) {
 TEST_F(Tableau, BoutonsRendusSeulementSIlResteDesNuméros) {
     fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[SUSPENS]0\r\n[DUREE]1500\r\n"));
     grille_controle& t = fn_Tableau();
-    G_SuiteTirage = QStringLiteral("5");  // less than one number
+    m_Console.suite = QStringLiteral("5");  // less than one number
     Tire(90);
     EXPECT_EQ(Défile(), QStringList{QStringLiteral("90")});  // without suspense: one step, one tick
     EXPECT_EQ(fn_Tics(), 1);
@@ -213,7 +213,7 @@ TEST_F(Tableau, NouvellePartiePendantLeDéfilement) {
     t.minuterie_Timer();
     t.Montre_Carton(true);
     m_Console = ConsoleFactice();
-    G_SuiteTirage = QStringLiteral("0102");
+    m_Console.suite = QStringLiteral("0102");
     m_Son.joués.clear();
     t.Vide_Numéros();
     EXPECT_FALSE(t.minuterie->isActive());
@@ -232,7 +232,7 @@ TEST_F(Tableau, NouvellePartiePendantLeDéfilement) {
 
 TEST_F(Tableau, TirageManuelAlternéEtAnnulation) {
     fn_ÉcrisTexte(fn_FichierApparence(), QStringLiteral("[ALTERNANCE]1\r\n[LECTURE]1\r\n[MP3]0\r\n"));
-    G_TirageOrdinateur = false;
+    m_Console.ordinateur = false;
     grille_controle& t = fn_Tableau();
     EXPECT_FALSE(t.btn_tirer->isVisibleTo(&t));
     m_Console.Marque(3);
@@ -285,13 +285,31 @@ TEST_F(Tableau, DixDerniersNumérosEtCouleursDeLaConsole) {
 TEST_F(Tableau, BoutonSelonLeModeDeTirage) {
     grille_controle& t = fn_Tableau();
     EXPECT_TRUE(t.btn_tirer->isVisibleTo(&t));
-    G_TirageOrdinateur = false;  // chosen on the console before the game starts
+    m_Console.ordinateur = false;  // chosen on the console before the game starts
     t.Montre();
     EXPECT_FALSE(t.btn_tirer->isVisible());
-    G_TirageOrdinateur = true;
+    m_Console.ordinateur = true;
     t.Cache();
     t.Montre();
     EXPECT_TRUE(t.btn_tirer->isVisible());
+}
+
+// Each board follows its own console: a hand-marked game beside does not hide this one's draw button.
+TEST_F(Tableau, DeuxTableauxSuiventChacunSaConsole) {
+    ConsoleFactice manuelle;
+    manuelle.ordinateur = false;
+    grille_controle autre(&manuelle);
+    grille_controle& t = fn_Tableau();
+    autre.Montre();
+    t.Montre();
+    EXPECT_TRUE(t.btn_tirer->isVisible());
+    EXPECT_FALSE(autre.btn_tirer->isVisible());
+    t.Active_BoutonTirer(true);
+    EXPECT_TRUE(t.btn_tirer->isEnabled());  // "1234": numbers are left in this game
+    manuelle.suite.clear();
+    autre.Active_BoutonTirer(true);
+    EXPECT_FALSE(autre.btn_tirer->isEnabled());
+    autre.Cache();
 }
 
 TEST_F(Tableau, ClicsDesCellulesEtBoutonTirage) {

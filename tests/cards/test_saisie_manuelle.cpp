@@ -89,7 +89,7 @@ TEST_F(FenêtreSaisie, ÉtatInitialDesContrôles) {
         {f.btn_CréerNouvelle, "&Nouvelle carte"},
         {f.btn_Enregistrer, "Enregistre&r"},
         {f.btn_EnregistrerNouvelle, "&Enregistrer puis nouvelle"},
-        {f.Btn_Concatener, "&Réunir plusieurs fichiers en un seul"},
+        {f.Btn_Concatener, "Ré&unir plusieurs fichiers en un seul"},
     };
     for (const auto& t : textes) EXPECT_EQ(t.contrôle->property("text").toString(), QString::fromUtf8(t.texte));
     EXPECT_EQ(f.btn_CréerNouvelle->toolTip(),

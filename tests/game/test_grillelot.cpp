@@ -282,7 +282,7 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     EXPECT_EQ(Couleur(c->cellule[7]), k_Blanc);
     EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Gris);
     EXPECT_TRUE(c->Btn_Tirer->isEnabled());
-    EXPECT_EQ(G_SuiteTirage.size(), 180);
+    EXPECT_EQ(c->fn_Partie().fn_SuiteTirage().size(), 180);
     c->Btn_Tirer->click();
     EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
 }
@@ -509,7 +509,7 @@ TEST_F(ConsoleTest, LesChoixDeLaPreparationNeChangentPlusPendantLaPartie) {
     ChoisisDansListe(QStringLiteral("Mai.dat"));
     c->btn_commencer->click();
     c->Btn_Tirer->click();
-    const QString suite = G_SuiteTirage;
+    const QString suite = c->fn_Partie().fn_SuiteTirage();
     const QByteArray historique = Historique();
     // Under the game panel they can no longer be reached, not even by their keys (Alt+C, Tab then Space).
     for (QWidget* w : std::initializer_list<QWidget*>{c->btn_commencer, c->Option_tirage[0], c->Option_tirage[1],
@@ -519,9 +519,9 @@ TEST_F(ConsoleTest, LesChoixDeLaPreparationNeChangentPlusPendantLaPartie) {
     c->Option_tirage[1]->click();  // would make a new sequence in the middle of the game
     c->coche_aequos->click();
     EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
-    EXPECT_EQ(G_SuiteTirage, suite);
+    EXPECT_EQ(c->fn_Partie().fn_SuiteTirage(), suite);
     EXPECT_EQ(Historique(), historique);
-    EXPECT_TRUE(G_TirageOrdinateur);
+    EXPECT_TRUE(c->fn_Partie().fn_TirageOrdinateur());
     EXPECT_FALSE(c->fn_Partie().fn_ÉviteExAequo());
 }
 

@@ -45,7 +45,7 @@ TEST_F(HistoriqueTest, LignesDUnePartieManuelle) {
     p.historique = &h;
     const QStringList lignes = {fn_Ligne(154, {12}, {45})};
     p.Charge_Cartons(lignes, QStringLiteral("9999"), Registre{});
-    G_TirageOrdinateur = false;
+    p.Règle_Tirage(false, QString());
     h.Commence();
     auto oui = [] { return true; };
     p.pointe_cellule(45, 1, oui);
@@ -88,7 +88,7 @@ TEST_F(HistoriqueTest, UnHistoriqueQuiNePeutPlusEtreEcritSArreteEtLeDitUneFois) 
     Partie p;
     p.historique = &h;
     p.Charge_Cartons({fn_Ligne(154, {12}, {45})}, QStringLiteral("9999"), Registre{});
-    G_TirageOrdinateur = false;
+    p.Règle_Tirage(false, QString());
     h.Commence();
     EXPECT_TRUE(h.fn_Panne().contains(h.fn_Chemin())) << h.fn_Panne().toStdString();
     EXPECT_TRUE(h.fn_PanneÀSignaler());

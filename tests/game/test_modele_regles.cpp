@@ -67,7 +67,7 @@ struct Modèle {
     QStringList listeTirés;  // "07", most recent first
     int étape = 1;
     int nbTirages = 0;
-    QString suite;  // G_SuiteTirage
+    QString suite;  // the numbers still to draw
     bool ordinateur = true, aequos = false;
     std::array<Couleur, 91> cellule{};
     std::array<QString, 91> bulle;
@@ -436,7 +436,7 @@ protected:
         for (int k = 0; k < 5; ++k) EXPECT_EQ(compteurs[k]->text(), m.compteur[k]) << "compteur " << k;
         EXPECT_EQ(c->etiqu_nbtirages->text(), m.nbTiragesAffiché);
         EXPECT_EQ(c->fn_Partie().Etape(), m.étape);
-        EXPECT_EQ(G_SuiteTirage, m.suite);
+        EXPECT_EQ(c->fn_Partie().fn_SuiteTirage(), m.suite);
         EXPECT_EQ(c->Carte_Choisie(), m.choisie);
         EXPECT_EQ(c->Btn_AjoutHistorique->isEnabled(), m.boutonHistorique);
         EXPECT_EQ(c->etiqu_numCarte->text(), m.numéroAffiché);
@@ -471,7 +471,7 @@ protected:
         c->btn_commencer->click();
         m.historique << QStringLiteral("Tirage commencé le : ") + m.date;
         m.Charge_Cartons();
-        m.suite = G_SuiteTirage;  // the console's random sequence, made when it opened
+        m.suite = c->fn_Partie().fn_SuiteTirage();  // the console's random sequence, made when it opened
         Compare("début");
     }
     // A click on entry `ligne` of a list (0..3 rank lists, 4 the close cards).
@@ -531,7 +531,7 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     const QStringList ancienModèle = m.historique + QStringList{QStringLiteral("Tirage terminé le : ") + m.date};
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     c->btn_Nouveau->click();
-    m.Nouvelle_Partie([] { return G_SuiteTirage; });
+    m.Nouvelle_Partie([this] { return c->fn_Partie().fn_SuiteTirage(); });
     EXPECT_NE(c->Saisie_NomficHistorique->text(), ancien);
     c->Attends_Écritures();
     EXPECT_EQ(TexteHistorique(ancien), Lignes(ancienModèle));

@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override {
         DossierProgramme::SetUp();
-        G_TirageOrdinateur = false;
+        p.Mode_Manuel();
     }
     Partie p;
 };
@@ -159,7 +159,7 @@ TEST_F(PartieTest, PointerUneCellule) {
     Marque(2);  // a cancelled cell is marked again; the draw counter kept counting
     EXPECT_EQ(p.fn_Bulle(2), QStringLiteral(" Tirage n°03 "));
     EXPECT_EQ(p.pointe_cellule(2, 1, nullptr).effet, Partie::Effet::Rien);  // already drawn
-    G_TirageOrdinateur = true;
+    p.Règle_Tirage(true, QString());
     EXPECT_EQ(p.pointe_cellule(40, 1, nullptr).effet, Partie::Effet::HorsMode);
     EXPECT_EQ(p.fn_Teinte(40), Teinte::Blanc);
 }
@@ -181,16 +181,38 @@ TEST_F(PartieTest, CartesProches) {
     EXPECT_EQ(fn_Numéros(p, p.fn_Proches()), (V{"0012"}));
 }
 
+// Two games side by side (two consoles, a test beside the console): each keeps its own draw.
+TEST_F(PartieTest, DeuxPartiesCoteACoteGardentChacuneSonTirage) {
+    const QStringList cartes{fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {4}, {5}, {6})};
+    Charge(cartes);
+    p.Prépare_TirageOrdinateur();
+    const QString suite = p.fn_SuiteTirage();
+    ASSERT_EQ(suite.size(), 180);
+
+    Partie autre;
+    autre.Charge_Cartons(cartes, QStringLiteral("9999"), Registre{});
+    autre.Mode_Manuel();  // a hand-marked game beside the computer draw
+    EXPECT_EQ(p.pointe_cellule(40, 1, nullptr).effet, Partie::Effet::HorsMode);
+    EXPECT_EQ(p.fn_Teinte(40), Teinte::Blanc);
+    EXPECT_EQ(autre.pointe_cellule(40, 1, nullptr).effet, Partie::Effet::Marqué);
+
+    autre.Prépare_TirageOrdinateur();  // a second shuffle
+    EXPECT_NE(autre.fn_SuiteTirage(), suite);
+    EXPECT_EQ(p.fn_SuiteTirage(), suite);
+    EXPECT_EQ(p.Tirage().numéro, suite.left(2).toInt());
+    EXPECT_EQ(p.fn_SuiteTirage(), suite.mid(2));
+    EXPECT_EQ(autre.fn_SuiteTirage().size(), 180);
+}
+
 TEST_F(PartieTest, EtapesDuTirage) {
     Charge({fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {4}, {5}, {6}), fn_Ligne(3, {7}, {8}, {9})});
-    G_TirageOrdinateur = true;
-    G_SuiteTirage = QStringLiteral("010407020508030609");
+    p.Règle_Tirage(true, QStringLiteral("010407020508030609"));
     const int étapes[] = {1, 1, 2, 2, 2, 3, 3, 3, 4};
     for (int e : étapes) {
         const int n = p.Tirage().numéro;
         EXPECT_EQ(p.Etape(), e) << n;
     }
-    EXPECT_TRUE(G_SuiteTirage.isEmpty());
+    EXPECT_TRUE(p.fn_SuiteTirage().isEmpty());
     EXPECT_FALSE(p.fn_ResteÀTirer());
 }
 
@@ -198,16 +220,16 @@ class ExAequo : public PartieTest {
 protected:
     void SetUp() override {
         PartieTest::SetUp();
-        G_TirageOrdinateur = true;
+        p.Règle_Tirage(true, QString());
         p.Règle_ÉviteExAequo(true);
     }
 };
 
 TEST_F(ExAequo, Etape1UnNumeroQuiDonneraitDeuxQuinesEstRemisAuBout) {
     Charge({fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {1}, {4}, {5}), fn_Ligne(3, {6}, {7}, {8})});
-    G_SuiteTirage = QStringLiteral("010609");
+    p.Règle_Tirage(true, QStringLiteral("010609"));
     EXPECT_EQ(p.Tirage().numéro, 6);
-    EXPECT_EQ(G_SuiteTirage, QStringLiteral("0901"));
+    EXPECT_EQ(p.fn_SuiteTirage(), QStringLiteral("0901"));
     EXPECT_EQ(p.Numéros_Tirés()[1], -1);  // tried and put back: not drawn
     EXPECT_EQ(Liste(1), (V{"0003"}));
 }
@@ -215,21 +237,21 @@ TEST_F(ExAequo, Etape1UnNumeroQuiDonneraitDeuxQuinesEstRemisAuBout) {
 TEST_F(ExAequo, QuandToutDonneraitDesExAequoLePremierEstTireQuandMeme) {
     Charge({fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {1}, {4}, {5}), fn_Ligne(3, {2}, {7}, {8}),
             fn_Ligne(4, {2}, {9}, {10})});
-    G_SuiteTirage = QStringLiteral("0102");
+    p.Règle_Tirage(true, QStringLiteral("0102"));
     EXPECT_EQ(p.Tirage().numéro, 1);  // both tried, the sequence came full circle
-    EXPECT_EQ(G_SuiteTirage, QStringLiteral("02"));
+    EXPECT_EQ(p.fn_SuiteTirage(), QStringLiteral("02"));
     EXPECT_EQ(Liste(1), (V{"0001", "0002"}));
 }
 
 TEST_F(ExAequo, Etape2DeuxDoublesQuinesAuMemeNumero) {
     Charge({fn_Ligne(1, {1}, {2}, {30}), fn_Ligne(2, {3}, {2}, {31}), fn_Ligne(3, {4}, {40}, {41}),
             fn_Ligne(4, {5}, {50}, {51})});
-    G_SuiteTirage = QStringLiteral("010304");
+    p.Règle_Tirage(true, QStringLiteral("010304"));
     for (int i = 0; i < 3; ++i) p.Tirage();
     ASSERT_EQ(p.Etape(), 2);
-    G_SuiteTirage = QStringLiteral("020560");
+    p.Règle_Tirage(true, QStringLiteral("020560"));
     EXPECT_EQ(p.Tirage().numéro, 5);  // 02 would give two double quines: put back
-    EXPECT_EQ(G_SuiteTirage, QStringLiteral("6002"));
+    EXPECT_EQ(p.fn_SuiteTirage(), QStringLiteral("6002"));
     EXPECT_EQ(p.Tirage().numéro, 60);
     EXPECT_EQ(p.Tirage().numéro, 2);  // the last number left is drawn whatever it gives
     EXPECT_EQ(Liste(2), (V{"0001", "0002"}));
@@ -238,23 +260,22 @@ TEST_F(ExAequo, Etape2DeuxDoublesQuinesAuMemeNumero) {
 TEST_F(ExAequo, Etape3AvecAuPlusDeuxDoublesQuinesToutEstRemisPuisLePremierEstTire) {
     Charge({fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {4}, {5}, {6}), fn_Ligne(3, {7}, {8}, {6})});
     p.Règle_ÉviteExAequo(false);
-    G_SuiteTirage = QStringLiteral("010407020508");
+    p.Règle_Tirage(true, QStringLiteral("010407020508"));
     for (int i = 0; i < 6; ++i) p.Tirage();
     ASSERT_EQ(p.Etape(), 3);
     p.Règle_ÉviteExAequo(true);
-    G_SuiteTirage = QStringLiteral("0603");
+    p.Règle_Tirage(true, QStringLiteral("0603"));
     EXPECT_EQ(p.Tirage().numéro, 3);  // 06 would fill two cards at once
-    EXPECT_EQ(G_SuiteTirage, QStringLiteral("06"));
+    EXPECT_EQ(p.fn_SuiteTirage(), QStringLiteral("06"));
     EXPECT_EQ(Liste(3), (V{"0001"}));
 
     // A cancellation leaves two double quines: in phase 3 every candidate is then put back.
-    G_TirageOrdinateur = false;
+    p.Règle_Tirage(false, QString());
     Annule(8);
     ASSERT_EQ(Liste(2), (V{"0001", "0002"}));
-    G_TirageOrdinateur = true;
-    G_SuiteTirage = QStringLiteral("607080");
+    p.Règle_Tirage(true, QStringLiteral("607080"));
     EXPECT_EQ(p.Tirage().numéro, 60);
-    EXPECT_EQ(G_SuiteTirage, QStringLiteral("7080"));
+    EXPECT_EQ(p.fn_SuiteTirage(), QStringLiteral("7080"));
     EXPECT_EQ(p.Numéros_Tirés()[70], -1);
     EXPECT_EQ(p.Numéros_Tirés()[80], -1);
     EXPECT_EQ(p.Etape(), 3);  // never back
@@ -264,19 +285,19 @@ TEST_F(ExAequo, Etape4AucunEssai) {
     Charge({fn_Ligne(1, {1}, {2}, {3}), fn_Ligne(2, {4}, {5}, {6}), fn_Ligne(3, {7}, {8}, {9}),
             fn_Ligne(4, {10}, {11}, {12}), fn_Ligne(5, {10}, {13}, {14})});
     p.Règle_ÉviteExAequo(false);
-    G_SuiteTirage = QStringLiteral("010407020508030609");
+    p.Règle_Tirage(true, QStringLiteral("010407020508030609"));
     for (int i = 0; i < 9; ++i) p.Tirage();
     ASSERT_EQ(p.Etape(), 4);
     p.Règle_ÉviteExAequo(true);
-    G_SuiteTirage = QStringLiteral("1020");
+    p.Règle_Tirage(true, QStringLiteral("1020"));
     EXPECT_EQ(p.Tirage().numéro, 10);  // two new quines at once, but no trial any more
     EXPECT_EQ(p.Numéros_Tirés()[20], 0);
-    EXPECT_EQ(G_SuiteTirage, QStringLiteral("20"));
+    EXPECT_EQ(p.fn_SuiteTirage(), QStringLiteral("20"));
 }
 
 TEST_F(ExAequo, DesRangeesSansNumeroSontPleinesDesLePremierTirage) {
     Charge({fn_Ligne(1, {1}), fn_Ligne(2, {2}), fn_Ligne(3, {3})});  // rows without numbers are full
-    G_SuiteTirage = QStringLiteral("405060");
+    p.Règle_Tirage(true, QStringLiteral("405060"));
     p.Règle_ÉviteExAequo(false);
     EXPECT_EQ(p.Tirage().numéro, 40);  // rows 2 and 3 of the three cards are full at the first draw
     EXPECT_EQ(Liste(2), (V{"0001", "0002", "0003"}));
@@ -337,8 +358,7 @@ TEST_F(PartieTest, UneCarteMalSaisieArreteLeProgrammeAuPremierTestEtLHistoriqueR
     mauvaise.replace(14, 2, QStringLiteral("95"));  // column 2 of row 1 holds 95
     Charge({fn_Ligne(1, {1}), mauvaise});
     h.Commence();
-    G_TirageOrdinateur = true;
-    G_SuiteTirage = QStringLiteral("0102");
+    p.Règle_Tirage(true, QStringLiteral("0102"));
     EXPECT_THROW(p.Tirage(), FinDemandée);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     const MessageVu& m = G_MessagesTest().vus.front();

@@ -1,6 +1,5 @@
 // Taking up a game cut short: the state file, the reading of its history with every check, what the
 // console finds in the history folder, and the replay that brings the game back exactly as it stood.
-#include "board/tirage.h"
 #include "cards/Carton.h"
 #include "common/installation.h"
 #include "common/texte.h"
@@ -45,7 +44,7 @@ Vue fn_Vue(const Partie& p) {
     }
     v.etape = p.Etape();
     v.nbTirages = p.Nb_Tirages();
-    v.suite = G_SuiteTirage;
+    v.suite = p.fn_SuiteTirage();
     v.évite = p.fn_ÉviteExAequo();
     return v;
 }
@@ -84,7 +83,7 @@ protected:
         const Reprise r = fn_ExamineReprise();
         ASSERT_EQ(r.cas, Reprise::Cas::Possible) << r.raison.toStdString();
         ASSERT_EQ(r.nomHistorique, h.fn_Nom());
-        G_SuiteTirage = QStringLiteral("0102");  // whatever the new console prepared
+        nouvelle.Règle_Tirage(true, QStringLiteral("0102"));  // whatever the new console prepared
         nouvelle.Charge_Cartons(*fn_LisFichierCartons(G_CheminCartons + r.état.fichierCartons), r.état.dernière,
                                 Registre{});
         Rejoue_Partie(nouvelle, r.état, r.historique);
@@ -271,12 +270,10 @@ TEST_F(RepriseTest, LaPartieRejoueeEstIdentiqueEtSePoursuitDeMeme) {
         Historique h2;
         h2.Règle_Nom(h.fn_Nom());
         q.historique = &h2;
-        const QString suite = G_SuiteTirage;
         for (int i = 44; i < 70; ++i) joue(p, i);
         const Vue vp = fn_Vue(p);
         const QByteArray aprèsP = fn_Octets(h.fn_Chemin());
         Écris_Octets(h.fn_Chemin(), avant);
-        G_SuiteTirage = suite;
         for (int i = 44; i < 70; ++i) joue(q, i);
         EXPECT_TRUE(fn_Vue(q) == vp);
         EXPECT_EQ(fn_Octets(h.fn_Chemin()), aprèsP);
@@ -303,7 +300,7 @@ TEST_F(RepriseTest, LeDernierTirageAbsentDeLEtatEstRetireDeLaSuite) {
     EXPECT_EQ(vq.teintes, vp.teintes);
     EXPECT_EQ(vq.etape, vp.etape);
     EXPECT_TRUE(vq == vp);
-    EXPECT_EQ(G_SuiteTirage.size(), 2 * 79);
+    EXPECT_EQ(q.fn_SuiteTirage().size(), 2 * 79);
 }
 
 TEST_F(RepriseTest, CeQueLaConsoleTrouveEnSOuvrant) {

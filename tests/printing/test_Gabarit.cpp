@@ -491,3 +491,30 @@ TEST_F(FenêtreGabarit, UnGabaritSeChoisitAuClavierSeul) {
     EXPECT_TRUE(g.isVisible());
     EXPECT_TRUE(vus().isEmpty());
 }
+
+// A test sheet sent to a stopped printer waits in its queue: that is said, and the operator cancels it or
+// leaves it there.
+TEST_F(FenêtreGabarit, UnEssaiEnvoyéÀUneImprimanteArrêtéeEstDit) {
+    for (const Réponse réponse : {Réponse::Oui, Réponse::Non}) {
+        SCOPED_TRACE(réponse == Réponse::Oui ? "annulé" : "laissé");
+        Gabarit g;
+        vus().clear();
+        m_Imp.suivis = {{Imprimante::Travail::ImprimanteArrêtée, 7, 0}};
+        m_Imp.nbArrêts = 0;
+        Réponds({réponse});
+        g.btn_TesterMarges->click();
+        ASSERT_GE(vus().size(), 1);
+        EXPECT_EQ(vus()[0].texte,
+                  QStringLiteral("L'impression n'est pas faite : l'imprimante Bureau est arrêtée et le travail n° 7 (1 "
+                                 "page) attend dans sa file ; il ne s'imprimera que lorsqu'elle sera remise en "
+                                 "marche.\r\nVoulez-vous l'annuler ? (Non : il reste dans la file de l'imprimante)"));
+        EXPECT_EQ(m_Imp.nbArrêts, réponse == Réponse::Oui ? 1 : 0);
+        if (réponse == Réponse::Oui) {
+            ASSERT_EQ(vus().size(), 2);
+            EXPECT_EQ(vus()[1].texte, QStringLiteral("Impression arrêtée : la page n'avait pas encore été envoyée à "
+                                                     "l'imprimante Bureau."));
+        } else {
+            EXPECT_EQ(vus().size(), 1);
+        }
+    }
+}

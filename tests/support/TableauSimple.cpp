@@ -56,7 +56,7 @@ TableauSimple::TableauSimple(ConsoleJeu& console, QWidget* parent)
 }
 
 void TableauSimple::Montre() {
-    btn_tirer->setVisible(G_TirageOrdinateur);
+    btn_tirer->setVisible(m_Console.fn_TirageOrdinateur());
     show();
     raise();
 }
@@ -65,10 +65,10 @@ void TableauSimple::Cache() { hide(); }
 
 void TableauSimple::Active_Compteur() {
     Montre();
-    if (!G_TirageOrdinateur) return;
+    if (!m_Console.fn_TirageOrdinateur()) return;
     // No scrolling here: the number shows at once and the draw buttons come back.
     Affiche(Etiq_Chiffres, G_Transfert);
-    m_Console.Active_BoutonTirer(G_SuiteTirage.size() >= 2);
+    m_Console.Active_BoutonTirer(m_Console.fn_ResteÀTirer());
     Actualise_Numéros();
 }
 
@@ -79,7 +79,7 @@ void TableauSimple::Actualise_Numéros() {
         derniers += QStringLiteral("%1 ").arg(tirés[i], 2, 10, QLatin1Char('0'));
     Affiche(Etiq_Chiffres, tirés.isEmpty() ? QString() : derniers.left(2));
     Affiche(Etiq_Derniers, derniers);
-    btn_tirer->setEnabled(G_TirageOrdinateur && G_SuiteTirage.size() >= 2);
+    btn_tirer->setEnabled(m_Console.fn_TirageOrdinateur() && m_Console.fn_ResteÀTirer());
 }
 
 void TableauSimple::Montre_Carton(bool montré) {

@@ -3,7 +3,6 @@
 // numbers, the card shown and a draw button. It gives the draw buttons back at once (no display time).
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
-#include "board/tirage.h"
 
 #include <QWidget>
 #include <memory>

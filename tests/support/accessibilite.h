@@ -11,3 +11,9 @@ class QWidget;
 // composite controls (a list's scroll bars, a combo box's or spin box's own field) belong to them and
 // are not counted apart.
 QStringList fn_ContrôlesSansNom(const QWidget& fenêtre, int& vérifiés);
+
+// The keys that two visible controls of the window answer to, as "Alt+R : btn_a, btn_b": a caption's
+// access letter (a button, a box's title, a tab, the label of a field), or a shortcut of the whole window.
+// Qt then only moves the focus between those controls, and the key does nothing. A control disabled when
+// the window opens counts: a later step enables it.
+QStringList fn_TouchesPartagées(const QWidget& fenêtre);

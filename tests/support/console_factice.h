@@ -2,7 +2,6 @@
 // A game console reduced to what the board reads from it and asks of it, for the board's tests.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
-#include "board/tirage.h"
 
 #include <QColor>
 #include <QList>
@@ -18,6 +17,8 @@ public:
     std::array<QString, 28> textesCarton;
     std::array<QColor, 28> couleursCarton;
     int carte = -1;
+    bool ordinateur = true;  // the draw mode of the game
+    QString suite;  // the numbers still to draw, two digits each
 
     QList<bool> boutonTirer;  // each Active_BoutonTirer
     int rétablis = 0;  // each Rétablis_BoutonAfficher
@@ -43,6 +44,8 @@ public:
     QString fn_TexteCaseCarton(int k) const override { return textesCarton[k]; }
     QColor fn_CouleurCaseCarton(int k) const override { return couleursCarton[k]; }
     int fn_CarteChoisie() const override { return carte; }
+    bool fn_TirageOrdinateur() const override { return ordinateur; }
+    bool fn_ResteÀTirer() const override { return suite.size() >= 2; }
     void Active_BoutonTirer(bool actif) override { boutonTirer << actif; }
     void Rétablis_BoutonAfficher() override { ++rétablis; }
     void Tirage() override { ++tirages; }
