@@ -7,6 +7,7 @@
 #include "updater/ftp.h"
 #include "updater/installeur.h"
 #include "updater/signature.h"
+#include "updater/telechargement.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -162,29 +163,55 @@ void BM_ExtractionEtInstallation500(benchmark::State& état) {
     }
 }
 
-// What a durable install of 500 files cannot do without: each file written beside, synced, renamed and
-// its folder synced, and two history lines added and synced per file. The floor for the one above.
+// The floor for the one above: a loop that writes 500 files of 4 KB, each beside its name, synced and
+// renamed in place.
 void BM_Plancher500FichiersDurables(benchmark::State& état) {
     QTemporaryDir dossier;
     const QByteArray base = QFile::encodeName(dossier.path());
-    const QByteArray historique = base + "/historique.txt";
     const QByteArray octets(4096, 'a');
-    const QByteArray ligne("> Copie sans remplacement réussie de : /un/chemin/d9/f499.dat\r\n");
     for (auto _ : état) {
-        const int h = ::open(historique.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        const int d = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         for (int i = 0; i < 500; ++i) {
             const QByteArray nom = base + "/f" + QByteArray::number(i);
             const int fd = ::open((nom + ".~").constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             bool ok = ::write(fd, octets.constData(), octets.size()) == octets.size() && ::fsync(fd) == 0;
-            ok = ::close(fd) == 0 && ok && ::rename((nom + ".~").constData(), nom.constData()) == 0 && ::fsync(d) == 0;
-            for (int l = 0; l < 2; ++l)
-                ok = ok && ::write(h, ligne.constData(), ligne.size()) == ligne.size() && ::fsync(h) == 0;
+            ok = ::close(fd) == 0 && ok && ::rename((nom + ".~").constData(), nom.constData()) == 0;
             if (!ok) état.SkipWithError("écriture impossible");
         }
-        ::close(d);
-        ::close(h);
     }
+}
+
+// A listing of 35 000 names, every one already received: the search reads it and queues nothing.
+void BM_Liste35000Noms(benchmark::State& état) {
+    QTemporaryDir dossier;
+    Calcule_CheminsMAJ(dossier.path());
+    QDir().mkpath(G_CheminMAJ);
+    QByteArray liste;
+    QStringList reçus;
+    for (int i = 0; i < 35000; ++i) {
+        const QString nom = QStringLiteral("E-%1.zip").arg(i, 6, 10, QChar(u'0'));
+        liste += "type=file;size=1000; " + nom.toUtf8() + "\r\n";
+        reçus << nom;
+    }
+    const QString fichierListe = dossier.filePath(QStringLiteral("liste.txt"));
+    QFile f(fichierListe);
+    if (!f.open(QIODevice::WriteOnly) || f.write(liste) != liste.size()) return état.SkipWithError("liste");
+    f.close();
+    fn_ÉcrisLignes(G_CheminMAJ + QStringLiteral("MAJ_Telechargees.dat"), reçus);
+    QProcess serveur;
+    serveur.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(QUINOLA_SERVEUR_LENT), QStringLiteral("--liste"), fichierListe});
+    QByteArray sortie;
+    while (!sortie.contains('\n') && serveur.waitForReadyRead(20000)) sortie += serveur.readAllStandardOutput();
+    const int port = sortie.trimmed().split(' ').value(1).toInt();
+    const Script réglages =
+        fn_RéglagesTéléchargement(QStringLiteral("[HOTE]127.0.0.1:%1\r\n[UTILISATEUR]u\r\n[MOT_PASSE]p\r\n").arg(port));
+    for (auto _ : état) {
+        Téléchargement t(réglages, RéglagesMAJ{});
+        t.Télécharge({});
+        if (!t.Liste_MAJ.isEmpty()) état.SkipWithError("des noms reçus ont été demandés de nouveau");
+    }
+    serveur.kill();
+    serveur.waitForFinished(5000);
 }
 
 BENCHMARK(BM_TéléchargementRenouvo)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
@@ -192,6 +219,7 @@ BENCHMARK(BM_TéléchargementCommandeCurl)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_VérificationSignature)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractionEtInstallation500)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Plancher500FichiersDurables)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Liste35000Noms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

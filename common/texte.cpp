@@ -219,15 +219,6 @@ int fn_MetÀSaPlace(const QByteArray& provisoire, const QByteArray& nom, bool* r
     return fn_SynchroniseDossier(nom);
 }
 
-// The durable replacement of the file `nom`: written beside, synced, renamed over `nom`, folder synced.
-int fn_RemplaceDurablement(const QByteArray& nom, const std::function<int(int fd)>& prépare,
-                           const std::function<int(int fd)>& remplis, bool* remplacé) {
-    *remplacé = false;
-    QByteArray provisoire;
-    if (const int code = fn_ÉcritÀCôté(nom, prépare, remplis, provisoire)) return code;
-    return fn_MetÀSaPlace(provisoire, nom, remplacé);
-}
-
 // A new file written and synced beside its target, not yet in its place.
 struct Provisoire {
     QByteArray cible;  // the file the path names once its links are followed
@@ -820,7 +811,7 @@ bool fn_AjouteLignes(const QString& chemin, const QStringList& lignes, QString* 
     return true;
 }
 
-int fn_CopieDurable(const QString& source, const QString& cible, const QDateTime& date) {
+int fn_PrépareCopieDurable(const QString& source, const QString& cible, const QDateTime& date, QByteArray& provisoire) {
     const int entrée = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (entrée < 0) return errno;
     struct stat st {};
@@ -849,10 +840,17 @@ int fn_CopieDurable(const QString& source, const QString& cible, const QDateTime
         }
         return ::futimens(fd, temps) == 0 ? 0 : errno;
     };
-    bool remplacé = false;
-    const int code = fn_RemplaceDurablement(QFile::encodeName(cible), prépare, remplis, &remplacé);
+    const int code = fn_ÉcritÀCôté(QFile::encodeName(cible), prépare, remplis, provisoire);
     ::close(entrée);
+    if (code != 0) provisoire.clear();
     return code;
+}
+
+int fn_CopieDurable(const QString& source, const QString& cible, const QDateTime& date) {
+    QByteArray provisoire;
+    if (const int code = fn_PrépareCopieDurable(source, cible, date, provisoire)) return code;
+    bool remplacé = false;
+    return fn_MetÀSaPlace(provisoire, QFile::encodeName(cible), &remplacé);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,6 +82,11 @@ bool fn_RéécrisEnregistrements(const QString& chemin, const QStringList& ligne
 // `cible` itself is replaced, a link included, never what a link leads to. 0, or the system's error
 // (errno); the old file is untouched unless only the final sync of the folder failed.
 int fn_CopieDurable(const QString& source, const QString& cible, const QDateTime& date = {});
+// The first half of fn_CopieDurable, for copies that must all arrive or none: the copy is written and
+// synced beside `cible` under a temporary name (`provisoire`, "name.XXXXXX~"), not yet in its place.
+// The caller renames it over `cible` and syncs the folder, or removes it. 0, or the system's error
+// (then nothing is left beside `cible`).
+int fn_PrépareCopieDurable(const QString& source, const QString& cible, const QDateTime& date, QByteArray& provisoire);
 // Writes each line followed by CR LF.
 bool fn_ÉcrisLignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 // fn_ÉcrisLignes for files of one record per line: a line that holds a line break, which would split

@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 # TACHES : nombre de compilations en parallèle (toutes les unités de calcul par défaut). Seul ce que le
 # paquet contient est construit (la cible quinola_paquet), pas les tests ni les mesures ; une construction
 # déjà faite dans build/ sert telle quelle.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Pour que le paquet puisse se mettre à jour (updater/LISEZMOI-editeur.md) : CLE_PUBLIQUE (editeur.pub),
+# IDENTIFIANTS_FTP (rw_ftp.dat) et, pour un serveur FTPS à certificat épinglé, CERTIFICAT_FTP (PEM).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DQUINOLA_CLE_PUBLIQUE=${CLE_PUBLIQUE:-}" \
+  "-DQUINOLA_IDENTIFIANTS_FTP=${IDENTIFIANTS_FTP:-}" "-DQUINOLA_CERTIFICAT_FTP=${CERTIFICAT_FTP:-}" >/dev/null
 cmake --build build --parallel "${TACHES:-$(nproc)}" --target quinola_paquet >/dev/null
 (cd build && cpack -G DEB >/dev/null)
 VERSION=$(sed -n 's/^project(Quinola VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -2,25 +2,30 @@
 
 #include "common/controles.h"
 #include "common/installation.h"
+#include "common/progression.h"
 #include "updater/WebImport.h"
 #include "updater/chemins_maj.h"
 #include "updater/mot_de_passe.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int k_Largeur = 560;
 constexpr int k_HauteurBarre = 22;
-// The state of the installation keeps room for its longest text, the end with refused updates: three
-// lines in bold.
-constexpr int k_LignesÉtat = 3;
+// The state of the installation keeps room for its longest text, the end with updates left for the next
+// run and refused ones: four lines in bold.
+constexpr int k_LignesÉtat = 4;
 }  // namespace
 
 Depart_MAJ::Depart_MAJ(QWidget* parent)
@@ -42,6 +47,7 @@ Depart_MAJ::Depart_MAJ(QWidget* parent)
 
     connect(Btn_Rechercher, &QPushButton::clicked, this, &Depart_MAJ::Rechercher);
     connect(Btn_Quitter, &QPushButton::clicked, this, &QWidget::close);
+    connect(Btn_Annuler, &QPushButton::clicked, this, &Depart_MAJ::Annule);
     Centre_SurÉcran(this);
 }
 
@@ -91,12 +97,19 @@ QVBoxLayout* Depart_MAJ::Construis_Installation() {
     Btn_Quitter->setMinimumSize(140, 36);
     Garde_PlaceCachée(Btn_Quitter);
     Btn_Quitter->hide();
+    Btn_Annuler = fn_Bouton(this, QStringLiteral("Btn_Annuler"), QStringLiteral("&Annuler"));
+    Btn_Annuler->setMinimumSize(140, 36);
+    Btn_Annuler->hide();
+    // Both buttons take turns at one place.
+    auto* boutons = new QGridLayout;
+    boutons->addWidget(Btn_Quitter, 0, 0, Qt::AlignHCenter);
+    boutons->addWidget(Btn_Annuler, 0, 0, Qt::AlignHCenter);
 
     auto* installation = new QVBoxLayout;
     installation->addWidget(Etiq);
     installation->addWidget(Barre_Max);
     installation->addSpacing(8);
-    installation->addWidget(Btn_Quitter, 0, Qt::AlignHCenter);
+    installation->addLayout(boutons);
     return installation;
 }
 
@@ -115,11 +128,47 @@ void Depart_MAJ::Avance(int faites, int total) {
     QCoreApplication::processEvents();
 }
 
+void Depart_MAJ::Annule() {
+    if (!m_EnCours || m_Annulé) return;
+    m_Annulé = true;
+    Btn_Annuler->setEnabled(false);
+    Affiche(Etiq, QStringLiteral("Annulation demandée : la mise à jour en cours est remise comme avant."));
+}
+
+void Depart_MAJ::closeEvent(QCloseEvent* évènement) {
+    if (!m_EnCours) return QWidget::closeEvent(évènement);
+    m_FermerAprès = true;
+    Annule();
+    évènement->ignore();
+}
+
+void Depart_MAJ::keyPressEvent(QKeyEvent* évènement) {
+    if (évènement->key() == Qt::Key_Escape && m_EnCours) return Annule();
+    QWidget::keyPressEvent(évènement);
+}
+
+void Depart_MAJ::Affiche_Fin() {
+    if (Listes.Liste_MAJ.isEmpty()) return;
+    QString fin;
+    if (Listes.nonInstallées.isEmpty())
+        fin = QStringLiteral("Installation des mises à jour terminée.");
+    else
+        fin = QStringLiteral(
+                  "Installation des mises à jour inachevée : %1 mise(s) à jour non installée(s), voir "
+                  "l'historique. Elles le seront au prochain passage.")
+                  .arg(Listes.nonInstallées.size());
+    if (!Listes.refusées.isEmpty())
+        fin += QStringLiteral("\n%1 mise(s) à jour refusée(s) : voir l'historique.").arg(Listes.refusées.size());
+    Affiche(Etiq, fin);
+}
+
 void Depart_MAJ::Rechercher() {
     Btn_Rechercher->hide();
     QCoreApplication::processEvents();
     Etiq_Commentaire->clear();
     Prepare_Telechargement(this, m_Réglages);
+    m_EnCours = true;
+    Btn_Annuler->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RetoursInstallation retours;
     retours.état = [this](const QString& texte) {
@@ -133,15 +182,18 @@ void Depart_MAJ::Rechercher() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return mdp;
     };
+    // The window answers Annuler and the close box between two pieces of the work.
+    auto repeint = std::make_shared<Progression>();
+    retours.continuer = [this, repeint] {
+        if (repeint->fn_ÀRepeindre()) QCoreApplication::processEvents();
+        return !m_Annulé;
+    };
     Listes = Installe_MisesAJour(G_CheminMAJ, m_Réglages, retours);
-    if (!Listes.Liste_MAJ.isEmpty()) {
-        QString fin = QStringLiteral("Installation des mises à jour terminée.");
-        if (!Listes.refusées.isEmpty())
-            fin += QStringLiteral("\n%1 mise(s) à jour refusée(s) faute de signature valide : voir l'historique.")
-                       .arg(Listes.refusées.size());
-        Affiche(Etiq, fin);
-    }
+    m_EnCours = false;
+    Affiche_Fin();
     QApplication::restoreOverrideCursor();
+    Btn_Annuler->hide();
     QCoreApplication::processEvents();
     Btn_Quitter->show();
+    if (m_FermerAprès) close();
 }

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <functional>
 
+class QCloseEvent;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -19,6 +21,7 @@ public:
     QLabel* Etiq_Commentaire;
     QPushButton* Btn_Rechercher;
     QPushButton* Btn_Quitter;
+    QPushButton* Btn_Annuler;  // in the place of "Quitter" while the updates are installed
     QLabel* Etiq;
     QFrame* Barre_Max;
     QFrame* Barre_Progression;
@@ -26,12 +29,24 @@ public:
     ListesInstallation Listes;
 
     void Rechercher();
+    bool fn_EnCours() const { return m_EnCours; }
+
+protected:
+    // While the installation runs, the close box and Escape stop it (the window closes once it has
+    // stopped, for the close box).
+    void closeEvent(QCloseEvent* évènement) override;
+    void keyPressEvent(QKeyEvent* évènement) override;
 
 private:
     QVBoxLayout* Construis_Recherche();
     QVBoxLayout* Construis_Installation();
     void Avance(int faites, int total);
+    void Annule();
+    void Affiche_Fin();
 
     RéglagesMAJ m_Réglages;
     int m_Pas = 0;
+    bool m_EnCours = false;
+    bool m_Annulé = false;
+    bool m_FermerAprès = false;
 };

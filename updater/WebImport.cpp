@@ -156,11 +156,14 @@ void WebImport::Termine(bool résultat) {
     Btn_Fermer->setFocus();
     etiq->hide();
     ActualiseEtat(Téléchargement::fn_MessageFinal(résultat), false);
+    if (m_FermerAprès) done(QDialog::Rejected);
 }
 
 void WebImport::done(int résultat) {
-    // While the download runs the window stays; closing it asks the transfer to stop.
+    // While the download runs the window stays; closing it (close box, Escape) stops the work, whatever
+    // its phase, and the window closes once it has stopped.
     if (m_EnCours) {
+        m_FermerAprès = true;
         if (!m_Annulé) Btn_Annuler->click();
         return;
     }

@@ -48,6 +48,7 @@ private:
     bool m_EnCours = false;
     bool m_Résultat = false;
     bool m_Fermée = false;
+    bool m_FermerAprès = false;  // closed (close box, Escape) while the download ran
 };
 
 // Reads the credentials, builds the download settings and shows the download window modally.

@@ -30,6 +30,13 @@ void Calcule_CheminsMAJInstallés(const QString& dossierExécutable) {
     Calcule_DossiersMAJ();
 }
 
+bool fn_PrépareDossiersMAJ(QString* erreur) {
+    if (!Crée_DossiersDeTravail(erreur)) return false;
+    if (QDir().mkpath(G_CheminTampon)) return true;
+    if (erreur) *erreur = QStringLiteral("Le dossier %1 n'a pas pu être créé.").arg(G_CheminTampon);
+    return false;
+}
+
 QString fn_JournalTéléchargement() {
     return G_CheminMAJ + QStringLiteral("LOG_Historique_%1.txt").arg(fn_Maintenant().date().year(), 4, 10, QChar(u'0'));
 }

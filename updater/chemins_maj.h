@@ -11,6 +11,10 @@ extern QString G_CheminTampon;  // where the archive being installed is unpacked
 void Calcule_CheminsMAJ(const QString& dossierProgramme);
 // The same, from the folder of the updater's executable, wherever the installation decides the files live.
 void Calcule_CheminsMAJInstallés(const QString& dossierExécutable);
+// At start: the organiser's folders made and filled by the routine Quinola's start uses (so that an
+// updater started before Quinola ever ran leaves the same folder as Quinola would), then the buffer
+// folder. False, with the French reason, when a folder could not be made.
+bool fn_PrépareDossiersMAJ(QString* erreur = nullptr);
 // The yearly download log and installation history of the updates folder.
 QString fn_JournalTéléchargement();
 QString fn_HistoriqueInstallation();

@@ -106,25 +106,6 @@ bool fn_LigneLIST(const QString& ligne, EntréeFTP& e) {
     return false;
 }
 
-QList<EntréeFTP> fn_Entrées(const QByteArray& texte, bool mlsd) {
-    QList<EntréeFTP> entrées;
-    for (const QByteArray& brut : texte.split('\n')) {
-        QByteArray l = brut;
-        if (l.endsWith('\r')) l.chop(1);
-        if (l.isEmpty()) continue;
-        // Names are taken as UTF-8 when they are, otherwise byte for byte.
-        QString ligne = QString::fromUtf8(l);
-        if (ligne.contains(QChar::ReplacementCharacter)) ligne = QString::fromLatin1(l);
-        EntréeFTP e;
-        if (mlsd ? fn_LigneMLSD(ligne, e) : fn_LigneLIST(ligne, e)) {
-            const qsizetype nul = e.nom.indexOf(QChar(u'\0'));
-            if (nul >= 0) e.nom.truncate(nul);
-            entrées.append(e);
-        }
-    }
-    return entrées;
-}
-
 // What the control connection says about TLS: the server accepts "AUTH TLS" with 234 (or 334); the
 // user name goes out with "USER". Only the first letters of a command are looked at, never what
 // follows.
@@ -144,10 +125,38 @@ int fn_SuitCommandes(CURL*, curl_infotype genre, char* données, size_t taille, 
 
 }  // namespace
 
+QList<EntréeFTP> fn_EntréesListées(const QByteArray& texte, bool mlsd) {
+    // A line is read up to this length: a name cut there is too long anyway, and a hostile line of
+    // megabytes costs no more than a normal one.
+    constexpr qsizetype k_LongueurLue = 4 * k_LongueurMaxNom + 512;
+    QList<EntréeFTP> entrées;
+    for (const QByteArray& brut : texte.split('\n')) {
+        QByteArray l = brut;
+        if (l.endsWith('\r')) l.chop(1);
+        if (l.isEmpty()) continue;
+        const bool coupée = l.size() > k_LongueurLue;
+        if (coupée) l.truncate(k_LongueurLue);
+        // Names are taken as UTF-8 when they are, otherwise byte for byte.
+        QString ligne = QString::fromUtf8(l);
+        if (ligne.contains(QChar::ReplacementCharacter)) ligne = QString::fromLatin1(l);
+        EntréeFTP e;
+        if (!(mlsd ? fn_LigneMLSD(ligne, e) : fn_LigneLIST(ligne, e))) continue;
+        const qsizetype nul = e.nom.indexOf(QChar(u'\0'));
+        if (nul >= 0) e.nom.truncate(nul);
+        if (coupée || e.nom.toUtf8().size() > k_LongueurMaxNom) {
+            e.nomTropLong = true;
+            e.nom = e.nom.left(60);
+        }
+        entrées.append(e);
+    }
+    return entrées;
+}
+
 struct SessionFTP::Interne {
     CURL* curl = nullptr;
     char erreur[CURL_ERROR_SIZE] = {};
     Chiffrement chiffrement;
+    Suivi suivi;  // asked about a stop during every call
 };
 
 bool SessionFTP::fn_IdentifiantsEnClair() const { return m_Interne->chiffrement.enClair; }
@@ -222,13 +231,18 @@ bool SessionFTP::fn_Exécute(const QString& adresse) {
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, fn_SuitCommandes);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &m_Interne->chiffrement);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    // Every call, connecting and listing too, answers a stop within a second.
+    m_Interne->suivi.annulé = m_Annulé;
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, fn_Suivi);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_Interne->suivi);
     const CURLcode r = curl_easy_perform(c);
+    m_Interne->suivi = Suivi{};
     // What one call set stays out of the next one.
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 0L);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, fn_Rien);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
     m_Code = static_cast<int>(r);
@@ -267,15 +281,18 @@ bool SessionFTP::fn_Liste(QList<EntréeFTP>& entrées) {
         if (mlsd) curl_easy_setopt(m_Interne->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
         curl_easy_setopt(m_Interne->curl, CURLOPT_WRITEFUNCTION, fn_VersTexte);
         curl_easy_setopt(m_Interne->curl, CURLOPT_WRITEDATA, &liste);
+        // A listing that trickles in would keep the speed limit busy for weeks: it has a time of its own.
+        curl_easy_setopt(m_Interne->curl, CURLOPT_TIMEOUT, static_cast<long>(m_Paramètres.délaiListe));
         if (fn_Exécute(fn_Adresse())) {
-            entrées = fn_Entrées(liste.texte, mlsd);
+            entrées = fn_EntréesListées(liste.texte, mlsd);
             return true;
         }
         if (liste.tropLongue) {
             m_Code = k_ErreurTropGros;
             return false;
         }
-        if (m_Code == CURLE_OPERATION_TIMEDOUT || m_Code == CURLE_COULDNT_CONNECT || m_Code == CURLE_LOGIN_DENIED)
+        if (m_Code == CURLE_OPERATION_TIMEDOUT || m_Code == CURLE_COULDNT_CONNECT || m_Code == CURLE_LOGIN_DENIED ||
+            m_Code == CURLE_ABORTED_BY_CALLBACK)
             return false;
     }
     return false;
@@ -297,14 +314,14 @@ bool SessionFTP::fn_Récupère(const QString& nom, const QString& cheminLocal, q
         return false;
     }
     if (attendue >= 0) réception.limite = attendue;
-    Suivi suivi{&avancement, annulé, attendue > 0 ? attendue : 0};
     CURL* c = m_Interne->curl;
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, fn_VersFichier);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &réception);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, fn_Suivi);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &suivi);
+    const std::atomic<bool>* annuléSession = m_Annulé;
+    if (annulé) m_Annulé = annulé;
+    m_Interne->suivi = Suivi{&avancement, m_Annulé, attendue > 0 ? attendue : 0};
     bool ok = fn_Exécute(fn_Adresse(nom));
+    m_Annulé = annuléSession;
     if (!ok && réception.échecÉcriture) m_Code = k_ErreurÉcriture;
     if (!ok && (réception.tropGros || m_Code == CURLE_FILESIZE_EXCEEDED)) m_Code = k_ErreurTropGros;
     if (ok && attendue >= 0 && réception.reçus != attendue) {

@@ -17,13 +17,20 @@ struct ParamètresFTP {
     QString certificats;  // authorities trusted for TLS; empty = the system's
     int délaiConnexion = 20;
     int délaiInactivité = 30;
+    int délaiListe = 60;  // seconds for a whole folder listing
 };
 
 struct EntréeFTP {
-    QString nom;
+    QString nom;  // when too long, its beginning only
     qint64 taille = 0;
     bool tailleConnue = false;  // a listing may leave the size out
+    bool nomTropLong = false;  // longer than k_LongueurMaxNom bytes: no file of a disk is named so
 };
+
+// No file name of a disk is longer (in bytes).
+inline constexpr qsizetype k_LongueurMaxNom = 255;
+// The entries of a listing's text, MLSD or LIST; read in one pass, whatever the length of a line.
+QList<EntréeFTP> fn_EntréesListées(const QByteArray& texte, bool mlsd);
 
 // No archive is larger: a server cannot fill the disk.
 inline constexpr qint64 k_TailleMaxArchive = 2'000'000'000;
@@ -42,11 +49,14 @@ public:
 
     // Prepares the Internet side (libcurl); false when it cannot be used.
     bool fn_Ouvre();
+    // Every following call stops within a second once the flag is set (k_ErreurAnnulé).
+    void Annulable(const std::atomic<bool>* annulé) { m_Annulé = annulé; }
     // Reaches the server and logs in.
     bool fn_Connecte();
     // Changes the current remote folder ("\" and "/" both separate); the folder must exist.
     bool fn_ChangeDossier(const QString& dossier);
-    // Names and sizes of the current folder; false when the listing failed.
+    // Names and sizes of the current folder; false when the listing failed, or did not arrive whole
+    // within `délaiListe` seconds (CURLE_OPERATION_TIMEDOUT).
     bool fn_Liste(QList<EntréeFTP>& entrées);
     // Fetches a file of the current folder to a local path. The bytes go to a temporary file beside the
     // target, which takes the target's place only when the transfer is complete and, when `attendue` is
@@ -69,6 +79,7 @@ private:
     std::unique_ptr<Interne> m_Interne;
     QString m_Dossier;  // encoded path below the login folder, ending with "/" when not empty
     int m_Code = 0;
+    const std::atomic<bool>* m_Annulé = nullptr;
 };
 
 // The French text of a libcurl code.
@@ -78,3 +89,4 @@ inline constexpr int k_ErreurTransfertIncomplet = 18;  // CURLE_PARTIAL_FILE
 inline constexpr int k_ErreurAnnulé = 42;  // CURLE_ABORTED_BY_CALLBACK
 inline constexpr int k_ErreurÉcriture = 23;  // CURLE_WRITE_ERROR
 inline constexpr int k_ErreurTropGros = 63;  // CURLE_FILESIZE_EXCEEDED
+inline constexpr int k_ErreurDélai = 28;  // CURLE_OPERATION_TIMEDOUT

@@ -1,6 +1,7 @@
 // Renouvo, the updater of the installation: downloads the publisher's update archives and installs them.
 #include "common/fichiers.h"
 #include "common/francais.h"
+#include "common/messages.h"
 #include "common/messages_qt.h"
 #include "common/zone_travail.h"
 #include "updater/Depart_MAJ.h"
@@ -19,7 +20,12 @@ int main(int argc, char** argv) {
     Installe_GardeZoneTravail();
 
     Calcule_CheminsMAJInstallés(QCoreApplication::applicationDirPath());
-    if (!fn_DossierExiste(G_CheminTampon)) Cree_Dossier(G_CheminTampon);
+    QString erreur;
+    if (!fn_PrépareDossiersMAJ(&erreur)) {
+        fn_Message(QStringLiteral("Programmes Soravel - Mises à jour"),
+                   erreur + QStringLiteral("\r\nLes mises à jour ne peuvent pas être installées."), Icône::Erreur);
+        return 1;
+    }
 
     Depart_MAJ fenêtre;
     fenêtre.show();

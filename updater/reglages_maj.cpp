@@ -37,6 +37,7 @@ RéglagesMAJ fn_LisRéglagesMAJ(const QString& chemin) {
     r.port = fn_Entier(fn_LisClé(QStringLiteral("[PORT]"), s), 21, 1, 65535);
     r.délaiConnexion = fn_Entier(fn_LisClé(QStringLiteral("[DELAI_CONNEXION]"), s), 20, 1, 600);
     r.délaiInactivité = fn_Entier(fn_LisClé(QStringLiteral("[DELAI_INACTIVITE]"), s), 30, 1, 3600);
+    r.délaiListe = fn_Entier(fn_LisClé(QStringLiteral("[DELAI_LISTE]"), s), 60, 1, 3600);
     r.adresseSupport = fn_LisClé(QStringLiteral("[ADRESSE_SUPPORT]"), s);
     return r;
 }

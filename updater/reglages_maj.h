@@ -14,6 +14,7 @@ struct RéglagesMAJ {
     int port = 21;  // [PORT]: unless the host names one ("host:port")
     int délaiConnexion = 20;  // [DELAI_CONNEXION]: seconds to reach the server
     int délaiInactivité = 30;  // [DELAI_INACTIVITE]: seconds without a byte before a transfer is given up
+    int délaiListe = 60;  // [DELAI_LISTE]: seconds for the whole listing of the update folder
     QString adresseSupport;  // [ADRESSE_SUPPORT]: where the organiser sends the history
 };
 

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -41,12 +40,17 @@ bool fn_Empreinte(QFile& f, QByteArray& empreinte) {
 
 }  // namespace
 
+bool fn_CléPubliqueLisible(const QString& cléPublique) {
+    const QByteArray clé = fn_Base64(cléPublique.toLatin1());
+    return clé.size() == 2 + k_Identifiant + crypto_sign_PUBLICKEYBYTES && clé.startsWith("Ed");
+}
+
 VérificationSignature fn_VérifieSignature(const QString& archive, const QString& cléPublique) {
     VérificationSignature v;
     if (sodium_init() < 0) return v;
     // Public key: "Ed", key id, 32 bytes of key.
     const QByteArray clé = fn_Base64(cléPublique.toLatin1());
-    if (clé.size() != 2 + k_Identifiant + crypto_sign_PUBLICKEYBYTES || !clé.startsWith("Ed")) {
+    if (!fn_CléPubliqueLisible(cléPublique)) {
         v.état = ÉtatSignature::CléIllisible;
         return v;
     }
@@ -121,9 +125,16 @@ VérificationSignature fn_VérifieSignature(const QString& archive, const QStrin
 
 bool fn_CommentaireNommeArchive(const QString& commentaire, const QString& nom) {
     if (nom.isEmpty()) return false;
-    const QString attendu = QStringLiteral("file:") + nom;
-    const QStringList mots = commentaire.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
-    return mots.contains(attendu);
+    // minisign writes its fields separated by tabs ("timestamp:…<TAB>file:NAME<TAB>hashed"); a name
+    // may hold spaces.
+    int champsFichier = 0;
+    bool nommée = false;
+    for (const QString& champ : commentaire.split(u'\t')) {
+        if (!champ.startsWith(QStringLiteral("file:"))) continue;
+        ++champsFichier;
+        nommée = champ.mid(5) == nom;
+    }
+    return champsFichier == 1 && nommée;
 }
 
 QString fn_TexteÉtatSignature(ÉtatSignature état) {

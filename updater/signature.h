@@ -12,7 +12,7 @@ enum class ÉtatSignature {
     AutreClé,  // signed with another key than the publisher's
     Invalide,  // the archive is not the one that was signed
     CommentaireAltéré,  // the trusted comment was changed after signing
-    AutreArchive,  // the trusted comment does not name this archive: signed for another file
+    AutreArchive,  // the trusted comment does not name this archive alone: signed for another file
     ArchiveIllisible,
     AncienneFormeTropGrosse,  // the legacy form reads the whole archive into memory: refused past a size
 };
@@ -30,7 +30,10 @@ struct VérificationSignature {
 // public key file). The trusted comment, signed with the file, must name the archive ("file:" and its
 // file name, as minisign writes it), so that an old archive cannot come back under a newer name.
 VérificationSignature fn_VérifieSignature(const QString& archive, const QString& cléPublique);
-// True when the trusted comment holds the word "file:" + `nom` (words separated by spaces or tabs).
+// True when the text is the base64 line of a minisign public key.
+bool fn_CléPubliqueLisible(const QString& cléPublique);
+// True when exactly one of the trusted comment's fields (separated by tabs) begins with "file:", and
+// what follows is the whole of `nom`.
 bool fn_CommentaireNommeArchive(const QString& commentaire, const QString& nom);
 // The French reason of a refusal, for the history.
 QString fn_TexteÉtatSignature(ÉtatSignature état);

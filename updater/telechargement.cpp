@@ -1,10 +1,13 @@
 #include "updater/telechargement.h"
 
 #include "common/hasard.h"
+#include "common/installation.h"
 #include "common/texte.h"
 #include "updater/chemins_maj.h"
+#include "updater/signature.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -86,6 +89,21 @@ void Téléchargement::Annonce(const RapportTéléchargement& rapport) const {
             true);
     Signale(rapport, QStringLiteral("> Une connexion Internet active doit être disponible ;"), false);
     Signale(rapport, QStringLiteral("> Cliquez sur Connecter pour commencer la recherche."), false);
+    // What an installation lacks to update is said before anything is tried.
+    if (m_Hôte.isEmpty()) Signale(rapport, fn_MessageSansIdentifiants(), true);
+    if (!fn_CléPubliqueLisible(m_RéglagesMAJ.cléPublique))
+        Signale(rapport,
+                QStringLiteral("> Attention : la clé publique de l'éditeur manque ou est illisible dans ") +
+                    fn_FichierRéglagesMAJ() +
+                    QStringLiteral(" ; aucune mise à jour ne pourra être installée. Demandez à l'éditeur une "
+                                   "installation qui la contient."),
+                true);
+}
+
+QString Téléchargement::fn_MessageSansIdentifiants() {
+    return QStringLiteral("> Le fichier des identifiants FTP manque, est vide ou illisible : ") +
+           fn_FichierÀLire(G_CheminFTP + QStringLiteral("rw_ftp.dat")) +
+           QStringLiteral(" ; la recherche ne peut pas se faire. Demandez-le à l'éditeur.");
 }
 
 QString Téléchargement::fn_MessageFinal(bool résultat) {
@@ -99,18 +117,35 @@ bool Téléchargement::Liste(SessionFTP& session, const RapportTéléchargement&
     àRecevoir.clear();
     QList<EntréeFTP> entrées;
     if (!session.fn_Liste(entrées)) {
-        Signale(rapport,
-                QStringLiteral("> Problème de lecture du dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
+        if (session.fn_CodeErreur() == k_ErreurDélai)
+            Signale(
+                rapport,
+                QStringLiteral("> La liste du dossier n'est pas arrivée en %1 secondes : le serveur est trop lent ou "
+                               "ne répond plus ; réessayez plus tard.")
+                    .arg(m_RéglagesMAJ.délaiListe),
+                true);
+        else
+            Signale(rapport,
+                    QStringLiteral("> Problème de lecture du dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()),
+                    true);
         return false;
     }
     const QStringList préfixes = fn_Préfixes(m_Filtre);
+    // Looked up by name without regard to case, once per listed name.
+    QSet<QString> reçus;
+    for (const QString& r : Liste_MAJEffectuées) reçus.insert(r.toCaseFolded());
     for (const EntréeFTP& e : entrées) {
         if (e.nom == u'.' || e.nom == QStringLiteral("..")) continue;
-        const bool reçu = std::any_of(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(),
-                                      [&](const QString& r) { return r.compare(e.nom, Qt::CaseInsensitive) == 0; });
-        if (reçu) continue;
+        if (!e.nomTropLong && reçus.contains(e.nom.toCaseFolded())) continue;
         for (const QString& p : préfixes) {
             if (!e.nom.startsWith(p, Qt::CaseInsensitive)) continue;
+            if (e.nomTropLong) {
+                Signale(rapport,
+                        QStringLiteral("> Nom de fichier refusé car il dépasse %1 octets : ").arg(k_LongueurMaxNom) +
+                            fn_TexteJournal(e.nom) + QStringLiteral("…"),
+                        true);
+                break;
+            }
             if (!fn_NomDistantSûr(e.nom)) {
                 Signale(rapport,
                         QStringLiteral("> Nom de fichier refusé (il sortirait du dossier des mises à jour) : ") +
@@ -140,6 +175,7 @@ ParamètresFTP Téléchargement::Paramètres() const {
     p.certificats = m_RéglagesMAJ.certificats;
     p.délaiConnexion = m_RéglagesMAJ.délaiConnexion;
     p.délaiInactivité = m_RéglagesMAJ.délaiInactivité;
+    p.délaiListe = m_RéglagesMAJ.délaiListe;
     return p;
 }
 
@@ -159,10 +195,7 @@ bool Téléchargement::Reçoit(SessionFTP& session, const RapportTéléchargemen
             session.fn_Récupère(e.nom, m_DossierCible + e.nom, e.tailleConnue ? e.taille : -1, avancement, annulé);
         if (ok) {
             Signale(rapport, début + QStringLiteral("Réussi"), true);
-            if (!Liste_MAJEffectuées.contains(e.nom)) {
-                Liste_MAJEffectuées.append(e.nom);
-                std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
-            }
+            Liste_MAJEffectuées.append(e.nom);
         } else {
             const int code = annulé && annulé->load() ? k_ErreurAnnulé : session.fn_CodeErreur();
             Signale(rapport, début + QStringLiteral("Echec"), true);
@@ -170,6 +203,8 @@ bool Téléchargement::Reçoit(SessionFTP& session, const RapportTéléchargemen
             toutReçu = false;
         }
     }
+    Liste_MAJEffectuées.removeDuplicates();
+    std::stable_sort(Liste_MAJEffectuées.begin(), Liste_MAJEffectuées.end(), fn_AvantSansCasse);
     return toutReçu;
 }
 
@@ -177,7 +212,12 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
                                 const std::atomic<bool>* annulé) {
     bool résultat = false;
     Signale(rapport, QStringLiteral("> Ouverture de transfert FTP ;"), true);
+    if (m_Hôte.isEmpty()) {
+        Signale(rapport, fn_MessageSansIdentifiants(), true);
+        return false;
+    }
     SessionFTP session(Paramètres());
+    session.Annulable(annulé);
     if (!session.fn_Ouvre()) {
         Signale(
             rapport,
@@ -185,7 +225,13 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
             true);
         return false;
     }
+    auto arrêté = [&] {
+        if (!annulé || !annulé->load()) return false;
+        Signale(rapport, QStringLiteral("> Recherche annulée."), true);
+        return true;
+    };
     if (!session.fn_Connecte()) {
+        if (arrêté()) return false;
         Signale(rapport, QStringLiteral("> Problème de connexion. Erreur : ") + fn_Code(session.fn_CodeErreur()), true);
         Signale_EnClair(session, rapport);
         return false;
@@ -196,6 +242,8 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
     if (!m_DossierDistant.isEmpty()) {
         if (session.fn_ChangeDossier(m_DossierDistant)) {
             Signale(rapport, QStringLiteral("> Entrée dans le dossier source ;"), true);
+        } else if (arrêté()) {
+            return false;
         } else {
             Signale(rapport,
                     QStringLiteral("> Problème d'accès au dossier. Erreur : ") + fn_Code(session.fn_CodeErreur()),
@@ -211,7 +259,11 @@ bool Téléchargement::Télécharge(const RapportTéléchargement& rapport, cons
 
     Signale(rapport, QStringLiteral("> Recherche des fichiers à télécharger ;"), true);
     QList<EntréeFTP> àRecevoir;
-    if (!Liste(session, rapport, àRecevoir)) résultat = false;
+    if (arrêté()) return false;
+    if (!Liste(session, rapport, àRecevoir)) {
+        if (arrêté()) return false;
+        résultat = false;
+    }
     if (Liste_MAJ.isEmpty()) {
         Signale(rapport, QStringLiteral("> Aucun nouveau fichier à télécharger."), true);
         return résultat;

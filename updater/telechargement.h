@@ -36,6 +36,8 @@ public:
                     const std::atomic<bool>* annulé = nullptr);
     // The last message of a run.
     static QString fn_MessageFinal(bool résultat);
+    // Said when the credentials give no server: the file is missing, empty or unreadable.
+    static QString fn_MessageSansIdentifiants();
 
     // The download queue ("name|Koctets", sorted) and the list of received archives of the last run.
     QStringList Liste_MAJ;

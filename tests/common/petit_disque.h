@@ -24,6 +24,10 @@ public:
     PetitDisque& operator=(const PetitDisque&) = delete;
 
     bool fn_Monté() const { return m_Monté; }
+    // Gives the disk another size (the organiser has freed some space), its files kept.
+    bool fn_Agrandis(const char* options) const {
+        return m_Monté && ::mount("tmpfs", m_Dossier.constData(), "tmpfs", MS_REMOUNT, options) == 0;
+    }
     // Takes every free byte, down to the last page.
     void Remplis() const {
         const QByteArray chemin = m_Dossier + "/remplissage";

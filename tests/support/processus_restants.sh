@@ -10,30 +10,40 @@ cd /  # the check itself works outside the build folder
 
 parent() { awk '/^PPid:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 # This script and its parents (ctest, the shell that called it) are not leftovers, nor what that shell runs
-# beside ctest (`cd build && ctest | tail`): their parent is one of ours. A leftover's parent is a test
-# that has ended, so it was handed to init.
+# beside ctest (`cd build && ctest | tail`).
 exclus=" $$ "
-ancetres=" "
 p=$$
 while [ "$p" -gt 1 ]; do
   p=$(parent "$p") || break
   [ -n "$p" ] || break
   exclus+="$p "
-  [ "$p" -gt 1 ] && ancetres+="$p "
 done
+ctest_pid=$(parent $$)
+shell_pid=$(parent "$ctest_pid")
+
+# A test still running (one that does not wait for this check) and what it started descend from ctest; a
+# leftover was handed to init or to a session's reaper when its test ended.
+descend_de_ctest() {
+  local p=$1
+  while [ -n "$p" ] && [ "$p" -gt 1 ]; do
+    [ "$p" = "$ctest_pid" ] && return 0
+    p=$(parent "$p")
+  done
+  return 1
+}
 
 restants() {
   local d pid dossier ligne
   for d in /proc/[0-9]*; do
     pid=${d#/proc/}
     case "$exclus" in *" $pid "*) continue ;; esac
-    case "$ancetres" in *" $(parent "$pid") "*) continue ;; esac
+    [ "$(parent "$pid")" = "$shell_pid" ] && continue
     dossier=$(readlink "$d/cwd" 2>/dev/null) || continue
     ligne=$(tr '\0' ' ' <"$d/cmdline" 2>/dev/null) || continue
     [ -n "$ligne" ] || continue  # a kernel thread or a process that just ended
     [[ "$ligne" == *processus_restants.sh* ]] && continue
     if [[ "$dossier/" == "$construction/"* || "$ligne" == *"$construction/"* ]]; then
-      printf '%s %s\n' "$pid" "${ligne:0:200}"
+      descend_de_ctest "$pid" || printf '%s %s\n' "$pid" "${ligne:0:200}"
     fi
   done
 }

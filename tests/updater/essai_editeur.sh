@@ -14,16 +14,20 @@ cd "$travail/Quinola"
 # the build's folder), and the folder of the credentials may be missing, the tool creates it.
 rm -rf MAJ doc ressources/FTP
 
+# The publisher's own folder, outside the installation ("~/editeur-quinola" of the document).
+editeur="$travail/editeur-quinola"
+
 # 1. Clés ("-W": no passphrase, so that the run needs nobody at the keyboard).
-minisign -G -W -p editeur.pub -s editeur.key
-cle=$(sed -n 2p editeur.pub)
+mkdir -p "$editeur" && chmod 700 "$editeur"
+minisign -G -W -p "$editeur/editeur.pub" -s "$editeur/editeur.key"
+cle=$(sed -n 2p "$editeur/editeur.pub")
 sed -i "s|^\[CLE_PUBLIQUE\].*|[CLE_PUBLIQUE]${cle}\r|" ressources/renouvo.txt
 
-# 2. Archive, with the date computed as the document says.
+# 2. Archive, with the date computed as the document says, also on a computer set to French.
 date_version=$(echo $(( $(date -u -d '2024-03-01 12:00' +%s) - $(date -u -d '1899-12-30' +%s) )) |
-  awk '{printf "%.5f\n", $1 / 86400}')
+  LC_NUMERIC=fr_FR.UTF-8 LC_ALL=C awk '{printf "%.5f\n", $1 / 86400}')
 [ "$date_version" = "45352.50000" ]
-mkdir maj-2024-03 && cd maj-2024-03
+mkdir -p "$editeur/maj-2024-03" && cd "$editeur/maj-2024-03"
 printf 'Aide de mars\n' > aide.txt
 printf '[DATE]Mars 2024¬[NOMBRE]1¬[COMMENTAIRE]Aide corrigée\r\n[FICHIER]aide.txt¬[CHEMIN]doc\\¬[DATE]45352.5\r\n' \
   | iconv -f UTF-8 -t WINDOWS-1252 > Script_Installation.txt
@@ -31,11 +35,14 @@ zip -q -X ../E-2024-03.zip Script_Installation.txt aide.txt
 cd ..
 
 # 3. Signature.
-minisign -S -s editeur.key -m E-2024-03.zip
+minisign -S -s "$editeur/editeur.key" -m E-2024-03.zip
 
 # 4. Dépôt.
 mkdir -p "$racine_ftp/maj"
 cp E-2024-03.zip E-2024-03.zip.minisig "$racine_ftp/maj/"
+cd "$travail/Quinola"
+# Nothing of the publisher's keys or work lies in the installation that organisers copy.
+[ -z "$(find . -name 'editeur.*' -o -name 'maj-2024-03' -o -name '*.minisig')" ]
 
 # 5. Identifiants FTP.
 printf '%s\n' "$mot_de_passe" | ./ecris_identifiants --reglages ressources/renouvo.txt --hote "$hote" \

@@ -59,14 +59,22 @@ ServeurFTP::~ServeurFTP() {
 }
 
 bool ServeurFTP::fn_Démarre(const QString& racine, const QStringList& options) {
+    return fn_Lance(QStringLiteral(QUINOLA_SERVEUR_FTP),
+                    QStringList{QStringLiteral("--racine"), racine, QStringLiteral("--utilisateur"), utilisateur,
+                                QStringLiteral("--mot-de-passe"), motDePasse} +
+                        options);
+}
+
+bool ServeurFTP::fn_DémarreLent(const QStringList& options) {
+    return fn_Lance(QStringLiteral(QUINOLA_SERVEUR_LENT), options);
+}
+
+bool ServeurFTP::fn_Lance(const QString& script, const QStringList& arguments) {
     const QString python = fn_Python();
     if (python.isEmpty()) return false;
     m_Processus = std::make_unique<QProcess>();
     m_Processus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_Processus->start(python, QStringList{QStringLiteral(QUINOLA_SERVEUR_FTP), QStringLiteral("--racine"), racine,
-                                           QStringLiteral("--utilisateur"), utilisateur,
-                                           QStringLiteral("--mot-de-passe"), motDePasse} +
-                                   options);
+    m_Processus->start(python, QStringList{script} + arguments);
     QByteArray sortie;
     while (!sortie.contains('\n')) {
         if (!m_Processus->waitForReadyRead(20000)) return false;
@@ -101,7 +109,7 @@ const CléMinisign& fn_AutreClé() {
 }
 
 QString fn_CommentaireÉditeur(const QString& nom) {
-    return QStringLiteral("file:") + nom + QStringLiteral(" Mise à jour de Quinola");
+    return QStringLiteral("file:") + nom + QStringLiteral("\tMise à jour de Quinola");
 }
 
 bool fn_Signe(const QString& fichier, const CléMinisign& clé, bool ancienne, const QString& commentaire) {

@@ -19,11 +19,14 @@ public:
     ~ServeurFTP();
     // Options of serveur_ftp.py ("--tls", folder, "--coupe", text...). False when it could not start.
     bool fn_Démarre(const QString& racine, const QStringList& options = {});
+    // A server that misbehaves (serveur_lent.py: "--muet", "--goutte", "--liste" file).
+    bool fn_DémarreLent(const QStringList& options);
     int port = 0;
     static inline const QString utilisateur = QStringLiteral("lecteur");
     static inline const QString motDePasse = QStringLiteral("Mdp-secret-42");
 
 private:
+    bool fn_Lance(const QString& script, const QStringList& arguments);
     std::unique_ptr<QProcess> m_Processus;
 };
 

@@ -1,6 +1,7 @@
 // The updater's windows driven offscreen against the local FTP server: search, download, install.
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/support/disposition.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/Depart_MAJ.h"
 #include "updater/WebImport.h"
@@ -93,8 +94,7 @@ TEST_F(FenêtresRenouvo, RechercherTéléchargeVérifieEtInstalleLesMisesÀJour)
     EXPECT_FALSE(fenêtre.Btn_Quitter->isHidden());
     EXPECT_EQ(fenêtre.Etiq_Commentaire->text(), "");
     EXPECT_EQ(fenêtre.Etiq->text(),
-              "Installation des mises à jour terminée.\n1 mise(s) à jour refusée(s) faute de "
-              "signature valide : voir l'historique.");
+              "Installation des mises à jour terminée.\n1 mise(s) à jour refusée(s) : voir l'historique.");
     // A screen reader reads the state, not only the label's role.
     EXPECT_EQ(fenêtre.Etiq->accessibleName(), "État de l'installation : " + fenêtre.Etiq->text());
     EXPECT_EQ(fenêtre.Barre_Progression->width(), 1);
@@ -109,7 +109,11 @@ TEST_F(FenêtresRenouvo, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
     fenêtre.show();
     Pilote_Téléchargement();
     QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
-    EXPECT_TRUE(m_TexteFin.contains("> Problème de connexion. Erreur :  3 (adresse du serveur incorrecte)"));
+    // The cause is said, not a malformed address.
+    EXPECT_TRUE(m_TexteFin.contains("> Le fichier des identifiants FTP manque, est vide ou illisible : " + G_CheminFTP +
+                                    "rw_ftp.dat ; la recherche ne peut pas se faire. Demandez-le à l'éditeur."))
+        << m_TexteFin.toStdString();
+    EXPECT_FALSE(m_TexteFin.contains("adresse du serveur incorrecte"));
     EXPECT_TRUE(
         m_TexteFin.endsWith("> Un problème est survenu, consultez le script de déroulement ;\n> Fermez ensuite "
                             "cette fenêtre."));
@@ -127,9 +131,11 @@ TEST_F(FenêtresRenouvo, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteA
     EXPECT_TRUE(w.Btn_Fermer->isHidden());
     w.close();
     const QStringList journal = fn_LisLignes(fn_JournalTéléchargement()).value_or(QStringList());
-    ASSERT_EQ(journal.size(), 2);
+    ASSERT_EQ(journal.size(), 3);
     EXPECT_TRUE(journal[0].startsWith("> Le logiciel va tenter de se connecter en lecture au "));
-    EXPECT_EQ(journal[1], QString(25, '-'));
+    // Without credentials, the opening says so at once.
+    EXPECT_EQ(journal[1], Téléchargement::fn_MessageSansIdentifiants());
+    EXPECT_EQ(journal[2], QString(25, '-'));
 }
 
 }  // namespace
@@ -156,9 +162,11 @@ TEST_F(FenêtresRenouvo, AnnulerOuFermerPendantLeTéléchargementLArrêteProprem
         while (w.Barre_Téléchargement->value() == 0 && chrono.elapsed() < 20000) QTest::qWait(10);
         EXPECT_GT(w.Barre_Téléchargement->value(), 0);
         if (parLaCaseDeFermeture) {
-            // The window stays while the transfer stops.
+            // The window stays while the transfer stops, then closes.
             w.close();
             EXPECT_TRUE(w.isVisible());
+            while (w.isVisible() && chrono.elapsed() < 30000) QTest::qWait(10);
+            EXPECT_FALSE(w.isVisible());
         } else {
             QTest::mouseClick(w.Btn_Annuler, Qt::LeftButton);
         }
@@ -174,6 +182,68 @@ TEST_F(FenêtresRenouvo, AnnulerOuFermerPendantLeTéléchargementLArrêteProprem
         QTest::mouseClick(w.Btn_Fermer, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     }
+}
+
+TEST_F(FenêtresRenouvo, ÉchapOuAnnulerPendantLaConnexionÀUnServeurMuetArrêteAussitôt) {
+    Règle({"[DELAI_CONNEXION]60", "[DELAI_INACTIVITE]60"});
+    ServeurFTP muet;
+    ASSERT_TRUE(muet.fn_DémarreLent({"--muet"}));
+    const Script réglages = fn_RéglagesTéléchargement(
+        QStringLiteral("[HOTE]127.0.0.1:%1\r\n[UTILISATEUR]u\r\n[MOT_PASSE]p\r\n").arg(muet.port));
+    for (const bool parÉchap : {false, true}) {
+        WebImport w(réglages, m_Réglages);
+        ASSERT_TRUE(fn_MontreActive(w));
+        QTest::mouseClick(w.Btn_Connecter, Qt::LeftButton);
+        QTest::qWait(800);
+        ASSERT_TRUE(w.fn_EnCours());
+        QElapsedTimer chrono;
+        chrono.start();
+        if (parÉchap)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w.Btn_Annuler, Qt::LeftButton);
+        while (w.fn_EnCours() && chrono.elapsed() < 30000) QTest::qWait(10);
+        EXPECT_LT(chrono.elapsed(), 5000) << parÉchap;
+        const QString texte = w.Saisie_état->toPlainText();
+        EXPECT_TRUE(texte.contains("> Annulation demandée ;\n> Recherche annulée.")) << texte.toStdString();
+        // Escape closes the window once stopped; Annuler leaves it open on its result.
+        QTest::qWait(50);
+        EXPECT_EQ(w.isVisible(), !parÉchap);
+    }
+}
+
+TEST_F(FenêtresRenouvo, AnnulerPendantLInstallationLaisseLaMiseÀJourPourLePassageSuivant) {
+    const QString zip = G_CheminMAJ + "E-1.zip";
+    QList<EntréeZip> entrées = {{"Script_Installation.txt", {}}};
+    QString script;
+    for (int i = 0; i < 300; ++i) {
+        entrées.append({QStringLiteral("f%1.txt").arg(i), QByteArray(20000, 'f')});
+        script += QStringLiteral("[FICHIER]f%1.txt").arg(i) + k_Non + "[CHEMIN]lot\\" + k_Non + "[DATE]99999\r\n";
+    }
+    entrées[0].contenu = fn_EncodeAnsi(script);
+    ASSERT_TRUE(fn_ÉcrisZip(zip, entrées));
+    ASSERT_TRUE(fn_Signe(zip, fn_CléÉditeur()));
+    Depart_MAJ fenêtre;
+    ASSERT_TRUE(fn_MontreActive(fenêtre));
+    // The download window closes at once (nothing to connect to); the installation starts, then the
+    // close box is used while it runs.
+    auto* pilote = new QTimer(&fenêtre);
+    QObject::connect(pilote, &QTimer::timeout, &fenêtre, [&fenêtre] {
+        if (auto* w = dynamic_cast<WebImport*>(QApplication::activeModalWidget())) w->reject();
+        if (fenêtre.fn_EnCours() && !fenêtre.Btn_Annuler->isHidden()) fenêtre.close();
+    });
+    pilote->start(5);
+    QTest::mouseClick(fenêtre.Btn_Rechercher, Qt::LeftButton);
+    pilote->stop();
+    EXPECT_FALSE(fenêtre.isVisible());
+    EXPECT_EQ(fenêtre.Listes.nonInstallées, QStringList{"E-1.zip"});
+    EXPECT_FALSE(QFileInfo::exists(G_CheminProgramme + "lot"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "MAJ_Installees.dat"));
+    EXPECT_TRUE(QFileInfo::exists(zip));
+    EXPECT_TRUE(
+        fenêtre.Etiq->text().startsWith("Installation des mises à jour inachevée : 1 mise(s) à jour non "
+                                        "installée(s)"))
+        << fenêtre.Etiq->text().toStdString();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(Installation, UnScriptCopieRemplaceSelonLaDateCréeLesDossiersEtSupprime)
         "> Copie sans remplacement réussie de : " + p + "quinola",
         QString(30, '-'),
     };
-    EXPECT_EQ(fn_Historique(), attendu);
+    EXPECT_EQ(fn_Historique().join('\n').toStdString(), attendu.join('\n').toStdString());
     EXPECT_EQ(fn_Installées(), QStringList{"E-2024-03.zip"});
     EXPECT_EQ(l.Liste_MAJ, QStringList{"E-2024-03.zip"});
     EXPECT_EQ(m_États, QStringList{"Installation des mises à jour"});
@@ -205,7 +206,10 @@ TEST_F(Installation, UneArchiveSansSignatureValideNEstNiDécompresséeNiInscrite
     for (const auto& c : cas)
         attendu << QStringLiteral("> Mise à jour refusée, ni décompressée ni installée : %1 (%2)").arg(c.nom, c.raison);
     EXPECT_EQ(fn_Historique(), attendu);
-    EXPECT_EQ(fn_Octets(G_CheminTampon + "reste.txt"), "de l'archive précédente");
+    // The refused archives leave the updates folder with their signatures (they are fetched again), and
+    // the buffer is emptied after the run.
+    EXPECT_EQ(QDir(G_CheminMAJ).entryList({"E-*"}, QDir::Files), QStringList());
+    EXPECT_TRUE(QDir(G_CheminTampon).isEmpty());
 
     // Without the publisher's key in the settings nothing at all is installed.
     Règle({"[CLE_PUBLIQUE]"});
@@ -220,7 +224,10 @@ TEST_F(Installation, UneArchiveSansSignatureValideNEstNiDécompresséeNiInscrite
 TEST_F(Installation, LesEntréesQuiSortiraientDuDossierOuLesLiensSontRefusées) {
     const QString dehors = m_Dehors.filePath("victime.txt");
     Écris_Octets(dehors, "intact");
-    Archive("E-entrees.zip", {fn_Ligne({"[FICHIER]bon.txt", "[CHEMIN]", "[DATE]1"})},
+    Archive("E-entrees.zip",
+            {fn_Ligne({"[FICHIER]bon.txt", "[CHEMIN]", "[DATE]1"}),
+             fn_Ligne({"[FICHIER]dossier\\dedans.txt", "[CHEMIN]", "[DATE]1"}),
+             fn_Ligne({"[FICHIER]lien\\victime.txt", "[CHEMIN]", "[DATE]1"})},
             {{"bon.txt", "bon"},
              {"../../evade.txt", "dehors"},
              {"sous/../../evade2.txt", "dehors"},
@@ -232,12 +239,13 @@ TEST_F(Installation, LesEntréesQuiSortiraientDuDossierOuLesLiensSontRefusées) 
              {"lien/victime.txt", "par le lien"},
              {"dossier/", {}, EntréeZip::Dossier},
              {"dossier/dedans.txt", "dedans"}});
+    QDir().mkpath(fn_Chemin("dossier"));
+    QDir().mkpath(fn_Chemin("lien"));
     Installe();
     EXPECT_EQ(fn_Octets(dehors), "intact");
     EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "evade.txt"));
     EXPECT_FALSE(QFileInfo::exists(G_CheminProgramme + "evade2.txt"));
-    EXPECT_FALSE(QFileInfo(G_CheminTampon + "lien").isSymLink());
-    EXPECT_EQ(fn_Octets(G_CheminTampon + "dossier/dedans.txt"), "dedans");
+    EXPECT_EQ(fn_Octets(fn_Chemin("dossier/dedans.txt")), "dedans");
     EXPECT_EQ(fn_Octets(fn_Chemin("bon.txt")), "bon");
     const QStringList h = fn_Historique();
     for (const QString& refus : QStringList{
@@ -251,8 +259,9 @@ TEST_F(Installation, LesEntréesQuiSortiraientDuDossierOuLesLiensSontRefusées) 
              QStringLiteral("> Entrée refusée car c'est un lien ou un fichier spécial : lien")})
         EXPECT_TRUE(h.contains(refus)) << refus.toStdString() << "\n" << h.join(u'\n').toStdString();
     // The link was refused, so "lien/victime.txt" is an ordinary file of the buffer.
-    EXPECT_EQ(fn_Octets(G_CheminTampon + "lien/victime.txt"), "par le lien");
-    EXPECT_EQ(fn_Installées(), QStringList{"E-entrees.zip"});
+    EXPECT_FALSE(QFileInfo(fn_Chemin("lien")).isSymLink());
+    EXPECT_EQ(fn_Octets(fn_Chemin("lien/victime.txt")), "par le lien");
+    EXPECT_EQ(fn_Installées(), QStringList{"E-entrees.zip"}) << h.join(u'\n').toStdString();
 }
 
 TEST_F(Installation, UneEntréeChiffréeDemandeSonMotDePasseEtSansRéponseEstLaisséeDeCôté) {
@@ -413,16 +422,23 @@ TEST(CheminsDArchive, SeulUnCheminRelatifQuiResteDansLeDossierEstAccepté) {
     }
 }
 
-TEST(DatesDeScript, LeNombreEnTêteEstLuEtSonAbsenceVautZéro) {
+TEST(DatesDeScript, LeNombreEntierEstLuAvecUnPointOuUneVirguleEtLeResteEstRefusé) {
     const QByteArray longue(400, '9');  // outlives the table that points into it
     const struct {
         const char* valeur;
         QDateTime attendu;
     } cas[] = {{"45352.5", QDateTime(QDate(2024, 3, 1), QTime(12, 0))},
-               {"45352.25 (matin)", QDateTime(QDate(2024, 3, 1), QTime(6, 0))},
+               // What a spreadsheet writes in a French locale.
+               {"45352,50000", QDateTime(QDate(2024, 3, 1), QTime(12, 0))},
+               {" 45352,75 ", QDateTime(QDate(2024, 3, 1), QTime(18, 0))},
+               {",5", QDateTime(QDate(1899, 12, 30), QTime(12, 0))},
                {"45352", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
-               {"mars", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
-               {"", QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+               // Not a number as a whole: refused, never its first digits.
+               {"45352.25 (matin)", QDateTime()},
+               {"45352,5.2", QDateTime()},
+               {"45 352,5", QDateTime()},
+               {"mars", QDateTime()},
+               {"", QDateTime()},
                {"2958465.5", QDateTime(QDate(9999, 12, 31), QTime(12, 0))},
                {"45351.99999999999", QDateTime(QDate(2024, 3, 1), QTime(0, 0))},  // rounds up to midnight
                {"-657434", QDateTime(QDate(100, 1, 1), QTime(0, 0))},
@@ -477,6 +493,7 @@ TEST_F(Installation, SansDateDansLeScriptLeFichierPrendLHeureDeSonEntréeEtUneDa
     EXPECT_EQ(fn_Octets(fn_Chemin("absurde.txt")), "installé car absent");
     EXPECT_EQ(fn_Octets(fn_Chemin("deja.txt")), "ancien");
     const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Date illisible, le fichier n'est installé que s'il manque : pas de date"));
     EXPECT_TRUE(h.contains("> Date hors des limites, le fichier n'est installé que s'il manque : 1" + QString(30, '0')))
         << h.join('\n').toStdString();
     EXPECT_TRUE(
@@ -512,18 +529,30 @@ namespace {
 
 class ÉchecsDInstallation : public Installation {};
 
-TEST_F(ÉchecsDInstallation, UneCopieOuUnDossierImpossibleLeDisentEtOuvrentLHistorique) {
+TEST_F(ÉchecsDInstallation, UneCopieOuUnDossierImpossibleRemetToutCommeAvantEtLaMiseÀJourResteÀInstaller) {
     Écris_Octets(fn_Chemin("fichier"), "un fichier là où le script attend un dossier");
     QDir().mkpath(fn_Chemin("cible.txt"));  // a folder where the file goes
-    Date(fn_Chemin("fichier"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
-    Archive("E-echecs.zip",
-            {fn_Ligne({"[FICHIER]cible.txt", "[CHEMIN]", "[DATE]99999"}),
-             fn_Ligne({"[FICHIER]autre.txt", "[CHEMIN]fichier\\sous\\", "[DATE]99999"}),
+    Écris_Octets(fn_Chemin("ancien.txt"), "ancienne version");
+    const QDateTime avant(QDate(2020, 1, 1), QTime(0, 0));
+    Date(fn_Chemin("ancien.txt"), avant);
+    // Each archive has copies that would succeed before the one that fails: none of them stays.
+    Archive("E-1-copie.zip",
+            {fn_Ligne({"[FICHIER]ancien.txt", "[CHEMIN]", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]nouveau.txt", "[CHEMIN]neuf\\", "[DATE]99999"}), fn_Ligne({"[SUPPRIME]fichier"}),
+             fn_Ligne({"[FICHIER]cible.txt", "[CHEMIN]", "[DATE]99999"}),
              fn_Ligne({"[FICHIER]suivant.txt", "[CHEMIN]", "[DATE]99999"})},
-            {{"cible.txt", "nouveau"}, {"autre.txt", "autre"}, {"suivant.txt", "suivant"}});
-    Installe();
+            {{"ancien.txt", "nouvelle version"},
+             {"nouveau.txt", "nouveau"},
+             {"cible.txt", "nouveau"},
+             {"suivant.txt", "suivant"}});
+    Archive("E-2-dossier.zip",
+            {fn_Ligne({"[FICHIER]autre1.txt", "[CHEMIN]", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]autre2.txt", "[CHEMIN]fichier\\sous\\", "[DATE]99999"})},
+            {{"autre1.txt", "autre"}, {"autre2.txt", "autre"}});
+    const ListesInstallation l = Installe();
+
     const QList<MessageVu>& vus = G_MessagesTest().vus;
-    ASSERT_EQ(vus.size(), 3);
+    ASSERT_EQ(vus.size(), 2) << fn_Historique().join('\n').toStdString();
     EXPECT_EQ(vus[0].titre, "Problème !");
     EXPECT_EQ(vus[0].icône, Icône::Erreur);
     EXPECT_EQ(vus[0].texte,
@@ -534,14 +563,36 @@ TEST_F(ÉchecsDInstallation, UneCopieOuUnDossierImpossibleLeDisentEtOuvrentLHist
     EXPECT_EQ(vus[1].icône, Icône::Avertissement);
     EXPECT_EQ(vus[1].texte, "Une erreur est survenue lors de la tentative de création de :\r\n" + G_CheminProgramme +
                                 "fichier/sous/\r\nUn fichier de ce nom existe déjà");
-    EXPECT_EQ(vus[2].titre, "Problème !");
-    EXPECT_EQ(G_LanceurTest().documents, QStringList(2, fn_HistoriqueInstallation()));
-    // The run goes on after each failure.
-    EXPECT_EQ(fn_Octets(fn_Chemin("suivant.txt")), "suivant");
-    EXPECT_TRUE(QFileInfo(fn_Chemin("cible.txt")).isDir());
+    EXPECT_EQ(G_LanceurTest().documents, QStringList{fn_HistoriqueInstallation()});
+    // Everything is as before either archive: the replaced file with its date, no new file, no new
+    // folder, the deleted file back, nothing left beside them.
+    EXPECT_EQ(fn_Octets(fn_Chemin("ancien.txt")), "ancienne version");
+    EXPECT_EQ(QFileInfo(fn_Chemin("ancien.txt")).lastModified(), avant);
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("neuf")));
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("suivant.txt")));
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("autre1.txt")));
+    EXPECT_EQ(fn_Octets(fn_Chemin("fichier")), "un fichier là où le script attend un dossier");
+    EXPECT_EQ(QDir(G_CheminProgramme).entryList({"*~"}, QDir::Files | QDir::Hidden), QStringList());
+    // Neither is recorded; both stay for the next run.
+    EXPECT_TRUE(fn_Installées().isEmpty());
+    EXPECT_EQ(l.nonInstallées, (QStringList{"E-1-copie.zip", "E-2-dossier.zip"}));
+    EXPECT_TRUE(QFileInfo::exists(G_CheminMAJ + "E-1-copie.zip"));
     const QStringList h = fn_Historique();
     EXPECT_TRUE(h.contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "cible.txt"));
-    EXPECT_FALSE(h.contains("> Copie réussie de : " + G_CheminProgramme + "cible.txt"));
+    EXPECT_FALSE(h.contains("> Copie réussie de : " + G_CheminProgramme + "ancien.txt"));
+    EXPECT_TRUE(
+        h.contains("> Les fichiers déjà copiés de cette mise à jour ont été remis comme avant (le nom "
+                   "désigne un dossier)"))
+        << h.join('\n').toStdString();
+    EXPECT_TRUE(h.contains("> Mise à jour non installée : E-1-copie.zip ; elle sera installée au prochain passage."));
+
+    // Once the obstacle is gone, the next run installs both.
+    ASSERT_TRUE(QDir(fn_Chemin("cible.txt")).removeRecursively());
+    ASSERT_TRUE(QFile::remove(fn_Chemin("fichier")));
+    Installe();
+    EXPECT_EQ(fn_Installées(), (QStringList{"E-1-copie.zip", "E-2-dossier.zip"}));
+    EXPECT_EQ(fn_Octets(fn_Chemin("ancien.txt")), "nouvelle version");
+    EXPECT_EQ(fn_Octets(fn_Chemin("fichier/sous/autre2.txt")), "autre");
 }
 
 TEST_F(ÉchecsDInstallation, UneCopieQuiÉchoueEnRouteLaisseLAncienFichierEtSaDateSansRienÀCôté) {
@@ -579,26 +630,161 @@ TEST_F(ÉchecsDInstallation, UneCopieQuiÉchoueEnRouteLaisseLAncienFichierEtSaDa
     EXPECT_EQ(QFileInfo(cible).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
 }
 
-TEST_F(ÉchecsDInstallation, UnDisquePleinLaisseLAncienneVersionEtLeDit) {
-    PetitDisque disque(fn_Chemin("doc"));
+TEST_F(ÉchecsDInstallation, UnDisquePleinÀLaCopieNeLaisseRienDeLArchiveQuiSInstalleUneFoisLaPlaceLibérée) {
+    PetitDisque disque(fn_Chemin("doc"), "size=1m");
     if (!disque.fn_Monté())
         GTEST_SKIP() << "monter un petit disque demande l'administrateur (le cas est couvert par "
-                        "la panne simulée ci-dessus)";
+                        "la copie impossible ci-dessus)";
     Écris_Octets(fn_Chemin("doc/aide.txt"), "ancienne aide");
     Date(fn_Chemin("doc/aide.txt"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    Écris_Octets(fn_Chemin("lisezmoi.txt"), "ancien");
+    Date(fn_Chemin("lisezmoi.txt"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     disque.Remplis();
-    Archive("E-2024-03.zip", {fn_Ligne({"[FICHIER]aide.txt", "[CHEMIN]doc\\", "[DATE]45352.5"})},
-            {{"aide.txt", QByteArray(300000, 'n')}});
-    Installe();
+    Archive("E-2024-03.zip",
+            {fn_Ligne({"[FICHIER]lisezmoi.txt", "[CHEMIN]", "[DATE]45352.5"}),
+             fn_Ligne({"[FICHIER]aide.txt", "[CHEMIN]doc\\", "[DATE]45352.5"})},
+            {{"lisezmoi.txt", "nouveau"}, {"aide.txt", QByteArray(300000, 'n')}});
+    ListesInstallation l = Installe();
     EXPECT_EQ(fn_Octets(fn_Chemin("doc/aide.txt")), "ancienne aide");
     EXPECT_EQ(QFileInfo(fn_Chemin("doc/aide.txt")).lastModified(), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(fn_Octets(fn_Chemin("lisezmoi.txt")), "ancien");
     EXPECT_EQ(QDir(fn_Chemin("doc")).entryList(QDir::Files | QDir::Hidden), (QStringList{"aide.txt", "remplissage"}));
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(
         "Une erreur critique de copie est survenue lors de l'installation :28 Espace disque insuffisant"));
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "aide.txt"));
     EXPECT_TRUE(
-        fn_Historique().contains("> Erreur critique lors de la tentative de copie de :" + G_CheminTampon + "aide.txt"));
-    EXPECT_FALSE(fn_Historique().contains("> Copie réussie de : " + fn_Chemin("doc/aide.txt")));
+        h.contains("> Les fichiers déjà copiés de cette mise à jour ont été remis comme avant (le disque "
+                   "est plein)"))
+        << h.join('\n').toStdString();
+    EXPECT_FALSE(h.contains("> Copie réussie de : " + fn_Chemin("lisezmoi.txt")));
+    EXPECT_TRUE(fn_Installées().isEmpty());
+    EXPECT_EQ(l.nonInstallées, QStringList{"E-2024-03.zip"});
+
+    QFile::remove(fn_Chemin("doc/remplissage"));
+    l = Installe();
+    EXPECT_TRUE(l.nonInstallées.isEmpty()) << fn_Historique().join('\n').toStdString();
+    EXPECT_EQ(fn_Octets(fn_Chemin("doc/aide.txt")), QByteArray(300000, 'n'));
+    EXPECT_EQ(fn_Octets(fn_Chemin("lisezmoi.txt")), "nouveau");
+    EXPECT_EQ(fn_Installées(), QStringList{"E-2024-03.zip"});
+}
+
+TEST_F(ÉchecsDInstallation, UnTamponPleinPendantLaDécompressionLeDitEtLaMiseÀJourAttendLaPlace) {
+    // Many small entries: each takes a page of the small disk, far more than the sizes they announce.
+    PetitDisque disque(G_CheminTampon, "size=256k");
+    if (!disque.fn_Monté()) GTEST_SKIP() << "monter un petit disque demande l'administrateur";
+    QList<EntréeZip> entrées;
+    QStringList script;
+    for (int i = 0; i < 100; ++i) {
+        entrées.append({QStringLiteral("p%1.txt").arg(i), "petit"});
+        script << fn_Ligne({QStringLiteral("[FICHIER]p%1.txt").arg(i), "[CHEMIN]petits\\", "[DATE]45352.5"});
+    }
+    Archive("E-petits.zip", script, entrées);
+    ListesInstallation l = Installe();
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("petits")));
+    EXPECT_TRUE(fn_Installées().isEmpty());
+    EXPECT_EQ(l.nonInstallées, QStringList{"E-petits.zip"});
+    EXPECT_TRUE(QDir(G_CheminTampon).isEmpty());
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(std::any_of(h.begin(), h.end(), [&](const QString& ligne) {
+        return ligne.startsWith(
+                   "> Mise à jour non installée, le disque est plein : E-petits.zip (écriture "
+                   "impossible de " +
+                   G_CheminTampon + "p") &&
+               ligne.endsWith(") ; elle sera installée au prochain passage.");
+    })) << h.join('\n').toStdString();
+    EXPECT_FALSE(h.join('\n').contains("endommagée"));
+
+    ASSERT_TRUE(disque.fn_Agrandis("size=4m"));
+    l = Installe();
+    EXPECT_EQ(fn_Installées(), QStringList{"E-petits.zip"});
+    EXPECT_EQ(fn_Octets(fn_Chemin("petits/p99.txt")), "petit");
+}
+
+TEST_F(ÉchecsDInstallation, UneArchiveQuiNeTiendraitPasDansLaPlaceLibreNEstPasDécompressée) {
+    PetitDisque disque(G_CheminMAJ, "size=3m");
+    if (!disque.fn_Monté()) GTEST_SKIP() << "monter un petit disque demande l'administrateur";
+    QDir().mkpath(G_CheminTampon);
+    // Bytes that do not compress: the archive holds them whole.
+    QByteArray hasard(1800 * 1000, Qt::Uninitialized);
+    QRandomGenerator(42).fillRange(reinterpret_cast<quint32*>(hasard.data()), hasard.size() / 4);
+    Archive("E-gros.zip", {fn_Ligne({"[FICHIER]gros.bin", "[CHEMIN]", "[DATE]45352.5"})}, {{"gros.bin", hasard}});
+    ListesInstallation l = Installe();
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("gros.bin")));
+    EXPECT_TRUE(QDir(G_CheminTampon).isEmpty());
+    EXPECT_EQ(l.nonInstallées, QStringList{"E-gros.zip"});
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(std::any_of(h.begin(), h.end(), [](const QString& ligne) {
+        return ligne.startsWith("> Mise à jour non installée, le disque est plein : E-gros.zip (il faut ");
+    })) << h.join('\n').toStdString();
+
+    ASSERT_TRUE(disque.fn_Agrandis("size=16m"));
+    Installe();
+    EXPECT_EQ(fn_Octets(fn_Chemin("gros.bin")), hasard);
+    EXPECT_EQ(fn_Installées(), QStringList{"E-gros.zip"});
+}
+
+TEST_F(ÉchecsDInstallation, AnnulerPendantLInstallationRemetToutCommeAvant) {
+    Écris_Octets(fn_Chemin("a.txt"), "ancien a");
+    Date(fn_Chemin("a.txt"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    Archive("E-1.zip",
+            {fn_Ligne({"[FICHIER]a.txt", "[CHEMIN]", "[DATE]99999"}),
+             fn_Ligne({"[FICHIER]b.txt", "[CHEMIN]", "[DATE]99999"})},
+            {{"a.txt", "nouveau a"}, {"b.txt", "nouveau b"}});
+    Archive("E-2.zip", {fn_Ligne({"[FICHIER]c.txt", "[CHEMIN]", "[DATE]99999"})}, {{"c.txt", "c"}});
+    // Stopped in the middle of the first archive's script, whichever piece of the work asks.
+    for (const int aprèsAppels : {1, 3, 5}) {
+        int appels = 0;
+        RetoursInstallation r;
+        r.continuer = [&] { return ++appels <= aprèsAppels; };
+        const ListesInstallation l = Installe_MisesAJour(G_CheminMAJ, m_Réglages, r);
+        EXPECT_EQ(fn_Octets(fn_Chemin("a.txt")), "ancien a") << aprèsAppels;
+        EXPECT_FALSE(QFileInfo::exists(fn_Chemin("b.txt"))) << aprèsAppels;
+        EXPECT_FALSE(QFileInfo::exists(fn_Chemin("c.txt"))) << aprèsAppels;
+        EXPECT_TRUE(fn_Installées().isEmpty()) << aprèsAppels;
+        EXPECT_EQ(l.nonInstallées, (QStringList{"E-1.zip", "E-2.zip"})) << aprèsAppels;
+    }
+    Installe();
+    EXPECT_EQ(fn_Octets(fn_Chemin("a.txt")), "nouveau a");
+    EXPECT_EQ(fn_Installées(), (QStringList{"E-1.zip", "E-2.zip"}));
+}
+
+TEST_F(Installation, UneArchiveDémesuréeEstRefuséeAvantDÊtreDécompressée) {
+    // 33 Mo of zeros in an archive of a few dozen Ko.
+    Archive("E-bombe.zip", {fn_Ligne({"[FICHIER]zeros.bin", "[CHEMIN]", "[DATE]1"})},
+            {{"zeros.bin", QByteArray(33 * 1024 * 1024, '\0')}});
+    const ListesInstallation l = Installe();
+    EXPECT_EQ(l.refusées, QStringList{"E-bombe.zip"});
+    EXPECT_FALSE(QFileInfo::exists(fn_Chemin("zeros.bin")));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-bombe.zip"));
+    EXPECT_FALSE(QFileInfo::exists(G_CheminMAJ + "E-bombe.zip.minisig"));
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(std::any_of(h.begin(), h.end(), [](const QString& ligne) {
+        return ligne.startsWith(
+            "> Mise à jour refusée, ni décompressée ni installée : E-bombe.zip (son contenu "
+            "ferait 35 Mo une fois décompressé, pour une archive de ");
+    })) << h.join('\n').toStdString();
+}
+
+TEST_F(Installation, LeDossierDInstallationSeNommeAussiPointEtLesDatesÀVirguleSontLues) {
+    Écris_Octets(fn_Chemin("a.txt"), "ancien");
+    Date(fn_Chemin("a.txt"), QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+    Archive("E-1.zip",
+            {fn_Ligne({"[FICHIER]a.txt", "[CHEMIN].\\", "[DATE]45352,50000"}),
+             fn_Ligne({"[FICHIER]b.txt", "[CHEMIN]./", "[DATE]45352,5"}),
+             fn_Ligne({"[FICHIER]c.txt", "[CHEMIN].", "[DATE]45352.5 (midi)"})},
+            {{"a.txt", "soir"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    Installe();
+    // The evening version replaces the morning one.
+    EXPECT_EQ(fn_Octets(fn_Chemin("a.txt")), "soir");
+    EXPECT_EQ(QFileInfo(fn_Chemin("a.txt")).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    EXPECT_EQ(fn_Octets(fn_Chemin("b.txt")), "b");
+    EXPECT_EQ(fn_Octets(fn_Chemin("c.txt")), "c");
+    const QStringList h = fn_Historique();
+    EXPECT_TRUE(h.contains("> Date illisible, le fichier n'est installé que s'il manque : 45352.5 (midi)"))
+        << h.join('\n').toStdString();
+    EXPECT_FALSE(h.join('\n').contains("refusé"));
 }
 
 TEST_F(ÉchecsDInstallation, UneListeDesArchivesInstalléesProtégéeEstSignaléeSansPerdreLAncienne) {

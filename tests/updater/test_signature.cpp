@@ -4,6 +4,7 @@
 #include "updater/signature.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -33,10 +34,10 @@ protected:
 
 TEST_F(Signatures, LesDeuxFormesDeMinisignSontReconnuesAvecLeurCommentaireSigné) {
     for (const bool ancienne : {false, true}) {
-        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), ancienne, "file:E-2024-03.zip Mise à jour de mars"));
+        ASSERT_TRUE(fn_Signe(m_Archive, fn_CléÉditeur(), ancienne, "file:E-2024-03.zip\tMise à jour de mars"));
         const VérificationSignature v = fn_VérifieSignature(m_Archive, fn_CléÉditeur().publique);
         EXPECT_EQ(v.état, ÉtatSignature::Valide) << ancienne;
-        EXPECT_EQ(v.commentaire, "file:E-2024-03.zip Mise à jour de mars");
+        EXPECT_EQ(v.commentaire, "file:E-2024-03.zip\tMise à jour de mars");
     }
 }
 
@@ -46,8 +47,14 @@ TEST_F(Signatures, LeCommentaireSignéDoitNommerLArchive) {
         bool accepté;
     } cas[] = {
         {"timestamp:1797612072\tfile:E-2024-03.zip\thashed", true},  // what minisign writes by itself
-        {"Mise à jour de mars file:E-2024-03.zip", true},
+        {"Mise à jour de mars\tfile:E-2024-03.zip", true},
         {"Mise à jour de mars", false},
+        // A field is what lies between two tabs: a space does not end the name.
+        {"file:E-2024-03.zip Mise à jour de mars", false},
+        {"Mise à jour de mars file:E-2024-03.zip", false},
+        // A comment that names two files names neither.
+        {"file:E-2024-03.zip\tfile:E-2025-01.zip", false},
+        {"file:E-2025-01.zip\tfile:E-2024-03.zip", false},
         {"file:E-2024-01.zip Mise à jour de janvier", false},
         {"file:E-2024-03.zip.ancien", false},
         {"file:e-2024-03.zip", false},
@@ -63,6 +70,23 @@ TEST_F(Signatures, LeCommentaireSignéDoitNommerLArchive) {
     ASSERT_TRUE(QFile::copy(m_Archive, rejouée));
     ASSERT_TRUE(QFile::copy(m_Archive + ".minisig", rejouée + ".minisig"));
     EXPECT_EQ(fn_VérifieSignature(rejouée, fn_CléÉditeur().publique).état, ÉtatSignature::AutreArchive);
+}
+
+TEST_F(Signatures, UnNomAvecDesEspacesSignéAvecLeCommentaireParDéfautDeMinisignEstAccepté) {
+    const QString archive = m_Dossier.filePath("E-R28 mars 2025.zip");
+    Écris(archive, "contenu");
+    QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start("minisign", {"-S", "-s", fn_CléÉditeur().secrète, "-m", archive});
+    ASSERT_TRUE(p.waitForFinished(20000) && p.exitCode() == 0);
+    const VérificationSignature v = fn_VérifieSignature(archive, fn_CléÉditeur().publique);
+    EXPECT_EQ(v.état, ÉtatSignature::Valide) << v.commentaire.toStdString();
+    EXPECT_TRUE(v.commentaire.contains("\tfile:E-R28 mars 2025.zip\t")) << v.commentaire.toStdString();
+    // The same signature beside an archive named by part of that name is refused.
+    const QString partie = m_Dossier.filePath("E-R28 mars.zip");
+    ASSERT_TRUE(QFile::copy(archive, partie));
+    ASSERT_TRUE(QFile::copy(archive + ".minisig", partie + ".minisig"));
+    EXPECT_EQ(fn_VérifieSignature(partie, fn_CléÉditeur().publique).état, ÉtatSignature::AutreArchive);
 }
 
 TEST_F(Signatures, UneArchiveOuUneSignatureQuiNeConcordePasEstRefusée) {

@@ -8,8 +8,12 @@
 #include "updater/telechargement.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -176,9 +180,9 @@ TEST_F(Téléchargements, UnServeurArrêtéOuUnHôteIncorrectEstUnProblèmeDeCon
     // A host that would change the address is refused before anything is sent.
     EXPECT_FALSE(Lance(fn_RéglagesTéléchargement("[HOTE]127.0.0.1/x?y@evil\r\n[UTILISATEUR]a\r\n[MOT_PASSE]b\r\n")));
     EXPECT_EQ(fn_Textes().last(), "> Problème de connexion. Erreur :  3 (adresse du serveur incorrecte)");
-    // No credentials file: every key is empty and the connection fails.
+    // No credentials file: every key is empty, and that is what the window says, before any connection.
     EXPECT_FALSE(Lance(fn_RéglagesTéléchargement(fn_LisIdentifiants(G_CheminFTP + "rw_ftp.dat", m_Réglages))));
-    EXPECT_TRUE(fn_Textes().last().startsWith("> Problème de connexion. Erreur :  3"));
+    EXPECT_EQ(fn_Textes().last(), Téléchargement::fn_MessageSansIdentifiants());
 }
 
 TEST_F(Téléchargements, UnTransfertCoupéNeLaisseRienSousLeVraiNomEtRevientAuProchainPassage) {
@@ -369,6 +373,94 @@ TEST_F(ServeursHostiles, UnNomAvecDesCaractèresDeContrôleNÉcritQuUneLigneÉch
     for (const Message& m : m_Messages)
         EXPECT_FALSE(m.texte.contains(QChar(0x1B)) || m.texte.contains(QChar(0x2028))) << m.texte.toStdString();
     EXPECT_EQ(fn_Octets(G_CheminMAJ + QString::fromUtf8("E-a\u2028> Connexion établie avec le serveur ;.zip")), "faux");
+}
+
+}  // namespace
+
+namespace {
+
+// Servers that answer slowly or not at all: Annuler stops every phase at once, and a listing that
+// trickles in has a time limit.
+class ServeursLents : public Téléchargements {
+protected:
+    // Runs the download beside, sets the flag after `attente` ms, and returns how long the run took
+    // after that.
+    qint64 fn_AnnuleAprès(int port, int attente) {
+        std::atomic<bool> annulé{false};
+        QElapsedTimer chrono;
+        std::thread travail([&] { Lance(fn_Réglages(ServeurFTP::motDePasse, {}, port), {}, &annulé); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(attente));
+        chrono.start();
+        annulé = true;
+        travail.join();
+        return chrono.elapsed();
+    }
+};
+
+TEST_F(ServeursLents, AnnulerArrêteLaConnexionEtLaListeSansAttendreLeServeur) {
+    // Long delays: without the stop, the run would last a minute.
+    Règle({"[DELAI_CONNEXION]60", "[DELAI_INACTIVITE]60", "[DELAI_LISTE]60"});
+    for (const char* genre : {"--muet", "--goutte"}) {
+        ServeurFTP lent;
+        ASSERT_TRUE(lent.fn_DémarreLent({genre}));
+        EXPECT_LT(fn_AnnuleAprès(lent.port, 1500), 5000) << genre;
+        const QStringList t = fn_Textes();
+        EXPECT_EQ(t.last(), "> Recherche annulée.") << genre << "\n" << t.join('\n').toStdString();
+        EXPECT_EQ(t.contains("> Recherche des fichiers à télécharger ;"), QByteArray(genre) == "--goutte") << genre;
+    }
+}
+
+TEST_F(ServeursLents, UneListeQuiArriveAuCompteGouttesAUnTempsLimité) {
+    Règle({"[DELAI_LISTE]3"});
+    ServeurFTP lent;
+    ASSERT_TRUE(lent.fn_DémarreLent({"--goutte"}));
+    EXPECT_FALSE(Lance(fn_Réglages(ServeurFTP::motDePasse, {}, lent.port)));
+    const QStringList t = fn_Textes();
+    EXPECT_TRUE(
+        t.contains("> La liste du dossier n'est pas arrivée en 3 secondes : le serveur est trop lent ou ne "
+                   "répond plus ; réessayez plus tard."))
+        << t.join('\n').toStdString();
+    EXPECT_TRUE(t.contains("> Aucun nouveau fichier à télécharger."));
+}
+
+TEST_F(ServeursLents, UnNomDePlusDe255OctetsEstRefuséDÉbutSansEtreÉcritEnEntier) {
+    const QByteArray long1Mo = "E-" + QByteArray(1024 * 1024, 'a') + ".zip";
+    const QByteArray long256 = "E-" + QByteArray(250, 'b') + ".zip";
+    const QByteArray juste255 = "E-" + QByteArray(249, 'c') + ".zip";
+    const QString liste = m_Distant.filePath("liste.txt");
+    Écris_Octets(liste, "type=file;size=10; " + long1Mo + "\r\ntype=file;size=10; " + long256 +
+                            "\r\ntype=file;size=10; " + juste255 + "\r\ntype=file;size=10; E-court.zip\r\n");
+    ServeurFTP hostile;
+    ASSERT_TRUE(hostile.fn_DémarreLent({"--liste", liste}));
+    Lance(fn_Réglages(ServeurFTP::motDePasse, {}, hostile.port));
+    const QString refus = QStringLiteral("> Nom de fichier refusé car il dépasse 255 octets : ");
+    const QStringList t = fn_Textes();
+    EXPECT_TRUE(t.contains(refus + "E-" + QString(58, 'a') + "…")) << t.join('\n').left(2000).toStdString();
+    EXPECT_TRUE(t.contains(refus + "E-" + QString(58, 'b') + "…"));
+    // The longest name a disk holds and an ordinary one are queued.
+    EXPECT_EQ(m_Queue, (QStringList{"E-" + QString(249, 'c') + ".zip|1", "E-court.zip|1"}));
+    for (const QString& ligne : fn_DécoupeLignes(fn_Journal())) EXPECT_LT(ligne.size(), 400);
+}
+
+TEST(ListesFTP, UneLigneImmenseSeLitEnUnPassageCommeUneCourte) {
+    // LIST and MLSD, with the name cut past what a disk holds.
+    const QByteArray immense(300 * 1024, 'x');
+    const struct {
+        QByteArray ligne;
+        bool mlsd;
+        bool tropLong;
+    } cas[] = {{"-rw-r--r-- 1 ftp ftp 1234 Mar 01 12:00 E-1.zip", false, false},
+               {"-rw-r--r-- 1 ftp ftp 1234 Mar 01 12:00 E-" + immense, false, true},
+               {"type=file;size=1234; E-1.zip", true, false},
+               {"type=file;size=1234; E-" + immense, true, true}};
+    for (const auto& c : cas) {
+        const QList<EntréeFTP> e = fn_EntréesListées(c.ligne + "\r\n", c.mlsd);
+        ASSERT_EQ(e.size(), 1) << c.mlsd;
+        EXPECT_EQ(e[0].nomTropLong, c.tropLong);
+        EXPECT_EQ(e[0].taille, 1234);
+        EXPECT_TRUE(e[0].nom.startsWith("E-"));
+        EXPECT_LE(e[0].nom.size(), 60);
+    }
 }
 
 }  // namespace
