@@ -138,13 +138,44 @@ void Signale_ÉchecCopie(const QString& source, int code, const RéglagesMAJ& r)
                    QStringLiteral("Une erreur critique de copie est survenue lors de l'installation :"), code, r);
 }
 
-// The copy is written beside its target; it takes the target's place with the rest of the archive.
+// On the disk of its target, the unpacked file itself is made durable (its date, its bytes synced) to
+// be renamed into place: no second copy is written. 0, or the errno; EXDEV when it is not on that disk.
+int fn_PrépareDéplacement(const QString& source, const QString& cible, const QDateTime& date) {
+    struct stat s {
+    }, d{};
+    if (::stat(QFile::encodeName(source).constData(), &s) != 0 || !S_ISREG(s.st_mode) ||
+        ::stat(QFile::encodeName(QFileInfo(cible).absolutePath()).constData(), &d) != 0 || s.st_dev != d.st_dev)
+        return EXDEV;
+    const int fd = ::open(QFile::encodeName(source).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int code = ::fchmod(fd, (s.st_mode & 0777) | 0600) == 0 ? 0 : errno;
+    if (code == 0 && date.isValid()) {
+        const qint64 ms = date.toMSecsSinceEpoch();
+        const qint64 sec = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+        const timespec temps[2] = {{0, UTIME_OMIT},
+                                   {static_cast<time_t>(sec), static_cast<long>((ms - sec * 1000) * 1000000)}};
+        if (::futimens(fd, temps) != 0) code = errno;
+    }
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    return code;
+}
+
+// The copy is written beside its target; it takes the target's place with the rest of the archive. An
+// unpacked file on the target's disk, named by no other line before, is itself the copy.
 bool Prépare_Copie(const QString& source, const QString& cible, const RéglagesMAJ& r, const QDateTime& date,
                    const QStringList& réussite) {
     Changement c;
     c.source = source;
     c.cible = QFile::encodeName(cible);
     c.réussite = réussite;
+    const bool prise = std::any_of(g_EnCours->changements.begin(), g_EnCours->changements.end(),
+                                   [&](const Changement& autre) { return autre.source == source; });
+    if (!prise && fn_PrépareDéplacement(source, cible, date) == 0) {
+        c.provisoire = QFile::encodeName(source);
+        Prévois(std::move(c));
+        return true;
+    }
     if (const int code = fn_PrépareCopieDurable(source, cible, date, c.provisoire)) {
         g_EnCours->échec = true;
         g_EnCours->code = code;

@@ -29,8 +29,9 @@ struct ListesInstallation {
 ListesInstallation Installe_MisesAJour(const QString& dossier, const RéglagesMAJ& réglages,
                                        const RetoursInstallation& retours = {});
 
-// Carries out the buffer folder's install script, all or nothing: every copy is written beside its
-// target first, then all take their places; after a failure (or when `continuer` says stop) nothing
+// Carries out the buffer folder's install script, all or nothing: every new file is first made durable
+// under a temporary name (the unpacked file itself on the target's disk, else a copy beside the target),
+// then all take their places; after a failure (or when `continuer` says stop) nothing
 // of the script stays. False when nothing was installed.
 bool Exécute_ScriptInstallation(const RéglagesMAJ& réglages, const Continuer& continuer = {});
 

@@ -773,6 +773,8 @@ TEST_F(Installation, LeDossierDInstallationSeNommeAussiPointEtLesDatesÀVirguleS
     Archive("E-1.zip",
             {fn_Ligne({"[FICHIER]a.txt", "[CHEMIN].\\", "[DATE]45352,50000"}),
              fn_Ligne({"[FICHIER]b.txt", "[CHEMIN]./", "[DATE]45352,5"}),
+             // The same unpacked file for a second place.
+             fn_Ligne({"[FICHIER]b.txt", "[CHEMIN]deux\\", "[DATE]45352,5"}),
              fn_Ligne({"[FICHIER]c.txt", "[CHEMIN].", "[DATE]45352.5 (midi)"})},
             {{"a.txt", "soir"}, {"b.txt", "b"}, {"c.txt", "c"}});
     Installe();
@@ -780,6 +782,8 @@ TEST_F(Installation, LeDossierDInstallationSeNommeAussiPointEtLesDatesÀVirguleS
     EXPECT_EQ(fn_Octets(fn_Chemin("a.txt")), "soir");
     EXPECT_EQ(QFileInfo(fn_Chemin("a.txt")).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
     EXPECT_EQ(fn_Octets(fn_Chemin("b.txt")), "b");
+    EXPECT_EQ(fn_Octets(fn_Chemin("deux/b.txt")), "b");
+    EXPECT_EQ(QFileInfo(fn_Chemin("deux/b.txt")).lastModified(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
     EXPECT_EQ(fn_Octets(fn_Chemin("c.txt")), "c");
     const QStringList h = fn_Historique();
     EXPECT_TRUE(h.contains("> Date illisible, le fichier n'est installé que s'il manque : 45352.5 (midi)"))
