@@ -322,7 +322,9 @@ private:
 // card up every few milliseconds on a new connection. The pages all come from 127.0.0.1, so the bound
 // per address is raised here; the hall's phones each have their own.
 void BM_MesCartesSur500Téléphones(benchmark::State& état) {
-    const int nbPages = static_cast<int>(état.range(0));
+    // QUINOLA_PAGES gives another count of pages, to see what this machine bears.
+    const int nbPages = qEnvironmentVariableIsSet("QUINOLA_PAGES") ? qEnvironmentVariableIntValue("QUINOLA_PAGES")
+                                                                   : static_cast<int>(état.range(0));
     LimitesServeur limites;
     limites.connexions = 1200;
     limites.parAdresse = 1000;

@@ -717,7 +717,8 @@ void grille_controle::Active_Compteur() {
 void grille_controle::minuterie_Timer() {
     const QString pas = Suite_Suspens.left(2);
     Suite_Suspens.remove(0, 2);
-    Affiche(Etiq_Chiffres, pas);
+    // A decoy is only shown: a screen reader goes on reading "Numéro tiré" alone until the real number.
+    Etiq_Chiffres->setText(pas);
     Etiq_ChiffresOmbre->setText(pas);
     minuterie->setInterval(minuterie->interval() + 20);
     if (Suite_Suspens.size() >= 2) {

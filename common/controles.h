@@ -157,15 +157,15 @@ inline QString fn_PlaceDansListe(int ligne, int nombre) {
 }
 
 // A list tells a screen reader its current entry each time it gets the focus, not only the first time (the
-// view itself tells it only when it makes an entry current).
+// view itself tells it only when it makes an entry current), and also the first time, when the view makes its
+// first entry current as it takes the focus, which it tells no one.
 class EntréeAuFocus final : public QObject {
 public:
     explicit EntréeAuFocus(QAbstractItemView* vue) : QObject(vue), m_Vue(vue) { vue->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override {
-        if (objet == m_Vue && évènement->type() == QEvent::FocusIn && QAccessible::isActive() &&
-            m_Vue->currentIndex().isValid())
+        if (objet == m_Vue && évènement->type() == QEvent::FocusIn && QAccessible::isActive())
             QMetaObject::invokeMethod(
                 this, [this] { Annonce(); }, Qt::QueuedConnection);
         return false;

@@ -6,6 +6,7 @@
 #include "cards/Carton.h"
 #include "cards/lecture.h"
 #include "cards/verification.h"
+#include "common/annonce.h"
 #include "common/controles.h"
 #include "common/fichiers.h"
 #include "common/hasard.h"
@@ -481,8 +482,8 @@ void grillelot::Construis_Carte(QWidget* s) {
     connect(Btn_Afficher, &QPushButton::clicked, this, &grillelot::Bascule_Carte);
     etiq_NomJoueur = fn_ÉtiquettePlacée(s, QStringLiteral("etiq_NomJoueur"), QString(), QRect(8, 606, 476, 36),
                                         QStringLiteral("Joueur"));
-    etiqu_annonce = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_annonce"), QString(), QRect(8, 646, 476, 34),
-                                       QStringLiteral("Annonce"));
+    etiqu_annonce =
+        fn_ÉtiquetteAnnonce(s, QStringLiteral("etiqu_annonce"), QStringLiteral("Annonce"), QRect(8, 646, 476, 34));
     // What became of the board (its screen unplugged...), under the indications, on two lines if need be;
     // the state of the draw published on the Internet beside it.
     etiqu_tableau = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tableau"), QString(), QRect(494, 648, 344, 32),
@@ -733,11 +734,22 @@ void grillelot::Montre_Jeu() {
     for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
                                                       btn_commencer})
         w->setEnabled(false);
-    Saisie_NomficHistorique->setFocusPolicy(Qt::NoFocus);  // still readable, out of the way of the Tab key
+    Saisie_NomficHistorique->setFocusPolicy(Qt::NoFocus);  // out of the way of the Tab key
+    // Hidden too, so that a screen reader's review of the window reads the game, not what lies under it.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != support_tirage && support_tirage->geometry().contains(w->geometry())) w->hide();
     m_Commencé = true;
     if (!m_Tableau) m_Tableau = fn_NouveauTableau(*this);
     m_Tableau->Montre();
     Applique_CodeQR();
+}
+
+// The focus where the game is played from: "Tirer un numéro", or "Numéro annoncé" in a manual game.
+void grillelot::Donne_FocusJeu() {
+    if (m_Partie.fn_TirageOrdinateur())
+        Btn_Tirer->setFocus(Qt::OtherFocusReason);
+    else
+        Saisie_NuméroAnnoncé->setFocus(Qt::OtherFocusReason);
 }
 
 void grillelot::Commence() {
@@ -753,7 +765,7 @@ void grillelot::Commence() {
     m_Historique.Commence();
     Charge_Cartons();
     Btn_Tirer->setEnabled(m_Partie.fn_ResteÀTirer());
-    Btn_Tirer->setFocus();
+    Donne_FocusJeu();
     activateWindow();
     m_SignatureCartons = fn_SignatureFichier(m_CheminFichier).value_or(QString());
     Sauve_ÉtatPartie();
@@ -785,11 +797,14 @@ void grillelot::Tirage() {
     // The previous draw reaches the disk first (it has had the time the operator took): a crash never
     // loses more than the number being written.
     Attends_Écritures();
-    // Disabled, the button would hand the focus on to the next control, where one more Space would ask
-    // for a new game: the focus waits on no control and comes back with the button.
-    if (focusWidget() == Btn_Tirer) m_FocusÀRendre = true;
+    // Disabled with the focus, the button would hand it on to the next control, which a screen reader would
+    // name and where one more Space would ask for a new game. The focus leaves it first and waits on no
+    // control: the screen reader stays on the button, and the focus comes back with it.
+    if (focusWidget() == Btn_Tirer) {
+        m_FocusÀRendre = true;
+        Btn_Tirer->clearFocus();
+    }
     Btn_Tirer->setEnabled(false);
-    if (QWidget* w = focusWidget(); m_FocusÀRendre && w && w != Btn_Tirer) w->clearFocus();
     const auto avant = fn_TaillesRangs();
     const Partie::Tiré t = m_Partie.Tirage();
     G_Transfert = fn_DeuxChiffres(t.numéro);
@@ -815,9 +830,9 @@ void grillelot::pointe_cellule(int numéro, int bouton) {
     if (!m_Commencé) return;
     Attends_Écritures();
     const auto avant = fn_TaillesRangs();
-    const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this] {
-        return fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"), Icône::Avertissement,
-                      Boutons::OuiNon, Réponse::Non) == Réponse::Oui;
+    const Partie::Pointé p = m_Partie.pointe_cellule(numéro, bouton, [this, numéro] {
+        return fn_Dis(k_Quinola, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (%1) ?").arg(numéro),
+                      Icône::Avertissement, Boutons::OuiNon, Réponse::Non) == Réponse::Oui;
     });
     if (p.effet == Partie::Effet::HorsMode) return;
     Actualise_Grille();
@@ -848,9 +863,13 @@ void grillelot::Montre_TableauAprèsTirage() {
 
 // After the ranks changed: the full-card warnings, the lists and counters, the newest winner shown.
 void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTirage) {
-    for (int i = 0; aprèsTirage && i < suite.nouveauxPleins; ++i)
+    // One warning for each card that just became full, the last ones of the full-card list, naming it.
+    const std::vector<int>& pleines = m_Partie.fn_Liste(3);
+    const std::size_t premièreNouvelle = pleines.size() - std::min<std::size_t>(pleines.size(), suite.nouveauxPleins);
+    for (std::size_t i = premièreNouvelle; aprèsTirage && i < pleines.size(); ++i)
         if (fn_LisCléFichier(QStringLiteral("[AVERT_CARTON]"), fn_FichierApparence()) == QStringLiteral("1"))
-            fn_Dis(windowTitle(), QStringLiteral("Carton plein !"), Icône::Avertissement);
+            fn_Dis(windowTitle(), QStringLiteral("Carton plein ! Carte ") + m_Partie.fn_CarteDite(pleines[i]),
+                   Icône::Avertissement);
     Rafraîchis_Listes();
     if (suite.listeChoisie > 0) {
         // As a click on the newest entry of the highest rank list.
@@ -1045,29 +1064,15 @@ Réponse grillelot::fn_Dis(const QString& titre, const QString& texte, Icône ic
     return fn_Question(isVisible() ? this : nullptr, titre, texte, icône, boutons, défaut);
 }
 
-// Shown under the card and read at once by a screen reader: the label's name and description change
-// (this toolkit has no announcement event of its own before Qt 6.8).
-void grillelot::Annonce(const QString& texte) {
-    etiqu_annonce->setText(texte);
-    etiqu_annonce->setAccessibleDescription(texte);
-    if (etiqu_annonce->accessibleName() != texte) {
-        etiqu_annonce->setAccessibleName(texte);
-    } else {  // the same words again (the same number typed twice): said again
-        QAccessibleEvent nom(etiqu_annonce, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nom);
-    }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent annonce(etiqu_annonce, texte);
-    annonce.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
-    QAccessible::updateAccessibility(&annonce);
-#endif
-}
+// Shown under the card and said at once by a screen reader, wherever the focus is.
+void grillelot::Annonce(const QString& texte) { ::Annonce(etiqu_annonce, texte); }
 
 std::array<std::size_t, 4> grillelot::fn_TaillesRangs() const {
     return {0, m_Partie.fn_Liste(1).size(), m_Partie.fn_Liste(2).size(), m_Partie.fn_Liste(3).size()};
 }
 
-// The cards that reached a rank list since `avant`: ". 1 ligne : carte 0042", a few numbers at most.
+// The cards that reached a rank list since `avant`, each with its owner: ". 2 lignes : carte 0042, Dupré
+// Hélène ; carte 0137, Martin Léa", a few cards a list at most.
 QString grillelot::fn_AnnonceRangs(const std::array<std::size_t, 4>& avant) const {
     static const QString titres[] = {QString(), QStringLiteral("1 ligne"), QStringLiteral("2 lignes"),
                                      QStringLiteral("Pleine")};
@@ -1077,12 +1082,10 @@ QString grillelot::fn_AnnonceRangs(const std::array<std::size_t, 4>& avant) cons
         const std::vector<int>& liste = m_Partie.fn_Liste(static_cast<int>(k));
         if (liste.size() <= avant[k]) continue;
         const std::size_t nouvelles = liste.size() - avant[k];
-        QStringList numéros;
-        for (std::size_t i = avant[k]; i < liste.size() && numéros.size() < static_cast<qsizetype>(k_Nommées); ++i)
-            numéros << m_Partie.fn_Carte(liste[i]).numéro;
-        annonce += QStringLiteral(". ") + titres[k] +
-                   (nouvelles == 1 ? QStringLiteral(" : carte ") : QStringLiteral(" : cartes ")) +
-                   numéros.join(QStringLiteral(", "));
+        QStringList cartes;
+        for (std::size_t i = avant[k]; i < liste.size() && cartes.size() < static_cast<qsizetype>(k_Nommées); ++i)
+            cartes << QStringLiteral("carte ") + m_Partie.fn_CarteDite(liste[i]);
+        annonce += QStringLiteral(". ") + titres[k] + QStringLiteral(" : ") + cartes.join(QStringLiteral(" ; "));
         if (nouvelles > k_Nommées) annonce += QStringLiteral(" et %1 autres").arg(nouvelles - k_Nommées);
     }
     return annonce;
@@ -1165,6 +1168,7 @@ void grillelot::Nouvelle_Partie() {
     Affiche(etiqu_nbtirages, QStringLiteral("0"));
     m_ModèleTirés->Actualise();
     Oublie_Carte();
+    Efface_Annonce(etiqu_annonce);  // the last game's number is not read again
     if (m_Partie.fn_TirageOrdinateur()) {
         m_Partie.Prépare_TirageOrdinateur();
         Btn_Tirer->setEnabled(true);

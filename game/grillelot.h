@@ -186,6 +186,7 @@ private:
     void Reçois_Échecs();
     bool fn_FermetureAcceptée(bool* garde);
     void Montre_Jeu();
+    void Donne_FocusJeu();
     void Charge_Partie();
     void Construis_BoutonTableau();
     void Charge_Préparation();

@@ -120,7 +120,7 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     Btn_Tirer->setEnabled(reste);
     m_Tableau->Active_BoutonTirer(reste);
     m_Tableau->Montre_Numéros();
-    Btn_Tirer->setFocus();
+    Donne_FocusJeu();
     Diffuse_État();
     Sauve_ÉtatPartie();
 }

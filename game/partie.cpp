@@ -359,3 +359,10 @@ ImageCarte Partie::fn_ImageCarte(const QString& entrée) const {
                                                       : QStringLiteral("Joueur de la salle");
     return image;
 }
+
+QString Partie::fn_CarteDite(int i) const {
+    const CarteJeu& c = fn_Carte(i);
+    // The entry is the number alone, or the number, five dashes and the owner's name, street... by TABs.
+    const QString nom = c.entrée.mid(c.numéro.size() + 5).section(u'\t', 0, 0).trimmed();
+    return c.numéro + (nom.isEmpty() ? QString() : QStringLiteral(", ") + nom);
+}

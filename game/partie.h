@@ -80,6 +80,8 @@ public:
     // ----- the game model
     int fn_NbCartes() const { return static_cast<int>(m_Cartes.size()); }
     const CarteJeu& fn_Carte(int i) const { return m_Cartes[static_cast<std::size_t>(i)]; }
+    // The card's number and its owner's name when it has one, as a screen reader says them: "0042, Dupré Hélène".
+    QString fn_CarteDite(int i) const;
     const std::array<int, 92>& Numéros_Tirés() const { return m_Tirés; }
     int Etape() const { return m_Etape; }
     int Nb_Tirages() const { return m_NbTirages; }

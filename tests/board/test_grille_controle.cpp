@@ -462,15 +462,16 @@ TEST_F(Tableau, NouvellePartieVideLeCompteur) {
     EXPECT_TRUE(t.Etiq_Derniers->text().isEmpty());
 }
 
-// What the board shows, a screen reader reads: the counter while it scrolls and once settled, the last ten
+// What the board shows, a screen reader reads: the counter once settled (its role alone while it scrolls), the last ten
 // numbers, the top line with an indication, and only their roles once a new game empties them.
 TEST_F(Tableau, CeQueLitUnLecteurDEcranEstCeQueMontreLeTableau) {
     grille_controle& t = fn_Tableau();
     auto lu = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     Tire(7);
     EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré"));
-    t.minuterie_Timer();
-    EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré : 00"));
+    t.minuterie_Timer();  // a decoy of the suspense: shown, never read as a number drawn
+    EXPECT_EQ(t.Etiq_Chiffres->text(), QStringLiteral("00"));
+    EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré"));
     Défile();
     EXPECT_EQ(lu(t.Etiq_Chiffres), QStringLiteral("Numéro tiré : 07"));
     EXPECT_EQ(lu(t.Etiq_Derniers), QStringLiteral("Derniers numéros : 07 "));

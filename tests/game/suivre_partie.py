@@ -141,7 +141,12 @@ class Relais:
 MES_CARTES = """
     var cartes = [].map.call(document.querySelectorAll('#liste-cartes .ma-carte'), function (a) {
       var m = [], cs = a.querySelectorAll('.cases-carte > div');
-      for (var j = 0; j < cs.length; j++) if (cs[j].classList.contains('marque')) m.push(j);
+      for (var j = 0; j < cs.length; j++) {
+        var marque = cs[j].classList.contains('marque'), dit = / tiré$/.test(cs[j].getAttribute('aria-label') || '');
+        // The mark is a disc, and a screen reader says it too.
+        if (marque !== dit || (marque && getComputedStyle(cs[j].firstChild).borderRadius !== '50%')) return 'case ' + j + ' mal marquée';
+        if (marque) m.push(j);
+      }
       return {numero: a.querySelector('h3').textContent.replace('Carte ', ''),
               compte: a.querySelector('.compte').textContent, etat: a.querySelector('.etat').textContent,
               marques: m};

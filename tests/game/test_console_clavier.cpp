@@ -174,8 +174,8 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     ASSERT_TRUE(c->Saisie_NuméroAnnoncé->isVisible());
     ASSERT_TRUE(c->Btn_AnnulerNuméro->isVisible());
 
-    // Typed and Return: marked as a click marks it.
-    c->Saisie_NuméroAnnoncé->setFocus(Qt::TabFocusReason);
+    // The game starts where a manual game is played from. Typed and Return: marked as a click marks it.
+    EXPECT_EQ(QApplication::focusWidget(), c->Saisie_NuméroAnnoncé);
     for (const char* n : {"1", "12", "23", "34"}) {
         Tape(QString::fromLatin1(n));
         Touche(Qt::Key_Return);
@@ -208,7 +208,7 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Touche(Qt::Key_Delete);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (12) ?"));
     EXPECT_EQ(G_MessagesTest().vus[0].défaut, Réponse::Non);
     EXPECT_EQ(G_MessagesTest().vus[0].fenêtre, c.get());
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{34, 23, 1}));
@@ -302,6 +302,24 @@ TEST_F(ConsoleClavier, ChaqueNumeroEtChaqueGagnantSontAnnonces) {
     const int tiré = c->fn_NumérosTirés().front();
     EXPECT_TRUE(c->etiqu_annonce->text().startsWith(QStringLiteral("Numéro tiré : %1").arg(tiré)))
         << c->etiqu_annonce->text().toStdString();
+}
+
+// The first time the card-file list gets the focus, a screen reader hears the entry the list makes current,
+// the one Return would load.
+TEST_F(ConsoleClavier, LaListeDesFichiersNommeSonEntreeDesLePremierFocus) {
+    if (!QAccessible::isActive()) GTEST_SKIP() << "sans pont d'accessibilité (scripts/avec-lecteur-ecran.sh)";
+    Ouvre();
+    ASSERT_FALSE(c->Liste_fichiers->currentIndex().isValid());
+    fn_Entendus().clear();
+    c->Liste_fichiers->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList lus;
+    for (const ÉvénementAccessible& e : fn_Entendus())
+        if (e.objet == c->Liste_fichiers && e.type == QAccessible::Focus) lus << e.nom;
+    EXPECT_TRUE(lus.contains(QStringLiteral("Avril.dat"))) << lus.join(u'|').toStdString();
+    Touche(Qt::Key_Return);
+    EXPECT_EQ(c->fn_Partie().fn_NbCartes(), 0);
+    EXPECT_TRUE(c->btn_commencer->isEnabled());  // the entry heard is the one loaded
 }
 
 // Under a screen reader a list says its current entry each time it gets the focus, not only the first.

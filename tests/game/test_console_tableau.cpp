@@ -106,7 +106,7 @@ TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
     m_Son.joués.clear();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     QTest::mouseClick(t->cellule[33], Qt::RightButton);
-    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (33) ?"));
     // Asked over the console, where the operator works and a screen reader reads it whole; No by default.
     EXPECT_EQ(G_MessagesTest().vus.last().fenêtre, c.get());
     EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Non);

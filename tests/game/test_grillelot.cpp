@@ -148,7 +148,7 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Clique(55, Qt::RightButton);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (55) ?"));
     EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
     EXPECT_EQ(Couleur(c->cellule[55]), k_Cyan);
     EXPECT_EQ(c->cellule[55]->toolTip(), QStringLiteral(" Tirage n°06  - Annulé "));
@@ -209,6 +209,67 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
                       "90\r\nTirage termin\xE9 le : 18/12/2026 21:02\r\n"));
 }
 
+// A screen reader hears each winner with its card and owner, every card of a tie, each rank that a number
+// fills at once; the full-card warning names the card and its owner.
+TEST_F(ConsoleTest, ChaqueGagnantEstAnnonceAvecSaCarteEtSonProprietaire) {
+    // 0001 and 0002 share their first row; 0002's second row ends at 49, as do 0003's first two rows.
+    ÉcrisCartes(QStringLiteral("Loto.dat"),
+                {fn_Ligne(1, {1, 12, 23, 34, 45}, {2, 13, 24, 35, 46}, {3, 14, 25, 36, 47}),
+                 fn_Ligne(2, {1, 12, 23, 34, 45}, {4, 15, 26, 37, 49}, {5, 16, 27, 38, 48}),
+                 fn_Ligne(3, {6, 17, 28, 39, 49}, {7, 18, 29, 40, 49}, {8, 19, 30, 41, 52})});
+    Écris(G_CheminJoueurs + QStringLiteral("fichier_joueurs.txt"),
+          "Dupré Hélène\t1 rue Haute\t70000\tBrunval\tABCDE\r\nMartin Léa\t2 rue Basse\t70000\tBrunval\tFGHIJ\r\n");
+    Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0001\r\nFGHIJ 0002\r\n");
+    Écris(G_CheminRessources + QStringLiteral("apparence.txt"), "[AVERT_CARTON]1\r\n");
+    Ouvre();
+    ChoisisDansListe(QStringLiteral("Loto.dat"));
+    c->Option_tirage[0]->click();
+    c->btn_commencer->click();
+    const struct {
+        int numéro;
+        QString annonce;
+    } cas[] = {
+        {1, QStringLiteral("Numéro tiré : 1")},
+        {12, QStringLiteral("Numéro tiré : 12")},
+        {23, QStringLiteral("Numéro tiré : 23")},
+        {34, QStringLiteral("Numéro tiré : 34")},
+        {45, QStringLiteral("Numéro tiré : 45. 1 ligne : carte 0001, Dupré Hélène ; carte 0002, Martin Léa")},
+        {4, QStringLiteral("Numéro tiré : 4")},
+        {15, QStringLiteral("Numéro tiré : 15")},
+        {26, QStringLiteral("Numéro tiré : 26")},
+        {37, QStringLiteral("Numéro tiré : 37")},
+        {6, QStringLiteral("Numéro tiré : 6")},
+        {17, QStringLiteral("Numéro tiré : 17")},
+        {28, QStringLiteral("Numéro tiré : 28")},
+        {39, QStringLiteral("Numéro tiré : 39")},
+        {7, QStringLiteral("Numéro tiré : 7")},
+        {18, QStringLiteral("Numéro tiré : 18")},
+        {29, QStringLiteral("Numéro tiré : 29")},
+        {40, QStringLiteral("Numéro tiré : 40")},
+        // Two ranks at once, the lower one said too: 0002 reaches two rows as 0003 reaches two.
+        {49, QStringLiteral("Numéro tiré : 49. 2 lignes : carte 0002, Martin Léa ; carte 0003")},
+    };
+    for (const auto& [numéro, annonce] : cas) {
+        Clique(numéro);
+        EXPECT_EQ(c->etiqu_annonce->text(), annonce);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c->etiqu_annonce)->text(QAccessible::Name), annonce);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(c->etiqu_annonce)->role(), QAccessible::Notification);
+    for (int n : {5, 16, 27, 38}) Clique(n);
+    G_MessagesTest().Vide();
+    Clique(48);
+    EXPECT_EQ(c->etiqu_annonce->text(), QStringLiteral("Numéro tiré : 48. Pleine : carte 0002, Martin Léa"));
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Carton plein ! Carte 0002, Martin Léa"));
+
+    // A new game: the last game's words go, the label reads as what it is.
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    c->btn_Nouveau->click();
+    EXPECT_TRUE(c->etiqu_annonce->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(c->etiqu_annonce)->text(QAccessible::Name),
+              QStringLiteral("Annonce"));
+}
+
 TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     QStringList lignes;
     for (int i = 1; i <= 6; ++i)
@@ -238,7 +299,7 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     EXPECT_FALSE(tableau->btn_tirer->isEnabled());
     int pleins = 0;
     for (const MessageVu& m : G_MessagesTest().vus)
-        pleins += m.texte == QStringLiteral("Carton plein !") && m.titre == c->windowTitle();
+        pleins += m.texte.startsWith(QStringLiteral("Carton plein ! Carte ")) && m.titre == c->windowTitle();
     EXPECT_EQ(pleins, 6);
     QStringList vus = Entrées(c->liste_tirés);
     vus.sort();

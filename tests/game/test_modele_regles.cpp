@@ -419,7 +419,7 @@ protected:
     int MessagesPlein() const {
         int n = 0;
         for (const MessageVu& v : G_MessagesTest().vus)
-            n += v.texte == QStringLiteral("Carton plein !") && v.titre == c->windowTitle() &&
+            n += v.texte.startsWith(QStringLiteral("Carton plein ! Carte ")) && v.titre == c->windowTitle() &&
                  v.icône == Icône::Avertissement && v.boutons == Boutons::Ok;
         return n;
     }
@@ -589,7 +589,7 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
             QTest::mouseClick(c->cellule[static_cast<std::size_t>(t)], Qt::RightButton);
             ASSERT_EQ(G_MessagesTest().vus.size(), vus + 1);
             const MessageVu& q = G_MessagesTest().vus.last();
-            EXPECT_EQ(q.texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro ?"));
+            EXPECT_EQ(q.texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (%1) ?").arg(t));
             EXPECT_EQ(q.titre, QStringLiteral("Quinola"));
             EXPECT_EQ(q.icône, Icône::Avertissement);
             EXPECT_EQ(q.boutons, Boutons::OuiNon);

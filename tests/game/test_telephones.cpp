@@ -71,11 +71,11 @@ class Téléphones : public ConsoleEtTableau {
 protected:
     void Commence(bool manuel = false) { Choisis_EtCommence(manuel); }
     // The service on this computer alone, on a free port.
-    int Diffuse() {
+    int Diffuse(int port = 0) {
         const int i = c->Liste_Adresses->findData(QStringLiteral("127.0.0.1"));
         EXPECT_GE(i, 0);
         c->Liste_Adresses->setCurrentIndex(i);
-        const int port = fn_PortLibre();
+        if (port == 0) port = fn_PortLibre();
         c->Saisie_Port->setText(QString::number(port));
         c->coche_Téléphones->click();
         EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
@@ -475,8 +475,9 @@ public:
     MesCartesAttendues(const QStringList& lignes, const QStringList& numéros) : m_Numéros(numéros) {
         for (const QString& l : lignes) m_Lignes.insert(l.left(4), l);
     }
-    // After a change of the game; nouvellePartie forgets the ranks told.
-    QByteArray fn_Ordre(const Partie& p, bool nouvellePartie = false) {
+    // After a change of the game; nouvellePartie forgets the ranks told. Without the banner, only the
+    // cards and the notice are compared.
+    QByteArray fn_Ordre(const Partie& p, bool nouvellePartie = false, bool bannière = true) {
         if (nouvellePartie) m_Annoncés.clear();
         static const QString rangs[] = {QString(), QStringLiteral("une ligne"), QStringLiteral("deux lignes"),
                                         QStringLiteral("carton plein")};
@@ -530,10 +531,11 @@ public:
             m_Alerte.clear();
             m_Nommées.clear();
         }
-        const QJsonObject o{{QStringLiteral("cartes"), cartes},
-                            {QStringLiteral("alerte"), m_Alerte},
-                            {QStringLiteral("avis"), QJsonValue()},
-                            {QStringLiteral("vibrations"), m_Vibrations}};
+        QJsonObject o{{QStringLiteral("cartes"), cartes}, {QStringLiteral("avis"), QJsonValue()}};
+        if (bannière) {
+            o.insert(QStringLiteral("alerte"), m_Alerte);
+            o.insert(QStringLiteral("vibrations"), m_Vibrations);
+        }
         return "MES " + QJsonDocument(o).toJson(QJsonDocument::Compact);
     }
     void Retire(const QString& numéro) {
@@ -645,5 +647,28 @@ TEST_F(Téléphones, MesCartesÀLaMainAnnuléesCoupéesRouvertes) {
               "OK");
     ASSERT_EQ(n.fn_Demande("CLIQUE garder-cartes"), "OK");
     ASSERT_EQ(n.fn_Demande("MES {\"avis\":null,\"alerte\":\"\"}"), "OK");
+
+    // Another card file on the same service: the page says so; kept, the cards are looked up in it.
+    c->close();
+    c.reset();
+    Ouvre();
+    const QStringList autres = fn_CartesAuHasard(30, 36);
+    fn_ÉcrisFichierCartons(G_CheminCartons + QStringLiteral("Soir.dat"), autres);
+    Diffuse(port);
+    Commence(true);
+    ASSERT_EQ(n.fn_Demande(fn_Avis(QStringLiteral("Vos cartes viennent d'un autre fichier de cartes que celui de la "
+                                                  "partie en cours : elles n'y sont peut-être pas."))),
+              "OK");
+    ASSERT_EQ(n.fn_Demande("CLIQUE garder-cartes"), "OK");
+    QStringList douze{QStringLiteral("0001")};
+    for (int k = 3; k <= 13; ++k) douze << QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0'));
+    MesCartesAttendues dansLAutre(autres, douze);
+    const Carton premier = *fn_LisLigneCarton(autres[0]);
+    for (int k = 1; k <= k_NbCases; ++k)
+        if (premier.fn_Case(k) > 0) {
+            c->pointe_cellule(premier.fn_Case(k), 1);
+            break;
+        }
+    ASSERT_EQ(n.fn_Demande(dansLAutre.fn_Ordre(c->fn_Partie(), false, false)), "OK");
     EXPECT_EQ(n.fn_Demande("FIN"), "OK");
 }
