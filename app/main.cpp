@@ -15,6 +15,7 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    Prépare_LocaleFrançaise();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Quinola"));
     application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));

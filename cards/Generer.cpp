@@ -86,7 +86,7 @@ QHBoxLayout* Générer::Construis_Fichier() {
     Saisie_Nomfic->setToolTip(
         QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double "
                        "cliquer sur un fichier existant pour le remplacer."));
-    btn_RAZ = fn_BoutonSansDéfaut(this, QStringLiteral("btn_RAZ"), QStringLiteral("<- RAZ"), QString());
+    btn_RAZ = fn_BoutonSansDéfaut(this, QStringLiteral("btn_RAZ"), QStringLiteral("Effacer la saisie"), QString());
     Etiqu[5] =
         fn_Consigne(this, QStringLiteral("Etiqu_5"),
                     QStringLiteral("OU double-cliquez sur un fichier ci-dessous pour y ajouter de nouvelles cartes"));
@@ -158,7 +158,7 @@ QHBoxLayout* Générer::Construis_Options() {
     const QString croissant = QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant.");
     Coche_Croissant = fn_Nommé(new QCheckBox(croissant, this), QStringLiteral("Coche_Croissant"), croissant);
     const QString mt = QStringLiteral(
-        "Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. Chaque tirage "
+        "Bandes de six cartes : les 90 numéros sont répartis par groupes de 6 cartes consécutives. Chaque tirage "
         "permet donc de marquer systématiquement une case si le joueur a acheté un groupe de 6 cartes (N° 1 à 6 ; 7 à "
         "12 ; "
         "13 à 18 etc.)");

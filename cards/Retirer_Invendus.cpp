@@ -237,7 +237,7 @@ void Retirer_Invendus::Enregistre() {
     const QString cible = G_CheminCartons + Saisie_nom->text();
     if (m_Fichier.isEmpty() || G_CheminCartons + m_Fichier == cible) {
         fn_Message(k_Titre,
-                   QStringLiteral("Le fichier des invendus doit avoir un nom différent du fichier des cartons."),
+                   QStringLiteral("Le fichier des invendus doit avoir un nom différent du fichier des cartes."),
                    Icône::Aucune);
         return;
     }

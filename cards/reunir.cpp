@@ -93,12 +93,12 @@ QHBoxLayout* reunir::Construis_Réunion() {
     etiqu_déroulement->setFont(grand);
     etiqu_déroulement->setFixedHeight(48);
     etiq[5] =
-        fn_Consigne(this, QStringLiteral("etiq_5"), QStringLiteral("Liste des cartons en double qui ont été refusés."));
+        fn_Consigne(this, QStringLiteral("etiq_5"), QStringLiteral("Liste des cartes en double qui ont été refusées."));
     Liste_doubles = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_doubles"), etiq[5]->text());
     Liste_doubles->setSortingEnabled(true);
     Liste_doubles->setFixedSize(k_LargeurListes, 120);
     Btn_Imprimer = fn_BoutonBulle(this, QStringLiteral("Btn_Imprimer"), QStringLiteral("Voir/Imprimer"),
-                                  QStringLiteral("Met dans le bloc-Note les cartons en double (même numéro)"));
+                                  QStringLiteral("Met dans le bloc-Note les cartes en double (même numéro)"));
     Btn_Imprimer->setMinimumSize(150, 32);
     Btn_Imprimer->setEnabled(false);
 

@@ -2,6 +2,7 @@
 
 #include "cards/Carton.h"
 #include "cards/lecture.h"
+#include "common/messages.h"
 #include "common/texte.h"
 
 #include <QHash>
@@ -94,4 +95,33 @@ QString fn_ListeLignesFautives(const QList<LigneFautive>& fautives, int nbMax) {
     if (fautives.size() > montrées)
         texte += QStringLiteral("... et %1 autre(s) ligne(s) incorrecte(s)").arg(fautives.size() - montrées) + CRLF;
     return texte;
+}
+
+std::optional<QStringList> fn_CartesAccordées(const QString& chemin, const QString& titre, const QString& question,
+                                              bool* sansFautives) {
+    if (sansFautives) *sansFautives = false;
+    const auto lignes = fn_LisFichierCartons(chemin);
+    if (!lignes) {
+        fn_Message(titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
+        return std::nullopt;
+    }
+    CartesVérifiées cartes = fn_VérifieCartes(*lignes);
+    if (cartes.lignes.isEmpty()) {
+        QString texte = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte");
+        if (cartes.fautives.isEmpty())
+            texte += u'.';
+        else
+            texte += QStringLiteral(" valable.") + CRLF + fn_ListeLignesFautives(cartes.fautives);
+        fn_Message(titre, texte, cartes.fautives.isEmpty() ? Icône::Avertissement : Icône::Erreur);
+        return std::nullopt;
+    }
+    if (!cartes.fautives.isEmpty()) {
+        const QString texte = QStringLiteral("Des lignes du fichier ") + chemin +
+                              QStringLiteral(" ne sont pas des cartes valables :") + CRLF +
+                              fn_ListeLignesFautives(cartes.fautives) + CRLF + question + CRLF +
+                              QStringLiteral("(Non : revenir au choix du fichier de cartes)");
+        if (fn_Message(titre, texte, Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) return std::nullopt;
+        if (sansFautives) *sansFautives = true;
+    }
+    return std::move(cartes.lignes);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 // The shape of a card line as it stands, whatever its numbers: 85 characters, the card number (digits,
 // right-aligned behind spaces as typed by hand), then for each of the 27 cells a space and two digits.
@@ -34,3 +35,9 @@ CartesVérifiées fn_VérifieCartes(const QStringList& lignes);
 // The French list of faulty lines for a message box: "ligne 3 : ..." one per line, at most `nbMax`, then
 // how many more.
 QString fn_ListeLignesFautives(const QList<LigneFautive>& fautives, int nbMax = 15);
+
+// The sound card lines of a file for a window titled `titre`: a file that cannot be read or holds no
+// sound card is told (none); faulty lines are listed and `question` asks whether to go on without them
+// (Non: none). *sansFautives tells whether lines were left out.
+std::optional<QStringList> fn_CartesAccordées(const QString& chemin, const QString& titre, const QString& question,
+                                              bool* sansFautives = nullptr);

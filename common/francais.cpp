@@ -4,6 +4,24 @@
 #include <QLocale>
 #include <QTranslator>
 
+void Prépare_LocaleFrançaise() {
+    const QByteArray tout = qgetenv("LC_ALL");
+    if (!tout.isEmpty() && !tout.startsWith("fr")) {
+        // LC_ALL overrides each part: the character set it gave stays, the rest becomes French.
+        qputenv("LC_CTYPE", tout);
+        qunsetenv("LC_ALL");
+    }
+    for (const char* partie : {"LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_COLLATE", "LC_MONETARY"})
+        if (!qgetenv(partie).startsWith("fr") && !qgetenv("LC_ALL").startsWith("fr")) qputenv(partie, "fr_FR.UTF-8");
+    if (!qgetenv("LANGUAGE").startsWith("fr")) qputenv("LANGUAGE", "fr");
+    if (!qgetenv("LANG").startsWith("fr") && qgetenv("LC_ALL").isEmpty()) {
+        // LANG stands for every part not set: the character set it gives is kept by LC_CTYPE.
+        if (qgetenv("LC_CTYPE").isEmpty())
+            qputenv("LC_CTYPE", qEnvironmentVariableIsEmpty("LANG") ? QByteArray("C.UTF-8") : qgetenv("LANG"));
+        qputenv("LANG", "fr_FR.UTF-8");
+    }
+}
+
 void Parle_Français(QApplication& application) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto* traductionQt = new QTranslator(&application);

@@ -5,3 +5,7 @@
 
 // Called once, right after the application is made; the translation lives as long as the application.
 void Parle_Français(QApplication& application);
+
+// Called before the application is made: the desktop's own locale, which Qt's file and printer dialogs
+// read for sizes, dates and their words, is French as well (the character set is left as it is).
+void Prépare_LocaleFrançaise();

@@ -21,6 +21,7 @@ QString G_CheminSons;
 QString G_CheminTemp;
 QString G_CheminJoueurs;
 QString G_CheminLigne2;
+QString G_CheminImpressions;
 QString G_Transfert;
 QString G_CheminExécutables;
 QString G_CheminLivré;
@@ -151,6 +152,7 @@ void Applique_Installation(const Installation& i) {
     G_CheminTemp = p + QStringLiteral("temp") + s;
     G_CheminJoueurs = p + QStringLiteral("joueurs") + s;
     G_CheminLigne2 = p + QStringLiteral("ligne2") + s;
+    G_CheminImpressions = p + QStringLiteral("impressions") + s;
 }
 
 void Calcule_Installation(const QString& dossierExécutable) {
@@ -176,7 +178,8 @@ bool Crée_DossiersDeTravail(QString* erreur) {
                 return false;
         }
     }
-    for (const QString* d : {&G_CheminHistoriques, &G_CheminTemp, &G_CheminJoueurs, &G_CheminLigne2}) {
+    for (const QString* d :
+         {&G_CheminHistoriques, &G_CheminTemp, &G_CheminJoueurs, &G_CheminLigne2, &G_CheminImpressions}) {
         // A portable folder goes on as it always did: a folder that cannot be made is met by its users.
         if (g_Portable) {
             if (!fn_DossierExiste(*d)) QDir().mkdir(*d);

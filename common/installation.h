@@ -12,6 +12,7 @@ extern QString G_CheminSons;
 extern QString G_CheminTemp;
 extern QString G_CheminJoueurs;
 extern QString G_CheminLigne2;
+extern QString G_CheminImpressions;  // where a print to a PDF file goes unless the organiser chooses
 
 // One value handed from a window to the window it opens or drives, and back.
 extern QString G_Transfert;

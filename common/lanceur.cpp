@@ -307,9 +307,10 @@ AfficheurFichiers* g_Afficheur = nullptr;
 
 void Installe_AfficheurFichiers(AfficheurFichiers* afficheur) { g_Afficheur = afficheur; }
 
-void Montre_FichierProduit(const QString& chemin, const QString& titre, Présentation présentation) {
+void Montre_FichierProduit(const QString& chemin, const QString& titre, Présentation présentation,
+                           const QString& entête) {
     if (g_Afficheur)
-        g_Afficheur->Montre(chemin, titre, présentation);
+        g_Afficheur->Montre(chemin, titre, présentation, entête);
     else
         Ouvre_DansAutreProgramme(chemin, titre);
 }

@@ -78,11 +78,13 @@ enum class Présentation { Texte, Colonnes };
 class AfficheurFichiers {
 public:
     virtual ~AfficheurFichiers() = default;
-    virtual void Montre(const QString& chemin, const QString& titre, Présentation présentation) = 0;
+    // `entête` heads the printed pages (empty: the file's name).
+    virtual void Montre(const QString& chemin, const QString& titre, Présentation présentation,
+                        const QString& entête) = 0;
 };
 
 // Set once at start-up (or by a test); not owned. Without one, the file goes to its associated program.
 void Installe_AfficheurFichiers(AfficheurFichiers* afficheur);
 // Shows a file the program has just produced; `titre` is the caption of the window that produced it.
 void Montre_FichierProduit(const QString& chemin, const QString& titre,
-                           Présentation présentation = Présentation::Colonnes);
+                           Présentation présentation = Présentation::Colonnes, const QString& entête = {});

@@ -271,7 +271,7 @@ void grillelot::Construis_Dernière() {
     const QString texteDernière = QStringLiteral(
         "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :");
     auto* l2 = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_dernière"), texteDernière, QRect(80, 380, 420, 40));
-    l2->setToolTip(QStringLiteral("Important car le test des ex-aequo ne se fera que sur la plage choisie."));
+    l2->setToolTip(QStringLiteral("Important car le test des ex æquo ne se fera que sur la plage choisie."));
     Saisie_dernière = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_dernière"), texteDernière);
     Saisie_dernière->setGeometry(80, 426, 100, 26);
     Saisie_dernière->setToolTip(l2->toolTip());
@@ -291,12 +291,12 @@ void grillelot::Construis_Mode(const std::function<void(int, int)>& étape) {
     Option_tirage[0]->setGeometry(620, 170, 400, 26);
     Option_tirage[0]->setToolTip(QStringLiteral("Le tirage se fait à l'aide de jetons ou boules traditionnels."));
     coche_aequos = fn_Nommé(
-        new QCheckBox(QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"), this),
+        new QCheckBox(QStringLiteral("Éviter les ex æquo (au moins les 3 premières fois pour chaque ligne)"), this),
         QStringLiteral("coche_aequos"),
-        QStringLiteral("Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)"));
+        QStringLiteral("Éviter les ex æquo (au moins les 3 premières fois pour chaque ligne)"));
     coche_aequos->setGeometry(650, 130, 520, 26);
     coche_aequos->setToolTip(
-        QStringLiteral("L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex-aequos"));
+        QStringLiteral("L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex æquo"));
     // The positions of the step markers 3 and 4 are in the right column.
     findChild<QLabel*>(QStringLiteral("etiqu_étape_3"))->move(570, 60);
     connect(Option_tirage[1], &QRadioButton::clicked, this, [this] {
@@ -307,10 +307,10 @@ void grillelot::Construis_Mode(const std::function<void(int, int)>& étape) {
     connect(coche_aequos, &QCheckBox::toggled, this, [this](bool oui) { m_Partie.Règle_ÉviteExAequo(oui); });
 
     fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_historique"),
-                       QStringLiteral("L'historique des tirages sera conservé dans le fichier:"),
+                       QStringLiteral("L'historique des tirages sera conservé dans le fichier :"),
                        QRect(620, 240, 500, 24));
     Saisie_NomficHistorique = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_NomficHistorique"),
-                                       QStringLiteral("L'historique des tirages sera conservé dans le fichier:"));
+                                       QStringLiteral("L'historique des tirages sera conservé dans le fichier :"));
     Saisie_NomficHistorique->setReadOnly(true);
     Saisie_NomficHistorique->setGeometry(620, 268, 420, 26);
 
@@ -530,8 +530,7 @@ void grillelot::Construis_Commandes(QWidget* s) {
     Btn_Tirer->setFont(fort);
     Btn_Tirer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     connect(Btn_Tirer, &QPushButton::clicked, this, [this] { Tirage(); });
-    btn_Nouveau =
-        fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les mêmes cartons"));
+    btn_Nouveau = fn_Bouton(s, QStringLiteral("btn_Nouveau"), QStringLiteral("&Nouvelle partie avec les mêmes cartes"));
     btn_Nouveau->setToolTip(QStringLiteral("Recommence une partie dans les mêmes conditions."));
     connect(btn_Nouveau, &QPushButton::clicked, this, &grillelot::Nouvelle_Partie);
     Btn_Paramètres = fn_Bouton(s, QStringLiteral("Btn_Paramètres"), QStringLiteral("Aspect du compteur"));
@@ -1152,7 +1151,7 @@ void grillelot::Montre_Image(const ImageCarte& image) {
 void grillelot::Nouvelle_Partie() {
     if (m_Partie.fn_Tirés().empty()) return;
     if (fn_Choix(this, k_Quinola,
-                 QStringLiteral("Voulez-vous recommencer une partie avec les mêmes cartons ?") + CRLF +
+                 QStringLiteral("Voulez-vous recommencer une partie avec les mêmes cartes ?") + CRLF +
                      QStringLiteral("Le tirage en cours se termine et l'historique en garde la trace."),
                  Icône::Question, Boutons::OuiNon, Réponse::Non,
                  {QStringLiteral("&Nouvelle partie"), QStringLiteral("&Continuer ce tirage")}) != Réponse::Oui)

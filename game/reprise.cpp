@@ -305,7 +305,7 @@ QString fn_QuestionReprise(const Reprise& r) {
     return QStringLiteral("Une partie a été interrompue :") + CRLF + QStringLiteral("fichier de cartes : ") +
            r.état.fichierCartons + CRLF + QStringLiteral("commencée le : ") + r.historique.début + CRLF +
            QStringLiteral("numéros tirés : ") + QString::number(r.historique.nbTirés) + CRLF + CRLF +
-           QStringLiteral("Voulez-vous reprendre cette partie là où elle s'est arrêtée ?") + CRLF +
+           QStringLiteral("Voulez-vous reprendre la partie où elle s'est arrêtée ?") + CRLF +
            QStringLiteral("(Non : cette partie est close dans son historique et une nouvelle partie commence.)");
 }
 

@@ -98,7 +98,9 @@ QVBoxLayout* Importer_Joueurs::Construis_Fichier() {
     Btn_ChoisirFichier->setMinimumHeight(34);
     etiqu_fichier = fn_ÉtiquetteRepliée(this, QStringLiteral("etiqu_fichier"), QStringLiteral("Aucun fichier choisi"),
                                         k_LargeurFichier);
-    fn_Nommé(etiqu_fichier, QStringLiteral("etiqu_fichier"), QStringLiteral("Fichier choisi : aucun"));
+    // A screen reader reads what the label shows, after its role.
+    fn_Nommé(etiqu_fichier, QStringLiteral("etiqu_fichier"), QStringLiteral("Fichier choisi"));
+    Affiche(etiqu_fichier, etiqu_fichier->text());
     etiqu_fichier->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for a path of three lines, so that the list below keeps its place once the file is chosen.
     etiqu_fichier->setMinimumHeight(etiqu_fichier->fontMetrics().lineSpacing() * 3);

@@ -1,7 +1,9 @@
 #include "presale/ImprimerRecapitulatif.h"
 
 #include "cards/lecture.h"
+#include "cards/verification.h"
 #include "common/controles.h"
+#include "common/hasard.h"
 #include "common/installation.h"
 #include "common/lanceur.h"
 #include "common/messages.h"
@@ -57,7 +59,12 @@ ImprimerRécapitulatif::ImprimerRécapitulatif(QWidget* parent) : QDialog(parent
     tout->setHorizontalSpacing(32);
     tout->setVerticalSpacing(12);
     tout->addLayout(Construis_Fichier(), 0, 0);
-    tout->addWidget(Construis_Carte(), 0, 1, Qt::AlignLeft | Qt::AlignBottom);
+    auto* carte = new QVBoxLayout;
+    carte->addStretch(1);
+    carte->addWidget(Construis_Carte(), 0, Qt::AlignLeft);
+    etiq_acheteur = fn_Étiquette(this, QStringLiteral("etiq_acheteur"), QString(), QStringLiteral("Acheteur"));
+    carte->addWidget(etiq_acheteur);
+    tout->addLayout(carte, 0, 1);
     tout->addLayout(Construis_Numéros(), 1, 0);
     tout->addLayout(Construis_Sorties(), 1, 1, Qt::AlignTop);
     const int largeur = sizeHint().width();
@@ -153,16 +160,15 @@ void ImprimerRécapitulatif::Vide_Carte() {
 void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     if (!élément || !Liste_fichiers->isEnabled()) return;
     const QString chemin = G_CheminCartons + élément->text();
-    const auto lignes = fn_LisFichierCartons(chemin);
-    if (!lignes) {
-        fn_Message(k_Titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
-        return;
-    }
+    // Read and checked as the console and printing do: faulty lines are listed and left out on request.
+    auto lignes =
+        fn_CartesAccordées(chemin, k_Titre, QStringLiteral("Voulez-vous faire le récapitulatif sans ces lignes ?"));
+    if (!lignes) return;
     Liste_fichiers->setEnabled(false);
     CurseurAttente attente(true);
     Vide_Carte();
     m_FichierCartons = chemin;
-    m_Lignes = fn_LignesCartes(*lignes);
+    m_Lignes = std::move(*lignes);
     const QStringList numéros = fn_NumérosCartes(m_Lignes);
     {
         const QSignalBlocker bloque(Liste_numéros);
@@ -177,6 +183,7 @@ void ImprimerRécapitulatif::Choisis_Fichier(QListWidgetItem* élément) {
     const QString avertissement = m_Registre.fn_Avertissement();
     m_Registre.charge_joueurs();
     if (erreur.isEmpty()) erreur = m_Registre.fn_ErreurLecture();
+    Montre_Carte(Liste_numéros->currentRow());  // with its buyer, now that the owners are read
     attente.Termine();
     // The cards can still be seen and listed, without their buyers' names.
     if (!erreur.isEmpty())
@@ -190,6 +197,9 @@ void ImprimerRécapitulatif::Montre_Carte(int rangée) {
     if (rangée < 0 || rangée >= m_Lignes.size()) return;
     // The line that the entry was read from, so that each card shows its own numbers.
     const QString& ligne = m_Lignes[rangée];
+    const QString acheteur = m_Registre.fn_RendsNom(m_Registre.fn_CléPropriétaire(fn_NumérosCartes({ligne}).value(0)));
+    Affiche(etiq_acheteur,
+            acheteur.isEmpty() ? QStringLiteral("Carte non vendue") : QStringLiteral("Acheteur : ") + acheteur);
     for (int i = 1; i <= k_NbCases; ++i) {
         const int r = (i - 1) % 3 + 1, c = (i - 1) / 3 + 1;
         if (fn_NombreCase(ligne, r, c) != 0) {
@@ -211,7 +221,10 @@ void ImprimerRécapitulatif::Imprime() {
         fn_Message(k_Titre, erreur, Icône::Erreur);
         return;
     }
-    Montre_FichierProduit(chemin, k_Titre);
+    // The printed pages are headed by the association and the day, not by the file's name.
+    Montre_FichierProduit(chemin, k_Titre, Présentation::Colonnes,
+                          fn_LibelléAssociation() + QStringLiteral(" - Récapitulatif du ") +
+                              fn_Maintenant().toString(QStringLiteral("dd/MM/yyyy")));
     accept();
 }
 

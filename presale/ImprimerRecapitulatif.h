@@ -23,6 +23,7 @@ public:
     QListWidget* Liste_numéros;
     QFrame* t_case[k_NbCases + 1] = {};  // t_case[1] .. t_case[27], column by column
     QLabel* Etiqu_case[k_NbCases + 1] = {};
+    QLabel* etiq_acheteur;  // the buyer of the card shown
     QPushButton* btn_imprimer;
     QPushButton* Btn_ExportCSV;
 

@@ -386,7 +386,7 @@ QString Registre::fn_définisClé() const {
 
 QString Registre::fn_MessageTronqué() {
     return QStringLiteral(
-        "Un joueur ne peut normalement pas acheter plus de 200 cartons (seuls les 200 premiers vont être "
+        "Un joueur ne peut normalement pas acheter plus de 200 cartes (seules les 200 premières vont être "
         "pris en compte). Si c'est néanmoins le cas, créez plusieurs identités pour ce joueur, en ajoutant "
         "par exemple un chiffre à la fin de son nom.");
 }

@@ -132,7 +132,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
 QGridLayout* nommer::Construis_Fichier() {
     QLabel* marque1 = fn_MarquePrévente(this, 1);
     Etiqu[0] = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiqu_0"),
-                                   QStringLiteral("Sélectionnez un fichier de cartons (si vous avez retiré des "
+                                   QStringLiteral("Sélectionnez un fichier de cartes (si vous avez retiré des "
                                                   "cartes, choisissez le fichier qui se termine par _vendus.dat)"),
                                    k_LargeurListes + k_Écart + k_TailleMarque + k_Écart + k_LargeurDroite);
     Liste_Fichiers = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Fichiers"), Etiqu[0]->text());
@@ -140,8 +140,7 @@ QGridLayout* nommer::Construis_Fichier() {
     QLabel* marque2 = fn_MarquePrévente(this, 2);
     Etiqu[2] = fn_ÉtiquetteRepliée(
         this, QStringLiteral("Etiqu_2"),
-        QStringLiteral("Le fichier d'association entre noms et cartons sera enregistré sous le nom :"),
-        k_LargeurDroite);
+        QStringLiteral("Le fichier d'association entre noms et cartes sera enregistré sous le nom :"), k_LargeurDroite);
     Saisie_nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_nomfic"), Etiqu[2]->text());
     Saisie_nomfic->setReadOnly(true);
 
@@ -164,8 +163,8 @@ QGridLayout* nommer::Construis_Fichier() {
 // Step 3: the players, with the import of a list beside its marker.
 QGridLayout* nommer::Construis_Joueurs(QWidget* s) {
     QLabel* marque = fn_MarquePrévente(s, 3);
-    Btn_ImporterCSV =
-        fn_BoutonSansDéfaut(s, QStringLiteral("Btn_ImporterCSV"), QStringLiteral("&Importer liste en fichier CSV"));
+    Btn_ImporterCSV = fn_BoutonSansDéfaut(s, QStringLiteral("Btn_ImporterCSV"),
+                                          QStringLiteral("&Importer une liste de joueurs (CSV)"));
     Btn_ImporterCSV->setFixedSize(260, 30);
     Liste_joueurs = fn_Nommé(new QListWidget(s), QStringLiteral("Liste_joueurs"), QStringLiteral("Liste des joueurs"));
     Liste_joueurs->setFixedWidth(k_LargeurListes);
@@ -225,13 +224,13 @@ QGridLayout* nommer::Construis_Cartes(QWidget* s) {
     QLabel* marque = fn_MarquePrévente(s, 5);
     Etiqu[6] = fn_ÉtiquetteRepliée(
         s, QStringLiteral("Etiqu_6"),
-        QStringLiteral("Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"),
+        QStringLiteral("Saisissez les cartes achetées. Utilisez espaces et tirets ex : 154  1022  1145-1149"),
         k_LargeurDroite);
-    auto* libellé = fn_ÉtiquetteRepliée(s, QStringLiteral("Etiq_Cartes"), QStringLiteral("N° des cartons achetés"),
+    auto* libellé = fn_ÉtiquetteRepliée(s, QStringLiteral("Etiq_Cartes"), QStringLiteral("N° des cartes achetées"),
                                         k_LargeurLibellé);
-    Saisie_Cartes = fn_Saisie(s, QStringLiteral("Saisie_Cartes"), QStringLiteral("N° des cartons achetés"));
+    Saisie_Cartes = fn_Saisie(s, QStringLiteral("Saisie_Cartes"), QStringLiteral("N° des cartes achetées"));
     etiq_avis = fn_ÉtiquetteRepliée(s, QStringLiteral("etiq_avis"), QString(), k_LargeurDroite);
-    fn_Nommé(etiq_avis, QStringLiteral("etiq_avis"), QStringLiteral("Avis sur les cartons"));
+    fn_Nommé(etiq_avis, QStringLiteral("etiq_avis"), QStringLiteral("Avis sur les cartes"));
     Règle_Texte(etiq_avis, QColor(176, 0, 0));
     // Room for a notice on a few cards of each kind; the question asked on confirming gives it whole.
     Réserve_Lignes(etiq_avis, 4);
@@ -249,7 +248,7 @@ QGridLayout* nommer::Construis_Cartes(QWidget* s) {
 // Step 6: the confirmation, and under it what the last one recorded.
 QGridLayout* nommer::Construis_Confirmation(QWidget* s) {
     QLabel* marque = fn_MarquePrévente(s, 6);
-    Etiqu[9] = fn_Étiquette(s, QStringLiteral("Etiqu_9"), QStringLiteral("Confirmez l'ajout ou la modif."));
+    Etiqu[9] = fn_Étiquette(s, QStringLiteral("Etiqu_9"), QStringLiteral("Confirmez l'ajout ou la modification."));
     Btn_AjouterJoueur =
         fn_BoutonSansDéfaut(s, QStringLiteral("Btn_AjouterJoueur"), QStringLiteral("&Ajouter/Modifier"));
     Btn_AjouterJoueur->setFixedSize(170, 34);
@@ -276,14 +275,14 @@ QGridLayout* nommer::Construis_Confirmation(QWidget* s) {
 QVBoxLayout* nommer::Construis_Listes(QWidget* s) {
     btn_vérifier =
         fn_BoutonSansDéfaut(s, QStringLiteral("btn_vérifier"), QStringLiteral("Vérifier la co&hérence"),
-                            QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons "
+                            QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartes "
                                            "existants et qu'un même carton n'est pas attribué à deux joueurs. "));
     Btn_Imprimer =
         fn_BoutonSansDéfaut(s, QStringLiteral("Btn_Imprimer"), QStringLiteral("&Voir/Imprimer la liste (txt)"),
-                            QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
+                            QStringLiteral(" Affiche et imprime la liste des cartes achetées"));
     Btn_ImprimerCSV =
         fn_BoutonSansDéfaut(s, QStringLiteral("Btn_ImprimerCSV"), QStringLiteral("&Voir/Imprimer la liste (csv)"),
-                            QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
+                            QStringLiteral(" Affiche et imprime la liste des cartes achetées au format tableur"));
     for (QPushButton* b : {btn_vérifier, Btn_Imprimer, Btn_ImprimerCSV}) b->setMinimumHeight(30);
 
     auto* listes = new QHBoxLayout;
@@ -498,14 +497,15 @@ void nommer::Impression(const QString& type) {
         return;
     }
     const bool csv = type == QStringLiteral("csv");
-    fn_Message(k_Titre,
-               csv ? QStringLiteral("Lors de l'import dans le tableur choisissez 'Texte délimité par des tabulations'. "
-                                    "Sauvez ensuite le fichier sous un nom différent si vous souhaitez le conserver "
-                                    "car il sera écrasé lors de la prochaine création.")
-                   : QStringLiteral("La liste va s'afficher : vous pourrez l'imprimer ou l'ouvrir dans un autre "
-                                    "programme. Sauvez-la ensuite sous un nom différent si vous souhaitez la "
-                                    "conserver car elle sera écrasée lors de la prochaine création."),
-               Icône::Avertissement);
+    fn_Message(
+        k_Titre,
+        csv ? QStringLiteral("Lors de l'import dans le tableur choisissez 'Texte délimité par des tabulations'. "
+                             "Sauvez ensuite le fichier sous un nom différent si vous souhaitez le conserver "
+                             "car il sera écrasé lors de la prochaine création.")
+            : QStringLiteral("La liste va s'afficher : vous pourrez l'imprimer ou l'ouvrir dans un autre "
+                             "programme. Elle sera remplacée à la prochaine création : pour la garder, ouvrez-la "
+                             "dans un autre programme et enregistrez-la sous un autre nom."),
+        Icône::Avertissement);
     const QString chemin = G_CheminTemp + (csv ? k_FichierAchatsCsv : k_FichierAchatsTxt);
     QString erreur;
     if (!fn_ÉcrisLignes(chemin, fn_LignesAchats(entrées), &erreur)) {

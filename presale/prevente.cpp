@@ -60,7 +60,7 @@ QStringList fn_RapportCohérence(const Registre& registre, const QStringList& nu
     for (const QString& n : ordre) {
         // A card typed twice for one buyer is named once, like the same card of several buyers.
         if (!cartes.contains(n))
-            entrées.append(n + QStringLiteral(" ne figure pas dans la liste des cartons vendus ") +
+            entrées.append(n + QStringLiteral(" ne figure pas dans la liste des cartes vendues ") +
                            registre.fn_AssocieNom(n));
         const QList<qsizetype>& lignes = lignesParNuméro[n];
         if (lignes.size() < 2) continue;
@@ -187,9 +187,10 @@ QString fn_TexteAvis(const AvisCartes& avis) {
         phrases << QStringLiteral("Les cartes ") + fn_Extrait(avis.absentes, QStringLiteral(" ")) +
                        QStringLiteral(" ne sont pas dans ce fichier.");
     if (avis.prises.size() == 1)
-        phrases << QStringLiteral("La carte ") + avis.prises[0] + QStringLiteral(" est déjà à un autre acheteur.");
+        phrases << QStringLiteral("La carte ") + avis.prises[0] +
+                       QStringLiteral(" appartient déjà à un autre acheteur.");
     else if (!avis.prises.isEmpty())
         phrases << QStringLiteral("Les cartes ") + fn_Extrait(avis.prises, QStringLiteral(", ")) +
-                       QStringLiteral(" sont déjà à d'autres acheteurs.");
+                       QStringLiteral(" appartiennent déjà à d'autres acheteurs.");
     return phrases.join(CRLF);
 }

@@ -134,6 +134,9 @@ QGridLayout* ImprimerCartes::Construis_Carte() {
     for (int rangée : {1, 3}) carte->setRowMinimumHeight(rangée, k_HauteurLigneTexte);
 
     etiqu_référence = fn_Étiquette(this, QStringLiteral("etiqu_référence"), k_LibelléParDéfaut);
+    // Named as the association printed on the cards, then what the card shows of it.
+    fn_Nommé(etiqu_référence, QStringLiteral("etiqu_référence"), QStringLiteral("Nom de l'association"));
+    Affiche(etiqu_référence, k_LibelléParDéfaut);
     etiqu_tirage = fn_Étiquette(this, QStringLiteral("etiqu_tirage"), k_LigneTirageParDéfaut);
     for (QLabel* ligne : {etiqu_référence, etiqu_tirage}) {
         ligne->setAlignment(Qt::AlignCenter);
@@ -217,7 +220,7 @@ QVBoxLayout* ImprimerCartes::Construis_Dispositions() {
     btn_Imprimer3Grandes =
         fn_BoutonImpression(this, QStringLiteral("btn_Imprimer3Grandes"), QStringLiteral("3 grandes"), compatibilité);
     btn_imprimer6 = fn_BoutonImpression(this, QStringLiteral("btn_imprimer6"), QStringLiteral("&6 cartes"),
-                                        QStringLiteral("Pour Marque toujours"));
+                                        QStringLiteral("Pour les bandes de six cartes"));
     Btn_DeuxColonnes = fn_BoutonImpression(this, QStringLiteral("Btn_DeuxColonnes"), QStringLiteral("Multiple"), {});
     btn_Personnaliser = fn_BoutonImpression(this, QStringLiteral("btn_Personnaliser"), QStringLiteral("&Personnalisé"),
                                             QStringLiteral("Utiliser un modèle ou en créer un"));
@@ -228,10 +231,11 @@ QVBoxLayout* ImprimerCartes::Construis_Dispositions() {
     btn_Personnaliser->setMinimumWidth(std::max(110, btn_Personnaliser->sizeHint().width() + 12));
     QLabel* conseil = fn_Consigne(
         this, QStringLiteral("Etiq_conseil"),
-        QStringLiteral("Attention : si vous avez choisi l'option \"Marque toujours\" et que vous imprimez les cartes "
-                       "pour les grouper par six, pensez que la première du groupe a un numéro impair (imprimez de "
-                       "121 à 126 par exemple, et non pas de 120 à 126  - ce qui ferait d'ailleurs 7 cartes !!!). "
-                       "Choisissez un (multiple de six) + 1 comme point de départ."));
+        QStringLiteral(
+            "Attention : si vous avez choisi l'option « Bandes de six cartes » et que vous imprimez les cartes "
+            "pour les grouper par six, pensez que la première du groupe a un numéro impair (imprimez de "
+            "121 à 126 par exemple, et non pas de 120 à 126  - ce qui ferait d'ailleurs 7 cartes !!!). "
+            "Choisissez un (multiple de six) + 1 comme point de départ."));
     conseil->setMinimumWidth(k_LargeurTexte);
     Règle_Texte(conseil, Qt::red);
 
@@ -269,7 +273,7 @@ void ImprimerCartes::Relie_Contrôles() {
 
 // Opening: the association label, the stored draw line, the card files.
 void ImprimerCartes::Ouvre() {
-    etiqu_référence->setText(fn_LibelléAssociation());
+    Affiche(etiqu_référence, fn_LibelléAssociation());
     const QString ligne = fn_LisCléFichier(QStringLiteral("[LIBELLE]"), fn_FichierAssociation());
     if (!ligne.isEmpty()) Règle_LigneTirage(ligne);
     Liste_fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));

@@ -55,7 +55,7 @@ Imprimer_DeuxColonnes::Imprimer_DeuxColonnes(const QString& premier, const QStri
 
 // The number of cards per sheet, the two modes, the sheet's options, the range and the draw number.
 void Imprimer_DeuxColonnes::Construis_Réglages(QGridLayout* tout) {
-    auto* titreNombre = new QLabel(QStringLiteral("Nombre de cartons sur une page :"), this);
+    auto* titreNombre = new QLabel(QStringLiteral("Nombre de cartes sur une page :"), this);
     Liste_Nombre = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_Nombre"), titreNombre->text());
     Liste_Nombre->setFlow(QListView::LeftToRight);
     Liste_Nombre->setWrapping(false);
@@ -66,7 +66,7 @@ void Imprimer_DeuxColonnes::Construis_Réglages(QGridLayout* tout) {
     Liste_Nombre->setFixedSize(420, std::max(30, Liste_Nombre->fontMetrics().height() + 13));
     Option_Clone[1] = fn_Nommé(new QRadioButton(QStringLiteral("Même carton dupliqué et x tirages différents"), this),
                                QStringLiteral("Option_Clone_1"));
-    Option_Clone[0] = fn_Nommé(new QRadioButton(QStringLiteral("Même tirage et x cartons différents"), this),
+    Option_Clone[0] = fn_Nommé(new QRadioButton(QStringLiteral("Même tirage et x cartes différentes"), this),
                                QStringLiteral("Option_Clone_0"));
     Coche_Vertical = fn_Nommé(new QCheckBox(QStringLiteral("Vertical"), this), QStringLiteral("Coche_Vertical"));
     Coche_Voir = fn_BoutonSansDéfaut(this, QStringLiteral("Coche_Voir"), QStringLiteral("&Voir"));

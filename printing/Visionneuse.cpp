@@ -20,8 +20,13 @@
 #include <QVBoxLayout>
 
 Visionneuse::Visionneuse(const QString& chemin, const QStringList& lignes, const QString& titre,
-                         Présentation présentation, QWidget* parent)
-    : QDialog(parent), m_Chemin(chemin), m_Lignes(lignes), m_TitreAppelant(titre), m_Présentation(présentation) {
+                         Présentation présentation, QWidget* parent, const QString& entête)
+    : QDialog(parent),
+      m_Chemin(chemin),
+      m_Lignes(lignes),
+      m_TitreAppelant(titre),
+      m_Présentation(présentation),
+      m_Entête(entête) {
     const QString nom = QFileInfo(chemin).fileName();
     setObjectName(QStringLiteral("Visionneuse"));
     setWindowTitle(QStringLiteral("Quinola - ") + nom);
@@ -70,7 +75,7 @@ Visionneuse::Visionneuse(const QString& chemin, const QStringList& lignes, const
 }
 
 void Visionneuse::Imprime() {
-    const QString titre = QFileInfo(m_Chemin).fileName();
+    const QString titre = m_Entête.isEmpty() ? QFileInfo(m_Chemin).fileName() : m_Entête;
     const QStringList lignes = m_Lignes;
     const Présentation présentation = m_Présentation;
     const auto dessin = [titre, lignes, présentation](Imprimante& surface) {
@@ -90,7 +95,8 @@ void Visionneuse::Imprime() {
 
 void Visionneuse::Ouvre_Ailleurs() { Ouvre_DansAutreProgramme(m_Chemin, windowTitle()); }
 
-void AfficheurQt::Montre(const QString& chemin, const QString& titre, Présentation présentation) {
+void AfficheurQt::Montre(const QString& chemin, const QString& titre, Présentation présentation,
+                         const QString& entête) {
     const auto lignes = fn_LisLignes(chemin);
     if (!lignes) {
         fn_Message(titre,
@@ -101,6 +107,6 @@ void AfficheurQt::Montre(const QString& chemin, const QString& titre, Présentat
     }
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent) parent = QApplication::activeWindow();
-    Visionneuse fenêtre(chemin, *lignes, titre, présentation, parent);
+    Visionneuse fenêtre(chemin, *lignes, titre, présentation, parent, entête);
     fenêtre.exec();
 }

@@ -15,8 +15,9 @@ class Visionneuse : public QDialog {
     Q_OBJECT
 public:
     // `titre` is the caption of the window that produced the file; its messages carry it.
+    // `entête` heads the printed pages (empty: the file's name).
     Visionneuse(const QString& chemin, const QStringList& lignes, const QString& titre, Présentation présentation,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, const QString& entête = {});
 
     void Imprime();
     void Ouvre_Ailleurs();
@@ -31,11 +32,12 @@ private:
     QStringList m_Lignes;
     QString m_TitreAppelant;
     Présentation m_Présentation;
+    QString m_Entête;
 };
 
 // The real port: the file is read, then shown in a Visionneuse over the active window until the user closes
 // it. A file that cannot be read is told, with its path.
 class AfficheurQt final : public AfficheurFichiers {
 public:
-    void Montre(const QString& chemin, const QString& titre, Présentation présentation) override;
+    void Montre(const QString& chemin, const QString& titre, Présentation présentation, const QString& entête) override;
 };

@@ -91,12 +91,12 @@ PlanDeuxColonnes fn_PlanDeuxColonnes(ModeDeuxColonnes mode, int premier, int der
 }
 
 QString fn_LégendeImprimerTout(const PlanDeuxColonnes& plan) {
-    return QStringLiteral("&Imprimer ") + fn_AvecBlanc(plan.cartons) + QStringLiteral(" cartons sur ") +
+    return QStringLiteral("&Imprimer ") + fn_AvecBlanc(plan.cartons) + QStringLiteral(" cartes sur ") +
            fn_AvecBlanc(plan.feuilles) + QStringLiteral(" feuilles");
 }
 
 QString fn_MessagePasAssez(int n) {
-    return QStringLiteral("Il n'y a pas assez de cartons pour en imprimer") + fn_AvecBlanc(n) +
+    return QStringLiteral("Il n'y a pas assez de cartes pour en imprimer") + fn_AvecBlanc(n) +
            QStringLiteral(" par feuille.");
 }
 

@@ -112,32 +112,8 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
 }
 
 std::optional<QStringList> fn_CartesÀImprimer(const QString& chemin, const QString& titre, bool* sansFautives) {
-    if (sansFautives) *sansFautives = false;
-    const auto lignes = fn_LisFichierCartons(chemin);
-    if (!lignes) {
-        fn_Message(titre, fn_MessageLectureImpossible(chemin), Icône::Erreur);
-        return std::nullopt;
-    }
-    CartesVérifiées cartes = fn_VérifieCartes(*lignes);
-    if (cartes.lignes.isEmpty()) {
-        QString texte = QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne contient aucune carte");
-        if (cartes.fautives.isEmpty())
-            texte += u'.';
-        else
-            texte += QStringLiteral(" valable.") + CRLF + fn_ListeLignesFautives(cartes.fautives);
-        fn_Message(titre, texte, cartes.fautives.isEmpty() ? Icône::Avertissement : Icône::Erreur);
-        return std::nullopt;
-    }
-    if (!cartes.fautives.isEmpty()) {
-        const QString texte = QStringLiteral("Des lignes du fichier ") + chemin +
-                              QStringLiteral(" ne sont pas des cartes valables :") + CRLF +
-                              fn_ListeLignesFautives(cartes.fautives) + CRLF +
-                              QStringLiteral("Voulez-vous imprimer les cartes sans ces lignes ?") + CRLF +
-                              QStringLiteral("(Non : revenir au choix du fichier de cartes)");
-        if (fn_Message(titre, texte, Icône::Avertissement, Boutons::OuiNon) != Réponse::Oui) return std::nullopt;
-        if (sansFautives) *sansFautives = true;
-    }
-    return std::move(cartes.lignes);
+    return fn_CartesAccordées(chemin, titre, QStringLiteral("Voulez-vous imprimer les cartes sans ces lignes ?"),
+                              sansFautives);
 }
 
 bool fn_TermineImpression(Imprimante& imprimante, const QString& titre) {

@@ -1,5 +1,7 @@
 #include "printing/imprimante_qt.h"
 
+#include "common/hasard.h"
+
 #include "common/installation.h"
 #include "common/palette.h"
 #include "printing/file_cups.h"
@@ -55,9 +57,12 @@ OptionsCups fn_OptionsCups(const QPrinter& p) {
 
 }  // namespace
 
+// In the organiser's own folder of prints, named by the day and hour, so that one print never replaces
+// another and each is found again.
 QString ImprimanteQt::fn_FichierParDéfaut() {
-    const QString dossier = G_CheminTemp.isEmpty() ? QDir::tempPath() + u'/' : G_CheminTemp;
-    return dossier + QStringLiteral("Impression.pdf");
+    const QString dossier = G_CheminImpressions.isEmpty() ? QDir::homePath() + u'/' : G_CheminImpressions;
+    return dossier + QStringLiteral("Impression du ") +
+           fn_Maintenant().toString(QStringLiteral("dd-MM-yyyy 'à' HH'h'mm")) + QStringLiteral(".pdf");
 }
 
 ImprimanteQt::ImprimanteQt() : m_Propre(std::make_unique<QPrinter>(QPrinter::HighResolution)) {

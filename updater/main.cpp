@@ -11,6 +11,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    Prépare_LocaleFrançaise();
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Renouvo"));
     application.setApplicationVersion(QStringLiteral(QUINOLA_VERSION));

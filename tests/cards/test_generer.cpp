@@ -120,7 +120,7 @@ TEST_F(FenêtreGénérer, ÉtatInitialDesContrôles) {
     EXPECT_EQ(f.Saisie_Nomfic->toolTip(),
               QStringLiteral("Pour pouvoir générer les cartes, il faut saisir un nom de fichier ou double cliquer sur "
                              "un fichier existant pour le remplacer."));
-    EXPECT_EQ(f.btn_RAZ->text(), QStringLiteral("<- RAZ"));
+    EXPECT_EQ(f.btn_RAZ->text(), QStringLiteral("Effacer la saisie"));
     EXPECT_TRUE(f.btn_RAZ->isEnabled());
     EXPECT_EQ(f.Liste_Fichiers->toolTip(), QStringLiteral("Cliquez sur un fichier que vous voulez supprimer ou "
                                                           "double-cliquez si vous voulez en remplacer le contenu."));
@@ -139,11 +139,11 @@ TEST_F(FenêtreGénérer, ÉtatInitialDesContrôles) {
     EXPECT_EQ(f.Coche_Croissant->accessibleName(),
               QStringLiteral("Les nombres d'une même colonne sont affichés dans l'ordre croissant."));
     EXPECT_FALSE(f.Coche_Croissant->isChecked());
-    EXPECT_EQ(f.Coche_MT->accessibleName(),
-              QStringLiteral(
-                  "Option \"Marque toujours\" - les 90 numéros sont répartis par groupes de 6 cartes consécutives. "
-                  "Chaque tirage permet donc de marquer systématiquement une case si le joueur a acheté un groupe "
-                  "de 6 cartes (N° 1 à 6 ; 7 à 12 ; 13 à 18 etc.)"));
+    EXPECT_EQ(
+        f.Coche_MT->accessibleName(),
+        QStringLiteral("Bandes de six cartes : les 90 numéros sont répartis par groupes de 6 cartes consécutives. "
+                       "Chaque tirage permet donc de marquer systématiquement une case si le joueur a acheté un groupe "
+                       "de 6 cartes (N° 1 à 6 ; 7 à 12 ; 13 à 18 etc.)"));
     EXPECT_EQ(f.Coche_MT->text().replace(u'\n', u' '), f.Coche_MT->accessibleName());
     EXPECT_FALSE(f.Coche_MT->isChecked());
     EXPECT_EQ(f.btn_générer->text(), QStringLiteral("&Générer le fichier de cartes"));

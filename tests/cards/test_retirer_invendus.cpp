@@ -101,7 +101,7 @@ TEST_F(FenêtreInvendus, ÉtatInitial) {
     ASSERT_EQ(vus().size(), 1);
     EXPECT_EQ(vus()[0].titre, k_Titre);
     EXPECT_EQ(vus()[0].texte,
-              QStringLiteral("Le fichier des invendus doit avoir un nom différent du fichier des cartons."));
+              QStringLiteral("Le fichier des invendus doit avoir un nom différent du fichier des cartes."));
     EXPECT_EQ(vus()[0].icône, Icône::Aucune);
     EXPECT_NE(f.result(), QDialog::Accepted);
 }

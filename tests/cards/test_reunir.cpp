@@ -64,11 +64,11 @@ TEST_F(FenêtreRéunir, ÉtatInitial) {
               QStringLiteral("Sélectionnez les fichiers à réunir. Il faut que les numéros de cartes soient différents "
                              "(sinon, elle seront en double et un message vous préviendra). Vous pouvez utiliser "
                              "CTRL-Clic et SHIFT-Clic."));
-    EXPECT_EQ(f.etiq[5]->text(), QStringLiteral("Liste des cartons en double qui ont été refusés."));
+    EXPECT_EQ(f.etiq[5]->text(), QStringLiteral("Liste des cartes en double qui ont été refusées."));
     EXPECT_EQ(f.Btn_Concatener->text(), QStringLiteral("&Lancer la réunion"));
     EXPECT_EQ(f.Btn_Concatener->toolTip(), QStringLiteral("Les fichiers séléctionnés sont rassemblés en un seul"));
     EXPECT_EQ(f.Btn_Imprimer->text(), QStringLiteral("Voir/Imprimer"));
-    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral("Met dans le bloc-Note les cartons en double (même numéro)"));
+    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral("Met dans le bloc-Note les cartes en double (même numéro)"));
     EXPECT_FALSE(f.Btn_Imprimer->isEnabled());
     EXPECT_EQ(f.Liste_Fichiers->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(f.Liste_Fichiers->count(), 2);

@@ -2,7 +2,9 @@
 #include "common/francais.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
 #include <QTranslator>
 
 TEST(Démarrage, LeProgrammeParleFrançaisQuelleQueSoitLaLangueDuBureau) {
@@ -20,4 +22,32 @@ TEST(Démarrage, LeProgrammeParleFrançaisQuelleQueSoitLaLangueDuBureau) {
         delete t;
     }
     QLocale::setDefault(avant);
+}
+
+// Qt's own dialogs read the desktop's locale, which cannot be changed once read: a program of its own,
+// started under an English desktop, reads the sizes, dates and words of its file dialog in French.
+TEST(Démarrage, LaLocaleDuBureauEstFrançaiseAvantQueLApplicationNaisse) {
+    if (qEnvironmentVariableIsSet("QUINOLA_ESSAI_LOCALE")) {
+        EXPECT_EQ(QLocale::system().language(), QLocale::French);
+        EXPECT_EQ(QLocale::system().formattedDataSize(2191), QStringLiteral("2,14 Kio"));
+        EXPECT_EQ(QLocale::system().toString(QDate(2026, 12, 18), QLocale::ShortFormat), QStringLiteral("18/12/2026"));
+        return;
+    }
+    for (const char* bureau : {"LANG=C.UTF-8", "LC_ALL=en_US.UTF-8"}) {
+        SCOPED_TRACE(bureau);
+        QProcess essai;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"LANG", "LC_ALL", "LANGUAGE", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_CTYPE"})
+            env.remove(QString::fromLatin1(v));
+        const QString réglage = QString::fromLatin1(bureau);
+        env.insert(réglage.section(u'=', 0, 0), réglage.section(u'=', 1));
+        env.insert(QStringLiteral("QUINOLA_ESSAI_LOCALE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QUINOLA_PREPARE_LOCALE"), QStringLiteral("1"));
+        essai.setProcessEnvironment(env);
+        essai.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=Démarrage.LaLocaleDuBureauEstFrançaiseAvantQueLApplicationNaisse")});
+        ASSERT_TRUE(essai.waitForFinished(60000));
+        EXPECT_EQ(essai.exitCode(), 0) << essai.readAll().toStdString();
+    }
 }

@@ -226,9 +226,9 @@ TEST_F(Paquet, UnDossierPortableResteCommeAujourdhui) {
     EXPECT_EQ(G_CheminLivré, G_CheminProgramme);
     EXPECT_EQ(fn_FichierÀLire(G_CheminRessources + "loto.txt"), cle.path() + "/ressources/loto.txt");
     EXPECT_EQ(fn_FichierÀLire(G_CheminRessources + "absent.txt"), cle.path() + "/ressources/absent.txt");
-    // Only the four working folders are made; the home folder is left alone.
+    // Only the working folders are made; the home folder is left alone.
     EXPECT_EQ(QDir(cle.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              (QStringList{"historiques", "joueurs", "ligne2", "ressources", "temp"}));
+              (QStringList{"historiques", "impressions", "joueurs", "ligne2", "ressources", "temp"}));
     EXPECT_FALSE(QFileInfo::exists(fn_Quinola()));
     EXPECT_FALSE(fn_FichierDuPaquet("quinola"));
 }

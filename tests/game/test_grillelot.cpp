@@ -29,7 +29,7 @@
 namespace {
 
 const QString k_QuestionNouvellePartie = QStringLiteral(
-    "Voulez-vous recommencer une partie avec les mêmes cartons ?\r\n"
+    "Voulez-vous recommencer une partie avec les mêmes cartes ?\r\n"
     "Le tirage en cours se termine et l'historique en garde la trace.");
 
 class ConsoleTest : public DossierProgramme {
@@ -596,12 +596,12 @@ TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
         {"btn_GrilleContrôle", "Afficher / Masquer la grille du public", nullptr},
         {"Option_tirage_1", "Tirage par l'ordinateur", "L'ordinateur tire lui-même les 90 numéros un à un."},
         {"Option_tirage_0", "Tirage manuel", "Le tirage se fait à l'aide de jetons ou boules traditionnels."},
-        {"coche_aequos", "Eviter les ex-aequos (au moins les 3 premières fois pour chaque ligne)",
-         "L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex-aequos"},
-        {"Saisie_dernière", nullptr, "Important car le test des ex-aequo ne se fera que sur la plage choisie."},
+        {"coche_aequos", "Éviter les ex æquo (au moins les 3 premières fois pour chaque ligne)",
+         "L'ordinateur effectue un pré-tirage et recommence s'il trouve des ex æquo"},
+        {"Saisie_dernière", nullptr, "Important car le test des ex æquo ne se fera que sur la plage choisie."},
         {"btn_commencer", "&Commencer le tirage", nullptr},
         {"Btn_Tirer", "&Tirer un numéro", nullptr},
-        {"btn_Nouveau", "&Nouvelle partie avec les mêmes cartons", "Recommence une partie dans les mêmes conditions."},
+        {"btn_Nouveau", "&Nouvelle partie avec les mêmes cartes", "Recommence une partie dans les mêmes conditions."},
         {"Btn_Paramètres", "Aspect du compteur", nullptr},
         {"Btn_Afficher", "Afficher", nullptr},
         {"Btn_AjoutHistorique", "Ajouter la carte à l'historique", nullptr},
@@ -640,7 +640,7 @@ TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
           "Si toutes les cartes ne sont pas vendues, définissez le numéro de la dernière à tester (facultatif) :",
           "Définissez le mode de tirage souhaité",
           "Quand tout est prêt, cliquez sur « Commencer le tirage » : le tableau s'ouvre",
-          "L'historique des tirages sera conservé dans le fichier:", "Historique des tirages", "Cartons", "1 ligne",
+          "L'historique des tirages sera conservé dans le fichier :", "Historique des tirages", "Cartons", "1 ligne",
           "2 lignes", "Pleine", "Proche", "Commentaire :", "Indications à afficher en cours de partie"})
         EXPECT_TRUE(libellés.contains(QString::fromUtf8(t))) << t;
     // At start: computer mode, ties not avoided, nothing to start yet, the game panel hidden.

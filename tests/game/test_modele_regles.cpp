@@ -33,7 +33,7 @@ static void PrintTo(const QString& texte, std::ostream* sortie) { *sortie << '"'
 namespace {
 
 const QString k_QuestionNouvellePartie = QStringLiteral(
-    "Voulez-vous recommencer une partie avec les mêmes cartons ?\r\n"
+    "Voulez-vous recommencer une partie avec les mêmes cartes ?\r\n"
     "Le tirage en cours se termine et l'historique en garde la trace.");
 
 // ------------------------------------------------------------------ the model

@@ -318,8 +318,8 @@ TEST_F(RepriseTest, CeQueLaConsoleTrouveEnSOuvrant) {
     ASSERT_EQ(r.cas, Reprise::Cas::Possible) << r.raison.toStdString();
     EXPECT_EQ(fn_QuestionReprise(r),
               QStringLiteral("Une partie a été interrompue :\r\nfichier de cartes : Salle.dat\r\n"
-                             "commencée le : 18/12/2026 20:30\r\nnuméros tirés : 5\r\n\r\nVoulez-vous reprendre cette "
-                             "partie là où elle s'est arrêtée ?\r\n(Non : cette partie est close dans son historique "
+                             "commencée le : 18/12/2026 20:30\r\nnuméros tirés : 5\r\n\r\nVoulez-vous reprendre la "
+                             "partie où elle s'est arrêtée ?\r\n(Non : cette partie est close dans son historique "
                              "et une nouvelle partie commence.)"));
 
     // An older game left open does not count: only the newest state file.

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,27 +111,27 @@ TEST_F(FenêtresPrévente, NommerÀLOuverture) {
         const char* texte;
     } étiquettes[] = {
         {0,
-         "Sélectionnez un fichier de cartons (si vous avez retiré des cartes, choisissez le fichier qui se termine "
+         "Sélectionnez un fichier de cartes (si vous avez retiré des cartes, choisissez le fichier qui se termine "
          "par _vendus.dat)"},
-        {2, "Le fichier d'association entre noms et cartons sera enregistré sous le nom :"},
-        {6, "Saisissez les cartons achetés. Utilisez espaces et tirets ex : 154  1022  1145-1149"},
+        {2, "Le fichier d'association entre noms et cartes sera enregistré sous le nom :"},
+        {6, "Saisissez les cartes achetées. Utilisez espaces et tirets ex : 154  1022  1145-1149"},
         {7, "Choisissez un joueur dans la liste ..."},
         {8, "...ou créez-le"},
-        {9, "Confirmez l'ajout ou la modif."},
+        {9, "Confirmez l'ajout ou la modification."},
     };
     for (const auto& e : étiquettes) EXPECT_EQ(f.Etiqu[e.i]->text(), QString::fromUtf8(e.texte)) << e.i;
-    EXPECT_EQ(f.Btn_ImporterCSV->text(), QStringLiteral("&Importer liste en fichier CSV"));
+    EXPECT_EQ(f.Btn_ImporterCSV->text(), QStringLiteral("&Importer une liste de joueurs (CSV)"));
     EXPECT_EQ(f.Btn_NouveauJoueur->text(), QStringLiteral("&Nouveau Joueur"));
     EXPECT_EQ(f.Btn_AjouterJoueur->text(), QStringLiteral("&Ajouter/Modifier"));
     EXPECT_EQ(f.btn_vérifier->text(), QStringLiteral("Vérifier la co&hérence"));
     EXPECT_EQ(f.btn_vérifier->toolTip(),
-              QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartons existants et qu'un même "
+              QStringLiteral(" Vérifie que les numéros saisis correspondent à des cartes existants et qu'un même "
                              "carton n'est pas attribué à deux joueurs. "));
     EXPECT_EQ(f.Btn_Imprimer->text(), QStringLiteral("&Voir/Imprimer la liste (txt)"));
-    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral(" Affiche et imprime la liste des cartons achetés"));
+    EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral(" Affiche et imprime la liste des cartes achetées"));
     EXPECT_EQ(f.Btn_ImprimerCSV->text(), QStringLiteral("&Voir/Imprimer la liste (csv)"));
     EXPECT_EQ(f.Btn_ImprimerCSV->toolTip(),
-              QStringLiteral(" Affiche et imprime la liste des cartons achetés au format tableur"));
+              QStringLiteral(" Affiche et imprime la liste des cartes achetées au format tableur"));
     EXPECT_TRUE(f.Saisie_nomfic->isReadOnly());
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("Etape_%1").arg(n))) << n;
 
@@ -211,7 +212,7 @@ TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) 
     f->Saisie_Cartes->setText(QStringLiteral("3-5 590"));
     EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0590 n'est pas dans ce fichier."));
     EXPECT_EQ(f->etiq_avis->accessibleName(),
-              QStringLiteral("Avis sur les cartons : La carte 0590 n'est pas dans ce fichier."));
+              QStringLiteral("Avis sur les cartes : La carte 0590 n'est pas dans ce fichier."));
 
     // No: nothing recorded, the entry stays to be corrected.
     G_MessagesTest().réponses.enqueue(Réponse::Non);
@@ -241,7 +242,7 @@ TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) 
     // Another buyer's card: told with the owner's name; the owner's own cards are not.
     G_MessagesTest().Vide();
     Saisis(*f, QStringLiteral("Zoé"), QStringLiteral("2 6"));
-    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) est déjà à un autre acheteur."));
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) appartient déjà à un autre acheteur."));
     f->AjouterJoueur();  // No by default
     EXPECT_EQ(vus().size(), 1);
     EXPECT_FALSE(fn_Octets(fn_Propriétaires()).contains(" 0006"));
@@ -265,11 +266,11 @@ TEST_F(FenêtresPrévente, EntréeEnregistreEtLaQuestionDUneCarteDouteuseDitNonP
     auto f = fn_Nommer();
     f->show();
     f->Liste_joueurs->setCurrentRow(0);
-    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Béatrice) est déjà à un autre acheteur."));
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Béatrice) appartient déjà à un autre acheteur."));
     f->Liste_joueurs->setCurrentRow(1);
-    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) est déjà à un autre acheteur."));
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) appartient déjà à un autre acheteur."));
     f->Saisie_Cartes->setText(QStringLiteral("2-3"));
-    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) est déjà à un autre acheteur."));
+    EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) appartient déjà à un autre acheteur."));
 
     f->Saisie_Cartes->setFocus();
     QTest::keyClick(f->Saisie_Cartes, Qt::Key_Return);
@@ -387,7 +388,7 @@ TEST_F(FenêtresPrévente, LaVérificationDeCohérence) {
                          "sera \xe9\x63ras\xe9 lors de la prochaine v\xe9rification.\r\n"
                          "----------------------\r\n"
                          "0001 attribu\xe9 \xe0 la fois \xe0 Alain et B\xe9\x61trice\r\n"
-                         "0099 ne figure pas dans la liste des cartons vendus (Alain) \r\n"));
+                         "0099 ne figure pas dans la liste des cartes vendues (Alain) \r\n"));
     EXPECT_EQ(G_AfficheurTest().montrés[0].titre, k_TitreNommer);
     EXPECT_EQ(G_AfficheurTest().montrés[0].présentation, Présentation::Texte);
 }
@@ -414,8 +415,9 @@ TEST_F(FenêtresPrévente, LesListesDesAchats) {
         const char* message;
     } cas[] = {
         {"Btn_Imprimer", k_FichierAchatsTxt,
-         "La liste va s'afficher : vous pourrez l'imprimer ou l'ouvrir dans un autre programme. Sauvez-la ensuite sous "
-         "un nom différent si vous souhaitez la conserver car elle sera écrasée lors de la prochaine création."},
+         "La liste va s'afficher : vous pourrez l'imprimer ou l'ouvrir dans un autre programme. Elle sera remplacée à "
+         "la prochaine création : pour la garder, ouvrez-la dans un autre programme et enregistrez-la sous un autre "
+         "nom."},
         {"Btn_ImprimerCSV", k_FichierAchatsCsv,
          "Lors de l'import dans le tableur choisissez 'Texte délimité par des tabulations'. Sauvez ensuite le fichier "
          "sous un nom différent si vous souhaitez le conserver car il sera écrasé lors de la prochaine création."},
@@ -553,7 +555,11 @@ TEST_F(FenêtresPrévente, ImporterÀLOuvertureEtLesFlèches) {
     for (QPushButton* b : {i.Btn_Importer, i.Btn_MonterChamp, i.Btn_DescendreChamp}) EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(i.etiqu_fichier->text(), QStringLiteral("Aucun fichier choisi"));
 
+    EXPECT_EQ(i.etiqu_fichier->accessibleName(), QStringLiteral("Fichier choisi : Aucun fichier choisi"));
     i.Ouvre_Fichier(G_CheminJoueurs + QStringLiteral("carnet.TXT"));
+    EXPECT_EQ(i.etiqu_fichier->accessibleName(),
+              QStringLiteral("Fichier choisi : ") +
+                  QFileInfo(G_CheminJoueurs + QStringLiteral("carnet.TXT")).absoluteFilePath());
     EXPECT_TRUE(i.Coche_Tabulation->isChecked());
     EXPECT_TRUE(i.Btn_Importer->isEnabled());
     i.Liste_champs->setCurrentRow(0);
@@ -641,6 +647,48 @@ TEST_F(FenêtresPrévente, RécapitulatifChoisirEtParcourirLesCartes) {
     EXPECT_EQ(f.t_case[2]->palette().color(QPalette::Window), QColor(128, 128, 128));
     EXPECT_EQ(f.Etiqu_case[27]->text(), QString());
     EXPECT_EQ(f.Etiqu_case[26]->text(), QStringLiteral("88"));
+}
+
+// A card file holding two series with the same numbers: the summary lists its faulty lines as the console
+// and printing do, and goes on without them only when asked to; the card shows its buyer, and the printed
+// summary is headed by the association and the day.
+TEST_F(FenêtresPrévente, RécapitulatifDUnFichierFautifEtSonAcheteur) {
+    QStringList cartes;
+    for (int série = 0; série < 2; ++série)
+        for (int n = 0; n <= 2; ++n) cartes << fn_NuméroQuatreChiffres(n) + k_Corps;
+    cartes << QStringLiteral("pas une carte");
+    ASSERT_TRUE(fn_ÉcrisLignes(G_CheminCartons + QStringLiteral("Double.dat"), cartes));
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(G_CheminCartons + QStringLiteral("Double.txt"), "BBBBB 0001\r\n");
+    Enregistre_Association(QStringLiteral("Amicale de Gray"), QString());
+    for (const Réponse r : {Réponse::Non, Réponse::Oui}) {
+        G_MessagesTest().Vide();
+        G_MessagesTest().réponses.enqueue(r);
+        ImprimerRécapitulatif f;
+        f.Choisis_Fichier(fn_Élément(f.Liste_fichiers, QStringLiteral("Double.dat")));
+        ASSERT_EQ(vus().size(), 1);
+        const QString& texte = vus()[0].texte;
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("Des lignes du fichier ") + G_CheminCartons +
+                                     QStringLiteral("Double.dat ne sont pas des cartes valables :\r\nligne 4")))
+            << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("ligne 7"))) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Voulez-vous faire le récapitulatif sans ces lignes ?")));
+        if (r == Réponse::Non) {
+            EXPECT_EQ(f.Liste_numéros->count(), 0);
+            EXPECT_TRUE(f.Liste_fichiers->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(fn_Textes(f.Liste_numéros),
+                  (QStringList{QStringLiteral("0000"), QStringLiteral("0001"), QStringLiteral("0002")}));
+        EXPECT_EQ(f.etiq_acheteur->text(), QStringLiteral("Carte non vendue"));
+        f.Liste_numéros->setCurrentRow(1);
+        EXPECT_EQ(f.etiq_acheteur->text(), QStringLiteral("Acheteur : Béatrice"));
+        G_AfficheurTest().montrés.clear();
+        f.Imprime();
+        ASSERT_EQ(G_AfficheurTest().montrés.size(), 1);
+        EXPECT_EQ(G_AfficheurTest().montrés[0].entête, QStringLiteral("Amicale de Gray - Récapitulatif du 03/05/2026"));
+        EXPECT_EQ(fn_Octets(G_CheminTemp + k_FichierRécapitulatif).count("Carte n\xB0 0000"), 1);
+    }
 }
 
 TEST_F(FenêtresPrévente, RécapitulatifEtExportÉcritsEtMontrés) {
@@ -761,7 +809,7 @@ TEST_F(FenêtresPrévente, OrdreDuClavierEtPlaceDesFenêtres) {
              EXPECT_EQ(f->etiq_avis->text(),
                        QStringLiteral("Les cartes 1000 1001 1002 1003 1004 ne sont pas dans ce fichier. Les cartes "
                                       "0001 (Béatrice), 0002 (Béatrice), 0003 (Béatrice), 0004 (Béatrice), 0005 "
-                                      "(Béatrice) sont déjà à d'autres acheteurs."));
+                                      "(Béatrice) appartiennent déjà à d'autres acheteurs."));
              return std::unique_ptr<QWidget>(std::move(f));
          },
          {"Liste_Fichiers", "Saisie_nomfic", "Btn_ImporterCSV", "Liste_joueurs", "Btn_NouveauJoueur", "Saisie_nom",

@@ -162,7 +162,7 @@ TEST(ClarifieLimites, UnTexteÉnormeDeGrandesPlagesSeTermine) {
 
 TEST(ClarifieLimites, LeMessageDeTroncature) {
     EXPECT_EQ(Registre::fn_MessageTronqué(),
-              QStringLiteral("Un joueur ne peut normalement pas acheter plus de 200 cartons (seuls les 200 premiers "
+              QStringLiteral("Un joueur ne peut normalement pas acheter plus de 200 cartes (seules les 200 premières "
                              "vont être pris en compte). Si c'est néanmoins le cas, créez plusieurs identités pour "
                              "ce joueur, en ajoutant par exemple un chiffre à la fin de son nom."));
 }

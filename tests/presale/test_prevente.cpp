@@ -55,7 +55,7 @@ TEST_F(Prévente, UneCarteAbsenteDonnéeÀTroisJoueurs) {
                                    "CCCCC 0154\r\n");
     EXPECT_EQ(fn_RapportCohérence(r, fn_Numéros()),
               QStringList({QStringLiteral("0154 attribué à la fois à Alain et Béatrice, Claude"),
-                           QStringLiteral("0154 ne figure pas dans la liste des cartons vendus (Alain) ")}));
+                           QStringLiteral("0154 ne figure pas dans la liste des cartes vendues (Alain) ")}));
 }
 
 TEST_F(Prévente, LesCasDuRapport) {
@@ -66,7 +66,7 @@ TEST_F(Prévente, LesCasDuRapport) {
         {"AAAAA 0001 0002\r\nBBBBB 0003\r\n", {}},
         // Typed twice for one buyer: neither attributed twice nor reported twice.
         {"AAAAA 0007 0007 0099 0099\r\n",
-         {QStringLiteral("0099 ne figure pas dans la liste des cartons vendus (Alain) ")}},
+         {QStringLiteral("0099 ne figure pas dans la liste des cartes vendues (Alain) ")}},
         {"AAAAA 0005\r\nCCCCC 0005 0006\r\n", {QStringLiteral("0005 attribué à la fois à Alain et Claude")}},
         // An owner line without card numbers is no problem.
         {"AAAAA \r\nBBBBB\r\n", {}},
@@ -87,8 +87,8 @@ TEST_F(Prévente, DesLignesCasséesSeChargentEtLeRapportNommeChaqueProblème) {
     ASSERT_EQ(r.fn_Joueurs().size(), 3);
     EXPECT_EQ(
         fn_RapportCohérence(r, fn_Numéros()),
-        QStringList({QStringLiteral("12345 ne figure pas dans la liste des cartons vendus (Alain) "),
-                     QStringLiteral("abc ne figure pas dans la liste des cartons vendus (Alain) "),
+        QStringList({QStringLiteral("12345 ne figure pas dans la liste des cartes vendues (Alain) "),
+                     QStringLiteral("abc ne figure pas dans la liste des cartes vendues (Alain) "),
                      QStringLiteral("La clé ZZZZZ ne correspond à aucun joueur (ligne « ZZZZZ 0002 »)"),
                      QStringLiteral("Ligne incomplète dans le fichier des joueurs : « Denis\t\tDDDDD »"),
                      QStringLiteral("Ligne incomplète dans le fichier des joueurs : « Sans tabulations BBBBB »")}));
@@ -211,10 +211,11 @@ TEST_F(Prévente, LAvisNommeLesCartesHorsDuFichierEtCellesDUnAutreAcheteur) {
         {"BBBBB", {"0003", "0004"}, ""},  // one's own cards are no notice
         {"CCCCC", {"0590"}, "La carte 0590 n'est pas dans ce fichier."},
         {"CCCCC", {"0590", "0590", "0021"}, "Les cartes 0590 0021 ne sont pas dans ce fichier."},
-        {"CCCCC", {"0002"}, "La carte 0002 (Alain) est déjà à un autre acheteur."},
+        {"CCCCC", {"0002"}, "La carte 0002 (Alain) appartient déjà à un autre acheteur."},
         {"BBBBB",
          {"0001", "0002", "0999"},
-         "La carte 0999 n'est pas dans ce fichier.\r\nLes cartes 0001 (Alain), 0002 (Alain) sont déjà à d'autres "
+         "La carte 0999 n'est pas dans ce fichier.\r\nLes cartes 0001 (Alain), 0002 (Alain) appartiennent déjà à "
+         "d'autres "
          "acheteurs."},
     };
     for (const auto& c : cas)

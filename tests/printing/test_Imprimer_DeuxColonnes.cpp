@@ -72,7 +72,7 @@ TEST_F(Multiple, LaPlageEtLesDeuxModes) {
     EXPECT_TRUE(f.Option_Clone[1]->isChecked());
     EXPECT_EQ(f.Etiq_Premier->text(), QStringLiteral("1"));
     EXPECT_EQ(f.Etiq_Dernier->text(), QStringLiteral("30"));
-    EXPECT_EQ(f.Btn_ImprimerTout->text(), QStringLiteral("&Imprimer  30 cartons sur  30 feuilles"));
+    EXPECT_EQ(f.Btn_ImprimerTout->text(), QStringLiteral("&Imprimer  30 cartes sur  30 feuilles"));
     EXPECT_TRUE(f.Btn_Sauver->isVisibleTo(&f));
     EXPECT_TRUE(f.Saisie_Ligne2[11]->isVisibleTo(&f));
     EXPECT_FALSE(f.Saisie_Ligne2[12]->isVisibleTo(&f));
@@ -81,7 +81,7 @@ TEST_F(Multiple, LaPlageEtLesDeuxModes) {
     // Same draw: only full sheets, and every slot follows the first box.
     f.Option_Clone[0]->click();
     EXPECT_EQ(f.Etiq_Dernier->text(), QStringLiteral("24"));
-    EXPECT_EQ(f.Btn_ImprimerTout->text(), QStringLiteral("&Imprimer  24 cartons sur  2 feuilles"));
+    EXPECT_EQ(f.Btn_ImprimerTout->text(), QStringLiteral("&Imprimer  24 cartes sur  2 feuilles"));
     EXPECT_FALSE(f.Btn_Sauver->isVisibleTo(&f));
     EXPECT_EQ(f.fn_Textes()[5], QStringLiteral("Tirage n°2004-§ - Carton n°#"));
     EXPECT_FALSE(f.Saisie_Ligne2[1]->isEnabled());
@@ -97,7 +97,7 @@ TEST_F(Multiple, LaPlageEtLesDeuxModes) {
     Imprimer_DeuxColonnes court(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("Club"));
     court.Option_Clone[0]->click();
     ASSERT_EQ(vus().size(), 1);
-    EXPECT_EQ(vus()[0].texte, QStringLiteral("Il n'y a pas assez de cartons pour en imprimer 12 par feuille."));
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("Il n'y a pas assez de cartes pour en imprimer 12 par feuille."));
     EXPECT_EQ(vus()[0].titre, k_Titre);
     EXPECT_EQ(vus()[0].icône, Icône::Avertissement);
     EXPECT_FALSE(court.Btn_ImprimerTout->isEnabled());

@@ -39,10 +39,10 @@ TEST(DeuxColonnesRègles, PlanDeLaPlage) {
         bool possible;
         const char* légende;
     } cas[] = {
-        {ModeDeuxColonnes::MêmeTirage, 1, 30, 12, 24, 24, 2, true, "&Imprimer  24 cartons sur  2 feuilles"},
-        {ModeDeuxColonnes::MêmeTirage, 1, 5, 12, 0, 0, 0, false, "&Imprimer  0 cartons sur  0 feuilles"},
-        {ModeDeuxColonnes::MêmeTirage, 13, 24, 12, 24, 12, 1, true, "&Imprimer  12 cartons sur  1 feuilles"},
-        {ModeDeuxColonnes::MêmeCarton, 3, 14, 6, 14, 12, 12, true, "&Imprimer  12 cartons sur  12 feuilles"},
+        {ModeDeuxColonnes::MêmeTirage, 1, 30, 12, 24, 24, 2, true, "&Imprimer  24 cartes sur  2 feuilles"},
+        {ModeDeuxColonnes::MêmeTirage, 1, 5, 12, 0, 0, 0, false, "&Imprimer  0 cartes sur  0 feuilles"},
+        {ModeDeuxColonnes::MêmeTirage, 13, 24, 12, 24, 12, 1, true, "&Imprimer  12 cartes sur  1 feuilles"},
+        {ModeDeuxColonnes::MêmeCarton, 3, 14, 6, 14, 12, 12, true, "&Imprimer  12 cartes sur  12 feuilles"},
     };
     for (const Cas& c : cas) {
         const PlanDeuxColonnes p = fn_PlanDeuxColonnes(c.mode, c.premier, c.dernier, c.n);
@@ -52,7 +52,7 @@ TEST(DeuxColonnesRègles, PlanDeLaPlage) {
         EXPECT_EQ(p.possible, c.possible);
         EXPECT_EQ(fn_LégendeImprimerTout(p), QString::fromUtf8(c.légende));
     }
-    EXPECT_EQ(fn_MessagePasAssez(12), QStringLiteral("Il n'y a pas assez de cartons pour en imprimer 12 par feuille."));
+    EXPECT_EQ(fn_MessagePasAssez(12), QStringLiteral("Il n'y a pas assez de cartes pour en imprimer 12 par feuille."));
 }
 
 TEST_F(DeuxColonnes, FichierDeDeuxiemesLignes) {

@@ -32,14 +32,19 @@ class SurfaceQt : public DossierProgramme {};
 
 }  // namespace
 
-TEST_F(SurfaceQt, SansImprimanteLesPagesVontDansUnPdfDuDossierTemporaire) {
+TEST_F(SurfaceQt, SansImprimanteLesPagesVontDansUnPdfDuDossierDesImpressions) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "une imprimante est installée ici";
+    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 18), QTime(20, 30)));
+    Installe_Horloge(&horloge);
     ImprimanteQt imprimante;
-    EXPECT_EQ(imprimante.fn_FichierSortie(), G_CheminTemp + QStringLiteral("Impression.pdf"));
+    const QString attendu = G_CheminImpressions + QStringLiteral("Impression du 18-12-2026 à 20h30.pdf");
+    EXPECT_EQ(imprimante.fn_FichierSortie(), attendu);
+    EXPECT_TRUE(QFileInfo(G_CheminImpressions).isDir());
     EXPECT_EQ(imprimante.fn_NomPériphérique(), QString());
     EXPECT_EQ(imprimante.fn_Orientation(), Orientation::Portrait);
     EXPECT_FALSE(imprimante.fn_ChoisisImprimante(QStringLiteral("Inconnue")));
-    EXPECT_EQ(imprimante.fn_FichierSortie(), G_CheminTemp + QStringLiteral("Impression.pdf"));
+    EXPECT_EQ(imprimante.fn_FichierSortie(), attendu);
+    Installe_Horloge(nullptr);
 }
 
 TEST_F(SurfaceQt, TaillesEnTwipsSelonLOrientation) {

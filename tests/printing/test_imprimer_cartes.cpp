@@ -99,7 +99,7 @@ TEST_F(FenêtreImpression, ÀLOuvertureLesLibellésDuFichierDAssociationEtLesFic
     for (QPushButton* b : fn_BoutonsImpression(f)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(f.Saisie_tirage->isVisible());
     EXPECT_EQ(f.Btn_Imprimer->toolTip(), QStringLiteral("Utilisez plutôt Personnalisé"));
-    EXPECT_EQ(f.btn_imprimer6->toolTip(), QStringLiteral("Pour Marque toujours"));
+    EXPECT_EQ(f.btn_imprimer6->toolTip(), QStringLiteral("Pour les bandes de six cartes"));
     EXPECT_EQ(f.Saisie_Première->maxLength(), 4);
 
     // Without a draw line in the association file, the built-in one.
@@ -107,6 +107,7 @@ TEST_F(FenêtreImpression, ÀLOuvertureLesLibellésDuFichierDAssociationEtLesFic
         fn_ÉcrisLignes(fn_FichierAssociation(), {QStringLiteral("[NOM]Les Amis"), QStringLiteral("[LIBELLE]")}));
     ImprimerCartes g;
     EXPECT_EQ(g.etiqu_référence->text(), QStringLiteral("Les Amis"));
+    EXPECT_EQ(g.etiqu_référence->accessibleName(), QStringLiteral("Nom de l'association : Les Amis"));
     EXPECT_EQ(g.fn_LigneTirage(), QStringLiteral("Année 2003 - Tirage N° 3 - Carte n° # - 1er prix : un lecteur DVD"));
 }
 

@@ -128,11 +128,11 @@ TEST_F(FenêtreVisionneuse, LePortMontreLeFichierRelu) {
         titre = f->windowTitle();
         f->btn_fermer->click();
     });
-    afficheur.Montre(m_Chemin, QStringLiteral("Quinola - Récapitulatif"), Présentation::Texte);
+    afficheur.Montre(m_Chemin, QStringLiteral("Quinola - Récapitulatif"), Présentation::Texte, {});
     EXPECT_EQ(vu, QStringLiteral("Carte n° 0001 :\t03 25\nCarte n° 0123 :\t14"));
     EXPECT_EQ(titre, QStringLiteral("Quinola - Récapitulatif.txt"));
 
-    afficheur.Montre(G_CheminTemp + QStringLiteral("absent.txt"), QStringLiteral("Quinola"), Présentation::Texte);
+    afficheur.Montre(G_CheminTemp + QStringLiteral("absent.txt"), QStringLiteral("Quinola"), Présentation::Texte, {});
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Erreur);
     EXPECT_TRUE(G_MessagesTest().vus[0].texte.contains(QStringLiteral("absent.txt")));

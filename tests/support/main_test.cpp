@@ -1,4 +1,5 @@
 // Test main: an offscreen application and the test ports, for logic and window tests alike.
+#include "common/francais.h"
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test of the start-up asks for the programs' own preparation of the locale.
+    if (qEnvironmentVariableIsSet("QUINOLA_PREPARE_LOCALE")) Prépare_LocaleFrançaise();
     QApplication application(argc, argv);
     Installe_BoîteMessages(&G_MessagesTest());
     Installe_Lanceur(&G_LanceurTest());

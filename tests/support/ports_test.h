@@ -92,14 +92,16 @@ struct FichierMontré {
     QString chemin;
     QString titre;
     Présentation présentation;
+    QString entête = {};
 };
 
 class AfficheurTest final : public AfficheurFichiers {
 public:
     QList<FichierMontré> montrés;
 
-    void Montre(const QString& chemin, const QString& titre, Présentation présentation) override {
-        montrés.append({chemin, titre, présentation});
+    void Montre(const QString& chemin, const QString& titre, Présentation présentation,
+                const QString& entête) override {
+        montrés.append({chemin, titre, présentation, entête});
     }
     QStringList fn_Chemins() const {
         QStringList chemins;
