@@ -3,18 +3,21 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +60,24 @@ qint64 fn_MaintenantMs() {
 // Paths are compared as they came: "/%00" decoded would stop at its NUL and pass for "/".
 size_t fn_SansDécodage(void*, MHD_Connection*, char* texte) { return std::strlen(texte); }
 
+// How many times each header that must come once came, and the Host given.
+struct EntêtesUniques {
+    int longueurs = 0;
+    int hôtes = 0;
+    const char* hôte = nullptr;
+};
+
+MHD_Result fn_CompteEntête(void* cls, MHD_ValueKind, const char* clé, const char* valeur) {
+    auto* e = static_cast<EntêtesUniques*>(cls);
+    if (!clé) return MHD_YES;
+    if (strcasecmp(clé, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) ++e->longueurs;
+    if (strcasecmp(clé, MHD_HTTP_HEADER_HOST) == 0) {
+        ++e->hôtes;
+        e->hôte = valeur;
+    }
+    return MHD_YES;
+}
+
 // A program that opens a thousand connections needs more descriptors than a session gives by default.
 void Élargis_Descripteurs(unsigned connexions) {
     rlimit l{};
@@ -82,6 +103,14 @@ struct Flux {
     bool battement = false;
 };
 
+// A connection of the server: its socket, and since when it waits for a whole request (none: it is being
+// answered or streams).
+struct Connexion {
+    int fd = -1;
+    qint64 depuis = 0;
+    bool attend = true;
+};
+
 struct ServeurTéléphones::Intérieur {
     LimitesServeur limites;
     QString adresse;
@@ -94,6 +123,7 @@ struct ServeurTéléphones::Intérieur {
     MHD_Response* fluxTête = nullptr;
     MHD_Response* carteInconnue = nullptr;
     MHD_Response* tropDeCartes = nullptr;
+    MHD_Response* autreHôte = nullptr;
     std::unique_ptr<LimiteDemandes> limiteCartes;
 
     std::mutex verrou;  // the fields below
@@ -106,6 +136,10 @@ struct ServeurTéléphones::Intérieur {
     std::atomic<int> nbFlux{0};
     std::thread veilleur;
 
+    std::mutex verrouConnexions;  // the fields below
+    std::vector<Connexion*> connexions;
+    int nbEnAttente = 0;
+
     static MHD_Result Répond(void* cls, MHD_Connection* c, const char* url, const char* méthode, const char*,
                              const char*, size_t* tailleEnvoi, void**);
     static ssize_t Lis(void* cls, uint64_t, char* tampon, size_t max);
@@ -113,6 +147,12 @@ struct ServeurTéléphones::Intérieur {
     MHD_Result Ouvre_Flux(MHD_Connection* c);
     MHD_Result Donne_Carte(MHD_Connection* c, const char* numéro);
     void Veille();
+    static void Notifie(void* cls, MHD_Connection*, void** contexte, MHD_ConnectionNotificationCode code);
+    static void Terminée(void* cls, MHD_Connection* c, void**, MHD_RequestTerminationCode);
+    void Marque_Attente(MHD_Connection* c, bool attend);
+    // Closes the connections past their time to send a request and, past a quarter of the slots held by
+    // connections that sent none, the oldest of them: a few slow or silent clients never keep phones out.
+    void Ferme_Attentes();
     // Gives the suspended streams back to the server's thread; with battement, each sends a keep-alive.
     void Réveille(bool battement);
 };
@@ -120,13 +160,20 @@ struct ServeurTéléphones::Intérieur {
 MHD_Result ServeurTéléphones::Intérieur::Répond(void* cls, MHD_Connection* c, const char* url, const char* méthode,
                                                 const char*, const char*, size_t* tailleEnvoi, void**) {
     auto* d = static_cast<Intérieur*>(cls);
+    d->Marque_Attente(c, false);
     const bool get = std::strcmp(méthode, MHD_HTTP_METHOD_GET) == 0;
     const bool head = std::strcmp(méthode, MHD_HTTP_METHOD_HEAD) == 0;
     if (!get && !head) return MHD_queue_response(c, MHD_HTTP_METHOD_NOT_ALLOWED, d->méthode);
     const char* longueur = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     const char* transfert = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
-    if (*tailleEnvoi > 0 || transfert || (longueur && std::strcmp(longueur, "0") != 0))
+    EntêtesUniques uniques;
+    MHD_get_connection_values(c, MHD_HEADER_KIND, &fn_CompteEntête, &uniques);
+    if (*tailleEnvoi > 0 || transfert || uniques.longueurs > 1 || (longueur && std::strcmp(longueur, "0") != 0))
         return MHD_queue_response(c, MHD_HTTP_BAD_REQUEST, d->corps);
+    // A page of another site that a forged name points here (DNS rebinding) names that site, not this
+    // address: it gets nothing.
+    if (uniques.hôtes != 1 || !fn_HôteAdmis(uniques.hôte, d->adresse))
+        return MHD_queue_response(c, MHD_HTTP_MISDIRECTED_REQUEST, d->autreHôte);
     if (std::strcmp(url, "/") == 0) return MHD_queue_response(c, MHD_HTTP_OK, d->page);
     if (std::strcmp(url, "/etat") == 0) {
         std::shared_ptr<const Instantané> i;
@@ -249,14 +296,75 @@ void ServeurTéléphones::Intérieur::Réveille(bool battement) {
     for (MHD_Connection* c : àReprendre) MHD_resume_connection(c);
 }
 
+void ServeurTéléphones::Intérieur::Notifie(void* cls, MHD_Connection* c, void** contexte,
+                                           MHD_ConnectionNotificationCode code) {
+    auto* d = static_cast<Intérieur*>(cls);
+    std::lock_guard<std::mutex> l(d->verrouConnexions);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+        auto* n = new Connexion{info ? info->connect_fd : -1, fn_MaintenantMs(), true};
+        d->connexions.push_back(n);
+        ++d->nbEnAttente;
+        *contexte = n;
+        return;
+    }
+    auto* n = static_cast<Connexion*>(*contexte);
+    if (!n) return;
+    if (n->attend) --d->nbEnAttente;
+    std::erase(d->connexions, n);
+    delete n;
+    *contexte = nullptr;
+}
+
+void ServeurTéléphones::Intérieur::Terminée(void* cls, MHD_Connection* c, void**, MHD_RequestTerminationCode) {
+    // Kept alive: the next request has its own time.
+    static_cast<Intérieur*>(cls)->Marque_Attente(c, true);
+}
+
+void ServeurTéléphones::Intérieur::Marque_Attente(MHD_Connection* c, bool attend) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    auto* n = info ? static_cast<Connexion*>(info->socket_context) : nullptr;
+    std::lock_guard<std::mutex> l(verrouConnexions);
+    if (!n || n->attend == attend) return;
+    n->attend = attend;
+    n->depuis = fn_MaintenantMs();
+    nbEnAttente += attend ? 1 : -1;
+}
+
+void ServeurTéléphones::Intérieur::Ferme_Attentes() {
+    const qint64 maintenant = fn_MaintenantMs();
+    const qint64 délai = static_cast<qint64>(limites.délaiSecondes) * 1000;
+    const int réserve = static_cast<int>(limites.connexions / 4);
+    std::lock_guard<std::mutex> l(verrouConnexions);
+    // The socket stays open until the server's thread forgets the connection, which takes this lock.
+    auto ferme = [this](Connexion* n) {
+        n->attend = false;
+        --nbEnAttente;
+        shutdown(n->fd, SHUT_RDWR);
+    };
+    for (Connexion* n : connexions)
+        if (n->attend && maintenant - n->depuis >= délai) ferme(n);
+    if (nbEnAttente <= réserve) return;
+    std::vector<Connexion*> âgées;
+    for (Connexion* n : connexions)
+        if (n->attend && maintenant - n->depuis >= 1000) âgées.push_back(n);
+    std::sort(âgées.begin(), âgées.end(), [](const Connexion* a, const Connexion* b) { return a->depuis < b->depuis; });
+    for (std::size_t i = 0; i < âgées.size() && nbEnAttente > réserve; ++i) ferme(âgées[i]);
+}
+
 void ServeurTéléphones::Intérieur::Veille() {
+    using namespace std::chrono;
     std::unique_lock<std::mutex> l(verrou);
+    auto battement = steady_clock::now() + milliseconds(limites.battementMs);
     while (!arrêt) {
-        const bool réveillé =
-            réveil.wait_for(l, std::chrono::milliseconds(limites.battementMs), [this] { return àRéveiller || arrêt; });
-        àRéveiller = false;
+        const auto échéance = std::min(battement, steady_clock::now() + milliseconds(250));
+        réveil.wait_until(l, échéance, [this] { return àRéveiller || arrêt; });
+        const bool réveillé = std::exchange(àRéveiller, false);
+        const bool battre = !réveillé && steady_clock::now() >= battement;
+        if (réveillé || battre) battement = steady_clock::now() + milliseconds(limites.battementMs);
         l.unlock();
-        Réveille(!réveillé);
+        if (réveillé || battre) Réveille(battre);
+        Ferme_Attentes();
         l.lock();
     }
 }
@@ -278,7 +386,7 @@ ServeurTéléphones::~ServeurTéléphones() {
     }
     if (d->démon) MHD_stop_daemon(d->démon);
     for (MHD_Response* r :
-         {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue, d->tropDeCartes})
+         {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue, d->tropDeCartes, d->autreHôte})
         if (r) MHD_destroy_response(r);
 }
 
@@ -296,6 +404,7 @@ void Prépare_Réponses(ServeurTéléphones::Intérieur& d) {
     d.méthode = fn_Réponse("Cette page se consulte seulement.\n", k_Texte);
     MHD_add_response_header(d.méthode, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
     d.corps = fn_Réponse("Cette page ne reçoit rien.\n", k_Texte);
+    d.autreHôte = fn_Réponse("Ce service ne répond qu'à l'adresse affichée dans la salle.\n", k_Texte);
     d.fluxTête = fn_Réponse(QByteArray(), "text/event-stream; charset=utf-8");
     d.carteInconnue =
         fn_Réponse(fn_JsonErreur(QStringLiteral("Cette carte n'est pas dans la partie en cours.")), k_Json);
@@ -365,12 +474,13 @@ std::unique_ptr<ServeurTéléphones> ServeurTéléphones::fn_Démarre(const QStr
     Prépare_Réponses(*d);
     Élargis_Descripteurs(limites.connexions);
 
-    d->démon = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
-                                &Intérieur::Répond, d, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_CONNECTION_LIMIT,
-                                limites.connexions, MHD_OPTION_PER_IP_CONNECTION_LIMIT, limites.parAdresse,
-                                MHD_OPTION_CONNECTION_TIMEOUT, limites.délaiSecondes,
-                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, limites.mémoireConnexion,
-                                MHD_OPTION_UNESCAPE_CALLBACK, &fn_SansDécodage, nullptr, MHD_OPTION_END);
+    d->démon = MHD_start_daemon(
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Intérieur::Répond, d,
+        MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_CONNECTION_LIMIT, limites.connexions,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, limites.parAdresse, MHD_OPTION_CONNECTION_TIMEOUT, limites.délaiSecondes,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, limites.mémoireConnexion, MHD_OPTION_UNESCAPE_CALLBACK, &fn_SansDécodage,
+        nullptr, MHD_OPTION_NOTIFY_CONNECTION, &Intérieur::Notifie, d, MHD_OPTION_NOTIFY_COMPLETED,
+        &Intérieur::Terminée, d, MHD_OPTION_END);
     if (!d->démon) {
         close(fd);
         return échec(QStringLiteral("La diffusion n'a pas pu démarrer sur %1, port %2.").arg(adresse).arg(d->port));
@@ -397,6 +507,15 @@ int ServeurTéléphones::fn_Port() const { return d->port; }
 QString ServeurTéléphones::fn_Adresse() const { return d->adresse; }
 QString ServeurTéléphones::fn_Url() const { return QStringLiteral("http://%1:%2/").arg(d->adresse).arg(d->port); }
 int ServeurTéléphones::fn_NbTéléphones() const { return d->nbFlux.load(); }
+
+bool fn_HôteAdmis(const char* hôte, const QString& adresse) {
+    if (!hôte) return false;
+    const QByteArray h(hôte);
+    const QByteArray a = adresse.toLatin1();
+    if (h == a) return true;
+    if (!h.startsWith(a + ':') || h.size() == a.size() + 1 || h.size() > a.size() + 6) return false;
+    return std::all_of(h.begin() + a.size() + 1, h.end(), [](char x) { return x >= '0' && x <= '9'; });
+}
 
 QString fn_ErreurPort(const QString& texte) {
     bool ok = false;

@@ -2,7 +2,8 @@
 // The read-only web service of the phones of the hall, over GNU libmicrohttpd on its own thread. Fixed
 // routes only: "/" the page (compiled into the program), "/etat" the current snapshot as JSON, "/flux"
 // a server-sent-events stream of snapshots, "/carte/NNNN" the 27 cells of a card of the game in progress
-// (bounded per address). Every other path gets 404, every method but GET and HEAD
+// (bounded per address). A request whose Host is not the served address gets 421, one with two
+// Content-Length 400. Every other path gets 404, every method but GET and HEAD
 // 405, a request with a body 400; nothing is ever read from the disk. The console hands it snapshots;
 // the server never reaches into the game.
 #include "diffusion/cartes.h"
@@ -15,7 +16,9 @@
 struct LimitesServeur {
     unsigned connexions = 1000;  // in all
     unsigned parAdresse = 4;  // from one client address
-    unsigned délaiSecondes = 5;  // to send a request; also the longest a stream may stay unable to send
+    // To send a whole request, however slowly it comes; also the longest a stream may stay unable to send.
+    // A quarter of the connections at most wait for a request longer than a second: room for new phones.
+    unsigned délaiSecondes = 5;
     std::size_t mémoireConnexion = 8 * 1024;  // request line and headers of one connection, in bytes
     int tamponEnvoi = 16 * 1024;  // socket send buffer of a stream: beyond it unsent data piles up
     unsigned battementMs = 2000;  // a keep-alive comment on idle streams, which also finds the gone ones
@@ -52,6 +55,10 @@ private:
     ServeurTéléphones();
     std::unique_ptr<Intérieur> d;
 };
+
+// Whether a request's Host names the served address: "192.168.1.20", or with a port ("192.168.1.20:8480",
+// any port, as a relay may stand between): never a name, which another site can point here.
+bool fn_HôteAdmis(const char* hôte, const QString& adresse);
 
 // The French message of a port typed in the console: empty when it is a whole number from 1 to 65535.
 QString fn_ErreurPort(const QString& texte);

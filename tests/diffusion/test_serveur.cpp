@@ -118,8 +118,8 @@ TEST_F(Serveur, ChaqueRoute) {
     EXPECT_TRUE(fn_Entête(racine, "Set-Cookie").isEmpty());
     EXPECT_EQ(fn_Corps(fn_Get(m_Port, "/etat")), m_Dernier->json);
     // A request that carries a body is refused: the page sends nothing.
-    EXPECT_EQ(fn_Statut(fn_Requête(m_Port,
-                                   "GET / HTTP/1.1\r\nHost: a\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")),
+    EXPECT_EQ(fn_Statut(fn_Requête(
+                  m_Port, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello")),
               400);
 }
 
@@ -214,12 +214,14 @@ TEST_F(Serveur, QuatreConnexionsParAdresse) {
     // The fifth from the same address is closed at once; other addresses are served.
     EXPECT_TRUE(cinquième < 0 || fn_FerméeDans(cinquième, 2000));
     for (const char* autre : {"127.0.0.3", "127.0.0.9"})
-        EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", autre)),
-                  200);
+        EXPECT_EQ(
+            fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", autre)),
+            200);
     // One of the four leaves: its address may come back.
     Ferme(m_Ouverts[0]);
     QThread::msleep(300);
-    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", "127.0.0.2")),
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+                                   "127.0.0.2")),
               200);
 }
 
@@ -234,15 +236,16 @@ TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
     Démarre();
     for (int i = 0; i < 1000; ++i) {
         const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 4);
-        ASSERT_GE(fn_Ouvre(source.constData()), 0) << i;
+        const int fd = fn_Ouvre(source.constData(), 4096);
+        ASSERT_GE(fd, 0) << i;
+        ASSERT_TRUE(fn_Envoie(fd, fn_RequêteFlux()));
     }
-    QThread::msleep(300);
-    // One more waits unserved while the thousand are there, and is served as soon as some leave.
+    ASSERT_TRUE(fn_Téléphones(1000, 10000));
+    // One more waits unserved while the thousand phones follow, and is served as soon as some leave.
     const int de_trop = fn_Ouvre("127.0.1.1");
     ASSERT_GE(de_trop, 0);
-    ASSERT_TRUE(fn_Envoie(de_trop, "GET /etat HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    ASSERT_TRUE(fn_Envoie(de_trop, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
     EXPECT_TRUE(fn_Lis(de_trop, 1500).isEmpty());
-    EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 0);
     for (int i = 0; i < 4; ++i) Ferme(m_Ouverts[static_cast<std::size_t>(i)]);
     EXPECT_EQ(fn_Statut(fn_LisJusquà(de_trop, "}", 3000)), 200);
 }
@@ -418,7 +421,8 @@ TEST_F(Serveur, LesCartesDemandéesSontBornéesParAdresse) {
     Démarre(limites);
     m_Serveur->Règle_Cartes(fn_DeuxCartes());
     auto demande = [&](const char* source, const QByteArray& chemin) {
-        return fn_Requête(m_Port, "GET " + chemin + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", source);
+        return fn_Requête(m_Port, "GET " + chemin + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+                          source);
     };
     // Unknown cards count as the others: guessing numbers is bounded too.
     for (int i = 0; i < 30; ++i)
@@ -442,4 +446,99 @@ TEST_F(Serveur, UneDemandeDeCarteLenteEstFermée) {
     int fd = fn_Ouvre("127.0.0.2");
     ASSERT_TRUE(fn_Envoie(fd, "GET /carte/0042 HTTP/1.1\r\nHost: 127.0.0.1\r\n"));  // never ended
     EXPECT_TRUE(fn_FerméeDans(fd, 9000));
+}
+
+TEST(ServeurHôte, SeulementLAdresseServie) {
+    struct Cas {
+        const char* hôte;
+        bool admis;
+    };
+    for (const Cas& c :
+         {Cas{"192.168.1.20", true}, Cas{"192.168.1.20:8480", true}, Cas{"192.168.1.20:1", true},
+          Cas{"192.168.1.2", false}, Cas{"192.168.1.200", false}, Cas{"192.168.1.20:", false},
+          Cas{"192.168.1.20:84a0", false}, Cas{"192.168.1.20:8480:1", false}, Cas{"192.168.1.20.nip.io", false},
+          Cas{"loto.example:8480", false}, Cas{"", false}, Cas{"192.168.1.20:1234567", false}}) {
+        SCOPED_TRACE(c.hôte);
+        EXPECT_EQ(fn_HôteAdmis(c.hôte, QStringLiteral("192.168.1.20")), c.admis);
+    }
+    EXPECT_FALSE(fn_HôteAdmis(nullptr, QStringLiteral("192.168.1.20")));
+}
+
+TEST_F(Serveur, UnAutreHôteOuDeuxLongueursSontRefusés) {
+    Démarre();
+    Publie({12});
+    const QByteArray port = QByteArray::number(m_Port);
+    struct Cas {
+        QByteArray entêtes;
+        int statut;
+    };
+    const Cas cas[] = {
+        {"Host: 127.0.0.1:" + port + "\r\n", 200},
+        {"Host: 127.0.0.1\r\n", 200},
+        {"Host: loto.example:" + port + "\r\n", 421},
+        {"Host: 127.0.0.2:" + port + "\r\n", 421},
+        {"Host: 127.0.0.1\r\nHost: loto.example\r\n", 421},
+        {"Host: 127.0.0.1\r\nContent-Length: 0\r\nContent-Length: 0\r\n", 400},
+        {"Host: 127.0.0.1\r\nContent-Length: 0\r\n", 200},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.entêtes.constData());
+        for (const QByteArray chemin : {"/etat", "/flux"}) {
+            const QByteArray méthode = chemin == "/flux" ? "HEAD " : "GET ";
+            const QByteArray r =
+                fn_Requête(m_Port, méthode + chemin + " HTTP/1.1\r\n" + c.entêtes + "Connection: close\r\n\r\n");
+            EXPECT_EQ(fn_Statut(r), c.statut) << r.left(200).constData();
+            if (c.statut == 421) {
+                EXPECT_FALSE(r.contains("\"tires\""));
+            }
+        }
+    }
+    // Without a Host at all (HTTP/1.0): nothing either.
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.0\r\n\r\n")), 421);
+}
+
+TEST_F(Serveur, UneRequêteEnvoyéeGoutteÀGoutteEstFerméeÀTemps) {
+    LimitesServeur limites;
+    limites.délaiSecondes = 3;
+    Démarre(limites);
+    int fd = fn_Ouvre("127.0.0.2");
+    ASSERT_GE(fd, 0);
+    // One byte every 400 ms never lets the connection idle, and never ends the request.
+    const QByteArray requête = "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lent: " + QByteArray(200, 'a');
+    QElapsedTimer t;
+    t.start();
+    bool fermée = false;
+    for (qsizetype i = 0; i < requête.size() && !fermée && t.elapsed() < 9000; ++i) {
+        fn_Envoie(fd, requête.mid(i, 1));
+        fermée = fn_FerméeDans(fd, 400);
+    }
+    EXPECT_TRUE(fermée);
+    EXPECT_GE(t.elapsed(), 2500);
+    EXPECT_LT(t.elapsed(), 5500);
+}
+
+TEST_F(Serveur, DesConnexionsMuettesLaissentDeLaPlaceAuxTéléphones) {
+    LimitesServeur limites;
+    limites.connexions = 40;
+    Démarre(limites);
+    Publie({5});
+    // Eight phones follow the draw, then every other slot is taken by clients that never end a request.
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(fn_Envoie(fn_Ouvre(i < 4 ? "127.0.0.2" : "127.0.0.3"), fn_RequêteFlux()));
+    ASSERT_TRUE(fn_Téléphones(8, 3000));
+    for (int i = 0; i < 32; ++i) {
+        const QByteArray source = "127.0.1." + QByteArray::number(1 + i / 4);
+        fn_Envoie(fn_Ouvre(source.constData()), "GET / HTTP/1.1\r\n");
+    }
+    QThread::msleep(1500);
+    // Well before their time is up, a new phone is served, and the phones that follow stay.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+                                   "127.0.2.1")),
+              200);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 8);
+    int fermées = 0;
+    for (std::size_t i = 8; i < m_Ouverts.size(); ++i) fermées += fn_FerméeDans(m_Ouverts[i], 50) ? 1 : 0;
+    EXPECT_GE(fermées, 20);
 }
