@@ -14,9 +14,11 @@
 #include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,27 +29,43 @@ namespace {
 
 QString fn_Hex(const QColor& c) { return c.name(QColor::HexRgb); }
 
-// The list of addresses is read again each time the operator comes to it: the hall's Wi-Fi or a hotspot
-// may have come up since the console opened. The address chosen stays chosen while it is there.
+// The list of addresses is read again each time the operator opens it: the hall's Wi-Fi or a hotspot may
+// have come up since the console opened. It is rebuilt only when the addresses changed, so that an
+// address being chosen, by the mouse or the keyboard, stays chosen.
 class RelitAdresses final : public QObject {
 public:
     explicit RelitAdresses(QComboBox* liste) : QObject(liste), m_Liste(liste) { Relis(); }
     void Relis() {
+        const QList<AdresseLocale> adresses = fn_AdressesLocales();
+        bool pareilles = adresses.size() == m_Liste->count();
+        for (qsizetype i = 0; pareilles && i < adresses.size(); ++i)
+            pareilles = m_Liste->itemData(static_cast<int>(i)).toString() == adresses[i].adresse &&
+                        m_Liste->itemText(static_cast<int>(i)) == adresses[i].libellé;
+        if (pareilles) return;
         const QString choisie = m_Liste->currentData().toString();
         const QSignalBlocker bloqueur(m_Liste);
         m_Liste->clear();
-        for (const AdresseLocale& a : fn_AdressesLocales()) m_Liste->addItem(a.libellé, a.adresse);
+        for (const AdresseLocale& a : adresses) m_Liste->addItem(a.libellé, a.adresse);
         const int i = m_Liste->findData(choisie);
         if (i >= 0) m_Liste->setCurrentIndex(i);
     }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* évènement) override {
-        if (évènement->type() == QEvent::MouseButtonPress || évènement->type() == QEvent::FocusIn) Relis();
+        // Before the list opens; never while it is open.
+        if (objet == m_Liste && fn_Ouvre(évènement) && !m_Liste->view()->isVisible()) Relis();
         return QObject::eventFilter(objet, évènement);
     }
 
 private:
+    static bool fn_Ouvre(QEvent* évènement) {
+        if (évènement->type() == QEvent::MouseButtonPress) return true;
+        if (évènement->type() != QEvent::KeyPress) return false;
+        const auto* touche = static_cast<QKeyEvent*>(évènement);
+        return touche->key() == Qt::Key_F4 || touche->key() == Qt::Key_Space ||
+               ((touche->modifiers() & Qt::AltModifier) &&
+                (touche->key() == Qt::Key_Down || touche->key() == Qt::Key_Up));
+    }
     QComboBox* m_Liste;
 };
 

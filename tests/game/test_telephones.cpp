@@ -120,6 +120,34 @@ TEST_F(Téléphones, AuClavierSeul) {
     EXPECT_EQ(QString::number(c->fn_Serveur()->fn_Port()), c->Saisie_Port->text());
 }
 
+TEST_F(Téléphones, LAdresseChoisieDansLaListeResteChoisie) {
+    Ouvre();
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    QComboBox* liste = c->Liste_Adresses;
+    const int cible = liste->findData(QStringLiteral("127.0.0.1"));
+    ASSERT_GE(cible, 0);
+    liste->setFocus();
+    // Opened by the keyboard, the last address taken with Return; then clicked, focused again, reopened.
+    QTest::keyClick(liste, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->view()->isVisible(); }, 2000));
+    liste->view()->setCurrentIndex(liste->model()->index(cible, 0));
+    QTest::keyClick(liste->view(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !liste->view()->isVisible(); }, 2000));
+    EXPECT_EQ(liste->currentData().toString(), QStringLiteral("127.0.0.1"));
+    c->coche_Téléphones->setFocus();
+    liste->setFocus();
+    QTest::mouseClick(liste, Qt::LeftButton);
+    liste->hidePopup();
+    EXPECT_EQ(liste->currentData().toString(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(liste->currentText(), QStringLiteral("Cet ordinateur seulement (127.0.0.1)"));
+    c->Saisie_Port->setText(QString::number(fn_PortLibre()));
+    c->coche_Téléphones->click();
+    EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+    ASSERT_NE(c->fn_Serveur(), nullptr);
+    EXPECT_EQ(c->fn_Serveur()->fn_Adresse(), QStringLiteral("127.0.0.1"));
+}
+
 TEST_F(Téléphones, PortOccupéOuFautif) {
     Ouvre();
     c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
