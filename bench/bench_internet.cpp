@@ -41,6 +41,7 @@ public:
             mosquitto_connect_callback_set(a.m, [](mosquitto* m, void* p, int rc) {
                 auto* a = static_cast<Abonné*>(p);
                 a->connecté = rc == 0;
+                if (rc != 0) mosquitto_disconnect(m);
                 if (rc == 0)
                     mosquitto_subscribe(m, nullptr, (CourtierMQTT::k_Racine + "/etat").toUtf8().constData(), 0);
             });
@@ -53,18 +54,26 @@ public:
                     QJsonDocument::fromJson(json).object().value(QStringLiteral("sequence")).toInteger());
                 a->quand = Horloge::now();
             });
-            mosquitto_connect_async(a.m, "127.0.0.1", port, 60);
         }
+        m_Port = port;
     }
     ~Foule() {
         for (Abonné& a : m_A) mosquitto_destroy(a.m);
     }
     // Runs the loop until every subscriber satisfies the test, or the time is out; false then.
+    // Connections are opened 200 at a time, and one the broker's backlog refused is opened again: ten
+    // thousand at once would overflow the listening queue.
     template <class Test>
     bool fn_Tourne(Test test, std::chrono::milliseconds attente) {
         const auto fin = Horloge::now() + attente;
         std::vector<pollfd> f(m_A.size());
         while (Horloge::now() < fin) {
+            int ouvertures = 0;
+            for (Abonné& a : m_A)
+                if (!a.connecté && mosquitto_socket(a.m) < 0 && ouvertures < 200) {
+                    mosquitto_connect_async(a.m, "127.0.0.1", m_Port, 60);
+                    ++ouvertures;
+                }
             bool tous = true;
             for (std::size_t i = 0; i < m_A.size(); ++i) {
                 tous = tous && test(m_A[i]);
@@ -85,6 +94,7 @@ public:
 
 private:
     std::vector<Abonné> m_A;
+    int m_Port = 0;
 };
 
 std::shared_ptr<const Instantané> fn_Tirage(quint64 séquence) {
