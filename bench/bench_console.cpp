@@ -11,9 +11,11 @@
 #include "common/installation.h"
 #include "common/messages.h"
 #include "common/texte.h"
+#include "diffusion/internet.h"
 #include "game/grillelot.h"
 #include "presale/joueurs.h"
 #include "tests/support/TableauSimple.h"
+#include "tests/support/courtier_mqtt.h"
 #include "tests/support/partie_interrompue.h"
 
 #include <benchmark/benchmark.h>
@@ -174,6 +176,49 @@ void BM_ConsoleTirage(benchmark::State& état) {
     QApplication::processEvents();
 }
 BENCHMARK(BM_ConsoleTirage)->Arg(0)->Arg(300)->ArgName("retard_ms")->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The same draw with the game published to a broker (Debian's mosquitto with the guide's configuration on
+// 127.0.0.1): internet:0 unticked, 1 the broker up, 2 the broker stalled (SIGSTOP, it answers nothing),
+// 3 the broker stopped (nothing listens). The draw never waits on the broker: the four should not differ.
+void BM_ConsoleTirageInternet(benchmark::State& état) {
+    const int cas = static_cast<int>(état.range(0));
+    CourtierMQTT courtier;
+    auto console = std::make_unique<grillelot>();
+    console->show();
+    console->Choisis_Fichier(QStringLiteral("Salle.dat"));
+    console->Commence();
+    if (cas > 0) {
+        RéglagesInternet r;
+        r.hôte = QStringLiteral("127.0.0.1");
+        r.port = courtier.portTls;
+        r.certificats = courtier.autorité;
+        r.utilisateur = CourtierMQTT::k_Utilisateur;
+        r.motDePasse = CourtierMQTT::k_MotDePasse;
+        r.racine = CourtierMQTT::k_Racine;
+        console->Applique_Internet(r, true);
+        for (int i = 0; i < 200 && console->fn_Diffuseur()->fn_État().lien != LienInternet::Connecté; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (cas == 2) courtier.Suspends();
+    if (cas == 3) courtier.Arrête();
+    QApplication::processEvents();
+    for (auto _ : état) {
+        console->Btn_Tirer->click();
+        QApplication::processEvents();
+        console->repaint();
+        état.PauseTiming();
+        console->Attends_Écritures();
+        état.ResumeTiming();
+    }
+    courtier.Reprends();
+    console.reset();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ConsoleTirageInternet)
+    ->DenseRange(0, 3)
+    ->ArgName("internet")
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "common/script.h"
 #include "common/texte.h"
 #include "common/zone_travail.h"
+#include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
 #include <QAbstractListModel>
@@ -128,6 +129,7 @@ grillelot::grillelot(QWidget* parent)
     Construis_Préparation();
     Construis_Jeu();
     Construis_Téléphones();
+    Construis_Internet();
     Charge_Préparation();
     Relie_Clavier();
     Teste_BoutonAfficher();
@@ -482,8 +484,9 @@ void grillelot::Construis_Carte(QWidget* s) {
                                         QStringLiteral("Joueur"));
     etiqu_annonce =
         fn_ÉtiquetteAnnonce(s, QStringLiteral("etiqu_annonce"), QStringLiteral("Annonce"), QRect(8, 646, 476, 34));
-    // What became of the board (its screen unplugged...), under the indications: the whole width it needs.
-    etiqu_tableau = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tableau"), QString(), QRect(494, 648, 698, 32),
+    // What became of the board (its screen unplugged...), under the indications, on two lines if need be;
+    // the state of the draw published on the Internet beside it.
+    etiqu_tableau = fn_ÉtiquettePlacée(s, QStringLiteral("etiqu_tableau"), QString(), QRect(494, 648, 344, 32),
                                        QStringLiteral("Grille du public"));
     Règle_Texte(etiqu_tableau, Qt::darkRed);
 }
@@ -724,6 +727,8 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
 void grillelot::Montre_Jeu() {
     support_tirage->show();
     support_tirage->raise();
+    pièce_Internet->raise();
+    etiqu_Internet->raise();
     // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
     for (QWidget* w : std::initializer_list<QWidget*>{Saisie_dernière, Option_tirage[0], Option_tirage[1], coche_aequos,
                                                       btn_commencer})

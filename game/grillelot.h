@@ -7,6 +7,7 @@
 #include "board/TableauPublic.h"
 #include "common/messages.h"
 #include "diffusion/instantane.h"
+#include "diffusion/internet.h"
 #include "game/ecrivain.h"
 #include "game/historique.h"
 #include "game/indications.h"
@@ -111,6 +112,16 @@ public:
     void Compte_Téléphones();
     ServeurTéléphones* fn_Serveur() const { return m_Serveur.get(); }
 
+    // ----- the draw followed from home, through an MQTT broker (grillelot_internet.cpp)
+    QWidget* pièce_Internet;
+    QPushButton* btn_Internet;  // opens the box "Diffuser sur Internet", where publishing is ticked
+    QLabel* etiqu_Internet;  // "Diffusion sur Internet : connectée" ...
+    QTimer* Timer_Internet;
+    void Règle_Internet();
+    void Applique_Internet(const RéglagesInternet& réglages, bool diffuser);
+    void Affiche_ÉtatInternet();
+    DiffuseurInternet* fn_Diffuseur() const { return m_Internet.get(); }
+
     // ----- what the board reads and asks (ConsoleJeu)
     QList<int> fn_NumérosTirés() const override;
     QColor fn_CouleurCellule(int numéro) const override;
@@ -161,6 +172,7 @@ protected:
 
 private:
     void Construis_Téléphones();
+    void Construis_Internet();
     void Applique_CodeQR();
     void Diffuse_État();
     void Relis_ApparenceTéléphones();
@@ -249,6 +261,7 @@ private:
     ModèleTirés* m_ModèleTirés = nullptr;
     std::unique_ptr<TableauPublic> m_Tableau;
     std::unique_ptr<ServeurTéléphones> m_Serveur;
+    std::unique_ptr<DiffuseurInternet> m_Internet;
     quint64 m_SéquenceTéléphones = 0;
     std::optional<ÉtatTirage> m_ÉtatDiffusé;
     std::optional<CarteMontrée> m_CarteTéléphones;

@@ -1,5 +1,6 @@
 // The console's side of the phones of the hall: the switch, the address and port, the count of phones,
-// the QR code on the board, and the snapshot handed to the server after each change of the game.
+// the QR code on the board, and the snapshot handed to the server (and to the broker, for the players at
+// home) after each change of the game.
 #include "game/grillelot.h"
 
 #include "board/apparence.h"
@@ -10,6 +11,7 @@
 #include "common/messages.h"
 #include "common/routines.h"
 #include "diffusion/adresses.h"
+#include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
 #include <QAbstractItemView>
@@ -136,7 +138,7 @@ void grillelot::Bascule_Téléphones(bool oui) {
     } else if (!oui) {
         Timer_Téléphones->stop();
         m_Serveur.reset();
-        m_CartesTéléphones.reset();
+        if (!m_Internet) m_CartesTéléphones.reset();
     }
     Liste_Adresses->setEnabled(!m_Serveur);
     Saisie_Port->setEnabled(!m_Serveur);
@@ -165,7 +167,7 @@ void grillelot::Compte_Téléphones() {
 // The board's colours and the association's name, read as the service starts and after the appearance
 // window, then handed on.
 void grillelot::Relis_ApparenceTéléphones() {
-    if (!m_Serveur) return;
+    if (!m_Serveur && !m_Internet) return;
     const Apparence a = fn_LisApparence(fn_ChargeApparence());
     m_CouleursTéléphones.fond = fn_Hex(fn_QColor(a.fond));
     m_CouleursTéléphones.chiffres = fn_Hex(fn_QColor(a.police));
@@ -175,7 +177,7 @@ void grillelot::Relis_ApparenceTéléphones() {
 
 // What the board shows the hall, handed to the phones when it changed.
 void grillelot::Diffuse_État() {
-    if (!m_Serveur) return;
+    if (!m_Serveur && !m_Internet) return;
     ÉtatTirage e;
     const std::vector<int>& tirés = m_Partie.fn_Tirés();
     e.tirés.assign(tirés.rbegin(), tirés.rend());
@@ -190,7 +192,9 @@ void grillelot::Diffuse_État() {
     }
     if (m_ÉtatDiffusé && *m_ÉtatDiffusé == e) return;
     m_ÉtatDiffusé = e;
-    m_Serveur->Publie(fn_Instantané(e, ++m_SéquenceTéléphones));
+    const auto instantané = fn_Instantané(e, ++m_SéquenceTéléphones);
+    if (m_Serveur) m_Serveur->Publie(instantané);
+    if (m_Internet) m_Internet->Publie(instantané);
 }
 
 // The card the board shows as it is shown: its number and numbers, never its owner.
@@ -206,11 +210,12 @@ void grillelot::Retiens_CarteMontrée(bool montrée) {
     m_CarteTéléphones = c;
 }
 
-// The cards of the game in progress, numbers and cells only, handed to the service when it runs: a phone
-// looks up the cards its player holds. A new game with the same cards is a new game for the phones.
+// The cards of the game in progress, numbers and cells only, handed to the service and to the broker when
+// they run: a phone looks up the cards its player holds. A new game with the same cards is a new game for
+// the phones.
 void grillelot::Prépare_CartesTéléphones() {
     m_CartesTéléphones.reset();
-    if (!m_Serveur || !m_Commencé) return;
+    if ((!m_Serveur && !m_Internet) || !m_Commencé) return;
     QList<QPair<int, CasesCarte>> cartes;
     cartes.reserve(m_Partie.fn_NbCartes());
     for (const QString& ligne : m_Lignes) {
@@ -222,6 +227,9 @@ void grillelot::Prépare_CartesTéléphones() {
         cartes.append({fn_ValeurNumérique(fn_CléLigne(ligne)), cases});
     }
     m_CartesTéléphones = fn_CartesPartie(cartes, m_Historique.fn_Nom());
-    m_Serveur->Règle_Cartes(m_CartesTéléphones);
+    if (m_Serveur) m_Serveur->Règle_Cartes(m_CartesTéléphones);
+    if (m_Internet)
+        m_Internet->Publie_Cartes(std::make_shared<const QByteArray>(
+            fn_JsonCartes(cartes, m_CartesTéléphones->idCartes, m_CartesTéléphones->idPartie)));
     Diffuse_État();
 }

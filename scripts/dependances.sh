@@ -35,6 +35,9 @@ PAQUETS=(
   libxcb1-dev
   # une vraie imprimante : un cupsd privé avec l'imprimante PDF de cups-pdf (tests de l'impression)
   cups-daemon cups-client printer-driver-cups-pdf
+  # le tirage suivi depuis chez soi : publication vers un serveur MQTT (libmosquitto) ; tests : Mosquitto de
+  # Debian avec la configuration du guide, ses outils, les certificats du serveur d'essai (openssl)
+  libmosquitto-dev mosquitto mosquitto-clients openssl
 )
 # En root directement ; sinon par sudo, ou par su (mot de passe root) sur une Debian installée sans sudo.
 # DEBIAN_FRONTEND passe par env : sudo ne transmet pas l'environnement.

@@ -25,6 +25,7 @@
 #include "common/messages.h"
 #include "common/routines.h"
 #include "common/texte.h"
+#include "game/DiffusionInternet.h"
 #include "game/grillelot.h"
 #include "game/reprise.h"
 #include "presale/Importer_Joueurs.h"
@@ -321,6 +322,15 @@ QImage fn_Fenêtre(const QString& nom) {
         return fn_Image(&g);
     }
     if (nom == QStringLiteral("reprise")) return fn_Question();
+    if (nom == QStringLiteral("DiffusionInternet")) {
+        RéglagesInternet r;
+        r.hôte = QStringLiteral("mqtt.exemple.fr");
+        r.utilisateur = QStringLiteral("amicale-brunval");
+        r.motDePasse = QStringLiteral("exemple");
+        r.racine = QStringLiteral("quinola/amicale-brunval");
+        DiffusionInternet boîte(r, true);
+        return fn_Image(&boîte);
+    }
     return {};
 }
 

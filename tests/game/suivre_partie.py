@@ -209,7 +209,8 @@ def principal():
     pilote = None
     cible = urlsplit(sys.argv[1])
     relais = Relais(cible.hostname, cible.port)
-    adresse = "http://127.0.0.1:%d/" % relais.port
+    # The page's own path and address line (the broker and the root of a page served by a broker) are kept.
+    adresse = "http://127.0.0.1:%d%s" % (relais.port, (cible.path or "/") + ("?" + cible.query if cible.query else ""))
     try:
         pilote = webdriver.Chrome(service=service, options=options)
         pilote.set_page_load_timeout(20)

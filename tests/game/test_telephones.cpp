@@ -6,11 +6,13 @@
 #include "common/installation.h"
 #include "common/routines.h"
 #include "common/texte.h"
+#include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 #include "game/grillelot.h"
 #include "tests/diffusion/client_http.h"
 #include "tests/game/console_tableau.h"
 #include "tests/support/cartes_test.h"
+#include "tests/support/courtier_mqtt.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
@@ -354,6 +356,23 @@ TEST_F(Téléphones, LeCodeQRDuTableauMèneÀLaPage) {
 
 namespace {
 
+// What the board shows, as the page should show it: the order for the helper that drives the browser.
+QByteArray fn_ÉtatAttendu(const grillelot& c, const grille_controle& t, const QString& carte) {
+    QJsonArray marques;
+    for (int k = 1; k <= 90; ++k) {
+        const QColor fond = t.cellule[k]->palette().color(QPalette::Window);
+        if (fond == QColor(0, 255, 0) || fond == QColor(255, 255, 0)) marques.append(k);
+    }
+    const int nombre = c.etiqu_nbtirages->text().toInt();
+    QJsonObject o{{QStringLiteral("dernier"), nombre ? t.Etiq_Chiffres->text() : QStringLiteral("–")},
+                  {QStringLiteral("nombre"), nombre == 0   ? QStringLiteral("Aucun numéro tiré")
+                                             : nombre == 1 ? QStringLiteral("1 numéro tiré")
+                                                           : QStringLiteral("%1 numéros tirés").arg(nombre)},
+                  {QStringLiteral("marques"), marques},
+                  {QStringLiteral("carte"), carte.isEmpty() ? QJsonValue() : QJsonValue(carte)}};
+    return "ETAT " + QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
 class Navigateur {
 public:
     explicit Navigateur(const QString& url) {
@@ -407,22 +426,7 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
     Commence(true);
     Navigateur n(QStringLiteral("http://127.0.0.1:%1/").arg(port));
     ASSERT_EQ(n.fn_Réponse(), "PRET");
-    // What the board shows, as the page should show it.
-    auto attendu = [&](const QString& carte) {
-        QJsonArray marques;
-        for (int k = 1; k <= 90; ++k) {
-            const QColor fond = t->cellule[k]->palette().color(QPalette::Window);
-            if (fond == QColor(0, 255, 0) || fond == QColor(255, 255, 0)) marques.append(k);
-        }
-        const int nombre = c->etiqu_nbtirages->text().toInt();
-        QJsonObject o{{QStringLiteral("dernier"), nombre ? t->Etiq_Chiffres->text() : QStringLiteral("–")},
-                      {QStringLiteral("nombre"), nombre == 0   ? QStringLiteral("Aucun numéro tiré")
-                                                 : nombre == 1 ? QStringLiteral("1 numéro tiré")
-                                                               : QStringLiteral("%1 numéros tirés").arg(nombre)},
-                      {QStringLiteral("marques"), marques},
-                      {QStringLiteral("carte"), carte.isEmpty() ? QJsonValue() : QJsonValue(carte)}};
-        return "ETAT " + QJsonDocument(o).toJson(QJsonDocument::Compact);
-    };
+    auto attendu = [&](const QString& carte) { return fn_ÉtatAttendu(*c, *t, carte); };
     for (int k : {7, 45, 88}) c->pointe_cellule(k, 1);
     EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("88"));
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
@@ -440,6 +444,53 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
     for (int k : {3, 60}) c->pointe_cellule(k, 1);
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
     EXPECT_EQ(n.fn_Demande("FIN"), "OK");
+}
+
+// The same page served as a static file by the association's broker (two brokers bridged: the console
+// publishes to the first, a page follows each), the broker stopped and started again mid-game.
+TEST_F(Téléphones, UnNavigateurSuitLaPartieDepuisChezSoiParLeServeurMQTT) {
+    CourtierMQTT origine;
+    ASSERT_TRUE(origine.erreur.isEmpty()) << origine.erreur.toStdString();
+    CourtierMQTT relais(&origine);
+    ASSERT_TRUE(relais.erreur.isEmpty()) << relais.erreur.toStdString();
+    const QString page = fn_DossierInstallé() + QStringLiteral("/internet/page/");
+    for (const CourtierMQTT* k : {&origine, &relais})
+        for (const QString& f : {QStringLiteral("index.html"), QStringLiteral("mqtt.min.js")})
+            ASSERT_TRUE(QFile::copy(page + f, k->dossier + QStringLiteral("/page/") + f)) << f.toStdString();
+    Ouvre();
+    Commence(true);
+    RéglagesInternet r;
+    r.hôte = QStringLiteral("127.0.0.1");
+    r.port = origine.portTls;
+    r.certificats = origine.autorité;
+    r.utilisateur = CourtierMQTT::k_Utilisateur;
+    r.motDePasse = CourtierMQTT::k_MotDePasse;
+    r.racine = CourtierMQTT::k_Racine;
+    c->Applique_Internet(r, true);
+    auto url = [](const CourtierMQTT& k) {
+        return QStringLiteral("http://127.0.0.1:%1/index.html?serveur=ws://127.0.0.1:%1/&racine=%2")
+            .arg(k.portWsClair)
+            .arg(CourtierMQTT::k_Racine);
+    };
+    Navigateur près(url(origine)), loin(url(relais));
+    ASSERT_EQ(près.fn_Réponse(), "PRET");
+    ASSERT_EQ(loin.fn_Réponse(), "PRET");
+    auto attendu = [&](const QString& carte) { return fn_ÉtatAttendu(*c, *t, carte); };
+    for (int k : {7, 45, 88}) c->pointe_cellule(k, 1);
+    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande(attendu(QString())).toStdString(), "OK");
+    m_Messages.réponses.enqueue(Réponse::Oui);
+    c->pointe_cellule(88, 2);
+    c->Choisis_Carte(0, 0);
+    c->Btn_Afficher->click();
+    for (Navigateur* n : {&près, &loin})
+        EXPECT_EQ(n->fn_Demande(attendu(QStringLiteral("Carte n°0001"))).toStdString(), "OK");
+    // The first broker stopped: the page on it says so; the game goes on; both catch up once it is back.
+    origine.Arrête();
+    EXPECT_EQ(près.fn_Demande("COUPURE").toStdString(), "OK");
+    for (int k : {3, 60}) c->pointe_cellule(k, 1);
+    ASSERT_TRUE(origine.Démarre()) << origine.erreur.toStdString();
+    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande(attendu(QString())).toStdString(), "OK");
+    for (Navigateur* n : {&près, &loin}) EXPECT_EQ(n->fn_Demande("FIN").toStdString(), "OK");
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "cards/reunir.h"
 #include "common/installation.h"
 #include "common/script.h"
+#include "game/DiffusionInternet.h"
 #include "game/grillelot.h"
 #include "presale/Importer_Joueurs.h"
 #include "presale/ImprimerRecapitulatif.h"
@@ -45,6 +46,7 @@ const std::vector<FenêtreInscrite>& fn_Fenêtres() {
         fn_Inscrite("Retirer_Invendus", [] { return new Retirer_Invendus; }),
         fn_Inscrite("grillelot", [] { return new grillelot; }),
         fn_Inscrite("grille_controle", [] { return new grille_controle(nullptr); }),
+        fn_Inscrite("DiffusionInternet", [] { return new DiffusionInternet(RéglagesInternet{}, false); }),
         fn_Inscrite("Aspect", [] { return new Aspect; }),
         fn_Inscrite("GestionApparence", [] { return new GestionApparence; }),
         fn_Inscrite("nommer", [] { return new nommer; }),
