@@ -188,13 +188,7 @@ void BM_ConsoleTirageInternet(benchmark::State& état) {
     console->Choisis_Fichier(QStringLiteral("Salle.dat"));
     console->Commence();
     if (cas > 0) {
-        RéglagesInternet r;
-        r.hôte = QStringLiteral("127.0.0.1");
-        r.port = courtier.portTls;
-        r.certificats = courtier.autorité;
-        r.utilisateur = CourtierMQTT::k_Utilisateur;
-        r.motDePasse = CourtierMQTT::k_MotDePasse;
-        r.racine = CourtierMQTT::k_Racine;
+        RéglagesInternet r = courtier.fn_RéglagesConsole();
         console->Applique_Internet(r, true);
         for (int i = 0; i < 200 && console->fn_Diffuseur()->fn_État().lien != LienInternet::Connecté; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

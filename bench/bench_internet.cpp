@@ -120,13 +120,7 @@ void BM_TirageChezLesAbonnés(benchmark::State& état) {
         état.SkipWithError("mosquitto ne démarre pas");
         return;
     }
-    RéglagesInternet r;
-    r.hôte = QStringLiteral("127.0.0.1");
-    r.port = origine.portTls;
-    r.certificats = origine.autorité;
-    r.utilisateur = CourtierMQTT::k_Utilisateur;
-    r.motDePasse = CourtierMQTT::k_MotDePasse;
-    r.racine = CourtierMQTT::k_Racine;
+    RéglagesInternet r = origine.fn_RéglagesConsole();
     auto diffuseur = DiffuseurInternet::fn_Démarre(r);
     Foule foule(pont ? relais->portClair : origine.portClair, n);
     if (!foule.fn_Tourne([](const Abonné& a) { return a.abonné; }, 120s)) {

@@ -22,16 +22,7 @@ std::shared_ptr<const Instantané> fn_Tirage(std::vector<int> tirés, quint64 s�
     return fn_Instantané(e, séquence);
 }
 
-RéglagesInternet fn_Réglages(const CourtierMQTT& c) {
-    RéglagesInternet r;
-    r.hôte = QStringLiteral("127.0.0.1");
-    r.port = c.portTls;
-    r.certificats = c.autorité;
-    r.utilisateur = CourtierMQTT::k_Utilisateur;
-    r.motDePasse = CourtierMQTT::k_MotDePasse;
-    r.racine = CourtierMQTT::k_Racine;
-    return r;
-}
+RéglagesInternet fn_Réglages(const CourtierMQTT& c) { return c.fn_RéglagesConsole(); }
 
 DélaisInternet fn_DélaisCourts() {
     DélaisInternet d;

@@ -229,7 +229,8 @@ TEST_F(DeuxMoniteurs, ÉcranRebranchéRefusé) {
     Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen(); }));
     Débranche_Salle();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); })) << fn_Où(t);
+    // The place it settles at once the desktop and the board's own second looks are done.
+    Vérifie_RevenuEnFenêtre();
     const QRect avant = t->geometry();
     G_MessagesTest().vus.clear();
     G_MessagesTest().réponses.enqueue(Réponse::Non);

@@ -459,13 +459,7 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartieDepuisChezSoiParLeServeurMQTT) {
             ASSERT_TRUE(QFile::copy(page + f, k->dossier + QStringLiteral("/page/") + f)) << f.toStdString();
     Ouvre();
     Commence(true);
-    RéglagesInternet r;
-    r.hôte = QStringLiteral("127.0.0.1");
-    r.port = origine.portTls;
-    r.certificats = origine.autorité;
-    r.utilisateur = CourtierMQTT::k_Utilisateur;
-    r.motDePasse = CourtierMQTT::k_MotDePasse;
-    r.racine = CourtierMQTT::k_Racine;
+    RéglagesInternet r = origine.fn_RéglagesConsole();
     c->Applique_Internet(r, true);
     auto url = [](const CourtierMQTT& k) {
         return QStringLiteral("http://127.0.0.1:%1/index.html?serveur=ws://127.0.0.1:%1/&racine=%2")

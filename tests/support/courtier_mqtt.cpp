@@ -291,3 +291,14 @@ std::vector<ClientMQTT::Message> ClientMQTT::fn_Messages() {
     const std::lock_guard g(m_Verrou);
     return m_Messages;
 }
+
+RéglagesInternet CourtierMQTT::fn_RéglagesConsole() const {
+    RéglagesInternet r;
+    r.hôte = QStringLiteral("127.0.0.1");
+    r.port = portTls;
+    r.certificats = autorité;
+    r.utilisateur = k_Utilisateur;
+    r.motDePasse = k_MotDePasse;
+    r.racine = k_Racine;
+    return r;
+}

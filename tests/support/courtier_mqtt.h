@@ -3,6 +3,8 @@
 // free ports, in a folder of its own: its own authority and certificate for 127.0.0.1, the association's
 // user in the password file, the access list for the association's root. Stopped by the destructor, even
 // when a test fails. And a plain subscriber and publisher over libmosquitto, to look at it as a page would.
+#include "diffusion/internet.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -32,6 +34,8 @@ public:
     void Arrête();
     void Suspends();  // SIGSTOP: the broker holds its connections and answers nothing
     void Reprends();
+    // What the console is given to publish here as the association's user, over TLS.
+    RéglagesInternet fn_RéglagesConsole() const;
 
     int portTls = 0;  // the console's listener (TLS)
     int portWs = 0;  // the pages' listener (WebSockets, TLS)
