@@ -562,13 +562,11 @@ std::optional<QStringList> fn_LisLignes(const QString& chemin) {
     return fn_DécoupeLignes(*texte);
 }
 
-std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizetype longueurMax, qsizetype nbLignesMax,
-                                                 qsizetype caractèresMax) {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+// First pass over an open file: the encoding, from the whole file, and its digest, noted for the check of
+// a change made meanwhile. Where the text begins (after a byte order mark) and whether it is UTF-8; empty
+// when the file cannot be read.
+static std::optional<std::pair<qint64, bool>> fn_PremièrePasse(QFile& f, const QString& chemin) {
     constexpr qint64 k_Morceau = k_MorceauCondensé;
-
-    // First pass: the encoding, from the whole file, and its digest.
     const bool bom = f.peek(k_Bom.size()) == k_Bom;
     const qint64 début = bom ? k_Bom.size() : 0;
     ValideurUtf8 v;
@@ -594,6 +592,18 @@ std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizet
                        : utf8         ? Encodage::Utf8
                                       : Encodage::Ansi,
                        lf && !crlf);
+    return std::pair{début, utf8};
+}
+
+std::optional<LectureBornée> fn_LisLignesBornées(const QString& chemin, qsizetype longueurMax, qsizetype nbLignesMax,
+                                                 qsizetype caractèresMax) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    constexpr qint64 k_Morceau = k_MorceauCondensé;
+    const auto passe = fn_PremièrePasse(f, chemin);
+    if (!passe) return std::nullopt;
+    const qint64 début = passe->first;
+    const bool utf8 = passe->second;
 
     // Second pass: the lines. A UTF-8 character takes up to 4 bytes: a few more bytes than that are
     // kept so that the cut falls behind `longueurMax` whole characters.

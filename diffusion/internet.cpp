@@ -338,7 +338,7 @@ DiffuseurInternet::~DiffuseurInternet() {
     }
 }
 
-void DiffuseurInternet::Publie(std::shared_ptr<const Instantané> instantané) {
+void DiffuseurInternet::Publie(const std::shared_ptr<const Instantané>& instantané) {
     if (!instantané) return;
     auto json = std::make_shared<const QByteArray>(instantané->json);
     {

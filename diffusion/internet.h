@@ -64,7 +64,7 @@ public:
                                                          const DélaisInternet& délais = {});
 
     // The state shown from now on, retained on <racine>/etat; republished after each reconnection.
-    void Publie(std::shared_ptr<const Instantané> instantané);
+    void Publie(const std::shared_ptr<const Instantané>& instantané);
     // The cards of the game in progress, retained on <racine>/cartes.
     void Publie_Cartes(std::shared_ptr<const QByteArray> cartes);
 
