@@ -103,4 +103,5 @@ trap - EXIT
 [ ! -e /usr/lib/quinola/quinola ] || echec "le programme est resté après le retrait du paquet"
 [ -d "$PERSO/Quinola/cartons" ] || echec "~/Quinola/ a disparu avec le paquet"
 [ "$genere" = 0 ] || [ -s "$PERSO/Quinola/cartons/Paquet.dat" ] || echec "~/Quinola/ a disparu avec le paquet"
+[ "$genere" = 1 ] || echo "Paquet essayé SANS la génération au clavier (défaut connu, voir plus haut)." >&2
 echo "Paquet essayé : installé, démarré, une série générée dans ~/Quinola/cartons/, retiré ; ~/Quinola/ reste ($PERSO)."
