@@ -145,10 +145,14 @@ void grillelot::Construis_BoutonTableau() {
     btn_GrilleContrôle->setToolTip(QStringLiteral("Touche Echap"));
     connect(btn_GrilleContrôle, &QPushButton::clicked, this, [this] {
         if (!m_Tableau) return;
-        if (m_Tableau->fn_Visible())
+        // Said, for the operator who cannot see the hall's screen.
+        if (m_Tableau->fn_Visible()) {
             m_Tableau->Cache();
-        else
+            Annonce(QStringLiteral("Grille du public masquée"));
+        } else {
             m_Tableau->Montre();
+            Annonce(QStringLiteral("Grille du public affichée"));
+        }
     });
     auto* échap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(échap, &QShortcut::activated, btn_GrilleContrôle, &QPushButton::click);
