@@ -554,8 +554,6 @@ void grillelot::Après_Changement(const SuiteActualisation& suite, bool aprèsTi
 
 void grillelot::Actualise_Grille() { m_Grille->Actualise(m_Partie); }
 
-bool grillelot::eventFilter(QObject* objet, QEvent* évènement) { return QWidget::eventFilter(objet, évènement); }
-
 void grillelot::Marque_NuméroAnnoncé() {
     const std::optional<int> annoncé = m_PièceTirage->fn_Numéro();
     if (!annoncé || *annoncé == 0) return;

@@ -58,31 +58,12 @@ public:
     explicit grillelot(QWidget* parent = nullptr);
     ~grillelot() override;
 
-    QPushButton* btn_GrilleContrôle;
-
-    // ----- game panel
-    QWidget* support_tirage;
-    QLabel* etiqu_tableau;  // what became of the board (its screen unplugged, ...)
-    QLabel* etiqu_explic;
-    // What a screen reader reads at once: the number drawn or cancelled and the cards that reached a rank.
-    QLabel* etiqu_annonce;
-
     // ----- the phones of the hall (grillelot_telephones.cpp)
-    QCheckBox* coche_Téléphones;
-    QComboBox* Liste_Adresses;
-    QLineEdit* Saisie_Port;
-    QLabel* etiqu_Téléphones;
-    QPushButton* btn_CodeQR;
-    QTimer* Timer_Téléphones;
     void Bascule_Téléphones(bool oui);
     void Compte_Téléphones();
     ServeurTéléphones* fn_Serveur() const { return m_Serveur.get(); }
 
     // ----- the draw followed from home, through an MQTT broker (grillelot_internet.cpp)
-    QWidget* pièce_Internet;
-    QPushButton* btn_Internet;  // opens the box "Diffuser sur Internet", where publishing is ticked
-    QLabel* etiqu_Internet;  // "Diffusion sur Internet : connectée" ...
-    QTimer* Timer_Internet;
     void Règle_Internet();
     void Applique_Internet(const RéglagesInternet& réglages, bool diffuser);
     void Affiche_ÉtatInternet();
@@ -134,9 +115,27 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* évènement) override;
-    bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    // The controls the console keeps beside its rooms: the board's button and what became of the board,
+    // the explanation of the grid, what a screen reader reads at once (the number drawn or cancelled and
+    // the cards that reached a rank), the phones of the hall and the draw followed from home.
+    QPushButton* btn_GrilleContrôle = nullptr;
+    QWidget* support_tirage = nullptr;  // the game panel
+    QLabel* etiqu_tableau = nullptr;
+    QLabel* etiqu_explic = nullptr;
+    QLabel* etiqu_annonce = nullptr;
+    QCheckBox* coche_Téléphones = nullptr;
+    QComboBox* Liste_Adresses = nullptr;
+    QLineEdit* Saisie_Port = nullptr;
+    QLabel* etiqu_Téléphones = nullptr;
+    QPushButton* btn_CodeQR = nullptr;
+    QTimer* Timer_Téléphones = nullptr;
+    QWidget* pièce_Internet = nullptr;
+    QPushButton* btn_Internet = nullptr;  // opens the box "Diffuser sur Internet", where publishing is ticked
+    QLabel* etiqu_Internet = nullptr;  // "Diffusion sur Internet : connectée" ...
+    QTimer* Timer_Internet = nullptr;
+
     void Construis_Téléphones();
     void Construis_Internet();
     void Applique_CodeQR();
