@@ -352,19 +352,19 @@ TEST_F(ConsoleClavier, UneListeDitSonEntreeCouranteQuandElleALeFocus) {
 TEST_F(ConsoleClavier, EchapMasqueLaGrilleDuPublicEtLeDit) {
     Ouvre();
     Commence(false);
-    c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+    fn_Pièces(*c).Btn_Tirer->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(c->fn_Tableau()->fn_Visible());
     fn_Entendus().clear();
     const QStringList attendus = {QStringLiteral("Grille du public masquée"),
                                   QStringLiteral("Grille du public affichée")};
     Touche(Qt::Key_Escape);
     EXPECT_FALSE(c->fn_Tableau()->fn_Visible());
-    EXPECT_EQ(c->etiqu_annonce->text(), attendus[0]);
+    EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), attendus[0]);
     Active();
     Touche(Qt::Key_Escape);
     EXPECT_TRUE(c->fn_Tableau()->fn_Visible());
-    EXPECT_EQ(c->etiqu_annonce->text(), attendus[1]);
-    EXPECT_EQ(QApplication::focusWidget(), c->Btn_Tirer);
+    EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), attendus[1]);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Btn_Tirer);
     if (QAccessible::isActive()) {
         EXPECT_EQ(fn_Annonces(), attendus);
     }
