@@ -594,7 +594,11 @@ void grille_controle::Appelle() {
 bool grille_controle::fn_EnVue() const {
     if (!isVisible()) return false;
     const auto* console = dynamic_cast<const QWidget*>(m_Console);
-    if (!console || !console->isVisible() || !frameGeometry().intersects(console->frameGeometry())) return true;
+    if (!console || !console->isVisible()) return true;
+    // Beside the console, or under a corner of it only: the hall sees it.
+    const QRect commun = frameGeometry() & console->frameGeometry();
+    const auto aire = [](const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); };
+    if (aire(commun) * 2 <= aire(frameGeometry())) return true;
     if (m_ClicConsole) return m_Devant;
     // The window manager's stack, where it gives it.
     return fn_AuDessus(this, console).value_or(m_Devant);
