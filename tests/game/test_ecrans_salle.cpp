@@ -392,7 +392,7 @@ TEST_F(Ecran1366, LeTableauAppeléVientDevantLaConsoleQuiGardeLeClavier) {
     ASSERT_TRUE(t->frameGeometry().intersects(c->frameGeometry())) << fn_Où(t);
     EXPECT_EQ(QApplication::activeWindow(), c.get());
 
-    c->btn_GrilleContrôle->click();
+    fn_Pièces(*c).btn_GrilleContrôle->click();
     Vérifie_TableauDevant("le bouton de la console");
     Tire();  // a draw leaves it there
     Vérifie_TableauDevant("un tirage");
@@ -402,12 +402,12 @@ TEST_F(Ecran1366, LeTableauAppeléVientDevantLaConsoleQuiGardeLeClavier) {
     EXPECT_FALSE(t->isVisible());
     QTest::keyClick(c.get(), Qt::Key_Escape);
     Vérifie_TableauDevant("Échap à la console");
-    c->btn_GrilleContrôle->click();
+    fn_Pièces(*c).btn_GrilleContrôle->click();
     EXPECT_FALSE(t->isVisible()) << "the console's button brings the console back";
 
     // A card shown with "Afficher", the board hidden or behind.
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     Vérifie_TableauDevant("Afficher, le tableau caché");
     EXPECT_TRUE(t->Support_Carton->isVisible());
 
@@ -415,7 +415,7 @@ TEST_F(Ecran1366, LeTableauAppeléVientDevantLaConsoleQuiGardeLeClavier) {
     // again, in front.
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(c->winId())});
     ASSERT_TRUE(QTest::qWaitFor([this] { return fn_Dessus(c.get(), t); }, 5000));
-    c->btn_GrilleContrôle->click();
+    fn_Pièces(*c).btn_GrilleContrôle->click();
     Vérifie_TableauDevant("le bouton, la console remontée");
 
     // F11 at the console: the board full screen in front, then a window again, still in front.
