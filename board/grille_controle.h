@@ -4,6 +4,7 @@
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
 #include "board/apparence.h"
+#include "board/code_qr.h"
 #include "board/disposition.h"
 #include "common/editeur.h"
 #include "common/messages.h"
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -37,6 +39,7 @@ public:
     void Montre_Numéros() override { Affiche_Numéros(false); }
     void Active_BoutonTirer(bool actif) override;
     void Montre_CodeQR(const QString& adresse) override;
+    bool fn_NuméroEnDéfilement() const override;
 
     void ChargeParamètres();
     void Dispose_Affichage();
@@ -113,6 +116,7 @@ private:
     void Remets_ConsoleDevant();
     void Garde_Place(const QRect& place);
     void Place_CodeQR();
+    void Dessine_CodeQR(const QRect& code, int hauteurLigne);
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
@@ -137,5 +141,12 @@ private:
     bool m_Fermeture = false;
     bool m_PleinÉcranChoisi = false;  // full screen by F11 on the console's own screen: not a screen lost
     QString m_AdresseQR;
+    QString m_AdresseEncodée;  // the address m_MatriceQR encodes
+    MatriceQR m_MatriceQR;
+    QRect m_CodeDessiné;  // where the code was last drawn, in pixels; empty: to draw
+    int m_HauteurLigneQR = 0;  // ... and the height of the address line under it
+    QSize m_IntérieurQR;  // the board and what the code avoided when last placed, in twips
+    std::vector<QRect> m_ÉvitésQR;
+    PlaceCodeQR m_PlaceQR;
     int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
 };

@@ -106,10 +106,12 @@ public:
     QComboBox* Liste_Adresses;
     QLineEdit* Saisie_Port;
     QLabel* etiqu_Téléphones;
+    QLabel* etiqu_RefusTéléphones;  // phones turned away, the service full
     QPushButton* btn_CodeQR;
     QTimer* Timer_Téléphones;
     void Bascule_Téléphones(bool oui);
     void Compte_Téléphones();
+    bool fn_AdresseToujoursLocale();
     ServeurTéléphones* fn_Serveur() const { return m_Serveur.get(); }
 
     // ----- the draw followed from home, through an MQTT broker (grillelot_internet.cpp)
@@ -138,6 +140,7 @@ public:
     void pointe_cellule(int numéro, int bouton);
     void pointe_cellule_bouton(int numéro, int bouton) override { pointe_cellule(numéro, bouton); }
     void Signale_Tableau(const QString& ligne) override;
+    void Numéro_Révélé() override;
 
     // ----- operations of the console
     void Choisis_Fichier(const QString& nom);
@@ -264,6 +267,9 @@ private:
     std::unique_ptr<DiffuseurInternet> m_Internet;
     quint64 m_SéquenceTéléphones = 0;
     std::optional<ÉtatTirage> m_ÉtatDiffusé;
+    // Drawn and still scrolling on the board: the phones get it when the hall sees it; 0 for none.
+    int m_NuméroÀRévéler = 0;
+    quint64 m_TéléphonesRefusés = 0;  // as last told to the operator
     std::optional<CarteMontrée> m_CarteTéléphones;
     std::shared_ptr<const CartesPartie> m_CartesTéléphones;  // the game's cards, while the service runs
     CouleursTableau m_CouleursTéléphones;
