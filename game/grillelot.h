@@ -106,7 +106,6 @@ public:
     QComboBox* Liste_Adresses;
     QLineEdit* Saisie_Port;
     QLabel* etiqu_Téléphones;
-    QLabel* etiqu_RefusTéléphones;  // phones turned away, the service full
     QPushButton* btn_CodeQR;
     QTimer* Timer_Téléphones;
     void Bascule_Téléphones(bool oui);

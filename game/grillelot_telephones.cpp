@@ -93,9 +93,6 @@ void grillelot::Construis_Téléphones() {
     etiqu_Téléphones = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_Téléphones"), QString(), QRect(968, 8, 112, 30),
                                           QStringLiteral("Téléphones connectés"));
     etiqu_Téléphones->setToolTip(QStringLiteral("Téléphones qui suivent le tirage"));
-    etiqu_RefusTéléphones = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_RefusTéléphones"), QString(),
-                                               QRect(320, 38, 870, 24), QStringLiteral("Téléphones refusés"));
-    Règle_Texte(etiqu_RefusTéléphones, Qt::darkRed);
     btn_CodeQR = fn_Bouton(this, QStringLiteral("btn_CodeQR"), QStringLiteral("Code QR"), QRect(1085, 8, 105, 30));
     btn_CodeQR->setCheckable(true);
     btn_CodeQR->setEnabled(false);
@@ -143,7 +140,9 @@ void grillelot::Bascule_Téléphones(bool oui) {
         Timer_Téléphones->stop();
         m_Serveur.reset();
         m_TéléphonesRefusés = 0;
-        Affiche(etiqu_RefusTéléphones, QString());
+        etiqu_Téléphones->setToolTip(QStringLiteral("Téléphones qui suivent le tirage"));
+        etiqu_Téléphones->setAccessibleDescription(QString());
+        Règle_Texte(etiqu_Téléphones, palette().color(QPalette::WindowText));
         if (!m_Internet) m_CartesTéléphones.reset();
     }
     Liste_Adresses->setEnabled(!m_Serveur);
@@ -169,15 +168,24 @@ void grillelot::Compte_Téléphones() {
     }
     if (!fn_AdresseToujoursLocale()) return;
     const int n = m_Serveur->fn_NbTéléphones();
-    Affiche(etiqu_Téléphones, n <= 1 ? QStringLiteral("%1 téléphone").arg(n) : QStringLiteral("%1 téléphones").arg(n));
     const quint64 refusés = m_Serveur->fn_NbRefusés();
-    if (refusés == m_TéléphonesRefusés) return;
-    m_TéléphonesRefusés = refusés;
-    Affiche(etiqu_RefusTéléphones,
-            QStringLiteral("Téléphones refusés : %1 (le service en suit au plus %2, ou trop viennent du même "
-                           "appareil).")
-                .arg(refusés)
-                .arg(m_Serveur->fn_Connexions()));
+    // Phones turned away are said beside the count, in red, the reason in the bubble.
+    if (refusés != m_TéléphonesRefusés) {
+        m_TéléphonesRefusés = refusés;
+        const QString raison = QStringLiteral(
+                                   "Téléphones refusés : %1 (le service en suit au plus %2, ou trop "
+                                   "viennent du même appareil).")
+                                   .arg(refusés)
+                                   .arg(m_Serveur->fn_Connexions());
+        etiqu_Téléphones->setToolTip(raison);
+        etiqu_Téléphones->setAccessibleDescription(raison);
+        Règle_Texte(etiqu_Téléphones, Qt::darkRed);
+    }
+    if (refusés > 0)
+        Affiche(etiqu_Téléphones, QStringLiteral("%1, %2 refusés").arg(n).arg(refusés));
+    else
+        Affiche(etiqu_Téléphones,
+                n <= 1 ? QStringLiteral("%1 téléphone").arg(n) : QStringLiteral("%1 téléphones").arg(n));
 }
 
 // The network of the address served gone (Wi-Fi off, cable out, hotspot ended): the service stops, its

@@ -325,6 +325,7 @@ TEST_F(Téléphones, LAdresseQuiDisparaîtArrêteLeServiceEtLeDit) {
 
 TEST_F(Téléphones, LesTéléphonesRefusésSontDitsÀLaConsole) {
     Ouvre();
+    Commence();
     Diffuse();
     const int port = c->fn_Serveur()->fn_Port();
     std::vector<int> ouverts;
@@ -335,15 +336,24 @@ TEST_F(Téléphones, LesTéléphonesRefusésSontDitsÀLaConsole) {
     }
     QTest::qWait(300);
     c->Compte_Téléphones();
-    EXPECT_EQ(c->etiqu_Téléphones->text(), QStringLiteral("4 téléphones"));
-    EXPECT_EQ(c->etiqu_RefusTéléphones->text(),
-              QStringLiteral("Téléphones refusés : 1 (le service en suit au plus %1, ou trop viennent du même "
-                             "appareil).")
-                  .arg(c->fn_Serveur()->fn_Connexions()));
-    EXPECT_TRUE(c->etiqu_RefusTéléphones->isVisible());
+    QLabel* l = c->etiqu_Téléphones;
+    EXPECT_EQ(l->text(), QStringLiteral("4, 1 refusés"));
+    const QString raison = QStringLiteral(
+                               "Téléphones refusés : 1 (le service en suit au plus %1, ou trop viennent du "
+                               "même appareil).")
+                               .arg(c->fn_Serveur()->fn_Connexions());
+    EXPECT_EQ(l->toolTip(), raison);
+    EXPECT_EQ(l->accessibleDescription(), raison);
+    // A full hall's figures still fit their place, on two lines.
+    l->setText(QStringLiteral("2000, 1234 refusés"));
+    ASSERT_TRUE(l->wordWrap());
+    EXPECT_LE(l->heightForWidth(l->width()), l->height());
+    if (const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES"); !dossier.isEmpty())
+        c->grab().save(dossier + QStringLiteral("/console_refus.png"));
     for (int& fd : ouverts) Ferme(fd);
     c->coche_Téléphones->click();
-    EXPECT_TRUE(c->etiqu_RefusTéléphones->text().isEmpty());
+    EXPECT_TRUE(l->text().isEmpty());
+    EXPECT_TRUE(l->accessibleDescription().isEmpty());
 }
 
 TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
