@@ -15,6 +15,7 @@
 #include "tests/support/cartes_test.h"
 #include "tests/support/courtier_mqtt.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <arpa/inet.h>
@@ -74,13 +75,13 @@ protected:
     void Commence(bool manuel = false) { Choisis_EtCommence(manuel); }
     // The service on this computer alone, on a free port.
     int Diffuse(int port = 0) {
-        const int i = c->Liste_Adresses->findData(QStringLiteral("127.0.0.1"));
+        const int i = fn_Pièces(*c).Liste_Adresses->findData(QStringLiteral("127.0.0.1"));
         EXPECT_GE(i, 0);
-        c->Liste_Adresses->setCurrentIndex(i);
+        fn_Pièces(*c).Liste_Adresses->setCurrentIndex(i);
         if (port == 0) port = fn_PortLibre();
-        c->Saisie_Port->setText(QString::number(port));
-        c->coche_Téléphones->click();
-        EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+        fn_Pièces(*c).Saisie_Port->setText(QString::number(port));
+        fn_Pièces(*c).coche_Téléphones->click();
+        EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
         return port;
     }
     MessagesTest& m_Messages = G_MessagesTest();
@@ -90,12 +91,13 @@ protected:
 
 TEST_F(Téléphones, LaCaseEtSesRéglages) {
     Ouvre();
-    EXPECT_FALSE(c->coche_Téléphones->isChecked());
-    EXPECT_EQ(c->coche_Téléphones->accessibleName(), QStringLiteral("Diffuser le tirage sur les téléphones"));
-    EXPECT_EQ(c->Saisie_Port->text(), QStringLiteral("8480"));
-    EXPECT_FALSE(c->Liste_Adresses->accessibleName().isEmpty());
-    EXPECT_GE(c->Liste_Adresses->findText(QStringLiteral("Cet ordinateur seulement (127.0.0.1)")), 0);
-    EXPECT_FALSE(c->btn_CodeQR->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).coche_Téléphones->isChecked());
+    EXPECT_EQ(fn_Pièces(*c).coche_Téléphones->accessibleName(),
+              QStringLiteral("Diffuser le tirage sur les téléphones"));
+    EXPECT_EQ(fn_Pièces(*c).Saisie_Port->text(), QStringLiteral("8480"));
+    EXPECT_FALSE(fn_Pièces(*c).Liste_Adresses->accessibleName().isEmpty());
+    EXPECT_GE(fn_Pièces(*c).Liste_Adresses->findText(QStringLiteral("Cet ordinateur seulement (127.0.0.1)")), 0);
+    EXPECT_FALSE(fn_Pièces(*c).btn_CodeQR->isEnabled());
     EXPECT_EQ(c->fn_Serveur(), nullptr);
 }
 
@@ -103,30 +105,30 @@ TEST_F(Téléphones, AuClavierSeul) {
     Ouvre();
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
-    c->btn_GrilleContrôle->setFocus();
+    fn_Pièces(*c).btn_GrilleContrôle->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), c->coche_Téléphones);
-    QTest::keyClick(c->coche_Téléphones, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), c->Liste_Adresses);
-    c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
-    QTest::keyClick(c->Liste_Adresses, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), c->Saisie_Port);
-    QTest::keyClick(c->Saisie_Port, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(c->Saisie_Port, QString::number(fn_PortLibre()));
-    QTest::keyClick(c->Saisie_Port, Qt::Key_Backtab);
-    QTest::keyClick(c->Liste_Adresses, Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), c->coche_Téléphones);
-    QTest::keyClick(c->coche_Téléphones, Qt::Key_Space);
-    EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).coche_Téléphones);
+    QTest::keyClick(fn_Pièces(*c).coche_Téléphones, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Liste_Adresses);
+    fn_Pièces(*c).Liste_Adresses->setCurrentIndex(fn_Pièces(*c).Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
+    QTest::keyClick(fn_Pièces(*c).Liste_Adresses, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Saisie_Port);
+    QTest::keyClick(fn_Pièces(*c).Saisie_Port, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fn_Pièces(*c).Saisie_Port, QString::number(fn_PortLibre()));
+    QTest::keyClick(fn_Pièces(*c).Saisie_Port, Qt::Key_Backtab);
+    QTest::keyClick(fn_Pièces(*c).Liste_Adresses, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).coche_Téléphones);
+    QTest::keyClick(fn_Pièces(*c).coche_Téléphones, Qt::Key_Space);
+    EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
     ASSERT_NE(c->fn_Serveur(), nullptr);
-    EXPECT_EQ(QString::number(c->fn_Serveur()->fn_Port()), c->Saisie_Port->text());
+    EXPECT_EQ(QString::number(c->fn_Serveur()->fn_Port()), fn_Pièces(*c).Saisie_Port->text());
 }
 
 TEST_F(Téléphones, LAdresseChoisieDansLaListeResteChoisie) {
     Ouvre();
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
-    QComboBox* liste = c->Liste_Adresses;
+    QComboBox* liste = fn_Pièces(*c).Liste_Adresses;
     const int cible = liste->findData(QStringLiteral("127.0.0.1"));
     ASSERT_GE(cible, 0);
     liste->setFocus();
@@ -137,22 +139,22 @@ TEST_F(Téléphones, LAdresseChoisieDansLaListeResteChoisie) {
     QTest::keyClick(liste->view(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !liste->view()->isVisible(); }, 2000));
     EXPECT_EQ(liste->currentData().toString(), QStringLiteral("127.0.0.1"));
-    c->coche_Téléphones->setFocus();
+    fn_Pièces(*c).coche_Téléphones->setFocus();
     liste->setFocus();
     QTest::mouseClick(liste, Qt::LeftButton);
     liste->hidePopup();
     EXPECT_EQ(liste->currentData().toString(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(liste->currentText(), QStringLiteral("Cet ordinateur seulement (127.0.0.1)"));
-    c->Saisie_Port->setText(QString::number(fn_PortLibre()));
-    c->coche_Téléphones->click();
-    EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+    fn_Pièces(*c).Saisie_Port->setText(QString::number(fn_PortLibre()));
+    fn_Pièces(*c).coche_Téléphones->click();
+    EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
     ASSERT_NE(c->fn_Serveur(), nullptr);
     EXPECT_EQ(c->fn_Serveur()->fn_Adresse(), QStringLiteral("127.0.0.1"));
 }
 
 TEST_F(Téléphones, PortOccupéOuFautif) {
     Ouvre();
-    c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
+    fn_Pièces(*c).Liste_Adresses->setCurrentIndex(fn_Pièces(*c).Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
     QString erreur;
     auto autre = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 0, &erreur);
     ASSERT_TRUE(autre);
@@ -174,23 +176,23 @@ TEST_F(Téléphones, PortOccupéOuFautif) {
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.port.toStdString());
         m_Messages.Vide();
-        c->Saisie_Port->setText(k.port);
-        c->coche_Téléphones->click();
-        EXPECT_FALSE(c->coche_Téléphones->isChecked());
+        fn_Pièces(*c).Saisie_Port->setText(k.port);
+        fn_Pièces(*c).coche_Téléphones->click();
+        EXPECT_FALSE(fn_Pièces(*c).coche_Téléphones->isChecked());
         EXPECT_EQ(c->fn_Serveur(), nullptr);
         ASSERT_EQ(m_Messages.vus.size(), 1);
         EXPECT_EQ(m_Messages.vus[0].texte, k.message);
-        EXPECT_TRUE(c->Saisie_Port->isEnabled());
-        EXPECT_EQ(c->Saisie_Port->text(), k.port);  // left as typed, to be mended
+        EXPECT_TRUE(fn_Pièces(*c).Saisie_Port->isEnabled());
+        EXPECT_EQ(fn_Pièces(*c).Saisie_Port->text(), k.port);  // left as typed, to be mended
     }
 }
 
 TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
     Ouvre();
     const int port = Diffuse();
-    EXPECT_FALSE(c->Liste_Adresses->isEnabled());
-    EXPECT_FALSE(c->Saisie_Port->isEnabled());
-    EXPECT_EQ(c->etiqu_Téléphones->text(), QStringLiteral("0 téléphone"));
+    EXPECT_FALSE(fn_Pièces(*c).Liste_Adresses->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Saisie_Port->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_Téléphones->text(), QStringLiteral("0 téléphone"));
     EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 0);
     EXPECT_EQ(fn_État(port).value(QStringLiteral("libelle")).toString(), fn_LibelléAssociation());
 
@@ -209,7 +211,7 @@ TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
 
     // The card shown on the board, then taken away by the next mark.
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     e = fn_État(port);
     const QJsonObject carte = e.value(QStringLiteral("carte")).toObject();
     EXPECT_EQ(carte.value(QStringLiteral("numero")).toString(), QStringLiteral("0001"));
@@ -224,14 +226,14 @@ TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
 
     // A new game empties the phones too.
     m_Messages.réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 0);
 
     // Unticked: the service stops, the settings can be changed again.
-    c->coche_Téléphones->click();
+    fn_Pièces(*c).coche_Téléphones->click();
     EXPECT_EQ(c->fn_Serveur(), nullptr);
     EXPECT_EQ(fn_Get(port, "/etat"), QByteArray());
-    EXPECT_TRUE(c->Saisie_Port->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Saisie_Port->isEnabled());
 }
 
 TEST_F(Téléphones, LesTiragesDeLOrdinateurArriventDansLOrdre) {
@@ -260,7 +262,7 @@ TEST_F(Téléphones, LeNuméroArriveQuandLeTableauLeMontre) {
         int fd = fn_Connecte(port);
         ASSERT_TRUE(fn_Envoie(fd, "GET /flux HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
         ASSERT_TRUE(fn_LisJusquà(fd, "\"nombre\":0", 3000).contains("\"nombre\":0"));
-        c->Btn_Tirer->click();
+        fn_Pièces(*c).Btn_Tirer->click();
         const int tiré = c->fn_Partie().fn_Tirés().front();
         int pas = 0;
         while (t->minuterie->isActive()) {
@@ -307,14 +309,14 @@ TEST_F(Téléphones, LAdresseQuiDisparaîtArrêteLeServiceEtLeDit) {
     const int port = Diffuse();
     ASSERT_TRUE(t->Image_CodeQR->isVisible());
     c->Compte_Téléphones();
-    EXPECT_TRUE(c->coche_Téléphones->isChecked());
+    EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked());
     EXPECT_TRUE(m_Messages.vus.isEmpty());
     g_WifiLà = false;
     c->Compte_Téléphones();  // the service's second tick
-    EXPECT_FALSE(c->coche_Téléphones->isChecked());
+    EXPECT_FALSE(fn_Pièces(*c).coche_Téléphones->isChecked());
     EXPECT_EQ(c->fn_Serveur(), nullptr);
     EXPECT_FALSE(t->Image_CodeQR->isVisible());
-    EXPECT_TRUE(c->Liste_Adresses->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Liste_Adresses->isEnabled());
     EXPECT_EQ(fn_Connecte(port), -1);
     ASSERT_EQ(m_Messages.vus.size(), 1);
     EXPECT_EQ(m_Messages.vus[0].texte,
@@ -336,7 +338,7 @@ TEST_F(Téléphones, LesTéléphonesRefusésSontDitsÀLaConsole) {
     }
     QTest::qWait(300);
     c->Compte_Téléphones();
-    QLabel* l = c->etiqu_Téléphones;
+    QLabel* l = fn_Pièces(*c).etiqu_Téléphones;
     EXPECT_EQ(l->text(), QStringLiteral("4, 1 refusés"));
     const QString raison = QStringLiteral(
                                "Téléphones refusés : 1 (le service en suit au plus %1, ou trop viennent du "
@@ -351,7 +353,7 @@ TEST_F(Téléphones, LesTéléphonesRefusésSontDitsÀLaConsole) {
     if (const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES"); !dossier.isEmpty())
         c->grab().save(dossier + QStringLiteral("/console_refus.png"));
     for (int& fd : ouverts) Ferme(fd);
-    c->coche_Téléphones->click();
+    fn_Pièces(*c).coche_Téléphones->click();
     EXPECT_TRUE(l->text().isEmpty());
     EXPECT_TRUE(l->accessibleDescription().isEmpty());
 }
@@ -371,7 +373,7 @@ TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
     fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"),
                   QStringLiteral("[HORIZONTAL]0\r\n[FONDR]255\r\n[FONDV]255\r\n[FONDB]255\r\n"));
     G_Transfert = QStringLiteral("V");  // what the appearance window hands back
-    c->Btn_Paramètres->click();
+    fn_Pièces(*c).Btn_Paramètres->click();
     const QJsonObject après = fn_État(port);
     EXPECT_FALSE(après.value(QStringLiteral("horizontal")).toBool());
     EXPECT_EQ(après.value(QStringLiteral("couleurs")).toObject().value(QStringLiteral("fond")).toString(),
@@ -385,7 +387,7 @@ TEST_F(Téléphones, LesTéléphonesComptésEtLaFermetureArrête) {
     ASSERT_TRUE(fn_Envoie(fd, "GET /flux HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
     fn_LisJusquà(fd, "data:", 3000);
     c->Compte_Téléphones();
-    EXPECT_EQ(c->etiqu_Téléphones->text(), QStringLiteral("1 téléphone"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_Téléphones->text(), QStringLiteral("1 téléphone"));
     c->close();
     EXPECT_TRUE(fn_FerméeDans(fd, 3000));
     Ferme(fd);
@@ -451,12 +453,12 @@ TEST_F(Téléphones, LeCodeQRDuTableauMèneÀLaPage) {
         EXPECT_EQ(fn_Corps(r), html);
 
         // The console's button hides it and shows it again.
-        c->btn_CodeQR->click();
+        fn_Pièces(*c).btn_CodeQR->click();
         EXPECT_FALSE(t->Image_CodeQR->isVisible());
         EXPECT_TRUE(fn_CodesLus(t->grab().toImage()).isEmpty());
-        c->btn_CodeQR->click();
+        fn_Pièces(*c).btn_CodeQR->click();
         EXPECT_TRUE(t->Image_CodeQR->isVisible());
-        c->coche_Téléphones->click();
+        fn_Pièces(*c).coche_Téléphones->click();
         EXPECT_FALSE(t->Image_CodeQR->isVisible());
         c->close();
         c.reset();
@@ -472,7 +474,7 @@ QByteArray fn_ÉtatAttendu(const grillelot& c, const grille_controle& t, const Q
         const QColor fond = t.cellule[k]->palette().color(QPalette::Window);
         if (fond == QColor(0, 255, 0) || fond == QColor(255, 255, 0)) marques.append(k);
     }
-    const int nombre = c.etiqu_nbtirages->text().toInt();
+    const int nombre = fn_Pièces(c).etiqu_nbtirages->text().toInt();
     QJsonObject o{{QStringLiteral("dernier"), nombre ? t.Etiq_Chiffres->text() : QStringLiteral("–")},
                   {QStringLiteral("nombre"), nombre == 0   ? QStringLiteral("Aucun numéro tiré")
                                              : nombre == 1 ? QStringLiteral("1 numéro tiré")
@@ -549,7 +551,7 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
     EXPECT_EQ(n.fn_Demande("ANNONCE Numéro 88 annulé"), "OK");
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     EXPECT_EQ(n.fn_Demande(attendu(QStringLiteral("Carte n°0001"))), "OK");
     EXPECT_EQ(n.fn_Demande("ANNONCE Numéro 88 annulé"), "OK");  // showing a card draws nothing
     // Dark digits on a dark background: still readable.
@@ -557,16 +559,16 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
                   QStringLiteral("[SUSPENS]0\r\n[FONDR]000\r\n[FONDV]000\r\n[FONDB]064\r\n[POLICER]000\r\n"
                                  "[POLICEV]000\r\n[POLICEB]128\r\n"));
     G_Transfert = QStringLiteral("V");
-    c->Btn_Paramètres->click();
-    const bool montrée = c->Btn_Afficher->text() == QStringLiteral("Masquer");
+    fn_Pièces(*c).Btn_Paramètres->click();
+    const bool montrée = fn_Pièces(*c).Btn_Afficher->text() == QStringLiteral("Masquer");
     EXPECT_EQ(n.fn_Demande(attendu(montrée ? QStringLiteral("Carte n°0001") : QString())), "OK");
     EXPECT_EQ(n.fn_Demande("CONTRASTE #000040"), "OK");
     // The service stopped: the page says so and marks its numbers; started again on the same port, it
     // catches up by itself.
-    c->coche_Téléphones->click();
+    fn_Pièces(*c).coche_Téléphones->click();
     EXPECT_EQ(n.fn_Demande("ARRET"), "OK");
-    c->coche_Téléphones->click();
-    ASSERT_TRUE(c->coche_Téléphones->isChecked());
+    fn_Pièces(*c).coche_Téléphones->click();
+    ASSERT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked());
     for (int k : {3, 60}) c->pointe_cellule(k, 1);
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
     EXPECT_EQ(n.fn_Demande("FIN"), "OK");
@@ -601,7 +603,7 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartieDepuisChezSoiParLeServeurMQTT) {
     m_Messages.réponses.enqueue(Réponse::Oui);
     c->pointe_cellule(88, 2);
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     for (Navigateur* n : {&près, &loin})
         EXPECT_EQ(n->fn_Demande(attendu(QStringLiteral("Carte n°0001"))).toStdString(), "OK");
     // The first broker stopped: the page on it says so; the game goes on; both catch up once it is back.
@@ -790,7 +792,7 @@ TEST_F(Téléphones, MesCartesÀLaMainAnnuléesCoupéesRouvertes) {
 
     // A new game with the same cards: the page says so and the player chooses.
     m_Messages.réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     ASSERT_EQ(n.fn_Demande(fn_Avis(QStringLiteral("Vos cartes ont été ajoutées pendant une partie précédente."))),
               "OK");
     ASSERT_EQ(n.fn_Demande("CLIQUE garder-cartes"), "OK");
