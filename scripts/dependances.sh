@@ -28,6 +28,8 @@ PAQUETS=(
   clang-tidy
   # bus d'accessibilité et de session : la console telle qu'un lecteur d'écran la reçoit
   at-spi2-core dbus dbus-bin
+  # un vrai lecteur d'écran : la console conduite au clavier sous Orca, ce qu'il dit comparé au tirage
+  orca
   # deux écrans (xrandr sur Xvfb) sous un gestionnaire de fenêtres : placement de la grille du public
   # un portable et son panneau (tint2) sur le moniteur de l'opérateur, la zone de travail lue par xprop
   x11-xserver-utils openbox tint2 x11-utils
