@@ -26,7 +26,6 @@ if [ "${1:-}" = "--dans-la-session" ]; then
   # Avec QUINOLA_ORCA_DEBOGAGE=<fichier>, le journal de débogage d'Orca y est écrit.
   /usr/bin/python3 - "$QUINOLA_PAROLE_ORCA" -u "$QUINOLA_DOSSIER_ORCA/reglages" --disable=braille \
     ${QUINOLA_ORCA_DEBOGAGE:+--debug-file="$QUINOLA_ORCA_DEBOGAGE"} >"$QUINOLA_DOSSIER_ORCA/orca.log" 2>&1 <<'FIN' &
-import runpy
 import sys
 
 from orca import speech
@@ -42,7 +41,10 @@ def _speak(texte, acss, interrompre):
 
 speech._speak = _speak
 speech.init = lambda: None
-orca = runpy.run_path("/usr/bin/orca", run_name="orca_sous_essai")
+# run_path rendrait une copie de l'espace du script : la retouche doit être dans celui où main() lit.
+orca = {"__name__": "orca_sous_essai", "__file__": "/usr/bin/orca"}
+with open("/usr/bin/orca", encoding="utf-8") as source:
+    exec(compile(source.read(), "/usr/bin/orca", "exec"), orca)
 orca["otherOrcas"] = lambda: []
 sys.argv = ["orca"] + sys.argv[2:]
 sys.exit(orca["main"]())
