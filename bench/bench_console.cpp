@@ -18,6 +18,7 @@
 #include "tests/support/TableauSimple.h"
 #include "tests/support/courtier_mqtt.h"
 #include "tests/support/partie_interrompue.h"
+#include "tests/support/pieces_console.h"
 
 #include <benchmark/benchmark.h>
 #include <QAccessible>
@@ -167,7 +168,7 @@ void BM_ConsoleTirage(benchmark::State& état) {
     console->fn_Écrivain().Règle_AvantPassage([retard] { std::this_thread::sleep_for(retard); });
     QApplication::processEvents();
     for (auto _ : état) {
-        console->Btn_Tirer->click();
+        fn_Pièces(*console).Btn_Tirer->click();
         QApplication::processEvents();
         console->repaint();
         état.PauseTiming();
@@ -230,7 +231,7 @@ void BM_ConsoleTirageInternet(benchmark::State& état) {
     for (auto _ : état) {
         if (pages) pages->Attends(séquence + 1);
         const auto départ = std::chrono::steady_clock::now();
-        console->Btn_Tirer->click();
+        fn_Pièces(*console).Btn_Tirer->click();
         QApplication::processEvents();
         console->repaint();
         état.PauseTiming();
