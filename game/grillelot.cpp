@@ -4,6 +4,7 @@
 #include "game/console_grille.h"
 #include "game/console_historique.h"
 #include "game/console_indications.h"
+#include "game/console_internet.h"
 #include "game/console_listes.h"
 #include "game/console_piece.h"
 #include "game/console_preparation.h"
@@ -414,7 +415,7 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
 void grillelot::Montre_Jeu() {
     support_tirage->show();
     support_tirage->raise();
-    pièce_Internet->raise();
+    m_PièceInternet->raise();
     etiqu_Internet->raise();
     // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
     m_Préparation->Fige();

@@ -37,6 +37,7 @@ class PièceCarte;
 class PièceTirés;
 class PièceHistorique;
 class PièceIndications;
+class PièceInternet;
 class PièceListes;
 class PiècePréparation;
 class PièceTirage;
@@ -131,8 +132,7 @@ private:
     QLabel* etiqu_Téléphones = nullptr;
     QPushButton* btn_CodeQR = nullptr;
     QTimer* Timer_Téléphones = nullptr;
-    QWidget* pièce_Internet = nullptr;
-    QPushButton* btn_Internet = nullptr;  // opens the box "Diffuser sur Internet", where publishing is ticked
+    PièceInternet* m_PièceInternet = nullptr;  // opens the box "Diffuser sur Internet"
     QLabel* etiqu_Internet = nullptr;  // "Diffusion sur Internet : connectée" ...
     QTimer* Timer_Internet = nullptr;
 
