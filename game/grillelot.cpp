@@ -10,7 +10,6 @@
 #include "game/console_preparation.h"
 #include "game/console_tirage.h"
 #include "game/console_tires.h"
-#include "game/modeles_listes.h"
 
 #include "board/apparence.h"
 #include "cards/Carton.h"
@@ -31,29 +30,16 @@
 #include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
-#include <QAbstractListModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QDir>
-#include <QFontDatabase>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <cmath>
 
 // ------------------------------------------------------------------ ports of the console
 

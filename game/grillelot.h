@@ -1,8 +1,10 @@
 #pragma once
 // The game console: choice of the card file, draw mode and tie option, then the game itself: drawn
 // numbers, the operator's 90-cell grid, the four lists of winners-to-be and the close cards, the card
-// picture with its owner, the history of the game and the indications shown on the board. The rules
-// live in Partie; this window turns clicks into calls and shows the result.
+// picture with its owner, the draw, the history of the game and the indications shown on the board. The
+// rules live in Partie; each of those is a room of its own (game/console_*.h), which takes the operator's
+// clicks and keys and shows what it is given; this window assembles the rooms, turns what they report
+// into calls of the game and of the board, and shows each room the result.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
 #include "common/messages.h"

@@ -1,65 +1,70 @@
-// The proportional layout of the console: its least size leaves every visible child the room its text
-// needs, whatever the font, and stays as given when everything fits.
+// The proportional layout of the windows drawn at a fixed size: the controls of a piece fall on the
+// pixels they would have as the window's own children, at every size.
 #include "common/proportions.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QWidget>
+#include <array>
+#include <memory>
 
 namespace {
 
-const QSize k_Dessin(400, 100);
-const QSize k_Minimum(300, 80);
+const QSize k_Dessin(1200, 730);
+// A card-like piece: three cells in a row, a label under them; places of the window's drawing.
+const QRect k_Pièce(8, 492, 476, 150);
+const std::array<QRect, 4> k_Places = {QRect(106, 498, 40, 32), QRect(148, 498, 40, 32), QRect(190, 498, 40, 32),
+                                       QRect(8, 606, 476, 36)};
 
-// Whether each visible child has its room at the layout's least size.
-void Vérifie_Place(QWidget& parent, DispositionProportionnelle& disposition, const QList<QRect>& places) {
-    const QSize minimum = disposition.minimumSize();
-    const QList<QLabel*> étiquettes = parent.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i < étiquettes.size(); ++i) {
-        const QLabel* l = étiquettes[i];
-        if (l->isHidden()) continue;
-        const QRect où = DispositionProportionnelle::fn_Place(places[i], k_Dessin, QRect(QPoint(), minimum));
-        EXPECT_GE(où.width(), l->minimumSizeHint().width()) << l->objectName().toStdString();
-        const int hauteur = l->wordWrap() ? l->heightForWidth(où.width()) : l->sizeHint().height();
-        EXPECT_GE(où.height(), hauteur) << l->objectName().toStdString();
+struct Fenêtre {
+    std::unique_ptr<QWidget> fenêtre = std::make_unique<QWidget>();
+    std::array<QLabel*, 4> cases{};
+};
+
+// The cells as the window's own children.
+Fenêtre fn_SansPièce() {
+    Fenêtre f;
+    f.fenêtre->resize(k_Dessin);
+    for (std::size_t k = 0; k < k_Places.size(); ++k) {
+        f.cases[k] = new QLabel(f.fenêtre.get());
+        f.cases[k]->setGeometry(k_Places[k]);
     }
+    auto* disposition = new DispositionProportionnelle(f.fenêtre.get(), k_Dessin, QSize(400, 300));
+    disposition->Prends_Enfants();
+    return f;
 }
+
+// The same cells in a piece of the window, placed within it.
+Fenêtre fn_AvecPièce() {
+    Fenêtre f;
+    f.fenêtre->resize(k_Dessin);
+    auto* pièce = new QWidget(f.fenêtre.get());
+    pièce->setGeometry(k_Pièce);
+    for (std::size_t k = 0; k < k_Places.size(); ++k) {
+        f.cases[k] = new QLabel(pièce);
+        f.cases[k]->setGeometry(k_Places[k].translated(-k_Pièce.topLeft()));
+    }
+    auto* disposition = new DispositionProportionnelle(f.fenêtre.get(), k_Dessin, QSize(400, 300));
+    disposition->Prends_Enfants();
+    disposition->Prends_Pièce(pièce);
+    return f;
+}
+
+QRect fn_DansLaFenêtre(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 
 }  // namespace
 
-TEST(DispositionProportionnelle, LePlusPetitFormatLaisseSaPlaceÀChaqueTexte) {
-    const struct {
-        const char* nom;
-        bool large, replié;  // which of the cramped labels are shown
-        bool minimumDonné;  // the least size stays the one given
-    } cas[] = {
-        {"tout tient", false, false, true},
-        {"un texte plus large que sa place", true, false, false},
-        {"un texte replié plus haut que sa place", false, true, false},
-        {"les deux", true, true, false},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        QWidget parent;
-        auto* court = new QLabel(QStringLiteral("Court"), &parent);
-        court->setObjectName(QStringLiteral("court"));
-        court->setGeometry(10, 0, 200, 30);
-        auto* large = new QLabel(QString(40, u'M'), &parent);
-        large->setObjectName(QStringLiteral("large"));
-        large->setGeometry(10, 40, 100, 20);
-        auto* replié =
-            new QLabel(QStringLiteral("Un texte assez long pour tenir sur plusieurs lignes à cette largeur"), &parent);
-        replié->setObjectName(QStringLiteral("replié"));
-        replié->setWordWrap(true);
-        replié->setGeometry(220, 40, 120, 20);
-        large->setHidden(!c.large);
-        replié->setHidden(!c.replié);
-        const QList<QRect> places{court->geometry(), large->geometry(), replié->geometry()};
-        auto* disposition = new DispositionProportionnelle(&parent, k_Dessin, k_Minimum);
-        disposition->Prends_Enfants();
-        // Never below the size given; above it only for a child that needs it.
-        EXPECT_EQ(disposition->minimumSize() == k_Minimum, c.minimumDonné);
-        EXPECT_EQ(disposition->minimumSize().expandedTo(k_Minimum), disposition->minimumSize());
-        Vérifie_Place(parent, *disposition, places);
+TEST(DispositionProportionnelle, LesContrôlesDUnePièceTombentSurLesPixelsQuIlsAuraientSansElle) {
+    Fenêtre sans = fn_SansPièce();
+    Fenêtre avec = fn_AvecPièce();
+    // The drawing's own size, the console's smallest, sizes that round differently, a large screen.
+    for (const QSize taille : {k_Dessin, QSize(1000, 620), QSize(1013, 701), QSize(1366, 727), QSize(1917, 1041)}) {
+        sans.fenêtre->resize(taille);
+        avec.fenêtre->resize(taille);
+        sans.fenêtre->layout()->setGeometry(QRect(QPoint(0, 0), taille));
+        avec.fenêtre->layout()->setGeometry(QRect(QPoint(0, 0), taille));
+        for (std::size_t k = 0; k < k_Places.size(); ++k)
+            EXPECT_EQ(fn_DansLaFenêtre(avec.cases[k]), fn_DansLaFenêtre(sans.cases[k]))
+                << "case " << k << " à " << taille.width() << " x " << taille.height();
     }
 }
