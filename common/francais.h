@@ -9,3 +9,7 @@ void Parle_Français(QApplication& application);
 // Called before the application is made: the desktop's own locale, which Qt's file and printer dialogs
 // read for sizes, dates and their words, is French as well (the character set is left as it is).
 void Prépare_LocaleFrançaise();
+
+// Called by Parle_Français: the C library's character set is the desktop's, and UTF-8 whatever happens, even
+// when a part of the locale names one this machine does not have.
+void Règle_JeuDeCaractères();

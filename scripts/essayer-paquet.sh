@@ -73,18 +73,11 @@ exit 1
 FIN
 chmod 755 "$PERSO/generer.sh"
 chown "$UTILISATEUR:" "$PERSO/generer.sh"
-# La génération conduite au clavier sans gestionnaire de fenêtres n'aboutit plus depuis la dernière vague
-# (à rechercher en premier) : son échec est dit en clair, sans arrêter l'essai du reste du paquet.
-genere=1
-en_utilisateur "env $ENV timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '$PERSO/generer.sh'" || genere=0
-if [ "$genere" = 1 ]; then
-  lignes=$(grep -c . "$PERSO/Quinola/cartons/Paquet.dat")
-  [ "$lignes" -eq 9 ] || echec "le fichier de cartes généré a $lignes lignes au lieu de 9"
-  echo "Fichier de cartes généré : $PERSO/Quinola/cartons/Paquet.dat ($lignes cartes)"
-else
-  echo "AVERTISSEMENT (défaut connu) : la génération au clavier par le programme installé n'a pas produit" \
-    "~/Quinola/cartons/Paquet.dat" >&2
-fi
+en_utilisateur "env $ENV timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '$PERSO/generer.sh'" ||
+  echec "la génération au clavier par le programme installé n'a pas produit ~/Quinola/cartons/Paquet.dat"
+lignes=$(grep -c . "$PERSO/Quinola/cartons/Paquet.dat")
+[ "$lignes" -eq 9 ] || echec "le fichier de cartes généré a $lignes lignes au lieu de 9"
+echo "Fichier de cartes généré : $PERSO/Quinola/cartons/Paquet.dat ($lignes cartes)"
 
 # 3. Ce que le paquet installe.
 LISTE=$(dpkg -L quinola)
@@ -102,6 +95,5 @@ DEBIAN_FRONTEND=noninteractive apt-get remove -y quinola
 trap - EXIT
 [ ! -e /usr/lib/quinola/quinola ] || echec "le programme est resté après le retrait du paquet"
 [ -d "$PERSO/Quinola/cartons" ] || echec "~/Quinola/ a disparu avec le paquet"
-[ "$genere" = 0 ] || [ -s "$PERSO/Quinola/cartons/Paquet.dat" ] || echec "~/Quinola/ a disparu avec le paquet"
-[ "$genere" = 1 ] || echo "Paquet essayé SANS la génération au clavier (défaut connu, voir plus haut)." >&2
+[ -s "$PERSO/Quinola/cartons/Paquet.dat" ] || echec "~/Quinola/ a disparu avec le paquet"
 echo "Paquet essayé : installé, démarré, une série générée dans ~/Quinola/cartons/, retiré ; ~/Quinola/ reste ($PERSO)."

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTranslator>
 
+#include <langinfo.h>
+
 TEST(Démarrage, LeProgrammeParleFrançaisQuelleQueSoitLaLangueDuBureau) {
     const QLocale avant;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -31,9 +33,13 @@ TEST(Démarrage, LaLocaleDuBureauEstFrançaiseAvantQueLApplicationNaisse) {
         EXPECT_EQ(QLocale::system().language(), QLocale::French);
         EXPECT_EQ(QLocale::system().formattedDataSize(2191), QStringLiteral("2,14 Kio"));
         EXPECT_EQ(QLocale::system().toString(QDate(2026, 12, 18), QLocale::ShortFormat), QStringLiteral("18/12/2026"));
+        // The French parts may name a locale this machine lacks: the character set stays UTF-8 all the same, or
+        // Xlib would write the windows' titles as Latin-1 read from UTF-8 bytes.
+        Règle_JeuDeCaractères();
+        EXPECT_STRCASEEQ(nl_langinfo(CODESET), "UTF-8");
         return;
     }
-    for (const char* bureau : {"LANG=C.UTF-8", "LC_ALL=en_US.UTF-8"}) {
+    for (const char* bureau : {"LANG=C.UTF-8", "LC_ALL=en_US.UTF-8", "LANG="}) {
         SCOPED_TRACE(bureau);
         QProcess essai;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
