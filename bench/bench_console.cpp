@@ -17,6 +17,7 @@
 #include "tests/support/TableauSimple.h"
 #include "tests/support/courtier_mqtt.h"
 #include "tests/support/partie_interrompue.h"
+#include "tests/support/pieces_console.h"
 
 #include <benchmark/benchmark.h>
 #include <QAccessible>
@@ -164,7 +165,7 @@ void BM_ConsoleTirage(benchmark::State& état) {
     console->fn_Écrivain().Règle_AvantPassage([retard] { std::this_thread::sleep_for(retard); });
     QApplication::processEvents();
     for (auto _ : état) {
-        console->Btn_Tirer->click();
+        fn_Pièces(*console).Btn_Tirer->click();
         QApplication::processEvents();
         console->repaint();
         état.PauseTiming();
@@ -197,7 +198,7 @@ void BM_ConsoleTirageInternet(benchmark::State& état) {
     if (cas == 3) courtier.Arrête();
     QApplication::processEvents();
     for (auto _ : état) {
-        console->Btn_Tirer->click();
+        fn_Pièces(*console).Btn_Tirer->click();
         QApplication::processEvents();
         console->repaint();
         état.PauseTiming();

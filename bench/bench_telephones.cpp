@@ -16,6 +16,7 @@
 #include "tests/support/TableauSimple.h"
 #include "tests/support/cartes_test.h"
 #include "tests/support/memoire.h"
+#include "tests/support/pieces_console.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -198,9 +199,10 @@ void BM_TirageConsole(benchmark::State& état) {
     console->Commence();
     std::unique_ptr<Téléphones> téléphones;
     if (avecTéléphones) {
-        console->Liste_Adresses->setCurrentIndex(console->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
-        console->Saisie_Port->setText(QStringLiteral("18480"));
-        console->coche_Téléphones->setChecked(true);
+        fn_Pièces(*console).Liste_Adresses->setCurrentIndex(
+            fn_Pièces(*console).Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
+        fn_Pièces(*console).Saisie_Port->setText(QStringLiteral("18480"));
+        fn_Pièces(*console).coche_Téléphones->setChecked(true);
         if (!console->fn_Serveur()) {
             état.SkipWithError("le service n'a pas démarré sur le port 18480");
             return;
@@ -221,7 +223,7 @@ void BM_TirageConsole(benchmark::State& état) {
         console->Tirage();
     }
     état.counters["téléphones"] = téléphones ? téléphones->fn_Connectés() : 0;
-    console->coche_Téléphones->setChecked(false);
+    fn_Pièces(*console).coche_Téléphones->setChecked(false);
     téléphones.reset();
     console->close();
 }

@@ -22,6 +22,12 @@ void DispositionProportionnelle::Prends_Enfants() {
     invalidate();
 }
 
+void DispositionProportionnelle::Prends_Pièce(QWidget* pièce) {
+    for (QWidget* w : pièce->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) m_Éléments.push_back({new QWidgetItem(w), w->geometry().translated(pièce->pos())});
+    invalidate();
+}
+
 void DispositionProportionnelle::addItem(QLayoutItem* élément) { m_Éléments.push_back({élément, élément->geometry()}); }
 
 QLayoutItem* DispositionProportionnelle::itemAt(int index) const {
@@ -51,7 +57,9 @@ void DispositionProportionnelle::setGeometry(const QRect& r) {
     if (m_Dessin.isEmpty()) return;
     for (const Élément& e : m_Éléments)
         if (QWidget* w = e.élément->widget())
-            w->setGeometry(fn_Place(e.place, m_Dessin, r));
+            // A piece's child is placed within its piece, which was placed before it.
+            w->setGeometry(fn_Place(e.place, m_Dessin, r)
+                               .translated(w->parentWidget() == parentWidget() ? QPoint() : -w->parentWidget()->pos()));
         else
             e.élément->setGeometry(fn_Place(e.place, m_Dessin, r));
     if (aprèsPlacement) aprèsPlacement();

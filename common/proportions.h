@@ -18,6 +18,10 @@ public:
 
     // Takes every child widget of the parent, with its current geometry as its place in the drawing.
     void Prends_Enfants();
+    // Takes the children of `pièce`, a child of the parent already taken, as if they were the parent's own:
+    // their places are drawn in the parent's drawing and fall on the pixels they would have there, whatever
+    // the size. `pièce` keeps no layout of its own.
+    void Prends_Pièce(QWidget* pièce);
     // Called after each placement (a grid drawn from the size of its support, for instance).
     std::function<void()> aprèsPlacement;
 

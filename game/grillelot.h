@@ -10,7 +10,6 @@
 #include "diffusion/internet.h"
 #include "game/ecrivain.h"
 #include "game/historique.h"
-#include "game/indications.h"
 #include "game/partie.h"
 #include "game/reprise.h"
 #include "presale/joueurs.h"
@@ -33,8 +32,14 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class ModèleCartes;
-class ModèleTirés;
+class PièceGrille;
+class PièceCarte;
+class PièceTirés;
+class PièceHistorique;
+class PièceIndications;
+class PièceListes;
+class PiècePréparation;
+class PièceTirage;
 class ServeurTéléphones;
 struct CartesPartie;
 
@@ -53,70 +58,12 @@ public:
     explicit grillelot(QWidget* parent = nullptr);
     ~grillelot() override;
 
-    // ----- preparation
-    QListWidget* Liste_fichiers;
-    QLineEdit* Saisie_dernière;
-    std::array<QRadioButton*, 2> Option_tirage;  // 0 manual, 1 computer
-    QCheckBox* coche_aequos;
-    QPushButton* btn_commencer;
-    QLineEdit* Saisie_NomficHistorique;
-    QPushButton* btn_GrilleContrôle;
-
-    // ----- game panel
-    QWidget* support_tirage;
-    QListView* liste_tirés;
-    QWidget* support;
-    std::array<QLabel*, 91> cellule{};  // 1..90
-    std::array<QListView*, 4> Liste_rang{};  // Liste_rang0 .. Liste_rang3
-    QListView* Liste_Proche;
-    QLabel* etiqu_nb0;
-    QLabel* etiqu_nb1;
-    QLabel* etiqu_nb2;
-    QLabel* etiqu_nb3;
-    QLabel* etiq_nbProche;
-    QLabel* etiqu_nbtirages;
-    std::array<QLabel*, 28> etiqu_case{};  // 1..27
-    QLabel* etiqu_numCarte;
-    QLabel* etiq_NomJoueur;
-    QLabel* etiqu_tableau;  // what became of the board (its screen unplugged, ...)
-    QPushButton* Btn_Afficher;
-    QLineEdit* Saisie_Commentaire;
-    QLabel* etiqu_ajoutée;  // says which card the history last received
-    QPushButton* Btn_AjoutHistorique;
-    QPushButton* btn_VoirHistorique;
-    QPushButton* Btn_Paramètres;
-    QPushButton* btn_Nouveau;
-    QPushButton* Btn_Tirer;
-    QLabel* etiqu_explic;
-    // Manual draw by keyboard: the number called in the hall, marked by Return, cancelled by Suppr or the button.
-    QWidget* pièce_numéro;
-    QLineEdit* Saisie_NuméroAnnoncé;
-    QPushButton* Btn_AnnulerNuméro;
-    // What a screen reader reads at once: the number drawn or cancelled and the cards that reached a rank.
-    QLabel* etiqu_annonce;
-    QLineEdit* Saisie_Indication;
-    QPushButton* Btn_IndicationAjouter;
-    QPushButton* Btn_IndicationSupprimer;
-    QListWidget* Liste_Indications;
-    QPushButton* Btn_IndicationAfficher;
-    QTimer* Timer_indication;
-
     // ----- the phones of the hall (grillelot_telephones.cpp)
-    QCheckBox* coche_Téléphones;
-    QComboBox* Liste_Adresses;
-    QLineEdit* Saisie_Port;
-    QLabel* etiqu_Téléphones;
-    QPushButton* btn_CodeQR;
-    QTimer* Timer_Téléphones;
     void Bascule_Téléphones(bool oui);
     void Compte_Téléphones();
     ServeurTéléphones* fn_Serveur() const { return m_Serveur.get(); }
 
     // ----- the draw followed from home, through an MQTT broker (grillelot_internet.cpp)
-    QWidget* pièce_Internet;
-    QPushButton* btn_Internet;  // opens the box "Diffuser sur Internet", where publishing is ticked
-    QLabel* etiqu_Internet;  // "Diffusion sur Internet : connectée" ...
-    QTimer* Timer_Internet;
     void Règle_Internet();
     void Applique_Internet(const RéglagesInternet& réglages, bool diffuser);
     void Affiche_ÉtatInternet();
@@ -143,7 +90,7 @@ public:
     void Choisis_Fichier(const QString& nom);
     void Commence();
     void Charge_Cartons();
-    void Choisis_Carte(int rang, int ligne);  // a click in Liste_rang0..3 (rang) or Liste_Proche (rang -1)
+    void Choisis_Carte(int rang, int ligne);  // a click in list rang 0..3, or among the close cards (-1)
     void Affiche_Carte(const QString& entrée);
     void Dispose_Grille(const QString& direction);
     void Nouvelle_Partie();
@@ -164,13 +111,31 @@ public:
     ÉcrivainPartie& fn_Écrivain() { return *m_Écrivain; }
     TableauPublic* fn_Tableau() const { return m_Tableau.get(); }
     const QString& Carte_Choisie() const { return m_CarteChoisie; }
-    const QString& fn_LigneHaut() const { return m_LigneHaut; }
+    const QString& fn_LigneHaut() const;
 
 protected:
     void closeEvent(QCloseEvent* évènement) override;
-    bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
+    // The controls the console keeps beside its rooms: the board's button and what became of the board,
+    // the explanation of the grid, what a screen reader reads at once (the number drawn or cancelled and
+    // the cards that reached a rank), the phones of the hall and the draw followed from home.
+    QPushButton* btn_GrilleContrôle = nullptr;
+    QWidget* support_tirage = nullptr;  // the game panel
+    QLabel* etiqu_tableau = nullptr;
+    QLabel* etiqu_explic = nullptr;
+    QLabel* etiqu_annonce = nullptr;
+    QCheckBox* coche_Téléphones = nullptr;
+    QComboBox* Liste_Adresses = nullptr;
+    QLineEdit* Saisie_Port = nullptr;
+    QLabel* etiqu_Téléphones = nullptr;
+    QPushButton* btn_CodeQR = nullptr;
+    QTimer* Timer_Téléphones = nullptr;
+    QWidget* pièce_Internet = nullptr;
+    QPushButton* btn_Internet = nullptr;  // opens the box "Diffuser sur Internet", where publishing is ticked
+    QLabel* etiqu_Internet = nullptr;  // "Diffusion sur Internet : connectée" ...
+    QTimer* Timer_Internet = nullptr;
+
     void Construis_Téléphones();
     void Construis_Internet();
     void Applique_CodeQR();
@@ -195,17 +160,15 @@ private:
     void Installe_Proportions();
     void Place_SurÉcran();
     void Construis_Préparation();
-    void Construis_Dernière();
-    void Construis_Mode(const std::function<void(int, int)>& étape);
     void Construis_Jeu();
     void Construis_Tirés(QWidget* s);
     void Construis_Grille(QWidget* s);
     void Construis_ListesRangs(QWidget* s);
-    QListView* fn_VueRang(QWidget* s, int k, const QString& titre);
     void Construis_Carte(QWidget* s);
     void Construis_Historique(QWidget* s);
     void Construis_Commandes(QWidget* s);
     void Construis_Indications(QWidget* s);
+    void Montre_LigneHaut(const QString& ligne);
     void Bascule_Carte();
     void Ouvre_Apparence();
     bool fn_LisCartes(const QString& chemin);
@@ -215,16 +178,8 @@ private:
     void Choisis(int rang, const QString& entrée);
     void Après_Changement(const SuiteActualisation& suite, bool aprèsTirage);
     void Actualise_Grille();
-    void Actualise_Compteurs();
-    void Rafraîchis_Listes();
     void Montre_TableauAprèsTirage();
     void Signale_PanneHistorique();
-    void Teste_BoutonsIndications();
-    void Arrête_Rotation();
-    void Bascule_Affichage();
-    void Ajoute_Indication();
-    void Supprime_Indication();
-    void Montre_Image(const ImageCarte& image);
     bool fn_GrilleEnColonnes() const;
     // A message or question over the console, whichever window the click came from.
     Réponse fn_Dis(const QString& titre, const QString& texte, Icône icône = Icône::Information,
@@ -233,15 +188,10 @@ private:
     std::array<std::size_t, 4> fn_TaillesRangs() const;
     QString fn_AnnonceRangs(const std::array<std::size_t, 4>& avant) const;
     void Teste_BoutonAfficher();
-    bool fn_ToucheListeFichiers(QKeyEvent* touche);
-    bool fn_ToucheCellule(int numéro, QKeyEvent* touche);
-    void Rends_FocusTirer();
-    std::optional<int> fn_NuméroAnnoncé();
 
     Partie m_Partie;
     Historique m_Historique;
     std::unique_ptr<ÉcrivainPartie> m_Écrivain;
-    Indications m_Indications;
     Registre m_Registre;
     QString m_CheminFichier;
     QStringList m_Lignes;  // the sound card lines of the file, read at its choice and at the start
@@ -252,13 +202,15 @@ private:
     bool m_Commencé = false;
     QString m_SignatureCartons;  // of the card file when the game started
     bool m_ÉtatEnÉchec = false;  // the state file could not be written (said once)
-    bool m_SélectionAuto = false;  // the list selection is being set by the console itself
-    bool m_FocusÀRendre = false;  // a draw took the focus from Btn_Tirer: it goes back when the button does
-    int m_CelluleTab = 1;  // the cell of the grid that the Tab key reaches
-    QString m_LigneHaut;  // what the board's top line shows
-    std::array<ModèleCartes*, 4> m_Modèles{};
-    ModèleCartes* m_ModèleProches = nullptr;
-    ModèleTirés* m_ModèleTirés = nullptr;
+    // The rooms of the console, then those of the game panel.
+    PiècePréparation* m_Préparation = nullptr;
+    PièceTirés* m_Tirés = nullptr;
+    PièceCarte* m_Carte = nullptr;
+    PièceTirage* m_PièceTirage = nullptr;
+    PièceGrille* m_Grille = nullptr;
+    PièceListes* m_Listes = nullptr;
+    PièceHistorique* m_PièceHistorique = nullptr;
+    PièceIndications* m_PièceIndications = nullptr;
     std::unique_ptr<TableauPublic> m_Tableau;
     std::unique_ptr<ServeurTéléphones> m_Serveur;
     std::unique_ptr<DiffuseurInternet> m_Internet;

@@ -9,6 +9,7 @@
 #include "diffusion/internet.h"
 #include "diffusion/reglages_internet.h"
 #include "game/DiffusionInternet.h"
+#include "game/console_tirage.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,7 @@ void grillelot::Construis_Internet() {
     Timer_Internet->setInterval(500);
     connect(Timer_Internet, &QTimer::timeout, this, &grillelot::Affiche_ÉtatInternet);
     connect(btn_Internet, &QPushButton::clicked, this, &grillelot::Règle_Internet);
-    QWidget::setTabOrder(Btn_Paramètres, btn_Internet);
+    QWidget::setTabOrder(m_PièceTirage->fn_DernierContrôle(), btn_Internet);
 }
 
 // The box: its switch and settings applied on "Enregistrer".

@@ -5,8 +5,11 @@
 #include "common/installation.h"
 #include "common/messages.h"
 #include "common/texte.h"
+#include "game/console_listes.h"
+#include "game/console_preparation.h"
+#include "game/console_tirage.h"
+#include "game/console_tires.h"
 #include "game/grillelot.h"
-#include "game/modeles_listes.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -24,7 +27,7 @@ void grillelot::Sauve_ÉtatPartie() {
         return;
     }
     m_Écrivain->Sauve_État(m_Historique.fn_Nom(), fn_ÉtatDe(m_Partie, QFileInfo(m_CheminFichier).fileName(),
-                                                            m_SignatureCartons, Saisie_dernière->text()));
+                                                            m_SignatureCartons, m_Préparation->fn_Dernière()));
 }
 
 void grillelot::Efface_ÉtatPartie() { m_Écrivain->Efface_État(m_Historique.fn_Nom()); }
@@ -86,22 +89,21 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
     const QString chemin = G_CheminCartons + état.fichierCartons;
     m_FautivesAcceptées.clear();
     if (!fn_LisCartes(chemin)) return;  // the operator went back: the console starts as usual
-    const auto trouvés = Liste_fichiers->findItems(état.fichierCartons, Qt::MatchExactly);
-    if (!trouvés.isEmpty()) Liste_fichiers->setCurrentItem(trouvés.front());
+    m_Préparation->Sélectionne_Fichier(état.fichierCartons);
     m_CheminFichier = chemin;
-    Liste_fichiers->setEnabled(false);
+    m_Préparation->Permets_ChoixFichier(false);
     m_DernièreCarte = Partie::fn_DernièreCarte(m_Lignes);
-    Saisie_dernière->setText(état.dernière);
+    m_Préparation->Règle_Dernière(état.dernière);
     m_Registre.charge_joueurs();
     m_Registre.charge_cartes(m_CheminFichier);
-    Option_tirage[état.ordinateur ? 1 : 0]->setChecked(true);
+    m_Préparation->Règle_Mode(état.ordinateur);
     if (état.ordinateur)
         Mode_Ordinateur();
     else
         Mode_Manuel();
-    coche_aequos->setChecked(état.ordinateur && état.éviteExAequo);
+    m_Préparation->Règle_ExAequo(état.ordinateur && état.éviteExAequo);
     m_Historique.Règle_Nom(reprise.nomHistorique);
-    Saisie_NomficHistorique->setText(reprise.nomHistorique);
+    m_Préparation->Règle_NomHistorique(reprise.nomHistorique);
     m_SignatureCartons = état.signature;
 
     Montre_Jeu();  // the history already has its start line
@@ -112,12 +114,11 @@ void grillelot::Reprends_Partie(const Reprise& reprise) {
         return Rejoue_Partie(m_Partie, état, reprise.historique);
     }();
     Actualise_Grille();
-    Affiche(etiqu_nb0, QString::number(m_Partie.fn_NbCartes()));
-    m_ModèleTirés->Actualise();
-    Affiche(etiqu_nbtirages, QString::number(m_Partie.fn_Tirés().size()));
+    m_Listes->Affiche_NbCartes(m_Partie.fn_NbCartes());
+    m_Tirés->Actualise();
     Après_Changement(suite, false);  // no "Carton plein !" again for cards that were full already
     const bool reste = m_Partie.fn_ResteÀTirer();
-    Btn_Tirer->setEnabled(reste);
+    m_PièceTirage->Permets_Tirage(reste);
     m_Tableau->Active_BoutonTirer(reste);
     m_Tableau->Montre_Numéros();
     Donne_FocusJeu();

@@ -13,6 +13,7 @@
 #include "diffusion/adresses.h"
 #include "diffusion/internet.h"
 #include "diffusion/serveur.h"
+#include "game/console_carte.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -184,7 +185,7 @@ void grillelot::Diffuse_État() {
     e.libellé = m_LibelléTéléphones;
     e.horizontal = !fn_GrilleEnColonnes();
     e.couleurs = m_CouleursTéléphones;
-    if (Btn_Afficher->text() != QStringLiteral("Masquer")) m_CarteTéléphones.reset();
+    if (!m_Carte->fn_Montrée()) m_CarteTéléphones.reset();
     e.carte = m_CarteTéléphones;
     if (m_CartesTéléphones) {
         e.partie = m_CartesTéléphones->idPartie;

@@ -155,7 +155,7 @@ std::unique_ptr<grillelot> fn_PartieEnCours() {
     auto console = std::make_unique<grillelot>();
     console->show();
     console->Choisis_Fichier(k_Série);
-    console->btn_commencer->click();
+    console->findChild<QPushButton*>(QStringLiteral("btn_commencer"))->click();
     for (int i = 0; i < 32; ++i) console->Tirage();
     QCoreApplication::processEvents();
     return console;
@@ -167,7 +167,7 @@ QImage fn_Tableau(grillelot& console, bool carte) {
     tableau->setWindowState(Qt::WindowNoState);
     tableau->resize(1280, 720);
     if (carte) {
-        console.Btn_Afficher->click();
+        console.findChild<QPushButton*>(QStringLiteral("Btn_Afficher"))->click();
     } else {
         tableau->Actualise_Numéros();
     }
@@ -305,7 +305,8 @@ QImage fn_Fenêtre(const QString& nom) {
     }
     if (nom == QStringLiteral("grillelot")) {
         auto console = fn_PartieEnCours();
-        if (console->Liste_rang[1]->model()->rowCount() > 1) console->Choisis_Carte(1, 1);
+        if (console->findChild<QListView*>(QStringLiteral("Liste_rang1"))->model()->rowCount() > 1)
+            console->Choisis_Carte(1, 1);
         return fn_Image(console.get());
     }
     if (nom == QStringLiteral("grille_controle")) return fn_Tableau(*fn_PartieEnCours(), false);

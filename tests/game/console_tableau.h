@@ -7,6 +7,7 @@
 #include "game/grillelot.h"
 #include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
@@ -53,18 +54,18 @@ protected:
     }
     // The card file clicked in the list and the game started, by the computer or by hand.
     void Choisis_EtCommence(bool manuel = false) {
-        const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Soir.dat"), Qt::MatchExactly);
+        const auto trouvés = fn_Pièces(*c).Liste_fichiers->findItems(QStringLiteral("Soir.dat"), Qt::MatchExactly);
         ASSERT_EQ(trouvés.size(), 1);
-        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
-                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
-        if (manuel) c->Option_tirage[0]->click();
-        c->btn_commencer->click();
+        QTest::mouseClick(fn_Pièces(*c).Liste_fichiers->viewport(), Qt::LeftButton, {},
+                          fn_Pièces(*c).Liste_fichiers->visualItemRect(trouvés.front()).center());
+        if (manuel) fn_Pièces(*c).Option_tirage[0]->click();
+        fn_Pièces(*c).btn_commencer->click();
         t = dynamic_cast<grille_controle*>(c->fn_Tableau());
         ASSERT_NE(t, nullptr);
     }
     // A draw from the console, the counter's scrolling and the display time run to their end.
     void Tire() {
-        c->Btn_Tirer->click();
+        fn_Pièces(*c).Btn_Tirer->click();
         for (int garde = 0; garde < 50 && t->minuterie->isActive(); ++garde) t->minuterie_Timer();
         if (t->minuterie2->isActive()) t->minuterie2_Timer();
     }

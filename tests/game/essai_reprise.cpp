@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "game/grillelot.h"
 #include "tests/support/TableauSimple.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <QApplication>
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
     grillelot console;
     console.show();
     console.Choisis_Fichier(QString::fromLocal8Bit(argv[2]));
-    console.coche_aequos->setChecked(argv[3][0] == '1');
-    console.btn_commencer->click();
+    fn_Pièces(console).coche_aequos->setChecked(argv[3][0] == '1');
+    fn_Pièces(console).btn_commencer->click();
     const int tirages = std::atoi(argv[4]);
     for (int i = 1; i <= tirages; ++i) {
         console.Tirage();

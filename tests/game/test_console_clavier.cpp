@@ -7,6 +7,7 @@
 #include "tests/support/TableauSimple.h"
 #include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
@@ -81,18 +82,18 @@ protected:
     void Tape(const QString& texte) { QTest::keyClicks(QApplication::focusWidget(), texte); }
     // Loto.dat chosen with the keyboard and the game started, by hand or by the computer.
     void Commence(bool manuel) {
-        c->Liste_fichiers->setFocus(Qt::TabFocusReason);
+        fn_Pièces(*c).Liste_fichiers->setFocus(Qt::TabFocusReason);
         Touche(Qt::Key_Down);
-        ASSERT_EQ(c->Liste_fichiers->currentItem()->text(), QStringLiteral("Loto.dat"));
+        ASSERT_EQ(fn_Pièces(*c).Liste_fichiers->currentItem()->text(), QStringLiteral("Loto.dat"));
         Touche(Qt::Key_Return);
-        if (manuel) c->Option_tirage[0]->click();
-        c->btn_commencer->click();
+        if (manuel) fn_Pièces(*c).Option_tirage[0]->click();
+        fn_Pièces(*c).btn_commencer->click();
         Active();  // the board came up; the operator is back on the console
     }
     QStringList fn_Annonces() const {
         QStringList annonces;
         for (const ÉvénementAccessible& e : fn_Entendus())
-            if (e.objet == c->etiqu_annonce && e.type == QAccessible::NameChanged) annonces << e.nom;
+            if (e.objet == fn_Pièces(*c).etiqu_annonce && e.type == QAccessible::NameChanged) annonces << e.nom;
         return annonces;
     }
     int fn_NbTirés() const { return static_cast<int>(c->fn_Partie().fn_Tirés().size()); }
@@ -105,18 +106,18 @@ TEST_F(ConsoleClavier, LeFichierDeCartesSeChargeAvecEntreeOuEspace) {
     for (Qt::Key touche : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(touche);
         Ouvre();
-        c->Liste_fichiers->setFocus(Qt::TabFocusReason);
+        fn_Pièces(*c).Liste_fichiers->setFocus(Qt::TabFocusReason);
         Touche(Qt::Key_Down);  // to the second file: an arrow only moves, nothing is loaded
         Touche(Qt::Key_Down);
-        EXPECT_FALSE(c->btn_commencer->isEnabled());
+        EXPECT_FALSE(fn_Pièces(*c).btn_commencer->isEnabled());
         Touche(touche);
-        EXPECT_TRUE(c->btn_commencer->isEnabled());
-        EXPECT_FALSE(c->Liste_fichiers->isEnabled());
+        EXPECT_TRUE(fn_Pièces(*c).btn_commencer->isEnabled());
+        EXPECT_FALSE(fn_Pièces(*c).Liste_fichiers->isEnabled());
         EXPECT_EQ(c->fn_Partie().fn_NbCartes(), 0);
         // On to the last card to test, which says its value.
-        EXPECT_EQ(QApplication::focusWidget(), c->Saisie_dernière);
-        EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
-        c->btn_commencer->click();
+        EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Saisie_dernière);
+        EXPECT_EQ(fn_Pièces(*c).Saisie_dernière->text(), QStringLiteral("3"));
+        fn_Pièces(*c).btn_commencer->click();
         EXPECT_EQ(c->fn_Partie().fn_NbCartes(), 3);
         EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
         ASSERT_TRUE(c->close());
@@ -130,27 +131,27 @@ TEST_F(ConsoleClavier, EntreeNeTireQueDepuisLeBoutonDeTirage) {
     Ouvre();
     Commence(false);
     // Drawn with Return on the button until a card has a full line, to be commented.
-    while (c->Liste_rang[1]->model()->rowCount() == 0 && fn_NbTirés() < 90) {
-        c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+    while (fn_Pièces(*c).Liste_rang[1]->model()->rowCount() == 0 && fn_NbTirés() < 90) {
+        fn_Pièces(*c).Btn_Tirer->setFocus(Qt::TabFocusReason);
         Touche(Qt::Key_Return);
     }
     const int tirés = fn_NbTirés();
     ASSERT_GT(tirés, 0);
     c->Choisis_Carte(1, 0);
-    ASSERT_TRUE(c->Saisie_Commentaire->isEnabled());
+    ASSERT_TRUE(fn_Pièces(*c).Saisie_Commentaire->isEnabled());
     struct Cas {
         const char* quoi;
         QWidget* où;
         QString tapé;
     };
     const std::vector<Cas> cas = {
-        {"la liste des tirés", c->liste_tirés, {}},
-        {"une liste de gagnants", c->Liste_rang[0], {}},
-        {"une case de la grille", c->cellule[50], {}},
-        {"l'indication vide", c->Saisie_Indication, {}},
-        {"la case des téléphones", c->coche_Téléphones, {}},
-        {"le commentaire", c->Saisie_Commentaire, QStringLiteral("table 4")},
-        {"l'indication", c->Saisie_Indication, QStringLiteral("Pause buvette")},
+        {"la liste des tirés", fn_Pièces(*c).liste_tirés, {}},
+        {"une liste de gagnants", fn_Pièces(*c).Liste_rang[0], {}},
+        {"une case de la grille", fn_Pièces(*c).cellule[50], {}},
+        {"l'indication vide", fn_Pièces(*c).Saisie_Indication, {}},
+        {"la case des téléphones", fn_Pièces(*c).coche_Téléphones, {}},
+        {"le commentaire", fn_Pièces(*c).Saisie_Commentaire, QStringLiteral("table 4")},
+        {"l'indication", fn_Pièces(*c).Saisie_Indication, QStringLiteral("Pause buvette")},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.quoi);
@@ -161,9 +162,10 @@ TEST_F(ConsoleClavier, EntreeNeTireQueDepuisLeBoutonDeTirage) {
         EXPECT_EQ(fn_NbTirés(), tirés);
     }
     c->Attends_Écritures();
-    EXPECT_TRUE(fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text()).contains("(table 4)\r\n"));
-    EXPECT_EQ(c->Liste_Indications->findItems(QStringLiteral("Pause buvette"), Qt::MatchExactly).size(), 1);
-    c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(
+        fn_Octets(G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text()).contains("(table 4)\r\n"));
+    EXPECT_EQ(fn_Pièces(*c).Liste_Indications->findItems(QStringLiteral("Pause buvette"), Qt::MatchExactly).size(), 1);
+    fn_Pièces(*c).Btn_Tirer->setFocus(Qt::TabFocusReason);
     Touche(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(fn_NbTirés(), std::min(tirés + 1, 90));
 }
@@ -171,37 +173,37 @@ TEST_F(ConsoleClavier, EntreeNeTireQueDepuisLeBoutonDeTirage) {
 TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     Ouvre();
     Commence(true);
-    ASSERT_TRUE(c->Saisie_NuméroAnnoncé->isVisible());
-    ASSERT_TRUE(c->Btn_AnnulerNuméro->isVisible());
+    ASSERT_TRUE(fn_Pièces(*c).Saisie_NuméroAnnoncé->isVisible());
+    ASSERT_TRUE(fn_Pièces(*c).Btn_AnnulerNuméro->isVisible());
 
     // The game starts where a manual game is played from. Typed and Return: marked as a click marks it.
-    EXPECT_EQ(QApplication::focusWidget(), c->Saisie_NuméroAnnoncé);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Saisie_NuméroAnnoncé);
     for (const char* n : {"1", "12", "23", "34"}) {
         Tape(QString::fromLatin1(n));
         Touche(Qt::Key_Return);
     }
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{34, 23, 12, 1}));
-    EXPECT_EQ(c->Saisie_NuméroAnnoncé->text(), QString());
-    EXPECT_EQ(c->cellule[34]->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_EQ(c->cellule[34]->toolTip(), QStringLiteral(" Tirage n°04 "));
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("4"));
+    EXPECT_EQ(fn_Pièces(*c).Saisie_NuméroAnnoncé->text(), QString());
+    EXPECT_EQ(fn_Pièces(*c).cellule[34]->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(fn_Pièces(*c).cellule[34]->toolTip(), QStringLiteral(" Tirage n°04 "));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("4"));
 
     // What is not a number of the game is told, and stays to be corrected; a drawn number is only said.
     for (const char* faux : {"0", "91", "a"}) {
         G_MessagesTest().Vide();
-        c->Saisie_NuméroAnnoncé->clear();
+        fn_Pièces(*c).Saisie_NuméroAnnoncé->clear();
         Tape(QString::fromLatin1(faux));
         Touche(Qt::Key_Return);
         ASSERT_EQ(G_MessagesTest().vus.size(), 1) << faux;
         EXPECT_EQ(G_MessagesTest().vus[0].texte,
                   QStringLiteral("Tapez un numéro de 1 à 90 (« %1 » n'en est pas un).").arg(QLatin1String(faux)));
-        EXPECT_EQ(c->Saisie_NuméroAnnoncé->text(), QString::fromLatin1(faux));
+        EXPECT_EQ(fn_Pièces(*c).Saisie_NuméroAnnoncé->text(), QString::fromLatin1(faux));
     }
-    c->Saisie_NuméroAnnoncé->clear();
+    fn_Pièces(*c).Saisie_NuméroAnnoncé->clear();
     Tape(QStringLiteral("12"));
     Touche(Qt::Key_Return);
     EXPECT_EQ(fn_NbTirés(), 4);
-    EXPECT_EQ(c->etiqu_annonce->text(), QStringLiteral("Le numéro 12 est déjà tiré"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), QStringLiteral("Le numéro 12 est déjà tiré"));
 
     // Suppr cancels the number typed, after the same question as the right click, No by default.
     G_MessagesTest().Vide();
@@ -212,32 +214,32 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     EXPECT_EQ(G_MessagesTest().vus[0].défaut, Réponse::Non);
     EXPECT_EQ(G_MessagesTest().vus[0].fenêtre, c.get());
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{34, 23, 1}));
-    EXPECT_EQ(c->cellule[12]->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(fn_Pièces(*c).cellule[12]->palette().color(QPalette::Window), QColor(0, 255, 255));
     // The button with an empty box cancels the most recent number; No keeps it.
     G_MessagesTest().réponses.enqueue(Réponse::Non);
-    c->Btn_AnnulerNuméro->click();
+    fn_Pièces(*c).Btn_AnnulerNuméro->click();
     EXPECT_EQ(G_MessagesTest().vus.size(), 2);
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{34, 23, 1}));
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->Btn_AnnulerNuméro->click();
+    fn_Pièces(*c).Btn_AnnulerNuméro->click();
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{23, 1}));
 
     // The grid: Tab reaches a cell, the arrows go from cell to cell as the grid is laid out (by columns
     // here: 1 to 10 down the first column), Space marks, the menu key cancels.
-    c->cellule[1]->setFocus(Qt::TabFocusReason);
+    fn_Pièces(*c).cellule[1]->setFocus(Qt::TabFocusReason);
     Touche(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), c->cellule[2]);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).cellule[2]);
     Touche(Qt::Key_Right);
     Touche(Qt::Key_Right);
     Touche(Qt::Key_Up);
-    ASSERT_EQ(QApplication::focusWidget(), c->cellule[21]);
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).cellule[21]);
     Touche(Qt::Key_Up);  // the edge holds
-    EXPECT_EQ(QApplication::focusWidget(), c->cellule[21]);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).cellule[21]);
     Touche(Qt::Key_End);
-    EXPECT_EQ(QApplication::focusWidget(), c->cellule[90]);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).cellule[90]);
     Touche(Qt::Key_Space);
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{90, 23, 1}));
-    EXPECT_EQ(c->cellule[90]->accessibleName(), QStringLiteral("90, dernier numéro tiré"));
+    EXPECT_EQ(fn_Pièces(*c).cellule[90]->accessibleName(), QStringLiteral("90, dernier numéro tiré"));
     G_MessagesTest().Vide();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Touche(Qt::Key_Menu);
@@ -250,16 +252,16 @@ TEST_F(ConsoleClavier, UnePartieManuelleAuClavier) {
     EXPECT_EQ(c->fn_NumérosTirés(), (QList<int>{23, 1}));
     EXPECT_EQ(G_MessagesTest().vus.size(), 2);
     // The Tab key comes back to the cell last reached, and only to it.
-    EXPECT_EQ(c->cellule[90]->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(c->cellule[1]->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(fn_Pièces(*c).cellule[90]->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(fn_Pièces(*c).cellule[1]->focusPolicy(), Qt::NoFocus);
 
     // By rows, the arrows follow the rows.
     c->Dispose_Grille(QStringLiteral("H"));
-    c->cellule[45]->setFocus(Qt::TabFocusReason);
+    fn_Pièces(*c).cellule[45]->setFocus(Qt::TabFocusReason);
     Touche(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), c->cellule[55]);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).cellule[55]);
     Touche(Qt::Key_Left);
-    EXPECT_EQ(QApplication::focusWidget(), c->cellule[54]);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).cellule[54]);
 }
 
 // Each number drawn, marked or cancelled, and each card that reaches a rank list, is said at once by
@@ -272,8 +274,8 @@ TEST_F(ConsoleClavier, ChaqueNumeroEtChaqueGagnantSontAnnonces) {
     fn_Entendus().clear();
     QStringList lus;
     auto lis = [&] {
-        lus << QAccessible::queryAccessibleInterface(c->etiqu_annonce)->text(QAccessible::Name);
-        EXPECT_EQ(c->etiqu_annonce->text(), lus.last());
+        lus << QAccessible::queryAccessibleInterface(fn_Pièces(*c).etiqu_annonce)->text(QAccessible::Name);
+        EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), lus.last());
     };
     c->pointe_cellule(45, 1);
     lis();
@@ -298,10 +300,10 @@ TEST_F(ConsoleClavier, ChaqueNumeroEtChaqueGagnantSontAnnonces) {
     c.reset();
     Ouvre();
     Commence(false);
-    c->Btn_Tirer->click();
+    fn_Pièces(*c).Btn_Tirer->click();
     const int tiré = c->fn_NumérosTirés().front();
-    EXPECT_TRUE(c->etiqu_annonce->text().startsWith(QStringLiteral("Numéro tiré : %1").arg(tiré)))
-        << c->etiqu_annonce->text().toStdString();
+    EXPECT_TRUE(fn_Pièces(*c).etiqu_annonce->text().startsWith(QStringLiteral("Numéro tiré : %1").arg(tiré)))
+        << fn_Pièces(*c).etiqu_annonce->text().toStdString();
 }
 
 // The first time the card-file list gets the focus, a screen reader hears the entry the list makes current,
@@ -309,17 +311,17 @@ TEST_F(ConsoleClavier, ChaqueNumeroEtChaqueGagnantSontAnnonces) {
 TEST_F(ConsoleClavier, LaListeDesFichiersNommeSonEntreeDesLePremierFocus) {
     if (!QAccessible::isActive()) GTEST_SKIP() << "sans pont d'accessibilité (scripts/avec-lecteur-ecran.sh)";
     Ouvre();
-    ASSERT_FALSE(c->Liste_fichiers->currentIndex().isValid());
+    ASSERT_FALSE(fn_Pièces(*c).Liste_fichiers->currentIndex().isValid());
     fn_Entendus().clear();
-    c->Liste_fichiers->setFocus(Qt::TabFocusReason);
+    fn_Pièces(*c).Liste_fichiers->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QStringList lus;
     for (const ÉvénementAccessible& e : fn_Entendus())
-        if (e.objet == c->Liste_fichiers && e.type == QAccessible::Focus) lus << e.nom;
+        if (e.objet == fn_Pièces(*c).Liste_fichiers && e.type == QAccessible::Focus) lus << e.nom;
     EXPECT_TRUE(lus.contains(QStringLiteral("Avril.dat"))) << lus.join(u'|').toStdString();
     Touche(Qt::Key_Return);
     EXPECT_EQ(c->fn_Partie().fn_NbCartes(), 0);
-    EXPECT_TRUE(c->btn_commencer->isEnabled());  // the entry heard is the one loaded
+    EXPECT_TRUE(fn_Pièces(*c).btn_commencer->isEnabled());  // the entry heard is the one loaded
 }
 
 // Under a screen reader a list says its current entry each time it gets the focus, not only the first.
@@ -328,7 +330,7 @@ TEST_F(ConsoleClavier, UneListeDitSonEntreeCouranteQuandElleALeFocus) {
     Ouvre();
     Commence(true);
     for (int n : {1, 12, 23}) c->pointe_cellule(n, 1);
-    QListView* tirés = c->liste_tirés;
+    QListView* tirés = fn_Pièces(*c).liste_tirés;
     auto focusSurEntrée = [&] {
         QStringList lus;
         for (const ÉvénementAccessible& e : fn_Entendus())
@@ -338,7 +340,7 @@ TEST_F(ConsoleClavier, UneListeDitSonEntreeCouranteQuandElleALeFocus) {
     tirés->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     tirés->setCurrentIndex(tirés->model()->index(1, 0));
-    c->btn_VoirHistorique->setFocus(Qt::TabFocusReason);
+    fn_Pièces(*c).btn_VoirHistorique->setFocus(Qt::TabFocusReason);
     ASSERT_FALSE(tirés->hasFocus());
     fn_Entendus().clear();
     tirés->setFocus(Qt::BacktabFocusReason);
@@ -349,28 +351,28 @@ TEST_F(ConsoleClavier, UneListeDitSonEntreeCouranteQuandElleALeFocus) {
 // Out of the way of the keyboard: the history box under the game panel; "Afficher" until a card is chosen.
 TEST_F(ConsoleClavier, CeQuiNeSertPasNePrendNiLeFocusNiLeTableau) {
     Ouvre();
-    EXPECT_FALSE(c->Btn_Afficher->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Btn_Afficher->isEnabled());
     Commence(false);
-    EXPECT_EQ(c->Saisie_NomficHistorique->focusPolicy(), Qt::NoFocus);
-    c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fn_Pièces(*c).Saisie_NomficHistorique->focusPolicy(), Qt::NoFocus);
+    fn_Pièces(*c).Btn_Tirer->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 60; ++i) {
         Touche(Qt::Key_Tab);
-        ASSERT_NE(QApplication::focusWidget(), c->Saisie_NomficHistorique) << i;
+        ASSERT_NE(QApplication::focusWidget(), fn_Pièces(*c).Saisie_NomficHistorique) << i;
     }
-    EXPECT_FALSE(c->Btn_Afficher->isEnabled());
-    c->Btn_Tirer->click();
+    EXPECT_FALSE(fn_Pièces(*c).Btn_Afficher->isEnabled());
+    fn_Pièces(*c).Btn_Tirer->click();
     c->Choisis_Carte(0, 1);
-    EXPECT_TRUE(c->Btn_Afficher->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Btn_Afficher->isEnabled());
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     EXPECT_EQ(G_MessagesTest().vus.last().défaut, Réponse::Non);
     EXPECT_EQ(G_MessagesTest().vus.last().fenêtre, c.get());
-    EXPECT_FALSE(c->Btn_Afficher->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Btn_Afficher->isEnabled());
     EXPECT_EQ(c->fn_CarteChoisie(), -1);
-    c->Btn_Afficher->click();  // disabled: the hall sees no empty card
-    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
+    fn_Pièces(*c).Btn_Afficher->click();  // disabled: the hall sees no empty card
+    EXPECT_EQ(fn_Pièces(*c).Btn_Afficher->text(), QStringLiteral("Afficher"));
     // Closing during a game offers to keep it, the default, which loses nothing.
-    c->Btn_Tirer->click();
+    fn_Pièces(*c).Btn_Tirer->click();
     G_MessagesTest().réponses.enqueue(Réponse::Annuler);
     EXPECT_FALSE(c->close());
     EXPECT_EQ(G_MessagesTest().vus.last().texte, QStringLiteral("Êtes-vous sûr de vouloir interrompre ce tirage ?"));

@@ -7,6 +7,7 @@
 #include "game/grillelot.h"
 #include "tests/game/console_tableau.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +24,30 @@ TEST_F(ConsoleEtTableau, UnTirageRemetLaGrilleÀLaPlaceDeLaCarte) {
     Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
     Tire();
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
-    ASSERT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
+    fn_Pièces(*c).Btn_Afficher->click();
+    ASSERT_EQ(fn_Pièces(*c).Btn_Afficher->text(), QStringLiteral("Masquer"));
     EXPECT_TRUE(t->Support_Carton->isVisible());
     EXPECT_FALSE(t->Support_Grille->isVisible());
     EXPECT_EQ(t->Etiq_Commentaire->text(), QStringLiteral("Carte n°0001"));
-    c->Btn_Afficher->click();
-    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
+    fn_Pièces(*c).Btn_Afficher->click();
+    EXPECT_EQ(fn_Pièces(*c).Btn_Afficher->text(), QStringLiteral("Afficher"));
     EXPECT_FALSE(t->Support_Carton->isVisible());
     EXPECT_TRUE(t->Etiq_Commentaire->text().isEmpty());
 
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     Tire();
-    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Afficher"));
+    EXPECT_EQ(fn_Pièces(*c).Btn_Afficher->text(), QStringLiteral("Afficher"));
     EXPECT_FALSE(t->Support_Carton->isVisible());
     EXPECT_TRUE(t->Support_Grille->isVisible());
     EXPECT_FALSE(t->Etiq_Commentaire->isVisible());
-    c->Btn_Afficher->click();  // shows the card again, not a second "Masquer"
+    fn_Pièces(*c).Btn_Afficher->click();  // shows the card again, not a second "Masquer"
     EXPECT_TRUE(t->Support_Carton->isVisible());
 }
 
 TEST_F(ConsoleEtTableau, NouvellePartieAprèsLeDernierNuméro) {
     Commence(QStringLiteral("[SUSPENS]0\r\n[LECTURE]1\r\n[MP3]0\r\n"));
     int tirages = 0;
-    while (c->Btn_Tirer->isEnabled() && tirages < 100) {
+    while (fn_Pièces(*c).Btn_Tirer->isEnabled() && tirages < 100) {
         Tire();
         ++tirages;
     }
@@ -56,7 +57,7 @@ TEST_F(ConsoleEtTableau, NouvellePartieAprèsLeDernierNuméro) {
 
     m_Son.joués.clear();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     EXPECT_TRUE(t->Etiq_Chiffres->text().isEmpty());
     EXPECT_TRUE(t->Etiq_ChiffresOmbre->text().isEmpty());
     EXPECT_TRUE(t->Etiq_Derniers->text().isEmpty());
@@ -66,7 +67,7 @@ TEST_F(ConsoleEtTableau, NouvellePartieAprèsLeDernierNuméro) {
     }
     EXPECT_TRUE(m_Son.joués.isEmpty());  // nothing to announce
     // Both draw buttons are back for the new game.
-    EXPECT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Btn_Tirer->isEnabled());
     EXPECT_TRUE(t->btn_tirer->isEnabled());
     t->btn_tirer->click();
     EXPECT_EQ(c->fn_NumérosTirés().size(), 1);
@@ -81,12 +82,12 @@ TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
     fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"), QStringLiteral("[LECTURE]1\r\n[MP3]0\r\n"));
     c = std::make_unique<grillelot>();
     c->show();
-    const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Main.dat"), Qt::MatchExactly);
+    const auto trouvés = fn_Pièces(*c).Liste_fichiers->findItems(QStringLiteral("Main.dat"), Qt::MatchExactly);
     ASSERT_EQ(trouvés.size(), 1);
-    QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
-                      c->Liste_fichiers->visualItemRect(trouvés.front()).center());
-    c->Option_tirage[0]->click();
-    c->btn_commencer->click();
+    QTest::mouseClick(fn_Pièces(*c).Liste_fichiers->viewport(), Qt::LeftButton, {},
+                      fn_Pièces(*c).Liste_fichiers->visualItemRect(trouvés.front()).center());
+    fn_Pièces(*c).Option_tirage[0]->click();
+    fn_Pièces(*c).btn_commencer->click();
     t = dynamic_cast<grille_controle*>(c->fn_Tableau());
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->btn_tirer->isVisible());
@@ -95,7 +96,7 @@ TEST_F(ConsoleEtTableau, TirageManuelSurLesCellulesDuTableau) {
     QTest::mouseClick(t->cellule[33], Qt::LeftButton);
     EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("33"));
     EXPECT_EQ(t->Etiq_Derniers->text(), QStringLiteral("33 12 "));
-    EXPECT_EQ(c->cellule[33]->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(fn_Pièces(*c).cellule[33]->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(t->cellule[33]->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(t->cellule[12]->palette().color(QPalette::Window), QColor(0, 255, 0));
     EXPECT_EQ(t->cellule[12]->toolTip(), QStringLiteral(" Tirage n°01 "));
@@ -124,12 +125,12 @@ TEST_F(ConsoleEtTableau, EspaceRepeteApresUnTirageNeProposeJamaisDeRecommencer) 
     Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
-    c->Btn_Tirer->setFocus(Qt::TabFocusReason);
+    fn_Pièces(*c).Btn_Tirer->setFocus(Qt::TabFocusReason);
     auto espace = [&] { QTest::keyClick(c->focusWidget() ? c->focusWidget() : c.get(), Qt::Key_Space); };
     espace();
     ASSERT_EQ(c->fn_NumérosTirés().size(), 1);
-    EXPECT_FALSE(c->Btn_Tirer->isEnabled());  // the number is on show
-    EXPECT_NE(c->focusWidget(), c->btn_Nouveau);
+    EXPECT_FALSE(fn_Pièces(*c).Btn_Tirer->isEnabled());  // the number is on show
+    EXPECT_NE(c->focusWidget(), fn_Pièces(*c).btn_Nouveau);
     espace();
     espace();
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty()) << G_MessagesTest().fn_DernierTexte().toStdString();
@@ -137,8 +138,8 @@ TEST_F(ConsoleEtTableau, EspaceRepeteApresUnTirageNeProposeJamaisDeRecommencer) 
     // The display time over, the button and the focus come back together: Space draws again.
     for (int garde = 0; garde < 50 && t->minuterie->isActive(); ++garde) t->minuterie_Timer();
     if (t->minuterie2->isActive()) t->minuterie2_Timer();
-    ASSERT_TRUE(c->Btn_Tirer->isEnabled());
-    EXPECT_EQ(c->focusWidget(), c->Btn_Tirer);
+    ASSERT_TRUE(fn_Pièces(*c).Btn_Tirer->isEnabled());
+    EXPECT_EQ(c->focusWidget(), fn_Pièces(*c).Btn_Tirer);
     espace();
     EXPECT_EQ(c->fn_NumérosTirés().size(), 2);
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());

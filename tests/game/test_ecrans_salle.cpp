@@ -127,7 +127,7 @@ TEST_F(DeuxMoniteurs, ÉcranDeLaSalleDébranchéPuisRebranché) {
     // The board comes back as a window on the screen that is left, and the console says so.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen() && fn_SurUnÉcran(t); })) << fn_Où(t);
     EXPECT_TRUE(t->isVisible());
-    EXPECT_EQ(c->etiqu_tableau->text(),
+    EXPECT_EQ(fn_Pièces(*c).etiqu_tableau->text(),
               QStringLiteral("L'écran de la salle a été débranché : la grille du public est revenue en fenêtre sur "
                              "cet écran."));
     EXPECT_EQ(t->fn_ÉcranSalle(), nullptr);
@@ -144,9 +144,9 @@ TEST_F(DeuxMoniteurs, ÉcranDeLaSalleDébranchéPuisRebranché) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen(); }));
     QTest::qWait(500);
     EXPECT_FALSE(t->isFullScreen());
-    c->btn_GrilleContrôle->click();
+    fn_Pièces(*c).btn_GrilleContrôle->click();
     EXPECT_FALSE(t->isVisible());
-    c->btn_GrilleContrôle->click();
+    fn_Pièces(*c).btn_GrilleContrôle->click();
     EXPECT_TRUE(t->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([this] { return fn_SurUnÉcran(t); }));
 
@@ -196,7 +196,8 @@ TEST_F(DeuxMoniteurs, UneQuestionÀLaFoisRetiréeQuandSonÉcranPart) {
     EXPECT_EQ(messages.vus.size(), 4);
     ASSERT_TRUE(messages.Réponds(Réponse::Oui));
     EXPECT_TRUE(QTest::qWaitFor([this] { return fn_PleinÉcranSalle(); })) << fn_Où(t);
-    EXPECT_EQ(c->etiqu_tableau->text(), QStringLiteral("La grille du public est affichée sur l'écran de la salle."));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_tableau->text(),
+              QStringLiteral("La grille du public est affichée sur l'écran de la salle."));
     // The console closed with a question open takes it back.
     Débranche_Salle();
     Vérifie_RevenuEnFenêtre();
@@ -217,7 +218,7 @@ TEST_F(PortableEtProjecteur, LeTableauRevientEnFenêtreÀChaqueDébranchement) {
         Tire();
         Débranche_Salle();
         Vérifie_RevenuEnFenêtre();
-        EXPECT_EQ(c->etiqu_tableau->text(),
+        EXPECT_EQ(fn_Pièces(*c).etiqu_tableau->text(),
                   QStringLiteral("L'écran de la salle a été débranché : la grille du public est revenue en fenêtre "
                                  "sur cet écran."));
         G_MessagesTest().réponses.enqueue(Réponse::Oui);
@@ -264,13 +265,13 @@ TEST_F(UnMoniteur, TableauÀCôtéDeLaConsoleEtQuiResteOùIlEstMis) {
     EXPECT_EQ(QApplication::activeWindow(), c.get());
 
     // Hidden, then a card shown with "Afficher": the board comes back to show it.
-    c->btn_GrilleContrôle->click();
+    fn_Pièces(*c).btn_GrilleContrôle->click();
     ASSERT_FALSE(t->isVisible());
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     EXPECT_TRUE(t->isVisible());
     EXPECT_TRUE(t->Support_Carton->isVisible());
-    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
+    EXPECT_EQ(fn_Pièces(*c).Btn_Afficher->text(), QStringLiteral("Masquer"));
 }
 
 // No room beside the console: the board opens behind it, and the console keeps the keyboard.
@@ -319,11 +320,12 @@ TEST_F(Portable, LaConsoleTientSurUnPortableAvecSonPanneau) {
     EXPECT_TRUE(écran->availableGeometry().contains(cadre))
         << cadre.x() << "," << cadre.y() << " " << cadre.width() << "x" << cadre.height();
     EXPECT_EQ(fn_Coupés(c.get()), QStringList());
-    EXPECT_EQ(fn_Coupés(c->support_tirage), QStringList());
+    EXPECT_EQ(fn_Coupés(fn_Pièces(*c).support_tirage), QStringList());
     // The 90 cells in their order, inside their support.
-    for (int n = 1; n <= 90; ++n) EXPECT_TRUE(c->support->rect().contains(c->cellule[n]->geometry())) << n;
-    EXPECT_LT(c->cellule[1]->y(), c->cellule[2]->y());
-    EXPECT_LT(c->cellule[10]->x(), c->cellule[11]->x());
+    for (int n = 1; n <= 90; ++n)
+        EXPECT_TRUE(fn_Pièces(*c).support->rect().contains(fn_Pièces(*c).cellule[n]->geometry())) << n;
+    EXPECT_LT(fn_Pièces(*c).cellule[1]->y(), fn_Pièces(*c).cellule[2]->y());
+    EXPECT_LT(fn_Pièces(*c).cellule[10]->x(), fn_Pièces(*c).cellule[11]->x());
     Capture(c.get(), QStringLiteral("console-1366x768"));
 }
 
@@ -331,15 +333,16 @@ TEST_F(Portable, LaConsoleTientSurUnPortableAvecSonPanneau) {
 TEST_F(Portable, LaConsoleAgranditSesListesEtSaGrille) {
     Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
-    const int liste = c->Liste_rang[1]->height(), grille = c->support->width(), carte = c->etiqu_case[1]->width();
+    const int liste = fn_Pièces(*c).Liste_rang[1]->height(), grille = fn_Pièces(*c).support->width(),
+              carte = fn_Pièces(*c).etiqu_case[1]->width();
     c->showMaximized();
     const QSize écran = QGuiApplication::primaryScreen()->availableGeometry().size();
     if (écran.width() <= c->width() + 50) GTEST_SKIP() << "écran trop petit pour agrandir";
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->width() > 1300; }));
     QTest::qWait(200);
-    EXPECT_GT(c->Liste_rang[1]->height(), liste);
-    EXPECT_GT(c->support->width(), grille);
-    EXPECT_GT(c->etiqu_case[1]->width(), carte);
-    EXPECT_EQ(fn_Coupés(c->support_tirage), QStringList());
+    EXPECT_GT(fn_Pièces(*c).Liste_rang[1]->height(), liste);
+    EXPECT_GT(fn_Pièces(*c).support->width(), grille);
+    EXPECT_GT(fn_Pièces(*c).etiqu_case[1]->width(), carte);
+    EXPECT_EQ(fn_Coupés(fn_Pièces(*c).support_tirage), QStringList());
     Capture(c.get(), QStringLiteral("console-agrandie"));
 }

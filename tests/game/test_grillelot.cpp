@@ -7,6 +7,7 @@
 #include "tests/support/TableauSimple.h"
 #include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 #include "tests/support/retenue.h"
 
@@ -63,13 +64,13 @@ protected:
         c->show();
     }
     void ChoisisDansListe(const QString& nom) {
-        const auto trouvés = c->Liste_fichiers->findItems(nom, Qt::MatchExactly);
+        const auto trouvés = fn_Pièces(*c).Liste_fichiers->findItems(nom, Qt::MatchExactly);
         ASSERT_EQ(trouvés.size(), 1) << nom.toStdString();
-        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
-                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        QTest::mouseClick(fn_Pièces(*c).Liste_fichiers->viewport(), Qt::LeftButton, {},
+                          fn_Pièces(*c).Liste_fichiers->visualItemRect(trouvés.front()).center());
     }
     void Clique(int n, Qt::MouseButton bouton = Qt::LeftButton) {
-        QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], bouton);
+        QTest::mouseClick(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)], bouton);
     }
     QStringList Entrées(QListView* vue) const {
         QStringList l;
@@ -79,7 +80,7 @@ protected:
     static QColor Couleur(QLabel* l) { return l->palette().color(QPalette::Window); }
     QByteArray Historique() {
         c->Attends_Écritures();
-        return fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text());
+        return fn_Octets(G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text());
     }
 
     HorlogeFixe m_Horloge{QDateTime(QDate(2026, 12, 18), QTime(20, 30))};
@@ -93,68 +94,70 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
     ÉcrisLoto();
     Ouvre();
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Quinola - Contrôle de la partie - ") + fn_LibelléAssociation());
-    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).btn_commencer->isEnabled());
     ChoisisDansListe(QStringLiteral("Loto.dat"));
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
-    EXPECT_TRUE(c->btn_commencer->isEnabled());
-    EXPECT_FALSE(c->Liste_fichiers->isEnabled());
-    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
-    c->Saisie_dernière->setText(QStringLiteral("9999"));  // above the last card: brought back to it
+    EXPECT_TRUE(fn_Pièces(*c).btn_commencer->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Liste_fichiers->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).Saisie_dernière->text(), QStringLiteral("3"));
+    fn_Pièces(*c).Saisie_dernière->setText(QStringLiteral("9999"));  // above the last card: brought back to it
 
-    c->Option_tirage[0]->click();
-    EXPECT_FALSE(c->coche_aequos->isVisible());
-    EXPECT_TRUE(c->etiqu_explic->isVisibleTo(c.get()) || !c->support_tirage->isVisible());
-    c->btn_commencer->click();
-    EXPECT_TRUE(c->support_tirage->isVisible());
-    EXPECT_FALSE(c->Btn_Tirer->isVisible());
-    EXPECT_TRUE(c->etiqu_explic->isVisible());
-    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("3"));
-    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
-    EXPECT_EQ(Entrées(c->Liste_rang[0]), (QStringList{"0001", "0002-----Dupont\t1 rue Haute\t70000\tBrunval", "0003"}));
+    fn_Pièces(*c).Option_tirage[0]->click();
+    EXPECT_FALSE(fn_Pièces(*c).coche_aequos->isVisible());
+    EXPECT_TRUE(fn_Pièces(*c).etiqu_explic->isVisibleTo(c.get()) || !fn_Pièces(*c).support_tirage->isVisible());
+    fn_Pièces(*c).btn_commencer->click();
+    EXPECT_TRUE(fn_Pièces(*c).support_tirage->isVisible());
+    EXPECT_FALSE(fn_Pièces(*c).Btn_Tirer->isVisible());
+    EXPECT_TRUE(fn_Pièces(*c).etiqu_explic->isVisible());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb0->text(), QStringLiteral("3"));
+    EXPECT_EQ(fn_Pièces(*c).Saisie_dernière->text(), QStringLiteral("3"));
+    EXPECT_EQ(Entrées(fn_Pièces(*c).Liste_rang[0]),
+              (QStringList{"0001", "0002-----Dupont\t1 rue Haute\t70000\tBrunval", "0003"}));
 
     for (int n : {1, 12, 23, 34}) Clique(n);
-    EXPECT_TRUE(Entrées(c->Liste_rang[1]).isEmpty());
-    EXPECT_EQ(Couleur(c->cellule[34]), k_Jaune);
-    EXPECT_EQ(Couleur(c->cellule[23]), k_Vert);
-    EXPECT_EQ(c->cellule[34]->toolTip(), QStringLiteral(" Tirage n°04 "));
+    EXPECT_TRUE(Entrées(fn_Pièces(*c).Liste_rang[1]).isEmpty());
+    EXPECT_EQ(Couleur(fn_Pièces(*c).cellule[34]), k_Jaune);
+    EXPECT_EQ(Couleur(fn_Pièces(*c).cellule[23]), k_Vert);
+    EXPECT_EQ(fn_Pièces(*c).cellule[34]->toolTip(), QStringLiteral(" Tirage n°04 "));
     Clique(45);
-    EXPECT_EQ(Entrées(c->Liste_rang[1]), (QStringList{"0001"}));
-    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0001"));  // the newest winner is shown
-    EXPECT_EQ(c->etiqu_case[1]->text(), QStringLiteral("01"));
-    EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Vert);
-    EXPECT_EQ(c->etiqu_case[2]->text(), QStringLiteral("02"));
-    EXPECT_EQ(Couleur(c->etiqu_case[2]), k_Blanc);
-    EXPECT_EQ(c->etiqu_case[16]->text(), QString());  // column 6 is empty
-    EXPECT_EQ(Couleur(c->etiqu_case[16]), k_Gris);
-    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Joueur de la salle"));
+    EXPECT_EQ(Entrées(fn_Pièces(*c).Liste_rang[1]), (QStringList{"0001"}));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), QStringLiteral("0001"));  // the newest winner is shown
+    EXPECT_EQ(fn_Pièces(*c).etiqu_case[1]->text(), QStringLiteral("01"));
+    EXPECT_EQ(Couleur(fn_Pièces(*c).etiqu_case[1]), k_Vert);
+    EXPECT_EQ(fn_Pièces(*c).etiqu_case[2]->text(), QStringLiteral("02"));
+    EXPECT_EQ(Couleur(fn_Pièces(*c).etiqu_case[2]), k_Blanc);
+    EXPECT_EQ(fn_Pièces(*c).etiqu_case[16]->text(), QString());  // column 6 is empty
+    EXPECT_EQ(Couleur(fn_Pièces(*c).etiqu_case[16]), k_Gris);
+    EXPECT_EQ(fn_Pièces(*c).etiq_NomJoueur->text(), QStringLiteral("Joueur de la salle"));
 
     Clique(55);
-    EXPECT_EQ(Entrées(c->Liste_rang[1]), (QStringList{"0001", "0002-----Dupont\t1 rue Haute\t70000\tBrunval"}));
-    EXPECT_EQ(c->etiqu_nb1->text(), QStringLiteral("2"));
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("6"));
-    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0002"));
-    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Dupont - 1 rue Haute - 70000 - Brunval"));
-    ASSERT_TRUE(c->Btn_AjoutHistorique->isEnabled());
-    QTest::keyClicks(c->Saisie_Commentaire, QStringLiteral("table 4"));
-    c->Btn_AjoutHistorique->click();
-    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
-    EXPECT_TRUE(c->Saisie_Commentaire->text().isEmpty());
+    EXPECT_EQ(Entrées(fn_Pièces(*c).Liste_rang[1]),
+              (QStringList{"0001", "0002-----Dupont\t1 rue Haute\t70000\tBrunval"}));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb1->text(), QStringLiteral("2"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("6"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), QStringLiteral("0002"));
+    EXPECT_EQ(fn_Pièces(*c).etiq_NomJoueur->text(), QStringLiteral("Dupont - 1 rue Haute - 70000 - Brunval"));
+    ASSERT_TRUE(fn_Pièces(*c).Btn_AjoutHistorique->isEnabled());
+    QTest::keyClicks(fn_Pièces(*c).Saisie_Commentaire, QStringLiteral("table 4"));
+    fn_Pièces(*c).Btn_AjoutHistorique->click();
+    EXPECT_FALSE(fn_Pièces(*c).Btn_AjoutHistorique->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Saisie_Commentaire->text().isEmpty());
 
     // A card of the list of all cards: no recording.
     c->Choisis_Carte(0, 2);
-    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0003"));
-    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), QStringLiteral("0003"));
+    EXPECT_FALSE(fn_Pièces(*c).Btn_AjoutHistorique->isEnabled());
 
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Clique(55, Qt::RightButton);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (55) ?"));
     EXPECT_EQ(G_MessagesTest().vus[0].titre, QStringLiteral("Quinola"));
-    EXPECT_EQ(Couleur(c->cellule[55]), k_Cyan);
-    EXPECT_EQ(c->cellule[55]->toolTip(), QStringLiteral(" Tirage n°06  - Annulé "));
-    EXPECT_EQ(Entrées(c->Liste_rang[1]), (QStringList{"0001"}));
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("5"));
-    EXPECT_EQ(Entrées(c->liste_tirés), (QStringList{"45", "34", "23", "12", "01"}));
+    EXPECT_EQ(Couleur(fn_Pièces(*c).cellule[55]), k_Cyan);
+    EXPECT_EQ(fn_Pièces(*c).cellule[55]->toolTip(), QStringLiteral(" Tirage n°06  - Annulé "));
+    EXPECT_EQ(Entrées(fn_Pièces(*c).Liste_rang[1]), (QStringList{"0001"}));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("5"));
+    EXPECT_EQ(Entrées(fn_Pièces(*c).liste_tirés), (QStringList{"45", "34", "23", "12", "01"}));
     Clique(46);
     const QByteArray début(
         "Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"
@@ -176,21 +179,21 @@ TEST_F(ConsoleTest, PartieManuelleAvecProprietaires) {
 
     // The rest of the game, number by number: every card ends full, with its entries in each list.
     for (int n = 1; n <= 90; ++n)
-        if (Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Vert &&
-            Couleur(c->cellule[static_cast<std::size_t>(n)]) != k_Jaune)
+        if (Couleur(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)]) != k_Vert &&
+            Couleur(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)]) != k_Jaune)
             Clique(n);
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("90"));
-    const QStringList toutes = Entrées(c->Liste_rang[0]);
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("90"));
+    const QStringList toutes = Entrées(fn_Pièces(*c).Liste_rang[0]);
     for (int k = 1; k <= 3; ++k) {
-        QStringList l = Entrées(c->Liste_rang[static_cast<std::size_t>(k)]);
+        QStringList l = Entrées(fn_Pièces(*c).Liste_rang[static_cast<std::size_t>(k)]);
         l.sort();
         EXPECT_EQ(l, toutes) << k;
     }
-    EXPECT_EQ(c->etiqu_nb3->text(), QStringLiteral("3"));
-    EXPECT_EQ(c->etiq_nbProche->text(), QStringLiteral("0"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb3->text(), QStringLiteral("3"));
+    EXPECT_EQ(fn_Pièces(*c).etiq_nbProche->text(), QStringLiteral("0"));
     for (const MessageVu& m : G_MessagesTest().vus)
         EXPECT_NE(m.texte, QStringLiteral("Carton plein !"));  // no [AVERT_CARTON]
-    EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Vert);
+    EXPECT_EQ(Couleur(fn_Pièces(*c).etiqu_case[1]), k_Vert);
 
     const int avant = static_cast<int>(G_MessagesTest().vus.size());
     G_MessagesTest().réponses.enqueue(Réponse::Annuler);
@@ -223,8 +226,8 @@ TEST_F(ConsoleTest, ChaqueGagnantEstAnnonceAvecSaCarteEtSonProprietaire) {
     Écris(G_CheminRessources + QStringLiteral("apparence.txt"), "[AVERT_CARTON]1\r\n");
     Ouvre();
     ChoisisDansListe(QStringLiteral("Loto.dat"));
-    c->Option_tirage[0]->click();
-    c->btn_commencer->click();
+    fn_Pièces(*c).Option_tirage[0]->click();
+    fn_Pièces(*c).btn_commencer->click();
     const struct {
         int numéro;
         QString annonce;
@@ -251,22 +254,22 @@ TEST_F(ConsoleTest, ChaqueGagnantEstAnnonceAvecSaCarteEtSonProprietaire) {
     };
     for (const auto& [numéro, annonce] : cas) {
         Clique(numéro);
-        EXPECT_EQ(c->etiqu_annonce->text(), annonce);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(c->etiqu_annonce)->text(QAccessible::Name), annonce);
+        EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), annonce);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(fn_Pièces(*c).etiqu_annonce)->text(QAccessible::Name), annonce);
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(c->etiqu_annonce)->role(), QAccessible::Notification);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fn_Pièces(*c).etiqu_annonce)->role(), QAccessible::Notification);
     for (int n : {5, 16, 27, 38}) Clique(n);
     G_MessagesTest().Vide();
     Clique(48);
-    EXPECT_EQ(c->etiqu_annonce->text(), QStringLiteral("Numéro tiré : 48. Pleine : carte 0002, Martin Léa"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), QStringLiteral("Numéro tiré : 48. Pleine : carte 0002, Martin Léa"));
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Carton plein ! Carte 0002, Martin Léa"));
 
     // A new game: the last game's words go, the label reads as what it is.
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
-    EXPECT_TRUE(c->etiqu_annonce->text().isEmpty());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(c->etiqu_annonce)->text(QAccessible::Name),
+    fn_Pièces(*c).btn_Nouveau->click();
+    EXPECT_TRUE(fn_Pièces(*c).etiqu_annonce->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fn_Pièces(*c).etiqu_annonce)->text(QAccessible::Name),
               QStringLiteral("Annonce"));
 }
 
@@ -282,45 +285,46 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     Écris(G_CheminRessources + QStringLiteral("apparence.txt"), "[AVERT_CARTON]1\r\n");
     Ouvre();
     ChoisisDansListe(QStringLiteral("Soir.dat"));
-    c->coche_aequos->setChecked(true);
-    c->btn_commencer->click();
+    fn_Pièces(*c).coche_aequos->setChecked(true);
+    fn_Pièces(*c).btn_commencer->click();
     auto* tableau = dynamic_cast<TableauSimple*>(c->fn_Tableau());
     ASSERT_NE(tableau, nullptr);
     EXPECT_TRUE(tableau->isVisible());
     int tirages = 0;
-    while (c->Btn_Tirer->isEnabled() && tirages < 100) {
-        c->Btn_Tirer->click();
+    while (fn_Pièces(*c).Btn_Tirer->isEnabled() && tirages < 100) {
+        fn_Pièces(*c).Btn_Tirer->click();
         ++tirages;
     }
     EXPECT_EQ(tirages, 90);
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("90"));
-    EXPECT_EQ(c->etiqu_nb3->text(), QStringLiteral("6"));
-    EXPECT_FALSE(c->Btn_Tirer->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("90"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb3->text(), QStringLiteral("6"));
+    EXPECT_FALSE(fn_Pièces(*c).Btn_Tirer->isEnabled());
     EXPECT_FALSE(tableau->btn_tirer->isEnabled());
     int pleins = 0;
     for (const MessageVu& m : G_MessagesTest().vus)
         pleins += m.texte.startsWith(QStringLiteral("Carton plein ! Carte ")) && m.titre == c->windowTitle();
     EXPECT_EQ(pleins, 6);
-    QStringList vus = Entrées(c->liste_tirés);
+    QStringList vus = Entrées(fn_Pièces(*c).liste_tirés);
     vus.sort();
     for (int n = 1; n <= 90; ++n) EXPECT_EQ(vus[n - 1], QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
-    EXPECT_EQ(tableau->Etiq_Derniers->text(), Entrées(c->liste_tirés).mid(0, 10).join(u' ') + u' ');
+    EXPECT_EQ(tableau->Etiq_Derniers->text(), Entrées(fn_Pièces(*c).liste_tirés).mid(0, 10).join(u' ') + u' ');
     // A full card shown with its owner, then recorded.
-    const QStringList pleines = Entrées(c->Liste_rang[3]);
+    const QStringList pleines = Entrées(fn_Pièces(*c).Liste_rang[3]);
     const int i = static_cast<int>(pleines.indexOf(QStringLiteral("0004-----Martin\t2 place du Marché\t70100\tGray")));
     ASSERT_GE(i, 0) << pleines.join(u'|').toStdString();
     c->Choisis_Carte(3, i);
-    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0004"));
-    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Martin - 2 place du Marché - 70100 - Gray"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), QStringLiteral("0004"));
+    EXPECT_EQ(fn_Pièces(*c).etiq_NomJoueur->text(), QStringLiteral("Martin - 2 place du Marché - 70100 - Gray"));
     for (int k = 1; k <= 27; ++k)
-        EXPECT_EQ(Couleur(c->etiqu_case[static_cast<std::size_t>(k)]),
-                  c->etiqu_case[static_cast<std::size_t>(k)]->text().isEmpty() ? k_Gris : k_Vert)
+        EXPECT_EQ(Couleur(fn_Pièces(*c).etiqu_case[static_cast<std::size_t>(k)]),
+                  fn_Pièces(*c).etiqu_case[static_cast<std::size_t>(k)]->text().isEmpty() ? k_Gris : k_Vert)
             << k;
-    EXPECT_EQ(c->etiqu_ajoutée->text(), QString());
-    c->Btn_AjoutHistorique->click();
+    EXPECT_EQ(fn_Pièces(*c).etiqu_ajoutée->text(), QString());
+    fn_Pièces(*c).Btn_AjoutHistorique->click();
     EXPECT_EQ(c->fn_CarteChoisie(), 4);
-    EXPECT_EQ(c->etiqu_ajoutée->text(), QStringLiteral("Carte 0004 ajoutée à l'historique"));
-    EXPECT_EQ(c->etiqu_ajoutée->accessibleName(), QStringLiteral("Historique : Carte 0004 ajoutée à l'historique"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_ajoutée->text(), QStringLiteral("Carte 0004 ajoutée à l'historique"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_ajoutée->accessibleName(),
+              QStringLiteral("Historique : Carte 0004 ajoutée à l'historique"));
     const QByteArray premier = Historique();
     EXPECT_TRUE(
         premier.endsWith("      Carton n\xB0"
@@ -328,24 +332,24 @@ TEST_F(ConsoleTest, PartieParLOrdinateurPuisNouvellePartie) {
     EXPECT_EQ(premier.count("\r\n"), 92);
     EXPECT_TRUE(premier.startsWith("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"));
 
-    const QString ancien = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    const QString ancien = G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     EXPECT_EQ(G_MessagesTest().vus.last().texte, k_QuestionNouvellePartie);
     c->Attends_Écritures();
     EXPECT_TRUE(fn_Octets(ancien).endsWith("\r\nTirage termin\xE9 le : 18/12/2026 20:30\r\n"));
-    EXPECT_NE(G_CheminHistoriques + c->Saisie_NomficHistorique->text(), ancien);
+    EXPECT_NE(G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text(), ancien);
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
-    EXPECT_TRUE(Entrées(c->liste_tirés).isEmpty());
-    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Entrées(c->Liste_rang[static_cast<std::size_t>(k)]).isEmpty());
-    EXPECT_EQ(c->etiqu_nb1->text(), QString());
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("0"));
-    EXPECT_EQ(Couleur(c->cellule[7]), k_Blanc);
-    EXPECT_EQ(Couleur(c->etiqu_case[1]), k_Gris);
-    EXPECT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_TRUE(Entrées(fn_Pièces(*c).liste_tirés).isEmpty());
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Entrées(fn_Pièces(*c).Liste_rang[static_cast<std::size_t>(k)]).isEmpty());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb1->text(), QString());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("0"));
+    EXPECT_EQ(Couleur(fn_Pièces(*c).cellule[7]), k_Blanc);
+    EXPECT_EQ(Couleur(fn_Pièces(*c).etiqu_case[1]), k_Gris);
+    EXPECT_TRUE(fn_Pièces(*c).Btn_Tirer->isEnabled());
     EXPECT_EQ(c->fn_Partie().fn_SuiteTirage().size(), 180);
-    c->Btn_Tirer->click();
-    EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
+    fn_Pièces(*c).Btn_Tirer->click();
+    EXPECT_EQ(Entrées(fn_Pièces(*c).liste_tirés).size(), 1);
 }
 
 TEST_F(ConsoleTest, QuestionDuFichierDesCartesVendues) {
@@ -364,11 +368,11 @@ TEST_F(ConsoleTest, QuestionDuFichierDesCartesVendues) {
     EXPECT_EQ(m.légendes,
               QStringList({QStringLiteral("Utiliser Mai_vendus.dat"), QStringLiteral("Garder ce fichier")}));
     // "Utiliser Mai_vendus.dat" takes the sold cards.
-    EXPECT_TRUE(c->btn_commencer->isEnabled());
-    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("2"));
-    EXPECT_EQ(c->Liste_fichiers->currentItem()->text(), QStringLiteral("Mai_vendus.dat"));
+    EXPECT_TRUE(fn_Pièces(*c).btn_commencer->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).Saisie_dernière->text(), QStringLiteral("2"));
+    EXPECT_EQ(fn_Pièces(*c).Liste_fichiers->currentItem()->text(), QStringLiteral("Mai_vendus.dat"));
     // Closing before any draw: no question and no end line.
-    c->btn_commencer->click();
+    fn_Pièces(*c).btn_commencer->click();
     EXPECT_TRUE(c->close());
     EXPECT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
@@ -378,59 +382,60 @@ TEST_F(ConsoleTest, IndicationsSurLaLigneDuHaut) {
     Écris(G_CheminRessources + QStringLiteral("commentaires.txt"), "Pause\r\nbuvette\r\n");
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
     Ouvre();
-    EXPECT_EQ(c->Liste_Indications->count(), 2);
-    EXPECT_FALSE(c->Btn_IndicationAjouter->isEnabled());
-    EXPECT_FALSE(c->Btn_IndicationAfficher->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).Liste_Indications->count(), 2);
+    EXPECT_FALSE(fn_Pièces(*c).Btn_IndicationAjouter->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Btn_IndicationAfficher->isEnabled());
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    c->btn_commencer->click();
+    fn_Pièces(*c).btn_commencer->click();
     auto* tableau = dynamic_cast<TableauSimple*>(c->fn_Tableau());
     ASSERT_NE(tableau, nullptr);
-    QTest::keyClicks(c->Saisie_Indication, QStringLiteral("Quine suivante"));
-    ASSERT_TRUE(c->Btn_IndicationAjouter->isEnabled());
-    c->Btn_IndicationAjouter->click();
+    QTest::keyClicks(fn_Pièces(*c).Saisie_Indication, QStringLiteral("Quine suivante"));
+    ASSERT_TRUE(fn_Pièces(*c).Btn_IndicationAjouter->isEnabled());
+    fn_Pièces(*c).Btn_IndicationAjouter->click();
     EXPECT_EQ(fn_Octets(G_CheminRessources + QStringLiteral("commentaires.txt")),
               QByteArray("buvette\r\nPause\r\nQuine suivante\r\n"));
-    c->Liste_Indications->setCurrentRow(2);
-    ASSERT_TRUE(c->Btn_IndicationAfficher->isEnabled());
-    c->Btn_IndicationAfficher->click();
-    EXPECT_EQ(c->Btn_IndicationAfficher->text(), QStringLiteral("Masquer"));
+    fn_Pièces(*c).Liste_Indications->setCurrentRow(2);
+    ASSERT_TRUE(fn_Pièces(*c).Btn_IndicationAfficher->isEnabled());
+    fn_Pièces(*c).Btn_IndicationAfficher->click();
+    EXPECT_EQ(fn_Pièces(*c).Btn_IndicationAfficher->text(), QStringLiteral("Masquer"));
     EXPECT_EQ(tableau->Etiq_Assoc->text(), QStringLiteral("Quine suivante"));
-    EXPECT_TRUE(c->Timer_indication->isActive());
-    EXPECT_EQ(c->Timer_indication->interval(), 3000);
+    EXPECT_TRUE(fn_Pièces(*c).Timer_indication->isActive());
+    EXPECT_EQ(fn_Pièces(*c).Timer_indication->interval(), 3000);
     c->Tick_Indication();
     EXPECT_EQ(tableau->Etiq_Assoc->text(), fn_LibelléAssociation());
-    EXPECT_EQ(c->Timer_indication->interval(), 1000);
+    EXPECT_EQ(fn_Pièces(*c).Timer_indication->interval(), 1000);
     c->Tick_Indication();
     EXPECT_EQ(tableau->Etiq_Assoc->text(), QStringLiteral("Quine suivante"));
-    EXPECT_EQ(c->Timer_indication->interval(), 4000);
+    EXPECT_EQ(fn_Pièces(*c).Timer_indication->interval(), 4000);
     // Removing the indication on show ends the rotation; the label comes back.
-    c->Btn_IndicationSupprimer->click();
-    EXPECT_FALSE(c->Timer_indication->isActive());
+    fn_Pièces(*c).Btn_IndicationSupprimer->click();
+    EXPECT_FALSE(fn_Pièces(*c).Timer_indication->isActive());
     EXPECT_EQ(tableau->Etiq_Assoc->text(), fn_LibelléAssociation());
-    EXPECT_EQ(c->Btn_IndicationAfficher->text(), QStringLiteral("Afficher"));
-    EXPECT_FALSE(c->Btn_IndicationAfficher->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).Btn_IndicationAfficher->text(), QStringLiteral("Afficher"));
+    EXPECT_FALSE(fn_Pièces(*c).Btn_IndicationAfficher->isEnabled());
     EXPECT_EQ(fn_Octets(G_CheminRessources + QStringLiteral("commentaires.txt")), QByteArray("buvette\r\nPause\r\n"));
 }
 
 TEST_F(ConsoleTest, DispositionDeLaGrille) {
     Ouvre();
-    EXPECT_EQ(c->cellule[1]->x(), c->cellule[2]->x());  // by columns: 1-10 in the first column
-    EXPECT_LT(c->cellule[1]->y(), c->cellule[2]->y());
-    EXPECT_EQ(c->cellule[11]->y(), c->cellule[1]->y());
+    EXPECT_EQ(fn_Pièces(*c).cellule[1]->x(), fn_Pièces(*c).cellule[2]->x());  // by columns: 1-10 in the first column
+    EXPECT_LT(fn_Pièces(*c).cellule[1]->y(), fn_Pièces(*c).cellule[2]->y());
+    EXPECT_EQ(fn_Pièces(*c).cellule[11]->y(), fn_Pièces(*c).cellule[1]->y());
     c.reset();
     Écris(G_CheminRessources + QStringLiteral("apparence.txt"), "[HORIZONTAL]1\r\n");
     Ouvre();
-    EXPECT_EQ(c->cellule[1]->y(), c->cellule[2]->y());  // by rows
-    EXPECT_LT(c->cellule[1]->x(), c->cellule[2]->x());
-    EXPECT_EQ(c->cellule[11]->x(), c->cellule[1]->x());
+    EXPECT_EQ(fn_Pièces(*c).cellule[1]->y(), fn_Pièces(*c).cellule[2]->y());  // by rows
+    EXPECT_LT(fn_Pièces(*c).cellule[1]->x(), fn_Pièces(*c).cellule[2]->x());
+    EXPECT_EQ(fn_Pièces(*c).cellule[11]->x(), fn_Pièces(*c).cellule[1]->x());
     // The gap before the first cell is kept after the last one, both ways.
-    const int écart = c->cellule[1]->x();
+    const int écart = fn_Pièces(*c).cellule[1]->x();
     ASSERT_GT(écart, 0);
     for (int n : {10, 90}) {
-        const QRect dernière = c->cellule[static_cast<std::size_t>(n)]->geometry();
-        EXPECT_GE(c->support->width() - (dernière.x() + dernière.width()), écart) << n;
+        const QRect dernière = fn_Pièces(*c).cellule[static_cast<std::size_t>(n)]->geometry();
+        EXPECT_GE(fn_Pièces(*c).support->width() - (dernière.x() + dernière.width()), écart) << n;
     }
-    EXPECT_GE(c->support->height() - (c->cellule[90]->y() + c->cellule[90]->height()), c->cellule[1]->y());
+    EXPECT_GE(fn_Pièces(*c).support->height() - (fn_Pièces(*c).cellule[90]->y() + fn_Pièces(*c).cellule[90]->height()),
+              fn_Pièces(*c).cellule[1]->y());
 }
 
 // Lines that are no sound card are found when the file is chosen, named with their reason, and the game
@@ -457,17 +462,17 @@ TEST_F(ConsoleTest, LesLignesFautivesSontNommeesAuChoixEtLaPartieSeJoueSansElles
                                  "(Non : revenir au choix du fichier de cartes)"));
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
     EXPECT_EQ(G_MessagesTest().vus[0].boutons, Boutons::OuiNon);
-    EXPECT_FALSE(c->btn_commencer->isEnabled());  // No: back to the choice
-    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).btn_commencer->isEnabled());  // No: back to the choice
+    EXPECT_TRUE(fn_Pièces(*c).Liste_fichiers->isEnabled());
 
     G_MessagesTest().Vide();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     ChoisisDansListe(QStringLiteral("Faux.dat"));
     EXPECT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(c->Saisie_dernière->text(), QStringLiteral("3"));
-    c->btn_commencer->click();
+    EXPECT_EQ(fn_Pièces(*c).Saisie_dernière->text(), QStringLiteral("3"));
+    fn_Pièces(*c).btn_commencer->click();
     EXPECT_EQ(G_MessagesTest().vus.size(), 1);  // the same faulty lines are not asked about again
-    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("2"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb0->text(), QStringLiteral("2"));
     for (int i = 0; i < 90; ++i) c->Tirage();
     EXPECT_EQ(c->fn_Partie().fn_Liste(3).size(), 2u);
 }
@@ -482,19 +487,19 @@ TEST_F(ConsoleTest, UnFichierDisparuOuSansCarteNeCommencePasDePartie) {
     EXPECT_TRUE(
         G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("Le fichier ") + G_CheminCartons +
                                                  QStringLiteral("Titre.dat ne contient aucune carte valable.")));
-    EXPECT_FALSE(c->btn_commencer->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).btn_commencer->isEnabled());
 
     G_MessagesTest().Vide();
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    ASSERT_TRUE(c->btn_commencer->isEnabled());
+    ASSERT_TRUE(fn_Pièces(*c).btn_commencer->isEnabled());
     ASSERT_TRUE(QFile::remove(G_CheminCartons + QStringLiteral("Mai.dat")));
-    c->btn_commencer->click();
+    fn_Pièces(*c).btn_commencer->click();
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].texte,
               QStringLiteral("Le fichier ") + G_CheminCartons + QStringLiteral("Mai.dat ne peut pas être lu."));
-    EXPECT_FALSE(c->support_tirage->isVisible());
-    EXPECT_FALSE(c->btn_commencer->isEnabled());
-    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).support_tirage->isVisible());
+    EXPECT_FALSE(fn_Pièces(*c).btn_commencer->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Liste_fichiers->isEnabled());
 }
 
 // A full card recorded, then a new game: the previous card can no longer be recorded in the new history.
@@ -506,30 +511,30 @@ TEST_F(ConsoleTest, UneNouvellePartieOublieLaCarteDeLaPrecedente) {
     Écris(G_CheminCartons + QStringLiteral("Loto.txt"), "ABCDE 0042\r\n");
     Ouvre();
     ChoisisDansListe(QStringLiteral("Loto.dat"));
-    c->Option_tirage[0]->click();
-    c->btn_commencer->click();
+    fn_Pièces(*c).Option_tirage[0]->click();
+    fn_Pièces(*c).btn_commencer->click();
     for (int n : {1, 12, 23, 34, 45, 2, 13, 24, 35, 46, 3, 14, 25, 36, 47}) Clique(n);
     c->Choisis_Carte(3, 0);
-    EXPECT_TRUE(c->Btn_AjoutHistorique->isEnabled());
-    EXPECT_EQ(c->etiq_NomJoueur->text(), QStringLiteral("Dupont - 1 rue Haute - 70000 - Brunval"));
-    c->Saisie_Commentaire->setText(QStringLiteral("bravo"));
+    EXPECT_TRUE(fn_Pièces(*c).Btn_AjoutHistorique->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).etiq_NomJoueur->text(), QStringLiteral("Dupont - 1 rue Haute - 70000 - Brunval"));
+    fn_Pièces(*c).Saisie_Commentaire->setText(QStringLiteral("bravo"));
 
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
-    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
-    EXPECT_FALSE(c->Saisie_Commentaire->isEnabled());
-    EXPECT_TRUE(c->Saisie_Commentaire->text().isEmpty());
-    EXPECT_TRUE(c->etiqu_numCarte->text().isEmpty());
-    EXPECT_TRUE(c->etiq_NomJoueur->text().isEmpty());
+    fn_Pièces(*c).btn_Nouveau->click();
+    EXPECT_FALSE(fn_Pièces(*c).Btn_AjoutHistorique->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Saisie_Commentaire->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Saisie_Commentaire->text().isEmpty());
+    EXPECT_TRUE(fn_Pièces(*c).etiqu_numCarte->text().isEmpty());
+    EXPECT_TRUE(fn_Pièces(*c).etiq_NomJoueur->text().isEmpty());
     EXPECT_TRUE(c->Carte_Choisie().isEmpty());
-    EXPECT_EQ(c->etiqu_ajoutée->text(), QString()) << "a new game starts a new history";
+    EXPECT_EQ(fn_Pièces(*c).etiqu_ajoutée->text(), QString()) << "a new game starts a new history";
     c->Ajoute_CarteHistorique();  // even called directly, nothing is recorded
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
 
     // In the new game, the card recorded is the one shown, with its own owner.
     for (int n : {4, 15, 26, 37, 48}) Clique(n);
     c->Choisis_Carte(1, 0);
-    c->Btn_AjoutHistorique->click();
+    fn_Pièces(*c).Btn_AjoutHistorique->click();
     EXPECT_TRUE(
         Historique().endsWith("      Carton n\xB0"
                               "0043 - Quine : Joueur de la salle\r\n"));
@@ -539,13 +544,14 @@ TEST_F(ConsoleTest, CarteNonTrouvee) {
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
     Ouvre();
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    c->btn_commencer->click();
+    fn_Pièces(*c).btn_commencer->click();
     c->Affiche_Carte(QStringLiteral("0444"));
-    EXPECT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0444"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), QStringLiteral("0444"));
     QString ligne1;
-    for (int col = 1; col <= 9; ++col) ligne1 += c->etiqu_case[static_cast<std::size_t>(3 * (col - 1) + 1)]->text();
+    for (int col = 1; col <= 9; ++col)
+        ligne1 += fn_Pièces(*c).etiqu_case[static_cast<std::size_t>(3 * (col - 1) + 1)]->text();
     EXPECT_EQ(ligne1, QStringLiteral("  CARTE  "));
-    EXPECT_EQ(Couleur(c->etiqu_case[5]), k_Cyan);
+    EXPECT_EQ(Couleur(fn_Pièces(*c).etiqu_case[5]), k_Cyan);
     EXPECT_EQ(c->fn_TexteCaseCarton(11), QStringLiteral("N"));  // row 2, column 4
 }
 
@@ -568,18 +574,19 @@ TEST_F(ConsoleTest, LesChoixDeLaPreparationNeChangentPlusPendantLaPartie) {
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1, 12}), fn_Ligne(2, {2, 13})});
     Ouvre();
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    c->btn_commencer->click();
-    c->Btn_Tirer->click();
+    fn_Pièces(*c).btn_commencer->click();
+    fn_Pièces(*c).Btn_Tirer->click();
     const QString suite = c->fn_Partie().fn_SuiteTirage();
     const QByteArray historique = Historique();
     // Under the game panel they can no longer be reached, not even by their keys (Alt+C, Tab then Space).
-    for (QWidget* w : std::initializer_list<QWidget*>{c->btn_commencer, c->Option_tirage[0], c->Option_tirage[1],
-                                                      c->coche_aequos, c->Saisie_dernière, c->Liste_fichiers})
+    for (QWidget* w : std::initializer_list<QWidget*>{fn_Pièces(*c).btn_commencer, fn_Pièces(*c).Option_tirage[0],
+                                                      fn_Pièces(*c).Option_tirage[1], fn_Pièces(*c).coche_aequos,
+                                                      fn_Pièces(*c).Saisie_dernière, fn_Pièces(*c).Liste_fichiers})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    c->btn_commencer->click();  // would load the cards again and wipe the numbers drawn
-    c->Option_tirage[1]->click();  // would make a new sequence in the middle of the game
-    c->coche_aequos->click();
-    EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
+    fn_Pièces(*c).btn_commencer->click();  // would load the cards again and wipe the numbers drawn
+    fn_Pièces(*c).Option_tirage[1]->click();  // would make a new sequence in the middle of the game
+    fn_Pièces(*c).coche_aequos->click();
+    EXPECT_EQ(Entrées(fn_Pièces(*c).liste_tirés).size(), 1);
     EXPECT_EQ(c->fn_Partie().fn_SuiteTirage(), suite);
     EXPECT_EQ(Historique(), historique);
     EXPECT_TRUE(c->fn_Partie().fn_TirageOrdinateur());
@@ -644,26 +651,26 @@ TEST_F(ConsoleTest, LegendesEtBullesDeLaConsole) {
           "2 lignes", "Pleine", "Proche", "Commentaire :", "Indications à afficher en cours de partie"})
         EXPECT_TRUE(libellés.contains(QString::fromUtf8(t))) << t;
     // At start: computer mode, ties not avoided, nothing to start yet, the game panel hidden.
-    EXPECT_TRUE(c->Option_tirage[1]->isChecked());
-    EXPECT_FALSE(c->coche_aequos->isChecked());
-    EXPECT_FALSE(c->btn_commencer->isEnabled());
-    EXPECT_FALSE(c->support_tirage->isVisible());
-    EXPECT_TRUE(c->Saisie_NomficHistorique->isReadOnly());
-    EXPECT_FALSE(c->Btn_AjoutHistorique->isEnabled());
-    EXPECT_FALSE(c->Timer_indication->isActive());
-    EXPECT_EQ(c->Timer_indication->interval(), 3000);
+    EXPECT_TRUE(fn_Pièces(*c).Option_tirage[1]->isChecked());
+    EXPECT_FALSE(fn_Pièces(*c).coche_aequos->isChecked());
+    EXPECT_FALSE(fn_Pièces(*c).btn_commencer->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).support_tirage->isVisible());
+    EXPECT_TRUE(fn_Pièces(*c).Saisie_NomficHistorique->isReadOnly());
+    EXPECT_FALSE(fn_Pièces(*c).Btn_AjoutHistorique->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Timer_indication->isActive());
+    EXPECT_EQ(fn_Pièces(*c).Timer_indication->interval(), 3000);
 }
 
 TEST_F(ConsoleTest, AfficherLHistorique) {
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1})});
     Ouvre();
-    const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    const QString chemin = G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text();
     c->Voir_Historique();  // before the start the file does not exist: nothing happens
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
     EXPECT_TRUE(G_AfficheurTest().montrés.isEmpty());
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    c->btn_commencer->click();
-    c->btn_VoirHistorique->click();
+    fn_Pièces(*c).btn_commencer->click();
+    fn_Pièces(*c).btn_VoirHistorique->click();
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
     ASSERT_EQ(G_AfficheurTest().fn_Chemins(), QStringList{chemin});
     EXPECT_EQ(G_AfficheurTest().montrés[0].présentation, Présentation::Texte);
@@ -673,20 +680,20 @@ TEST_F(ConsoleTest, EntrerDansUneListeAvecTabulationNeChoisitAucuneCarte) {
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1}), fn_Ligne(2, {2})});
     Ouvre();
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    c->btn_commencer->click();
-    QListView* cartons = c->Liste_rang[0];
+    fn_Pièces(*c).btn_commencer->click();
+    QListView* cartons = fn_Pièces(*c).Liste_rang[0];
     c->activateWindow();
     cartons->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ASSERT_TRUE(cartons->currentIndex().isValid());  // the first entry became current, none is selected
     EXPECT_TRUE(cartons->selectionModel()->selectedIndexes().isEmpty());
     EXPECT_EQ(c->Carte_Choisie(), QString());
-    EXPECT_EQ(c->etiqu_numCarte->text(), QString());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), QString());
     QTest::keyClick(cartons, Qt::Key_Down);  // moving with the keyboard selects and chooses
     ASSERT_EQ(cartons->selectionModel()->selectedIndexes().size(), 1);
     const QString choisie = cartons->selectionModel()->selectedIndexes().front().data().toString();
     EXPECT_EQ(c->Carte_Choisie(), choisie);
-    EXPECT_EQ(c->etiqu_numCarte->text(), choisie);
+    EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), choisie);
     const int autre = choisie == QStringLiteral("0001") ? 1 : 0;
     QTest::mouseClick(cartons->viewport(), Qt::LeftButton, {},
                       cartons->visualRect(cartons->model()->index(autre, 0)).center());
@@ -701,22 +708,23 @@ TEST_F(ConsoleTest, LeNumeroTireSAfficheSansAttendreLeDisque) {
     ÉcrisCartes(QStringLiteral("Mai.dat"), {fn_Ligne(1, {1, 12, 23, 34, 45})});
     Ouvre();
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    c->btn_commencer->click();
+    fn_Pièces(*c).btn_commencer->click();
     const QByteArray début = Historique();
-    const QString état = G_CheminHistoriques + fn_NomÉtat(c->Saisie_NomficHistorique->text());
+    const QString état = G_CheminHistoriques + fn_NomÉtat(fn_Pièces(*c).Saisie_NomficHistorique->text());
     const QByteArray étatAvant = fn_Octets(état);
     Retenue disque;
     c->fn_Écrivain().Règle_AvantPassage([&] { disque.Attends(); });
-    c->Btn_Tirer->click();
+    fn_Pièces(*c).Btn_Tirer->click();
     disque.AttendsPassage();
-    EXPECT_EQ(Entrées(c->liste_tirés).size(), 1);
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("1"));
-    EXPECT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_EQ(Entrées(fn_Pièces(*c).liste_tirés).size(), 1);
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("1"));
+    EXPECT_TRUE(fn_Pièces(*c).Btn_Tirer->isEnabled());
     EXPECT_TRUE(c->fn_Écrivain().fn_Occupé());
-    EXPECT_EQ(fn_Octets(G_CheminHistoriques + c->Saisie_NomficHistorique->text()), début);
+    EXPECT_EQ(fn_Octets(G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text()), début);
     EXPECT_EQ(fn_Octets(état), étatAvant);
     disque.Ouvre();
-    EXPECT_EQ(Historique(), début + "01 -> n\xB0" + Entrées(c->liste_tirés).value(0).right(2).toLatin1() + "\r\n");
+    EXPECT_EQ(Historique(),
+              début + "01 -> n\xB0" + Entrées(fn_Pièces(*c).liste_tirés).value(0).right(2).toLatin1() + "\r\n");
     EXPECT_NE(fn_Octets(état), étatAvant);
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
 }
@@ -733,8 +741,8 @@ TEST_F(ConsoleTest, UnFichierDeProprietairesIllisibleEstDitEtLesCartesSeChargent
                                                  QStringLiteral("Loto.txt n'a pas pu être lu.\r\nLa partie peut se "
                                                                 "jouer, sans le nom des propriétaires."));
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
-    c->btn_commencer->click();
-    EXPECT_EQ(c->etiqu_nb0->text(), QStringLiteral("1"));
+    fn_Pièces(*c).btn_commencer->click();
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb0->text(), QStringLiteral("1"));
 }
 
 // The history folder gone in the middle of a game, a file in its place (so that no line can be written,
@@ -745,11 +753,11 @@ TEST_F(ConsoleTest, UnHistoriqueQuiNePeutPlusEtreEcritEstDitUneFoisEtLaPartieCon
                  fn_Ligne(2, {4, 15, 26, 37, 48}, {5, 16, 27, 38, 49}, {6, 17, 28, 39, 50})});
     Ouvre();
     ChoisisDansListe(QStringLiteral("Mai.dat"));
-    c->Option_tirage[0]->click();
-    c->btn_commencer->click();
+    fn_Pièces(*c).Option_tirage[0]->click();
+    fn_Pièces(*c).btn_commencer->click();
     Clique(1);
     ASSERT_TRUE(G_MessagesTest().vus.isEmpty());
-    const QString chemin = G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+    const QString chemin = G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text();
     const QByteArray écrit = Historique();
     const QString dossier = G_CheminHistoriques.chopped(1);
     ASSERT_TRUE(QDir(dossier).removeRecursively());
@@ -763,17 +771,17 @@ TEST_F(ConsoleTest, UnHistoriqueQuiNePeutPlusEtreEcritEstDitUneFoisEtLaPartieCon
     EXPECT_TRUE(vu.texte.endsWith(QStringLiteral("\r\nLa partie continue normalement.")));
     EXPECT_EQ(vu.titre, c->windowTitle());
     EXPECT_EQ(vu.icône, Icône::Avertissement);
-    EXPECT_EQ(c->etiqu_nbtirages->text(), QStringLiteral("5"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), QStringLiteral("5"));
     c->Choisis_Carte(1, 0);
-    c->Btn_AjoutHistorique->click();
+    fn_Pièces(*c).Btn_AjoutHistorique->click();
     EXPECT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_EQ(c->etiqu_nb1->text(), QStringLiteral("1"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb1->text(), QStringLiteral("1"));
 
     // A new game keeps a log again, once there is a place for it.
     QFile::remove(dossier);
     ASSERT_TRUE(QDir().mkpath(dossier));
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     EXPECT_EQ(G_MessagesTest().vus.size(), 2);  // the question of the new game only
     EXPECT_EQ(Historique(), QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n"));
     EXPECT_EQ(écrit, QByteArray("Tirage commenc\xE9 le : 18/12/2026 20:30\r\n01 -> n\xB0"
@@ -787,11 +795,11 @@ TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
     ÉcrisLoto();
     Ouvre();
     ChoisisDansListe(QStringLiteral("Loto.dat"));
-    c->Option_tirage[0]->click();
-    c->btn_commencer->click();
+    fn_Pièces(*c).Option_tirage[0]->click();
+    fn_Pièces(*c).btn_commencer->click();
     for (int n : {1, 12, 23, 34, 55, 4, 15, 26, 37, 48}) Clique(n);
     c->Choisis_Carte(2, 0);
-    ASSERT_EQ(c->etiqu_numCarte->text(), QStringLiteral("0002"));
+    ASSERT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), QStringLiteral("0002"));
 
     auto lu = [](QObject* o, QAccessible::Text quoi = QAccessible::Name) {
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
@@ -802,34 +810,34 @@ TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
         QString lu;
     };
     const Cas cas[] = {
-        {c->etiqu_nb0, QStringLiteral("Nombre, Cartons : 3")},
-        {c->etiqu_nb1, QStringLiteral("Nombre, 1 ligne : 1")},
-        {c->etiqu_nb2, QStringLiteral("Nombre, 2 lignes : 1")},
-        {c->etiqu_nb3, QStringLiteral("Nombre, Pleine : 0")},
-        {c->etiq_nbProche, QStringLiteral("Nombre, Proche : 0")},
-        {c->etiqu_nbtirages, QStringLiteral("Nombre de tirages : 10")},
-        {c->etiqu_numCarte, QStringLiteral("N° de la carte affichée : 0002")},
-        {c->etiq_NomJoueur, QStringLiteral("Joueur : Dupont - 1 rue Haute - 70000 - Brunval")},
-        {c->etiqu_case[1], QStringLiteral("Case 1 : 01, tiré")},
-        {c->etiqu_case[3], QStringLiteral("Case 3 : 05")},
-        {c->etiqu_case[4], QStringLiteral("Case 4 : 12, tiré")},
+        {fn_Pièces(*c).etiqu_nb0, QStringLiteral("Nombre, Cartons : 3")},
+        {fn_Pièces(*c).etiqu_nb1, QStringLiteral("Nombre, 1 ligne : 1")},
+        {fn_Pièces(*c).etiqu_nb2, QStringLiteral("Nombre, 2 lignes : 1")},
+        {fn_Pièces(*c).etiqu_nb3, QStringLiteral("Nombre, Pleine : 0")},
+        {fn_Pièces(*c).etiq_nbProche, QStringLiteral("Nombre, Proche : 0")},
+        {fn_Pièces(*c).etiqu_nbtirages, QStringLiteral("Nombre de tirages : 10")},
+        {fn_Pièces(*c).etiqu_numCarte, QStringLiteral("N° de la carte affichée : 0002")},
+        {fn_Pièces(*c).etiq_NomJoueur, QStringLiteral("Joueur : Dupont - 1 rue Haute - 70000 - Brunval")},
+        {fn_Pièces(*c).etiqu_case[1], QStringLiteral("Case 1 : 01, tiré")},
+        {fn_Pièces(*c).etiqu_case[3], QStringLiteral("Case 3 : 05")},
+        {fn_Pièces(*c).etiqu_case[4], QStringLiteral("Case 4 : 12, tiré")},
     };
     for (const Cas& k : cas) EXPECT_EQ(lu(k.étiquette), k.lu) << k.étiquette->objectName().toStdString();
     // Every cell of the card: its place, then what it shows and whether it is drawn, or its place alone
     // when it is empty.
     for (int k = 1; k <= 27; ++k) {
-        QLabel* l = c->etiqu_case[static_cast<std::size_t>(k)];
+        QLabel* l = fn_Pièces(*c).etiqu_case[static_cast<std::size_t>(k)];
         const bool tiré = !l->text().isEmpty() && c->fn_Partie().Numéros_Tirés()[l->text().toUInt()] > 0;
         EXPECT_EQ(lu(l), QStringLiteral("Case %1").arg(k) + (l->text().isEmpty() ? QString() : " : " + l->text()) +
                              (tiré ? QStringLiteral(", tiré") : QString()));
     }
 
-    c->Btn_Afficher->click();
-    EXPECT_EQ(c->Btn_Afficher->text(), QStringLiteral("Masquer"));
-    EXPECT_EQ(lu(c->Btn_Afficher), QStringLiteral("Masquer"));
+    fn_Pièces(*c).Btn_Afficher->click();
+    EXPECT_EQ(fn_Pièces(*c).Btn_Afficher->text(), QStringLiteral("Masquer"));
+    EXPECT_EQ(lu(fn_Pièces(*c).Btn_Afficher), QStringLiteral("Masquer"));
     Clique(60);
-    EXPECT_EQ(lu(c->Btn_Afficher), QStringLiteral("Afficher"));
-    EXPECT_EQ(lu(c->etiqu_nbtirages), QStringLiteral("Nombre de tirages : 11"));
+    EXPECT_EQ(lu(fn_Pièces(*c).Btn_Afficher), QStringLiteral("Afficher"));
+    EXPECT_EQ(lu(fn_Pièces(*c).etiqu_nbtirages), QStringLiteral("Nombre de tirages : 11"));
 
     auto* tableau = dynamic_cast<TableauSimple*>(c->fn_Tableau());
     ASSERT_NE(tableau, nullptr);
@@ -837,46 +845,46 @@ TEST_F(ConsoleTest, CeQueLitUnLecteurDEcranEstCeQueMontreLEcran) {
     EXPECT_EQ(lu(tableau->Etiq_Derniers), QStringLiteral("Derniers numéros : ") + tableau->Etiq_Derniers->text());
 
     // List entries: what they show, and their place in their list.
-    QAccessibleInterface* cartons = QAccessible::queryAccessibleInterface(c->Liste_rang[0]);
+    QAccessibleInterface* cartons = QAccessible::queryAccessibleInterface(fn_Pièces(*c).Liste_rang[0]);
     ASSERT_NE(cartons, nullptr);
     ASSERT_EQ(cartons->childCount(), 3);
     EXPECT_EQ(cartons->child(1)->text(QAccessible::Name),
               QStringLiteral("0002-----Dupont\t1 rue Haute\t70000\tBrunval"));
     EXPECT_EQ(cartons->child(1)->text(QAccessible::Description), QStringLiteral("2 sur 3"));
-    QAccessibleInterface* tirés = QAccessible::queryAccessibleInterface(c->liste_tirés);
+    QAccessibleInterface* tirés = QAccessible::queryAccessibleInterface(fn_Pièces(*c).liste_tirés);
     ASSERT_EQ(tirés->childCount(), 11);
     EXPECT_EQ(tirés->child(0)->text(QAccessible::Name), QStringLiteral("60"));
     EXPECT_EQ(tirés->child(0)->text(QAccessible::Description), QStringLiteral("1 sur 11"));
-    QAccessibleInterface* fichiers = QAccessible::queryAccessibleInterface(c->Liste_fichiers);
+    QAccessibleInterface* fichiers = QAccessible::queryAccessibleInterface(fn_Pièces(*c).Liste_fichiers);
     ASSERT_EQ(fichiers->childCount(), 1);
     EXPECT_EQ(fichiers->child(0)->text(QAccessible::Description), QStringLiteral("1 sur 1"));
     // Names given to controls without a visible text stay.
-    EXPECT_EQ(lu(c->support), QStringLiteral("Grille de l'opérateur"));
+    EXPECT_EQ(lu(fn_Pièces(*c).support), QStringLiteral("Grille de l'opérateur"));
     // A cell of the grid says its number and whether it is drawn.
-    EXPECT_EQ(lu(c->cellule[60]), QStringLiteral("60, dernier numéro tiré"));
-    EXPECT_EQ(lu(c->cellule[1]), QStringLiteral("1, tiré"));
-    EXPECT_EQ(lu(c->cellule[2]), QStringLiteral("2"));
+    EXPECT_EQ(lu(fn_Pièces(*c).cellule[60]), QStringLiteral("60, dernier numéro tiré"));
+    EXPECT_EQ(lu(fn_Pièces(*c).cellule[1]), QStringLiteral("1, tiré"));
+    EXPECT_EQ(lu(fn_Pièces(*c).cellule[2]), QStringLiteral("2"));
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Clique(1, Qt::RightButton);
-    EXPECT_EQ(lu(c->cellule[1]), QStringLiteral("1, annulé"));
+    EXPECT_EQ(lu(fn_Pièces(*c).cellule[1]), QStringLiteral("1, annulé"));
     // A new game: the empty picture says only the places of its cells.
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     for (int k = 1; k <= 27; ++k)
-        EXPECT_EQ(lu(c->etiqu_case[static_cast<std::size_t>(k)]), QStringLiteral("Case %1").arg(k));
+        EXPECT_EQ(lu(fn_Pièces(*c).etiqu_case[static_cast<std::size_t>(k)]), QStringLiteral("Case %1").arg(k));
 }
 
 // An indication is kept one per line in Windows-1252: a pasted line break becomes a space, a character the
 // file cannot hold is told and the text stays in its box.
 TEST_F(ConsoleTest, UneIndicationResteSurUneLigneEtEnWindows1252) {
     Ouvre();
-    c->Saisie_Indication->setText(QStringLiteral("Buvette\r\nouverte"));
-    EXPECT_EQ(c->Saisie_Indication->text(), QStringLiteral("Buvette ouverte"));
-    c->Saisie_Indication->setText(QStringLiteral("Merci à Łukasz"));
-    c->Btn_IndicationAjouter->click();
+    fn_Pièces(*c).Saisie_Indication->setText(QStringLiteral("Buvette\r\nouverte"));
+    EXPECT_EQ(fn_Pièces(*c).Saisie_Indication->text(), QStringLiteral("Buvette ouverte"));
+    fn_Pièces(*c).Saisie_Indication->setText(QStringLiteral("Merci à Łukasz"));
+    fn_Pièces(*c).Btn_IndicationAjouter->click();
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_TRUE(G_MessagesTest().vus[0].texte.startsWith(QStringLiteral("L'indication")))
         << G_MessagesTest().vus[0].texte.toStdString();
-    EXPECT_EQ(c->Liste_Indications->count(), 0);
-    EXPECT_EQ(c->Saisie_Indication->text(), QStringLiteral("Merci à Łukasz"));
+    EXPECT_EQ(fn_Pièces(*c).Liste_Indications->count(), 0);
+    EXPECT_EQ(fn_Pièces(*c).Saisie_Indication->text(), QStringLiteral("Merci à Łukasz"));
 }

@@ -8,6 +8,7 @@
 #include "game/grillelot.h"
 #include "tests/game/console_tableau.h"
 #include "tests/support/courtier_mqtt.h"
+#include "tests/support/pieces_console.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -125,8 +126,8 @@ TEST_F(Internet, UnePartieSuivieDepuisChezSoi_MêmeAprèsUnRedémarrageDuServeur
     Choisis_EtCommence(true);
     c->Applique_Internet(fn_Réglages(courtier), true);
     ASSERT_TRUE(fn_Attends([&] {
-        return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée");
-    })) << c->etiqu_Internet->text().toStdString();
+        return fn_Pièces(*c).etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée");
+    })) << fn_Pièces(*c).etiqu_Internet->text().toStdString();
     for (int n : {12, 5}) c->pointe_cellule(n, 1);
 
     // A player opening the page now gets the game so far, and the cards without their owners.
@@ -146,13 +147,14 @@ TEST_F(Internet, UnePartieSuivieDepuisChezSoi_MêmeAprèsUnRedémarrageDuServeur
 
     // The broker stopped mid-game: the console says so, goes on drawing, and catches up once it is back.
     courtier.Arrête();
-    ASSERT_TRUE(
-        fn_Attends([&] { return c->etiqu_Internet->text().contains(QStringLiteral("interrompue, nouvel essai")); }));
+    ASSERT_TRUE(fn_Attends(
+        [&] { return fn_Pièces(*c).etiqu_Internet->text().contains(QStringLiteral("interrompue, nouvel essai")); }));
     c->pointe_cellule(77, 1);
     EXPECT_EQ(c->fn_Partie().fn_Tirés().size(), 3u);
     ASSERT_TRUE(courtier.Démarre()) << courtier.erreur.toStdString();
     ASSERT_TRUE(fn_Attends(
-        [&] { return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée"); }, 30s));
+        [&] { return fn_Pièces(*c).etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée"); },
+        30s));
     ClientMQTT retour(courtier.portClair);
     ASSERT_EQ(retour.fn_Connecte(), 0);
     ASSERT_EQ(retour.fn_Abonne(k_Etat), 1);
@@ -161,7 +163,7 @@ TEST_F(Internet, UnePartieSuivieDepuisChezSoi_MêmeAprèsUnRedémarrageDuServeur
     // Unticked: nothing more is published, the line goes.
     c->Applique_Internet(fn_Réglages(courtier), false);
     EXPECT_EQ(c->fn_Diffuseur(), nullptr);
-    EXPECT_EQ(c->etiqu_Internet->text(), QString());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_Internet->text(), QString());
 }
 
 TEST_F(Internet, UnMauvaisMotDePasseEstDitSansLeMontrer) {
@@ -170,11 +172,11 @@ TEST_F(Internet, UnMauvaisMotDePasseEstDitSansLeMontrer) {
     Ouvre();
     Choisis_EtCommence(true);
     c->Applique_Internet(fn_Réglages(courtier, QStringLiteral("pas le bon")), true);
-    ASSERT_TRUE(fn_Attends([&] { return c->etiqu_Internet->text().contains(QStringLiteral("refusé")); }))
-        << c->etiqu_Internet->text().toStdString();
-    EXPECT_TRUE(c->etiqu_Internet->text().startsWith(
+    ASSERT_TRUE(fn_Attends([&] { return fn_Pièces(*c).etiqu_Internet->text().contains(QStringLiteral("refusé")); }))
+        << fn_Pièces(*c).etiqu_Internet->text().toStdString();
+    EXPECT_TRUE(fn_Pièces(*c).etiqu_Internet->text().startsWith(
         QStringLiteral("Diffusion sur Internet : interrompue, nouvel essai dans ")));
-    EXPECT_FALSE(c->etiqu_Internet->text().contains(QStringLiteral("pas le bon")));
+    EXPECT_FALSE(fn_Pièces(*c).etiqu_Internet->text().contains(QStringLiteral("pas le bon")));
     // The game goes on as if nothing were ticked.
     c->pointe_cellule(33, 1);
     EXPECT_EQ(c->fn_Partie().fn_Tirés().size(), 1u);
@@ -198,10 +200,10 @@ TEST_F(Internet, LeBoutonOuvreLaBoîteEtSaCaseLanceLaDiffusion) {
         boîte->coche_Internet->setChecked(true);
         boîte->btn_Enregistrer->click();
     });
-    c->btn_Internet->click();
+    fn_Pièces(*c).btn_Internet->click();
     EXPECT_TRUE(vue);
     ASSERT_NE(c->fn_Diffuseur(), nullptr);
     EXPECT_TRUE(fn_Attends([&] {
-        return c->etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée");
-    })) << c->etiqu_Internet->text().toStdString();
+        return fn_Pièces(*c).etiqu_Internet->text() == QStringLiteral("Diffusion sur Internet : connectée");
+    })) << fn_Pièces(*c).etiqu_Internet->text().toStdString();
 }

@@ -10,6 +10,7 @@
 #include "game/grillelot.h"
 #include "tests/support/TableauSimple.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
@@ -410,7 +411,7 @@ protected:
     static QString Lignes(const QStringList& l) { return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
     QStringList LignesHistorique() {
         c->Attends_Écritures();
-        const QString texte = TexteHistorique(c->Saisie_NomficHistorique->text());
+        const QString texte = TexteHistorique(fn_Pièces(*c).Saisie_NomficHistorique->text());
         EXPECT_TRUE(texte.endsWith(QStringLiteral("\r\n")));
         QStringList l = texte.split(QStringLiteral("\r\n"));
         l.removeLast();
@@ -428,31 +429,34 @@ protected:
     void Compare(const std::string& étape) {
         SCOPED_TRACE(étape);
         for (int k = 1; k <= 3; ++k)
-            ASSERT_EQ(Entrées(c->Liste_rang[static_cast<std::size_t>(k)]), m.rang[k]) << "liste " << k;
-        ASSERT_EQ(Entrées(c->Liste_rang[0]), m.rang[0]);
-        ASSERT_EQ(Entrées(c->Liste_Proche), m.proche);
-        ASSERT_EQ(Entrées(c->liste_tirés), m.listeTirés);
-        const QLabel* compteurs[] = {c->etiqu_nb0, c->etiqu_nb1, c->etiqu_nb2, c->etiqu_nb3, c->etiq_nbProche};
+            ASSERT_EQ(Entrées(fn_Pièces(*c).Liste_rang[static_cast<std::size_t>(k)]), m.rang[k]) << "liste " << k;
+        ASSERT_EQ(Entrées(fn_Pièces(*c).Liste_rang[0]), m.rang[0]);
+        ASSERT_EQ(Entrées(fn_Pièces(*c).Liste_Proche), m.proche);
+        ASSERT_EQ(Entrées(fn_Pièces(*c).liste_tirés), m.listeTirés);
+        const QLabel* compteurs[] = {fn_Pièces(*c).etiqu_nb0, fn_Pièces(*c).etiqu_nb1, fn_Pièces(*c).etiqu_nb2,
+                                     fn_Pièces(*c).etiqu_nb3, fn_Pièces(*c).etiq_nbProche};
         for (int k = 0; k < 5; ++k) EXPECT_EQ(compteurs[k]->text(), m.compteur[k]) << "compteur " << k;
-        EXPECT_EQ(c->etiqu_nbtirages->text(), m.nbTiragesAffiché);
+        EXPECT_EQ(fn_Pièces(*c).etiqu_nbtirages->text(), m.nbTiragesAffiché);
         EXPECT_EQ(c->fn_Partie().Etape(), m.étape);
         EXPECT_EQ(c->fn_Partie().fn_SuiteTirage(), m.suite);
         EXPECT_EQ(c->Carte_Choisie(), m.choisie);
-        EXPECT_EQ(c->Btn_AjoutHistorique->isEnabled(), m.boutonHistorique);
-        EXPECT_EQ(c->etiqu_numCarte->text(), m.numéroAffiché);
-        EXPECT_EQ(c->etiq_NomJoueur->text(), m.propriétaireAffiché);
+        EXPECT_EQ(fn_Pièces(*c).Btn_AjoutHistorique->isEnabled(), m.boutonHistorique);
+        EXPECT_EQ(fn_Pièces(*c).etiqu_numCarte->text(), m.numéroAffiché);
+        EXPECT_EQ(fn_Pièces(*c).etiq_NomJoueur->text(), m.propriétaireAffiché);
         for (int k = 1; k <= 27; ++k) {
-            EXPECT_EQ(c->etiqu_case[static_cast<std::size_t>(k)]->text(), m.caseTexte[static_cast<std::size_t>(k)])
+            EXPECT_EQ(fn_Pièces(*c).etiqu_case[static_cast<std::size_t>(k)]->text(),
+                      m.caseTexte[static_cast<std::size_t>(k)])
                 << "case " << k;
-            EXPECT_EQ(Nom(c->etiqu_case[static_cast<std::size_t>(k)]->palette().color(QPalette::Window)),
+            EXPECT_EQ(Nom(fn_Pièces(*c).etiqu_case[static_cast<std::size_t>(k)]->palette().color(QPalette::Window)),
                       Nom(m.caseCouleur[static_cast<std::size_t>(k)]))
                 << "case " << k;
         }
         for (int n = 1; n <= 90; ++n) {
-            EXPECT_EQ(Nom(c->cellule[static_cast<std::size_t>(n)]->palette().color(QPalette::Window)),
+            EXPECT_EQ(Nom(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)]->palette().color(QPalette::Window)),
                       Nom(m.cellule[static_cast<std::size_t>(n)]))
                 << "cellule " << n;
-            EXPECT_EQ(c->cellule[static_cast<std::size_t>(n)]->toolTip(), m.bulle[static_cast<std::size_t>(n)])
+            EXPECT_EQ(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)]->toolTip(),
+                      m.bulle[static_cast<std::size_t>(n)])
                 << "cellule " << n;
         }
         EXPECT_EQ(MessagesPlein(), m.messagesPlein);
@@ -460,15 +464,15 @@ protected:
     }
 
     void ChoisisFichier() {
-        const auto trouvés = c->Liste_fichiers->findItems(QStringLiteral("Salle.dat"), Qt::MatchExactly);
+        const auto trouvés = fn_Pièces(*c).Liste_fichiers->findItems(QStringLiteral("Salle.dat"), Qt::MatchExactly);
         ASSERT_EQ(trouvés.size(), 1);
-        QTest::mouseClick(c->Liste_fichiers->viewport(), Qt::LeftButton, {},
-                          c->Liste_fichiers->visualItemRect(trouvés.front()).center());
+        QTest::mouseClick(fn_Pièces(*c).Liste_fichiers->viewport(), Qt::LeftButton, {},
+                          fn_Pièces(*c).Liste_fichiers->visualItemRect(trouvés.front()).center());
         m.Choisis_Fichier(m.fichier);
-        ASSERT_EQ(c->Saisie_dernière->text(), m.dernièreSaisie);
+        ASSERT_EQ(fn_Pièces(*c).Saisie_dernière->text(), m.dernièreSaisie);
     }
     void Commence() {
-        c->btn_commencer->click();
+        fn_Pièces(*c).btn_commencer->click();
         m.historique << QStringLiteral("Tirage commencé le : ") + m.date;
         m.Charge_Cartons();
         m.suite = c->fn_Partie().fn_SuiteTirage();  // the console's random sequence, made when it opened
@@ -476,16 +480,17 @@ protected:
     }
     // A click on entry `ligne` of a list (0..3 rank lists, 4 the close cards).
     void ChoisisDansListe(int liste, int ligne) {
-        QListView* vue = liste < 4 ? c->Liste_rang[static_cast<std::size_t>(liste)] : c->Liste_Proche;
+        QListView* vue =
+            liste < 4 ? fn_Pièces(*c).Liste_rang[static_cast<std::size_t>(liste)] : fn_Pièces(*c).Liste_Proche;
         const QModelIndex i = vue->model()->index(ligne, 0);
         vue->scrollTo(i);
         QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
         m.Choisis(liste < 4 ? liste : -1, (liste < 4 ? m.rang[liste] : m.proche)[ligne]);
     }
     void Enregistre(const QString& commentaire) {
-        if (!c->Btn_AjoutHistorique->isEnabled()) return;
-        c->Saisie_Commentaire->setText(commentaire);
-        c->Btn_AjoutHistorique->click();
+        if (!fn_Pièces(*c).Btn_AjoutHistorique->isEnabled()) return;
+        fn_Pièces(*c).Saisie_Commentaire->setText(commentaire);
+        fn_Pièces(*c).Btn_AjoutHistorique->click();
         m.Enregistre(commentaire);
     }
 
@@ -496,9 +501,9 @@ protected:
 
 TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     ChoisisFichier();
-    c->Saisie_dernière->setText(QStringLiteral("350"));  // the cards above 350 are not sold
+    fn_Pièces(*c).Saisie_dernière->setText(QStringLiteral("350"));  // the cards above 350 are not sold
     m.dernièreSaisie = QStringLiteral("350");
-    c->coche_aequos->setChecked(true);
+    fn_Pièces(*c).coche_aequos->setChecked(true);
     m.aequos = true;
     Commence();
     ASSERT_EQ(m.rang[0].size(), 350);
@@ -507,13 +512,13 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     ASSERT_NE(tableau, nullptr);
     int remis = 0;
     for (int tirage = 1; tirage <= 90; ++tirage) {
-        ASSERT_TRUE(c->Btn_Tirer->isEnabled()) << tirage;
+        ASSERT_TRUE(fn_Pièces(*c).Btn_Tirer->isEnabled()) << tirage;
         const QString avant = m.suite;
         // Every few draws by the board's own button.
         if (tirage % 7 == 0)
             tableau->btn_tirer->click();
         else
-            c->Btn_Tirer->click();
+            fn_Pièces(*c).Btn_Tirer->click();
         m.Tirage();
         remis += m.suite != avant.mid(2);
         if (tirage % 15 == 0 && !m.rang[tirage % 4].isEmpty()) ChoisisDansListe(tirage % 4, 0);
@@ -523,23 +528,23 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     }
     EXPECT_GT(remis, 0);  // ties were avoided by putting numbers back
     EXPECT_EQ(m.étape, 4);
-    EXPECT_FALSE(c->Btn_Tirer->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Btn_Tirer->isEnabled());
     EXPECT_FALSE(tableau->btn_tirer->isEnabled());
 
     // A new game with the same cards, in the same file list and limit, with a new sequence.
-    const QString ancien = c->Saisie_NomficHistorique->text();
+    const QString ancien = fn_Pièces(*c).Saisie_NomficHistorique->text();
     const QStringList ancienModèle = m.historique + QStringList{QStringLiteral("Tirage terminé le : ") + m.date};
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     m.Nouvelle_Partie([this] { return c->fn_Partie().fn_SuiteTirage(); });
-    EXPECT_NE(c->Saisie_NomficHistorique->text(), ancien);
+    EXPECT_NE(fn_Pièces(*c).Saisie_NomficHistorique->text(), ancien);
     c->Attends_Écritures();
     EXPECT_EQ(TexteHistorique(ancien), Lignes(ancienModèle));
     Compare("nouvelle partie");
-    EXPECT_TRUE(c->Btn_Tirer->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Btn_Tirer->isEnabled());
     EXPECT_TRUE(tableau->btn_tirer->isEnabled());
     for (int tirage = 1; tirage <= 90; ++tirage) {
-        (tirage % 2 ? c->Btn_Tirer : tableau->btn_tirer)->click();
+        (tirage % 2 ? fn_Pièces(*c).Btn_Tirer : tableau->btn_tirer)->click();
         m.Tirage();
         if (tirage % 10 == 0 || tirage > 80) Compare("nouvelle partie, tirage " + std::to_string(tirage));
         if (HasFatalFailure()) return;
@@ -549,7 +554,7 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
     // With 11 full cards or more the console closes without asking; the end line closes the file.
     ASSERT_GE(m.rang[3].size(), 11);
     const int messages = static_cast<int>(G_MessagesTest().vus.size());
-    const QString nom = c->Saisie_NomficHistorique->text();
+    const QString nom = fn_Pièces(*c).Saisie_NomficHistorique->text();
     EXPECT_TRUE(c->close());
     EXPECT_EQ(G_MessagesTest().vus.size(), messages);
     m.historique << QStringLiteral("Tirage terminé le : ") + m.date;
@@ -558,7 +563,7 @@ TEST_F(ModèleIndépendant, PartieParLOrdinateurSansExAequoPuisNouvellePartie) {
 
 TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
     ChoisisFichier();
-    c->Option_tirage[0]->click();
+    fn_Pièces(*c).Option_tirage[0]->click();
     m.ordinateur = false;
     m.aequos = false;
     Commence();
@@ -579,14 +584,14 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
             n = 1 + entier(90);
         const std::string quoi = "pas " + std::to_string(pas) + " numéro " + std::to_string(n);
         if (choix < 70) {  // a left click, on any cell
-            QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], Qt::LeftButton);
+            QTest::mouseClick(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)], Qt::LeftButton);
             m.Pointe(n, 1, true);
         } else if (choix < 88 && !m.listeTirés.isEmpty()) {  // a right click on a drawn number, mostly confirmed
             const int t = static_cast<int>(Val(m.listeTirés[entier(static_cast<int>(m.listeTirés.size()))]));
             const bool oui = entier(5) != 0;
             G_MessagesTest().réponses.enqueue(oui ? Réponse::Oui : Réponse::Non);
             const auto vus = G_MessagesTest().vus.size();
-            QTest::mouseClick(c->cellule[static_cast<std::size_t>(t)], Qt::RightButton);
+            QTest::mouseClick(fn_Pièces(*c).cellule[static_cast<std::size_t>(t)], Qt::RightButton);
             ASSERT_EQ(G_MessagesTest().vus.size(), vus + 1);
             const MessageVu& q = G_MessagesTest().vus.last();
             EXPECT_EQ(q.texte, QStringLiteral("Êtes-vous sûr de vouloir annuler ce numéro (%1) ?").arg(t));
@@ -600,7 +605,7 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
                 G_MessagesTest().réponses.enqueue(Réponse::Oui);
             const bool question =
                 m.cellule[static_cast<std::size_t>(n)] == Vert || m.cellule[static_cast<std::size_t>(n)] == Jaune;
-            QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], Qt::RightButton);
+            QTest::mouseClick(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)], Qt::RightButton);
             m.Pointe(n, 2, true);
             annulations += question;
         } else {  // a card chosen in a list, sometimes recorded
@@ -619,7 +624,7 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
     // Only Yes starts a new game.
     for (Réponse r : {Réponse::Non, Réponse::Annuler}) {
         G_MessagesTest().réponses.enqueue(r);
-        c->btn_Nouveau->click();
+        fn_Pièces(*c).btn_Nouveau->click();
         const MessageVu& q = G_MessagesTest().vus.last();
         EXPECT_EQ(q.texte, k_QuestionNouvellePartie);
         EXPECT_EQ(q.titre, QStringLiteral("Quinola"));
@@ -630,22 +635,22 @@ TEST_F(ModèleIndépendant, PartieManuelleAvecAnnulationsPuisNouvellePartie) {
         Compare("nouvelle partie refusée");
     }
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     m.Nouvelle_Partie({});
     Compare("nouvelle partie");
     for (int n : {45, 7, 12, 7}) {
-        QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], Qt::LeftButton);
+        QTest::mouseClick(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)], Qt::LeftButton);
         m.Pointe(n, 1, true);
         Compare("nouvelle partie, numéro " + std::to_string(n));
     }
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
-    QTest::mouseClick(c->cellule[7], Qt::RightButton);
+    QTest::mouseClick(fn_Pièces(*c).cellule[7], Qt::RightButton);
     m.Pointe(7, 2, true);
     Compare("nouvelle partie, annulation");
 
     // Closing: the question (fewer than 11 full cards), the game ended, then the end line.
     G_MessagesTest().réponses.enqueue(Réponse::Non);
-    const QString nom = c->Saisie_NomficHistorique->text();
+    const QString nom = fn_Pièces(*c).Saisie_NomficHistorique->text();
     EXPECT_TRUE(c->close());
     m.historique << QStringLiteral("Tirage terminé le : ") + m.date;
     EXPECT_EQ(TexteHistorique(nom), Lignes(m.historique));

@@ -9,6 +9,7 @@
 #include "tests/support/TableauSimple.h"
 #include "tests/support/cartes_test.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +44,19 @@ QStringList fn_Entrées(QListView* vue) {
 
 VueConsole fn_Vue(const grillelot& c) {
     VueConsole v;
-    for (QListView* l :
-         {c.Liste_rang[0], c.Liste_rang[1], c.Liste_rang[2], c.Liste_rang[3], c.Liste_Proche, c.liste_tirés})
+    for (QListView* l : {fn_Pièces(c).Liste_rang[0], fn_Pièces(c).Liste_rang[1], fn_Pièces(c).Liste_rang[2],
+                         fn_Pièces(c).Liste_rang[3], fn_Pièces(c).Liste_Proche, fn_Pièces(c).liste_tirés})
         v.listes << fn_Entrées(l).join(u'|');
-    for (QLabel* l : {c.etiqu_nb0, c.etiqu_nb1, c.etiqu_nb2, c.etiqu_nb3, c.etiq_nbProche, c.etiqu_nbtirages})
+    for (QLabel* l : {fn_Pièces(c).etiqu_nb0, fn_Pièces(c).etiqu_nb1, fn_Pièces(c).etiqu_nb2, fn_Pièces(c).etiqu_nb3,
+                      fn_Pièces(c).etiq_nbProche, fn_Pièces(c).etiqu_nbtirages})
         v.compteurs << l->text();
     for (int n = 1; n <= 90; ++n) {
-        const QLabel* cell = c.cellule[static_cast<std::size_t>(n)];
+        const QLabel* cell = fn_Pièces(c).cellule[static_cast<std::size_t>(n)];
         v.grille << cell->palette().color(QPalette::Window).name() + cell->toolTip();
     }
-    v.carte << c.etiqu_numCarte->text() << c.etiq_NomJoueur->text();
-    for (int k = 1; k <= 27; ++k) v.carte << c.etiqu_case[static_cast<std::size_t>(k)]->text();
-    v.historique = c.Saisie_NomficHistorique->text();
+    v.carte << fn_Pièces(c).etiqu_numCarte->text() << fn_Pièces(c).etiq_NomJoueur->text();
+    for (int k = 1; k <= 27; ++k) v.carte << fn_Pièces(c).etiqu_case[static_cast<std::size_t>(k)]->text();
+    v.historique = fn_Pièces(c).Saisie_NomficHistorique->text();
     return v;
 }
 
@@ -87,21 +89,21 @@ protected:
     }
     void Commence(bool manuel, bool évite = false) {
         c->Choisis_Fichier(QStringLiteral("Salle.dat"));
-        if (manuel) c->Option_tirage[0]->click();
-        c->coche_aequos->setChecked(évite);
-        c->btn_commencer->click();
+        if (manuel) fn_Pièces(*c).Option_tirage[0]->click();
+        fn_Pièces(*c).coche_aequos->setChecked(évite);
+        fn_Pièces(*c).btn_commencer->click();
     }
     void Clique(int n, Qt::MouseButton bouton = Qt::LeftButton) {
-        QTest::mouseClick(c->cellule[static_cast<std::size_t>(n)], bouton);
+        QTest::mouseClick(fn_Pièces(*c).cellule[static_cast<std::size_t>(n)], bouton);
     }
     // The files of the game as the disk has them, once the console's writes are done.
     QString fn_CheminHistorique() {
         c->Attends_Écritures();
-        return G_CheminHistoriques + c->Saisie_NomficHistorique->text();
+        return G_CheminHistoriques + fn_Pièces(*c).Saisie_NomficHistorique->text();
     }
     QString fn_CheminÉtat() {
         c->Attends_Écritures();
-        return G_CheminHistoriques + fn_NomÉtat(c->Saisie_NomficHistorique->text());
+        return G_CheminHistoriques + fn_NomÉtat(fn_Pièces(*c).Saisie_NomficHistorique->text());
     }
     void Ferme() {
         G_MessagesTest().réponses.enqueue(Réponse::Non);  // Terminer la partie
@@ -119,7 +121,7 @@ protected:
             Geste(i);
         }
         *àLaFin = fn_Vue(*c);
-        *nom = c->Saisie_NomficHistorique->text();
+        *nom = fn_Pièces(*c).Saisie_NomficHistorique->text();
         Ferme();
         const QByteArray entier = fn_Octets(G_CheminHistoriques + *nom);
         EXPECT_TRUE(QFile::remove(G_CheminHistoriques + *nom));
@@ -132,11 +134,11 @@ protected:
     void Geste(int i) {
         if (i % 9 == 8) {
             G_MessagesTest().réponses.enqueue(Réponse::Oui);
-            Clique(fn_ValeurNumérique(fn_Entrées(c->liste_tirés).value(1)), Qt::RightButton);
+            Clique(fn_ValeurNumérique(fn_Entrées(fn_Pièces(*c).liste_tirés).value(1)), Qt::RightButton);
         } else if (i % 13 == 12) {
-            if (!c->Btn_AjoutHistorique->isEnabled()) return;
-            c->Saisie_Commentaire->setText(QStringLiteral("table 4"));
-            c->Btn_AjoutHistorique->click();
+            if (!fn_Pièces(*c).Btn_AjoutHistorique->isEnabled()) return;
+            fn_Pièces(*c).Saisie_Commentaire->setText(QStringLiteral("table 4"));
+            fn_Pièces(*c).Btn_AjoutHistorique->click();
         } else if (i % 17 == 16) {
             Clique(90, Qt::RightButton);
         } else {
@@ -171,10 +173,10 @@ TEST_F(RepriseConsoleTest, LaPartieManuelleCoupeeRepriseEstCelleQuiAuraitContinu
     EXPECT_EQ(question.boutons, Boutons::OuiNon);
     EXPECT_TRUE(question.texte.contains(QStringLiteral("fichier de cartes : Salle.dat\r\ncommencée le : 18/12/2026 "
                                                        "20:30\r\nnuméros tirés : ") +
-                                        QString::number(fn_Entrées(c->liste_tirés).size())));
-    EXPECT_TRUE(c->support_tirage->isVisible());
-    EXPECT_FALSE(c->Liste_fichiers->isEnabled());
-    EXPECT_TRUE(c->Option_tirage[0]->isChecked());
+                                        QString::number(fn_Entrées(fn_Pièces(*c).liste_tirés).size())));
+    EXPECT_TRUE(fn_Pièces(*c).support_tirage->isVisible());
+    EXPECT_FALSE(fn_Pièces(*c).Liste_fichiers->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Option_tirage[0]->isChecked());
     EXPECT_EQ(fn_Vue(*c), àLaCoupure);
     for (int i = 34; i < 60; ++i) Geste(i);
     EXPECT_EQ(fn_Vue(*c), àLaFin);
@@ -228,8 +230,8 @@ TEST_F(RepriseConsoleTest, NonCloLaPartieEtCommenceCommeDHabitude) {
     G_MessagesTest().réponses.enqueue(Réponse::Non);
     Ouvre(99);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
-    EXPECT_FALSE(c->support_tirage->isVisible());
-    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).support_tirage->isVisible());
+    EXPECT_TRUE(fn_Pièces(*c).Liste_fichiers->isEnabled());
     EXPECT_NE(fn_CheminHistorique(), ancien);
     EXPECT_TRUE(fn_Octets(ancien).endsWith("\r\nTirage termin\xE9 le : 18/12/2026 21:15\r\n"));
     EXPECT_EQ(fn_Octets(ancien).count("\r\n"), 7);
@@ -261,8 +263,8 @@ TEST_F(RepriseConsoleTest, UnePartieQuiNePeutEtreRepriseLeDitUneSeuleFois) {
                   cartes +
                   QStringLiteral(" a été modifié depuis le début de la partie.\r\n\r\nUne nouvelle partie va "
                                  "commencer. Aucun fichier de cartes ni historique n'a été effacé."));
-    EXPECT_FALSE(c->support_tirage->isVisible());
-    EXPECT_TRUE(c->Liste_fichiers->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).support_tirage->isVisible());
+    EXPECT_TRUE(fn_Pièces(*c).Liste_fichiers->isEnabled());
     // Closed as a No closes it: its history keeps every line and gets its end line, its state goes.
     EXPECT_EQ(fn_Octets(historique), octetsHistorique + "Tirage termin\xE9 le : 18/12/2026 21:05\r\n");
     EXPECT_FALSE(QFile::exists(état));
@@ -295,7 +297,7 @@ TEST_F(RepriseConsoleTest, UnArretEntreLaLigneDHistoriqueEtLEtat) {
         c->Tirage();
         if (i == 12) àDouze = fn_Vue(*c);
     }
-    const QString nom = c->Saisie_NomficHistorique->text();
+    const QString nom = fn_Pièces(*c).Saisie_NomficHistorique->text();
     Ferme();
     const QByteArray entier = fn_Octets(G_CheminHistoriques + nom);
     const qsizetype ligne = QByteArray(
@@ -352,7 +354,7 @@ TEST_F(RepriseConsoleTest, UnArretEntreLaLigneDHistoriqueEtLEtat) {
             EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
             EXPECT_TRUE(G_MessagesTest().vus[0].texte.contains(QStringLiteral("ne concorde pas")))
                 << G_MessagesTest().vus[0].texte.toStdString();
-            EXPECT_FALSE(c->support_tirage->isVisible());
+            EXPECT_FALSE(fn_Pièces(*c).support_tirage->isVisible());
             EXPECT_FALSE(QFile::exists(état));
             // Every byte kept; the end line on a line of its own.
             const QByteArray après = fn_Octets(historique);
@@ -365,11 +367,11 @@ TEST_F(RepriseConsoleTest, UnArretEntreLaLigneDHistoriqueEtLEtat) {
         } else {
             EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Question);
             EXPECT_TRUE(G_MessagesTest().vus[0].texte.contains(QStringLiteral("numéros tirés : %1\r\n").arg(k.repris)));
-            ASSERT_TRUE(c->support_tirage->isVisible());
+            ASSERT_TRUE(fn_Pièces(*c).support_tirage->isVisible());
             if (k.repris == 12) {
                 EXPECT_EQ(fn_Vue(*c), àDouze);
             }
-            EXPECT_EQ(static_cast<int>(fn_Entrées(c->liste_tirés).size()), k.repris);
+            EXPECT_EQ(static_cast<int>(fn_Entrées(fn_Pièces(*c).liste_tirés).size()), k.repris);
             // The game goes on as it would have: the same numbers, the same history, byte for byte.
             for (int i = k.repris + 1; i <= 20; ++i) c->Tirage();
             Ferme();
@@ -386,11 +388,11 @@ TEST_F(RepriseConsoleTest, RepriseAZeroNumeroCommeUnePartieQuiCommence) {
     Ouvre();
     Commence(false);
     const VueConsole commencée = fn_Vue(*c);
-    EXPECT_EQ(c->etiqu_nb1->text(), QString());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_nb1->text(), QString());
     c.reset();
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     Ouvre(31);
-    ASSERT_TRUE(c->support_tirage->isVisible());
+    ASSERT_TRUE(fn_Pièces(*c).support_tirage->isVisible());
     EXPECT_EQ(fn_Vue(*c), commencée);
 }
 
@@ -398,7 +400,7 @@ TEST_F(RepriseConsoleTest, UnEtatQuiNePeutEtreEcritLeDitUneFoisEtLaPartieContinu
     Ouvre();
     c->Choisis_Fichier(QStringLiteral("Salle.dat"));
     ASSERT_TRUE(QDir().mkpath(fn_CheminÉtat()));  // a folder where the state file should go
-    c->btn_commencer->click();
+    fn_Pièces(*c).btn_commencer->click();
     for (int i = 0; i < 3; ++i) c->Tirage();
     ASSERT_EQ(G_MessagesTest().vus.size(), 1);
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Avertissement);
@@ -406,14 +408,14 @@ TEST_F(RepriseConsoleTest, UnEtatQuiNePeutEtreEcritLeDitUneFoisEtLaPartieContinu
     EXPECT_TRUE(G_MessagesTest().vus[0].texte.endsWith(
         QStringLiteral("La partie continue, mais elle ne pourra pas être reprise si le programme s'arrête "
                        "brutalement.")));
-    EXPECT_EQ(fn_Entrées(c->liste_tirés).size(), 3);
+    EXPECT_EQ(fn_Entrées(fn_Pièces(*c).liste_tirés).size(), 3);
     EXPECT_EQ(fn_Octets(fn_CheminHistorique()).count("\r\n"), 4);
 }
 
 TEST_F(RepriseConsoleTest, UnHistoriqueQuiNEstPlusTenuNePermetPasDeReprendre) {
     Ouvre();
     c->Choisis_Fichier(QStringLiteral("Salle.dat"));
-    c->btn_commencer->click();
+    fn_Pièces(*c).btn_commencer->click();
     for (int i = 0; i < 3; ++i) c->Tirage();
     ASSERT_TRUE(QFile::exists(fn_CheminÉtat()));
     // The history cannot be written any more: it would miss the next numbers.
@@ -427,7 +429,7 @@ TEST_F(RepriseConsoleTest, UnHistoriqueQuiNEstPlusTenuNePermetPasDeReprendre) {
     G_MessagesTest().Vide();
     Ouvre(8);
     EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
-    EXPECT_FALSE(c->support_tirage->isVisible());
+    EXPECT_FALSE(fn_Pièces(*c).support_tirage->isVisible());
 }
 
 // The way it happens in a hall: the console's process is killed while the game runs.
@@ -446,7 +448,7 @@ TEST_P(RepriseTuéeTest, LaConsoleTueeParSIGKILLReprendDansUnNouveauProcessus) {
         if (i == coupure) àLaCoupure = fn_Vue(*c);
     }
     const VueConsole àLaFin = fn_Vue(*c);
-    const QString nom = c->Saisie_NomficHistorique->text();
+    const QString nom = fn_Pièces(*c).Saisie_NomficHistorique->text();
     Ferme();
     const QByteArray entier = fn_Octets(G_CheminHistoriques + nom);
     ASSERT_TRUE(QFile::remove(G_CheminHistoriques + nom));
@@ -472,15 +474,15 @@ TEST_P(RepriseTuéeTest, LaConsoleTueeParSIGKILLReprendDansUnNouveauProcessus) {
     Ouvre(2024);
     ASSERT_EQ(G_MessagesTest().vus.size(), 1) << G_MessagesTest().fn_DernierTexte().toStdString();
     EXPECT_EQ(G_MessagesTest().vus[0].icône, Icône::Question);
-    ASSERT_TRUE(c->support_tirage->isVisible());
-    EXPECT_EQ(c->Saisie_NomficHistorique->text(), nom);
-    const int repris = static_cast<int>(fn_Entrées(c->liste_tirés).size());
+    ASSERT_TRUE(fn_Pièces(*c).support_tirage->isVisible());
+    EXPECT_EQ(fn_Pièces(*c).Saisie_NomficHistorique->text(), nom);
+    const int repris = static_cast<int>(fn_Entrées(fn_Pièces(*c).liste_tirés).size());
     if (évite) {
         EXPECT_EQ(fn_Vue(*c), àLaCoupure);
     }
     // Killed after its 12th number was shown: that one may still have been on its way to the disk.
     EXPECT_GE(repris, 11);
-    EXPECT_EQ(c->coche_aequos->isChecked(), évite);
+    EXPECT_EQ(fn_Pièces(*c).coche_aequos->isChecked(), évite);
     for (int i = repris + 1; i <= total; ++i) c->Tirage();
     EXPECT_EQ(fn_Vue(*c), àLaFin);
     Ferme();

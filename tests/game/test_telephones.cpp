@@ -14,6 +14,7 @@
 #include "tests/support/cartes_test.h"
 #include "tests/support/courtier_mqtt.h"
 #include "tests/support/dossier_test.h"
+#include "tests/support/pieces_console.h"
 #include "tests/support/ports_test.h"
 
 #include <arpa/inet.h>
@@ -72,13 +73,13 @@ protected:
     void Commence(bool manuel = false) { Choisis_EtCommence(manuel); }
     // The service on this computer alone, on a free port.
     int Diffuse(int port = 0) {
-        const int i = c->Liste_Adresses->findData(QStringLiteral("127.0.0.1"));
+        const int i = fn_Pièces(*c).Liste_Adresses->findData(QStringLiteral("127.0.0.1"));
         EXPECT_GE(i, 0);
-        c->Liste_Adresses->setCurrentIndex(i);
+        fn_Pièces(*c).Liste_Adresses->setCurrentIndex(i);
         if (port == 0) port = fn_PortLibre();
-        c->Saisie_Port->setText(QString::number(port));
-        c->coche_Téléphones->click();
-        EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+        fn_Pièces(*c).Saisie_Port->setText(QString::number(port));
+        fn_Pièces(*c).coche_Téléphones->click();
+        EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
         return port;
     }
     MessagesTest& m_Messages = G_MessagesTest();
@@ -88,12 +89,13 @@ protected:
 
 TEST_F(Téléphones, LaCaseEtSesRéglages) {
     Ouvre();
-    EXPECT_FALSE(c->coche_Téléphones->isChecked());
-    EXPECT_EQ(c->coche_Téléphones->accessibleName(), QStringLiteral("Diffuser le tirage sur les téléphones"));
-    EXPECT_EQ(c->Saisie_Port->text(), QStringLiteral("8480"));
-    EXPECT_FALSE(c->Liste_Adresses->accessibleName().isEmpty());
-    EXPECT_GE(c->Liste_Adresses->findText(QStringLiteral("Cet ordinateur seulement (127.0.0.1)")), 0);
-    EXPECT_FALSE(c->btn_CodeQR->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).coche_Téléphones->isChecked());
+    EXPECT_EQ(fn_Pièces(*c).coche_Téléphones->accessibleName(),
+              QStringLiteral("Diffuser le tirage sur les téléphones"));
+    EXPECT_EQ(fn_Pièces(*c).Saisie_Port->text(), QStringLiteral("8480"));
+    EXPECT_FALSE(fn_Pièces(*c).Liste_Adresses->accessibleName().isEmpty());
+    EXPECT_GE(fn_Pièces(*c).Liste_Adresses->findText(QStringLiteral("Cet ordinateur seulement (127.0.0.1)")), 0);
+    EXPECT_FALSE(fn_Pièces(*c).btn_CodeQR->isEnabled());
     EXPECT_EQ(c->fn_Serveur(), nullptr);
 }
 
@@ -101,30 +103,30 @@ TEST_F(Téléphones, AuClavierSeul) {
     Ouvre();
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
-    c->btn_GrilleContrôle->setFocus();
+    fn_Pièces(*c).btn_GrilleContrôle->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), c->coche_Téléphones);
-    QTest::keyClick(c->coche_Téléphones, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), c->Liste_Adresses);
-    c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
-    QTest::keyClick(c->Liste_Adresses, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), c->Saisie_Port);
-    QTest::keyClick(c->Saisie_Port, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(c->Saisie_Port, QString::number(fn_PortLibre()));
-    QTest::keyClick(c->Saisie_Port, Qt::Key_Backtab);
-    QTest::keyClick(c->Liste_Adresses, Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), c->coche_Téléphones);
-    QTest::keyClick(c->coche_Téléphones, Qt::Key_Space);
-    EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).coche_Téléphones);
+    QTest::keyClick(fn_Pièces(*c).coche_Téléphones, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Liste_Adresses);
+    fn_Pièces(*c).Liste_Adresses->setCurrentIndex(fn_Pièces(*c).Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
+    QTest::keyClick(fn_Pièces(*c).Liste_Adresses, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Saisie_Port);
+    QTest::keyClick(fn_Pièces(*c).Saisie_Port, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fn_Pièces(*c).Saisie_Port, QString::number(fn_PortLibre()));
+    QTest::keyClick(fn_Pièces(*c).Saisie_Port, Qt::Key_Backtab);
+    QTest::keyClick(fn_Pièces(*c).Liste_Adresses, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), fn_Pièces(*c).coche_Téléphones);
+    QTest::keyClick(fn_Pièces(*c).coche_Téléphones, Qt::Key_Space);
+    EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
     ASSERT_NE(c->fn_Serveur(), nullptr);
-    EXPECT_EQ(QString::number(c->fn_Serveur()->fn_Port()), c->Saisie_Port->text());
+    EXPECT_EQ(QString::number(c->fn_Serveur()->fn_Port()), fn_Pièces(*c).Saisie_Port->text());
 }
 
 TEST_F(Téléphones, LAdresseChoisieDansLaListeResteChoisie) {
     Ouvre();
     c->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
-    QComboBox* liste = c->Liste_Adresses;
+    QComboBox* liste = fn_Pièces(*c).Liste_Adresses;
     const int cible = liste->findData(QStringLiteral("127.0.0.1"));
     ASSERT_GE(cible, 0);
     liste->setFocus();
@@ -135,22 +137,22 @@ TEST_F(Téléphones, LAdresseChoisieDansLaListeResteChoisie) {
     QTest::keyClick(liste->view(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !liste->view()->isVisible(); }, 2000));
     EXPECT_EQ(liste->currentData().toString(), QStringLiteral("127.0.0.1"));
-    c->coche_Téléphones->setFocus();
+    fn_Pièces(*c).coche_Téléphones->setFocus();
     liste->setFocus();
     QTest::mouseClick(liste, Qt::LeftButton);
     liste->hidePopup();
     EXPECT_EQ(liste->currentData().toString(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(liste->currentText(), QStringLiteral("Cet ordinateur seulement (127.0.0.1)"));
-    c->Saisie_Port->setText(QString::number(fn_PortLibre()));
-    c->coche_Téléphones->click();
-    EXPECT_TRUE(c->coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
+    fn_Pièces(*c).Saisie_Port->setText(QString::number(fn_PortLibre()));
+    fn_Pièces(*c).coche_Téléphones->click();
+    EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked()) << m_Messages.fn_DernierTexte().toStdString();
     ASSERT_NE(c->fn_Serveur(), nullptr);
     EXPECT_EQ(c->fn_Serveur()->fn_Adresse(), QStringLiteral("127.0.0.1"));
 }
 
 TEST_F(Téléphones, PortOccupéOuFautif) {
     Ouvre();
-    c->Liste_Adresses->setCurrentIndex(c->Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
+    fn_Pièces(*c).Liste_Adresses->setCurrentIndex(fn_Pièces(*c).Liste_Adresses->findData(QStringLiteral("127.0.0.1")));
     QString erreur;
     auto autre = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 0, &erreur);
     ASSERT_TRUE(autre);
@@ -172,23 +174,23 @@ TEST_F(Téléphones, PortOccupéOuFautif) {
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.port.toStdString());
         m_Messages.Vide();
-        c->Saisie_Port->setText(k.port);
-        c->coche_Téléphones->click();
-        EXPECT_FALSE(c->coche_Téléphones->isChecked());
+        fn_Pièces(*c).Saisie_Port->setText(k.port);
+        fn_Pièces(*c).coche_Téléphones->click();
+        EXPECT_FALSE(fn_Pièces(*c).coche_Téléphones->isChecked());
         EXPECT_EQ(c->fn_Serveur(), nullptr);
         ASSERT_EQ(m_Messages.vus.size(), 1);
         EXPECT_EQ(m_Messages.vus[0].texte, k.message);
-        EXPECT_TRUE(c->Saisie_Port->isEnabled());
-        EXPECT_EQ(c->Saisie_Port->text(), k.port);  // left as typed, to be mended
+        EXPECT_TRUE(fn_Pièces(*c).Saisie_Port->isEnabled());
+        EXPECT_EQ(fn_Pièces(*c).Saisie_Port->text(), k.port);  // left as typed, to be mended
     }
 }
 
 TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
     Ouvre();
     const int port = Diffuse();
-    EXPECT_FALSE(c->Liste_Adresses->isEnabled());
-    EXPECT_FALSE(c->Saisie_Port->isEnabled());
-    EXPECT_EQ(c->etiqu_Téléphones->text(), QStringLiteral("0 téléphone"));
+    EXPECT_FALSE(fn_Pièces(*c).Liste_Adresses->isEnabled());
+    EXPECT_FALSE(fn_Pièces(*c).Saisie_Port->isEnabled());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_Téléphones->text(), QStringLiteral("0 téléphone"));
     EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 0);
     EXPECT_EQ(fn_État(port).value(QStringLiteral("libelle")).toString(), fn_LibelléAssociation());
 
@@ -207,7 +209,7 @@ TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
 
     // The card shown on the board, then taken away by the next mark.
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     e = fn_État(port);
     const QJsonObject carte = e.value(QStringLiteral("carte")).toObject();
     EXPECT_EQ(carte.value(QStringLiteral("numero")).toString(), QStringLiteral("0001"));
@@ -222,14 +224,14 @@ TEST_F(Téléphones, UnInstantanéAprèsChaqueChangement) {
 
     // A new game empties the phones too.
     m_Messages.réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 0);
 
     // Unticked: the service stops, the settings can be changed again.
-    c->coche_Téléphones->click();
+    fn_Pièces(*c).coche_Téléphones->click();
     EXPECT_EQ(c->fn_Serveur(), nullptr);
     EXPECT_EQ(fn_Get(port, "/etat"), QByteArray());
-    EXPECT_TRUE(c->Saisie_Port->isEnabled());
+    EXPECT_TRUE(fn_Pièces(*c).Saisie_Port->isEnabled());
 }
 
 TEST_F(Téléphones, LesTiragesDeLOrdinateurArriventDansLOrdre) {
@@ -262,7 +264,7 @@ TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
     fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"),
                   QStringLiteral("[HORIZONTAL]0\r\n[FONDR]255\r\n[FONDV]255\r\n[FONDB]255\r\n"));
     G_Transfert = QStringLiteral("V");  // what the appearance window hands back
-    c->Btn_Paramètres->click();
+    fn_Pièces(*c).Btn_Paramètres->click();
     const QJsonObject après = fn_État(port);
     EXPECT_FALSE(après.value(QStringLiteral("horizontal")).toBool());
     EXPECT_EQ(après.value(QStringLiteral("couleurs")).toObject().value(QStringLiteral("fond")).toString(),
@@ -276,7 +278,7 @@ TEST_F(Téléphones, LesTéléphonesComptésEtLaFermetureArrête) {
     ASSERT_TRUE(fn_Envoie(fd, "GET /flux HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
     fn_LisJusquà(fd, "data:", 3000);
     c->Compte_Téléphones();
-    EXPECT_EQ(c->etiqu_Téléphones->text(), QStringLiteral("1 téléphone"));
+    EXPECT_EQ(fn_Pièces(*c).etiqu_Téléphones->text(), QStringLiteral("1 téléphone"));
     c->close();
     EXPECT_TRUE(fn_FerméeDans(fd, 3000));
     Ferme(fd);
@@ -342,12 +344,12 @@ TEST_F(Téléphones, LeCodeQRDuTableauMèneÀLaPage) {
         EXPECT_EQ(fn_Corps(r), html);
 
         // The console's button hides it and shows it again.
-        c->btn_CodeQR->click();
+        fn_Pièces(*c).btn_CodeQR->click();
         EXPECT_FALSE(t->Image_CodeQR->isVisible());
         EXPECT_TRUE(fn_CodesLus(t->grab().toImage()).isEmpty());
-        c->btn_CodeQR->click();
+        fn_Pièces(*c).btn_CodeQR->click();
         EXPECT_TRUE(t->Image_CodeQR->isVisible());
-        c->coche_Téléphones->click();
+        fn_Pièces(*c).coche_Téléphones->click();
         EXPECT_FALSE(t->Image_CodeQR->isVisible());
         c->close();
         c.reset();
@@ -363,7 +365,7 @@ QByteArray fn_ÉtatAttendu(const grillelot& c, const grille_controle& t, const Q
         const QColor fond = t.cellule[k]->palette().color(QPalette::Window);
         if (fond == QColor(0, 255, 0) || fond == QColor(255, 255, 0)) marques.append(k);
     }
-    const int nombre = c.etiqu_nbtirages->text().toInt();
+    const int nombre = fn_Pièces(c).etiqu_nbtirages->text().toInt();
     QJsonObject o{{QStringLiteral("dernier"), nombre ? t.Etiq_Chiffres->text() : QStringLiteral("–")},
                   {QStringLiteral("nombre"), nombre == 0   ? QStringLiteral("Aucun numéro tiré")
                                              : nombre == 1 ? QStringLiteral("1 numéro tiré")
@@ -434,13 +436,13 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
     c->pointe_cellule(88, 2);  // cancelled: it leaves the page
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     EXPECT_EQ(n.fn_Demande(attendu(QStringLiteral("Carte n°0001"))), "OK");
     // The link drops and comes back on the same port: the page says so, then catches up by itself.
-    c->coche_Téléphones->click();
+    fn_Pièces(*c).coche_Téléphones->click();
     EXPECT_EQ(n.fn_Demande("COUPURE"), "OK");
-    c->coche_Téléphones->click();
-    ASSERT_TRUE(c->coche_Téléphones->isChecked());
+    fn_Pièces(*c).coche_Téléphones->click();
+    ASSERT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked());
     for (int k : {3, 60}) c->pointe_cellule(k, 1);
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
     EXPECT_EQ(n.fn_Demande("FIN"), "OK");
@@ -475,7 +477,7 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartieDepuisChezSoiParLeServeurMQTT) {
     m_Messages.réponses.enqueue(Réponse::Oui);
     c->pointe_cellule(88, 2);
     c->Choisis_Carte(0, 0);
-    c->Btn_Afficher->click();
+    fn_Pièces(*c).Btn_Afficher->click();
     for (Navigateur* n : {&près, &loin})
         EXPECT_EQ(n->fn_Demande(attendu(QStringLiteral("Carte n°0001"))).toStdString(), "OK");
     // The first broker stopped: the page on it says so; the game goes on; both catch up once it is back.
@@ -664,7 +666,7 @@ TEST_F(Téléphones, MesCartesÀLaMainAnnuléesCoupéesRouvertes) {
 
     // A new game with the same cards: the page says so and the player chooses.
     m_Messages.réponses.enqueue(Réponse::Oui);
-    c->btn_Nouveau->click();
+    fn_Pièces(*c).btn_Nouveau->click();
     ASSERT_EQ(n.fn_Demande(fn_Avis(QStringLiteral("Vos cartes ont été ajoutées pendant une partie précédente."))),
               "OK");
     ASSERT_EQ(n.fn_Demande("CLIQUE garder-cartes"), "OK");

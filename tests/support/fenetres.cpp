@@ -84,7 +84,10 @@ QStringList fn_ClassesDeFenêtres() {
             QFile f(it.next());
             if (!f.open(QIODevice::ReadOnly)) continue;
             auto trouvées = déclaration.globalMatch(QString::fromUtf8(f.readAll()));
-            while (trouvées.hasNext()) classes << trouvées.next().captured(1);
+            // A room of a window (PièceListes...) is no window: it is checked with the window it belongs to.
+            while (trouvées.hasNext())
+                if (const QString classe = trouvées.next().captured(1); !classe.startsWith(QStringLiteral("Pièce")))
+                    classes << classe;
         }
     }
     classes.sort();
