@@ -4,12 +4,12 @@
 #include "game/console_grille.h"
 #include "game/console_historique.h"
 #include "game/console_indications.h"
+#include "game/console_internet.h"
 #include "game/console_listes.h"
 #include "game/console_piece.h"
 #include "game/console_preparation.h"
 #include "game/console_tirage.h"
 #include "game/console_tires.h"
-#include "game/modeles_listes.h"
 
 #include "board/apparence.h"
 #include "cards/Carton.h"
@@ -30,29 +30,16 @@
 #include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 
-#include <QAbstractListModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QDir>
-#include <QFontDatabase>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <cmath>
 
 // ------------------------------------------------------------------ ports of the console
 
@@ -414,7 +401,7 @@ bool grillelot::fn_LisCartes(const QString& chemin) {
 void grillelot::Montre_Jeu() {
     support_tirage->show();
     support_tirage->raise();
-    pièce_Internet->raise();
+    m_PièceInternet->raise();
     etiqu_Internet->raise();
     // Under the game panel the choices of the preparation can no longer be changed, not even by their keys.
     m_Préparation->Fige();

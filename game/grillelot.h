@@ -1,8 +1,10 @@
 #pragma once
 // The game console: choice of the card file, draw mode and tie option, then the game itself: drawn
 // numbers, the operator's 90-cell grid, the four lists of winners-to-be and the close cards, the card
-// picture with its owner, the history of the game and the indications shown on the board. The rules
-// live in Partie; this window turns clicks into calls and shows the result.
+// picture with its owner, the draw, the history of the game and the indications shown on the board. The
+// rules live in Partie; each of those is a room of its own (game/console_*.h), which takes the operator's
+// clicks and keys and shows what it is given; this window assembles the rooms, turns what they report
+// into calls of the game and of the board, and shows each room the result.
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
 #include "common/messages.h"
@@ -37,6 +39,7 @@ class PièceCarte;
 class PièceTirés;
 class PièceHistorique;
 class PièceIndications;
+class PièceInternet;
 class PièceListes;
 class PiècePréparation;
 class PièceTirage;
@@ -131,8 +134,7 @@ private:
     QLabel* etiqu_Téléphones = nullptr;
     QPushButton* btn_CodeQR = nullptr;
     QTimer* Timer_Téléphones = nullptr;
-    QWidget* pièce_Internet = nullptr;
-    QPushButton* btn_Internet = nullptr;  // opens the box "Diffuser sur Internet", where publishing is ticked
+    PièceInternet* m_PièceInternet = nullptr;  // opens the box "Diffuser sur Internet"
     QLabel* etiqu_Internet = nullptr;  // "Diffusion sur Internet : connectée" ...
     QTimer* Timer_Internet = nullptr;
 

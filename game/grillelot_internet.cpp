@@ -9,35 +9,24 @@
 #include "diffusion/internet.h"
 #include "diffusion/reglages_internet.h"
 #include "game/DiffusionInternet.h"
+#include "game/console_internet.h"
 #include "game/console_tirage.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 void grillelot::Construis_Internet() {
     // Beside the draw's commands during the game, and at the same place before it; the state of the link
     // beside the board's notice.
-    pièce_Internet =
-        fn_Nommé(new QWidget(this), QStringLiteral("pièce_Internet"), QStringLiteral("Diffuser sur Internet"));
-    pièce_Internet->setGeometry(1090, 522, 102, 60);
-    auto* colonne = new QVBoxLayout(pièce_Internet);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    btn_Internet = fn_BoutonSansDéfaut(pièce_Internet, QStringLiteral("btn_Internet"), QStringLiteral("Sur\nInternet…"),
-                                       QStringLiteral("Publier le tirage sur le serveur de l'association : les joueurs "
-                                                      "le suivent de chez eux"),
-                                       QStringLiteral("Diffuser sur Internet"));
-    btn_Internet->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    colonne->addWidget(btn_Internet);
+    m_PièceInternet = new PièceInternet(this, QRect(1090, 522, 102, 60));
+    m_PièceInternet->àLaRéglage = [this] { Règle_Internet(); };
     etiqu_Internet = fn_ÉtiquettePlacée(this, QStringLiteral("etiqu_Internet"), QString(), QRect(844, 694, 348, 32),
                                         QStringLiteral("État de la diffusion sur Internet"));
     Timer_Internet = new QTimer(this);
     Timer_Internet->setObjectName(QStringLiteral("Timer_Internet"));
     Timer_Internet->setInterval(500);
     connect(Timer_Internet, &QTimer::timeout, this, &grillelot::Affiche_ÉtatInternet);
-    connect(btn_Internet, &QPushButton::clicked, this, &grillelot::Règle_Internet);
-    QWidget::setTabOrder(m_PièceTirage->fn_DernierContrôle(), btn_Internet);
+    QWidget::setTabOrder(m_PièceTirage->fn_DernierContrôle(), m_PièceInternet->fn_Bouton());
 }
 
 // The box: its switch and settings applied on "Enregistrer".

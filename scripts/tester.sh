@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 ./scripts/dependances.sh
 QUINOLA_WERROR=ON ./scripts/construire.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --test-dir build --output-on-failure --parallel "$(./scripts/tests-en-parallele.sh)" --timeout 600
