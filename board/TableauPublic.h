@@ -9,6 +9,13 @@ public:
     virtual void Montre() = 0;
     virtual void Cache() = 0;
     virtual bool fn_Visible() const = 0;
+    // At the operator's call (the console's button, F11, a card shown): shown, and in front of the console,
+    // which keeps the keyboard.
+    virtual void Appelle() { Montre(); }
+    // Seen by the operator: shown, and not behind the console.
+    virtual bool fn_EnVue() const { return fn_Visible(); }
+    // Full screen on and off (F11), in front of the console.
+    virtual void Bascule_PleinÉcran() {}
     virtual void Active_Compteur() = 0;  // after each draw, mark or cancellation (uses G_Transfert)
     virtual void Actualise_Numéros() = 0;  // counter, last ten numbers, grid colours, announcement
     virtual void Montre_Carton(bool montré) = 0;

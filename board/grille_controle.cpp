@@ -8,6 +8,7 @@
 #include "common/controles.h"
 #include "common/installation.h"
 #include "common/messages.h"
+#include "common/pile_fenetres.h"
 #include "common/routines.h"
 #include "common/texte.h"
 #include "common/zone_travail.h"
@@ -513,9 +514,44 @@ void grille_controle::Garde_Place(const QRect& place) {
 void grille_controle::Remets_ConsoleDevant() {
     if (m_ÉcranSalle) return;
     if (auto* console = dynamic_cast<QWidget*>(m_Console); console && console->isVisible()) {
+        m_Devant = false;
         console->raise();
         console->activateWindow();
     }
+}
+
+// The desktop raises the console it activates, and the console clicked, over the board; a click on the
+// console's button that called the board leaves it in front. The pointer coming onto the console finds
+// where the board stands before any click: the console may have been raised by its title bar meanwhile.
+void grille_controle::Suis_ÉvènementConsole(QEvent::Type type) {
+    switch (type) {
+        case QEvent::Enter:
+            if (!m_ClicConsole)
+                if (const auto devant = fn_AuDessus(this, dynamic_cast<QWidget*>(m_Console))) m_Devant = *devant;
+            break;
+        case QEvent::FocusIn: m_Devant = false; break;
+        case QEvent::MouseButtonPress:
+            m_ClicConsole = true;
+            m_AppelsAuClic = m_Appels;
+            break;
+        case QEvent::MouseButtonRelease:
+            QTimer::singleShot(0, this, [this, appels = m_AppelsAuClic] {
+                m_ClicConsole = false;
+                if (m_Appels == appels) m_Devant = false;
+            });
+            break;
+        default: break;
+    }
+}
+
+// The console's clicks and activation tell when the desktop raises it over the board.
+void grille_controle::Suis_Console() {
+    auto* console = dynamic_cast<QWidget*>(m_Console);
+    QWindow* fenêtre = console ? console->windowHandle() : nullptr;
+    if (!fenêtre || fenêtre == m_FenêtreConsole) return;
+    if (m_FenêtreConsole) m_FenêtreConsole->removeEventFilter(this);
+    m_FenêtreConsole = fenêtre;
+    fenêtre->installEventFilter(this);
 }
 
 void grille_controle::Place_PremièreFois() {
@@ -530,15 +566,42 @@ void grille_controle::Place_PremièreFois() {
         Place_EnFenêtre(fn_ÉcranConsole());
 }
 
-void grille_controle::Montre() {
-    const bool premièreFois = !m_Placé;
-    const bool caché = isHidden();
+void grille_controle::Affiche_Fenêtre() {
     Place_PremièreFois();
     // The draw mode may have changed since the last layout (the console chooses it before the start).
     btn_tirer->setVisible(fn_TirageOrdinateur());
     show();
+    Suis_Console();
+}
+
+void grille_controle::Montre() {
+    const bool premièreFois = !m_Placé;
+    const bool caché = isHidden();
+    Affiche_Fenêtre();
     // On the console's screen the board never covers the console by itself.
     if (premièreFois || caché) Remets_ConsoleDevant();
+}
+
+// Raised without taking the keyboard: the operator goes on at the console, whose Escape or button hides
+// the board again.
+void grille_controle::Appelle() {
+    Affiche_Fenêtre();
+    ++m_Appels;
+    m_Devant = true;
+    Monte_SansActiver(this);
+}
+
+bool grille_controle::fn_EnVue() const {
+    if (!isVisible()) return false;
+    const auto* console = dynamic_cast<const QWidget*>(m_Console);
+    if (!console || !console->isVisible()) return true;
+    // Beside the console, or under a corner of it only: the hall sees it.
+    const QRect commun = frameGeometry() & console->frameGeometry();
+    const auto aire = [](const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); };
+    if (aire(commun) * 2 <= aire(frameGeometry())) return true;
+    if (m_ClicConsole) return m_Devant;
+    // The window manager's stack, where it gives it.
+    return fn_AuDessus(this, console).value_or(m_Devant);
 }
 
 void grille_controle::Vérifie_Écrans() {
@@ -635,6 +698,9 @@ void grille_controle::closeEvent(QCloseEvent* évènement) {
 }
 
 void grille_controle::Bascule_PleinÉcran() {
+    auto* console = dynamic_cast<QWidget*>(m_Console);
+    const bool clavierConsole = console && console->isActiveWindow();
+    if (isHidden()) Affiche_Fenêtre();
     // The operator's choice from now on: the screens there are now are not offered again.
     m_PlaceVoulue = QRect();
     Retiens_Proposé(fn_AutreÉcran());
@@ -642,15 +708,34 @@ void grille_controle::Bascule_PleinÉcran() {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         Retiens_Salle(nullptr);
         m_PleinÉcranChoisi = false;
-        return;
+    } else {
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        // Full screen on a screen other than the console's: that one is the hall's. On the console's own,
+        // it is the operator's choice, which a later change of the screens does not undo.
+        if (screen() != fn_ÉcranConsole())
+            Retiens_Salle(screen());
+        else
+            m_PleinÉcranChoisi = true;
     }
-    setWindowState(windowState() | Qt::WindowFullScreen);
-    // Full screen on a screen other than the console's: that one is the hall's. On the console's own,
-    // it is the operator's choice, which a later change of the screens does not undo.
-    if (screen() != fn_ÉcranConsole())
-        Retiens_Salle(screen());
-    else
-        m_PleinÉcranChoisi = true;
+    Appelle();
+    // Asked from the console, whose keyboard the desktop gives to the window put full screen: given back,
+    // the board is kept in front while the desktop settles.
+    if (!clavierConsole) return;
+    console->activateWindow();
+    Garde_Devant();
+}
+
+// The desktop settles the keyboard and the full screen in its own time, and may put the board back under
+// the console meanwhile: it is raised again, unless it was called again since or is not there.
+void grille_controle::Garde_Devant() {
+    const int appel = m_Appels;
+    for (const int délai : {100, 400, 1200})
+        QTimer::singleShot(délai, this, [this, appel] {
+            if (m_Appels != appel || !isVisible() || m_ClicConsole) return;
+            if (fn_AuDessus(this, dynamic_cast<QWidget*>(m_Console)).value_or(true)) return;
+            m_Devant = true;
+            Monte_SansActiver(this);
+        });
 }
 
 void grille_controle::keyPressEvent(QKeyEvent* évènement) {
@@ -667,10 +752,21 @@ void grille_controle::keyPressEvent(QKeyEvent* évènement) {
 
 void grille_controle::changeEvent(QEvent* évènement) {
     QWidget::changeEvent(évènement);
-    if (évènement->type() == QEvent::ActivationChange && isActiveWindow()) Applique_SiChangé();
+    if (évènement->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    m_Devant = true;  // the desktop raises the window it activates
+    Applique_SiChangé();
+}
+
+void grille_controle::hideEvent(QHideEvent* évènement) {
+    m_Devant = false;
+    QWidget::hideEvent(évènement);
 }
 
 bool grille_controle::eventFilter(QObject* objet, QEvent* évènement) {
+    if (objet == m_FenêtreConsole) {
+        Suis_ÉvènementConsole(évènement->type());
+        return false;
+    }
     if (évènement->type() == QEvent::MouseButtonPress) {
         for (int n = 1; n <= 90; ++n)
             if (objet == cellule[n]) {
@@ -794,7 +890,7 @@ void grille_controle::Montre_LigneHaut(const QString& texte) {
 }
 
 void grille_controle::Montre_Carton(bool montré) {
-    if (montré && isHidden()) Montre();
+    if (montré) Appelle();
     if (!montré) {
         if (m_Console) m_Console->Rétablis_BoutonAfficher();
         Support_Carton->hide();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 
 class QFrame;
@@ -27,6 +28,8 @@ public:
     void Montre() override;
     void Cache() override;
     bool fn_Visible() const override;
+    void Appelle() override;
+    bool fn_EnVue() const override;
     void Active_Compteur() override;
     void Actualise_Numéros() override;
     void Montre_Carton(bool montré) override;
@@ -43,8 +46,7 @@ public:
     // The two timers' ticks: scrolling of the counter, end of the display time.
     void minuterie_Timer();
     void minuterie2_Timer();
-    // Full screen on and off (F11).
-    void Bascule_PleinÉcran();
+    void Bascule_PleinÉcran() override;
     // The screens changed (a screen unplugged or plugged in): a board left without a screen comes back
     // as a window on a remaining one; a second screen that comes is offered for the board.
     void Vérifie_Écrans();
@@ -81,6 +83,7 @@ protected:
     void keyPressEvent(QKeyEvent* évènement) override;
     void changeEvent(QEvent* évènement) override;
     void closeEvent(QCloseEvent* évènement) override;
+    void hideEvent(QHideEvent* évènement) override;
     bool eventFilter(QObject* objet, QEvent* évènement) override;
 
 private:
@@ -111,6 +114,10 @@ private:
     void Place_PleinÉcran(QScreen* écran);
     void Place_EnFenêtre(QScreen* écran);
     void Remets_ConsoleDevant();
+    void Affiche_Fenêtre();
+    void Suis_Console();
+    void Suis_ÉvènementConsole(QEvent::Type type);
+    void Garde_Devant();
     void Garde_Place(const QRect& place);
     void Place_CodeQR();
     QSize fn_Twips(QSize pixels) const;
@@ -136,6 +143,14 @@ private:
     int m_Question = 0;  // the open question offering that screen for the board; 0: none
     bool m_Fermeture = false;
     bool m_PleinÉcranChoisi = false;  // full screen by F11 on the console's own screen: not a screen lost
+    // In front of the console, as last seen. The desktop raises the console clicked before its button
+    // calls: during a click this tells where the board stood as it began, and the calls made until the
+    // click ends are counted, to tell the click that called the board.
+    bool m_Devant = false;
+    bool m_ClicConsole = false;
+    int m_Appels = 0;
+    int m_AppelsAuClic = 0;
+    QPointer<QWindow> m_FenêtreConsole;  // the console's, whose clicks and activation are followed
     QString m_AdresseQR;
     int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
 };

@@ -54,3 +54,12 @@ bool fn_NomDeFichierSimple(const QString& nom) {
     return !n.isEmpty() && !n.contains(u'/') && !n.contains(u'\\') && n != QStringLiteral(".") &&
            n != QStringLiteral("..");
 }
+
+QString fn_NomPourTousDisques(const QString& nom) {
+    static const QString interdits = QStringLiteral("\\/:*?\"<>|");
+    QString n;
+    n.reserve(nom.size());
+    for (const QChar c : nom) n += (c.unicode() < 0x20 || c.unicode() == 0x7f || interdits.contains(c)) ? u'-' : c;
+    while (!n.isEmpty() && (n.back() == u' ' || n.back() == u'.')) n.chop(1);
+    return n.trimmed();
+}

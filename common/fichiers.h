@@ -16,5 +16,8 @@ int fn_NbOccurrences(const QString& texte, const QString& cherché);
 bool fn_FichierProtégé(const QString& chemin);
 // True when a name typed by the user names a file directly inside its folder (no separator, no "..").
 bool fn_NomDeFichierSimple(const QString& nom);
+// The name as every disk takes it, a USB key's FAT included: the characters those disks refuse (\ / : * ? " < > |
+// and the control characters) become '-', and the spaces and dots that would end it are dropped.
+QString fn_NomPourTousDisques(const QString& nom);
 inline const QString k_MessageNomDeFichier =
     QStringLiteral("Le nom de fichier ne doit contenir ni « / » ni « \\ » : le fichier doit rester dans son dossier.");

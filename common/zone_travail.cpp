@@ -1,6 +1,7 @@
 #include "common/zone_travail.h"
 
-#include <xcb/xcb.h>
+#include "common/proprietes_x.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -12,9 +13,6 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 QRect fn_ZoneMoinsBandes(const QRect& moniteur, const QSize& bureau, const QList<BandeRéservée>& bandes) {
@@ -38,22 +36,6 @@ QRect fn_ZoneMoinsBandes(const QRect& moniteur, const QSize& bureau, const QList
 
 namespace {
 
-struct Libère {
-    void operator()(void* p) const { free(p); }
-};
-
-// A property of 32-bit values of an X window; empty when it has none.
-std::vector<quint32> fn_Propriété(xcb_connection_t* x, xcb_window_t fenêtre, const char* nom, xcb_atom_t type) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, Libère> atome(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, static_cast<uint16_t>(strlen(nom)), nom), nullptr));
-    if (!atome || atome->atom == XCB_ATOM_NONE) return {};
-    const std::unique_ptr<xcb_get_property_reply_t, Libère> r(
-        xcb_get_property_reply(x, xcb_get_property(x, 0, fenêtre, atome->atom, type, 0, 4096), nullptr));
-    if (!r || r->format != 32 || r->type != type) return {};
-    const auto* valeurs = static_cast<const quint32*>(xcb_get_property_value(r.get()));
-    return std::vector<quint32>(valeurs, valeurs + xcb_get_property_value_length(r.get()) / 4);
-}
-
 struct Bureau {
     QSize taille;
     QList<BandeRéservée> bandes;
@@ -62,17 +44,16 @@ struct Bureau {
 
 // What the window manager and the panels say of the desktop (the X server's first screen).
 bool fn_LisBureau(Bureau& bureau) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* x = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* x = fn_ConnexionX();
     if (!x) return false;
     const xcb_screen_t* écran = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
     if (!écran) return false;
     bureau.taille = QSize(écran->width_in_pixels, écran->height_in_pixels);
-    for (const quint32 fenêtre : fn_Propriété(x, écran->root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
-        std::vector<quint32> v = fn_Propriété(x, fenêtre, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
+    for (const quint32 fenêtre : fn_PropriétéX(x, écran->root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+        std::vector<quint32> v = fn_PropriétéX(x, fenêtre, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
         if (v.size() < 12) {
             // The older form: whole edges.
-            v = fn_Propriété(x, fenêtre, "_NET_WM_STRUT", XCB_ATOM_CARDINAL);
+            v = fn_PropriétéX(x, fenêtre, "_NET_WM_STRUT", XCB_ATOM_CARDINAL);
             if (v.size() < 4) continue;
             const int l = bureau.taille.width() - 1, h = bureau.taille.height() - 1;
             v.resize(4);
@@ -81,7 +62,7 @@ bool fn_LisBureau(Bureau& bureau) {
         const auto n = [&v](int i) { return static_cast<int>(v[i]); };
         bureau.bandes << BandeRéservée{n(0), n(1), n(2), n(3), n(4), n(5), n(6), n(7), n(8), n(9), n(10), n(11)};
     }
-    const std::vector<quint32> zone = fn_Propriété(x, écran->root, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+    const std::vector<quint32> zone = fn_PropriétéX(x, écran->root, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
     if (zone.size() >= 4) bureau.zone = QRect(int(zone[0]), int(zone[1]), int(zone[2]), int(zone[3]));
     return true;
 }

@@ -103,20 +103,26 @@ grillelot::grillelot(QWidget* parent)
     Place_SurÉcran();
 }
 
-// The button at the top left that shows or hides the public board, also reached with Escape.
+// The button at the top left that shows or hides the public board, also reached with Escape. A board
+// behind the console is brought in front, the keyboard staying here; one in front is hidden. F11 puts it
+// full screen, or back in a window, from here as from the board.
 void grillelot::Construis_BoutonTableau() {
     btn_GrilleContrôle = fn_Bouton(this, QStringLiteral("btn_GrilleContrôle"),
                                    QStringLiteral("Afficher / Masquer la grille du public"), QRect(10, 8, 300, 30));
     btn_GrilleContrôle->setToolTip(QStringLiteral("Touche Echap"));
     connect(btn_GrilleContrôle, &QPushButton::clicked, this, [this] {
         if (!m_Tableau) return;
-        if (m_Tableau->fn_Visible())
+        if (m_Tableau->fn_EnVue())
             m_Tableau->Cache();
         else
-            m_Tableau->Montre();
+            m_Tableau->Appelle();
     });
     auto* échap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(échap, &QShortcut::activated, btn_GrilleContrôle, &QPushButton::click);
+    auto* pleinÉcran = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(pleinÉcran, &QShortcut::activated, this, [this] {
+        if (m_Tableau) m_Tableau->Bascule_PleinÉcran();
+    });
 }
 
 // Load: caption, cards folder, computer draw mode, history name, grid layout, indications.

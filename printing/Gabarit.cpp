@@ -810,7 +810,9 @@ void Gabarit::Récupère_ZoneImprimable() {
 void Gabarit::Imprime_Marges() {
     Imprimante& imp = G_Imprimante();
     // Cancelling the setup prints nothing.
-    if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, [](Imprimante& i) { Imprime_CadreZoneImprimable(i); })) return;
+    if (!Choisis_Imprimante(this, QStringLiteral("Zone imprimable"), k_OptionsMiseEnPage,
+                            [](Imprimante& i) { Imprime_CadreZoneImprimable(i); }))
+        return;
     m_LargeurImprimable = imp.fn_LargeurImprimable();
     m_HauteurImprimable = imp.fn_HauteurImprimable();
     Imprime_CadreZoneImprimable(imp);
@@ -823,7 +825,9 @@ void Gabarit::Imprime_Marges() {
 void Gabarit::Imprime_Essai() {
     Imprimante& imp = G_Imprimante();
     const ÉtatGabarit é = fn_État();
-    if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, [&é](Imprimante& i) { Imprime_EssaiGabarit(i, é); })) return;
+    if (!Choisis_Imprimante(this, k_DocumentCarteEssai, k_OptionsMiseEnPage,
+                            [&é](Imprimante& i) { Imprime_EssaiGabarit(i, é); }))
+        return;
     Imprime_EssaiGabarit(imp, é);
     fn_TermineEtRegarde(imp, k_Titre);
     imp.Règle_Orientation(Orientation::Portrait);

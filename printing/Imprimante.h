@@ -49,6 +49,11 @@ public:
     // The PDF file the pages go to; empty when they go to a printer.
     virtual QString fn_FichierSortie() const = 0;
     virtual void Règle_FichierSortie(const QString& chemin) = 0;
+    // The document about to be printed, by the name the organiser knows it by ("Cartes", "Récapitulatif").
+    // Unless the organiser named the PDF file, its pages go to a new file named by it and the hour.
+    virtual void Règle_Document(const QString& nom) = 0;
+    // The PDF file the document goes to, or would go to if the organiser chose a file over the printer.
+    virtual QString fn_FichierProposé() const = 0;
 
     // For the following text.
     virtual void Règle_Police(const QString& nom) = 0;

@@ -451,11 +451,12 @@ void ImprimerCartes::Imprime_Disposition(DispositionFeuille disposition) {
         return [feuille](const Carton& carton) { feuille->Imprime(carton); };
     };
     Imprimante& imprimante = G_Imprimante();
+    imprimante.Règle_Document(k_DocumentCartes);  // also for the layouts printed without the setup step
     const bool paysage = disposition == DispositionFeuille::SixCartes;
     if (paysage) imprimante.Règle_Orientation(Orientation::Paysage);
     const bool choisie = disposition == DispositionFeuille::DeuxCartes ||
                          disposition == DispositionFeuille::TroisCartes ||
-                         Choisis_Imprimante(this, k_OptionsMiseEnPage, fn_Aperçu(miseEnPage));
+                         Choisis_Imprimante(this, k_DocumentCartes, k_OptionsMiseEnPage, fn_Aperçu(miseEnPage));
     if (choisie) Imprime_Cartes(miseEnPage);
     if (paysage) imprimante.Règle_Orientation(Orientation::Portrait);
 }

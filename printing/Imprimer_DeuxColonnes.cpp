@@ -376,7 +376,7 @@ void Imprimer_DeuxColonnes::Imprime(bool toutes) {
     Imprimante& imprimante = G_Imprimante();
     imprimante.Règle_Orientation(fn_PortraitDeuxColonnes(travail.n) ? Orientation::Portrait : Orientation::Paysage);
     const DessinAperçu aperçu = [travail](Imprimante& surface) { fn_ImprimeDeuxColonnes(surface, travail, {}); };
-    if (!Choisis_Imprimante(this, k_OptionsMiseEnPage, aperçu)) {
+    if (!Choisis_Imprimante(this, toutes ? k_DocumentCartes : k_DocumentCarteEssai, k_OptionsMiseEnPage, aperçu)) {
         imprimante.Règle_Orientation(Orientation::Portrait);
         return;
     }

@@ -85,7 +85,8 @@ void Visionneuse::Imprime() {
     // A list reads down the page, whatever the last card printing left.
     const Orientation avant = imprimante.fn_Orientation();
     imprimante.Règle_Orientation(Orientation::Portrait);
-    if (Choisis_Imprimante(this, k_OptionsMiseEnPage, dessin)) {
+    // The document is known by its file's name ("Récapitulatif"), whatever heads its pages.
+    if (Choisis_Imprimante(this, QFileInfo(m_Chemin).completeBaseName(), k_OptionsMiseEnPage, dessin)) {
         CurseurAttente attente;
         dessin(imprimante);
         fn_TermineEtRegarde(imprimante, windowTitle());

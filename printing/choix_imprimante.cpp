@@ -54,12 +54,9 @@ class ChoixImprimanteQt final : public ChoixImprimante {
 public:
     bool fn_Choisis(QWidget* propriétaire, Imprimante& imprimante, int, const DessinAperçu& aperçu) override {
         QPrinter printer(QPrinter::HighResolution);
-        if (!imprimante.fn_FichierSortie().isEmpty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(imprimante.fn_FichierSortie());
-        } else {
-            printer.setPrinterName(imprimante.fn_NomPériphérique());
-        }
+        // Printing to a file proposes the document's own file; the printer in use, if any, stays chosen.
+        printer.setOutputFileName(imprimante.fn_FichierProposé());
+        if (imprimante.fn_FichierSortie().isEmpty()) printer.setPrinterName(imprimante.fn_NomPériphérique());
         printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(imprimante.fn_FormatPapier())));
         printer.setPageOrientation(imprimante.fn_Orientation() == Orientation::Paysage ? QPageLayout::Landscape
                                                                                        : QPageLayout::Portrait);
@@ -131,6 +128,8 @@ ChoixImprimante& G_ChoixImprimante() {
     return g_Choix ? *g_Choix : réel;
 }
 
-bool Choisis_Imprimante(QWidget* propriétaire, int options, const DessinAperçu& aperçu) {
-    return G_ChoixImprimante().fn_Choisis(propriétaire, G_Imprimante(), options, aperçu);
+bool Choisis_Imprimante(QWidget* propriétaire, const QString& document, int options, const DessinAperçu& aperçu) {
+    Imprimante& imprimante = G_Imprimante();
+    imprimante.Règle_Document(document);
+    return G_ChoixImprimante().fn_Choisis(propriétaire, imprimante, options, aperçu);
 }

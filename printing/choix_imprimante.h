@@ -4,6 +4,7 @@
 // pages drawn by the same code that prints them.
 #include "printing/Imprimante.h"
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -28,5 +29,11 @@ Imprimante& G_Imprimante();
 void Installe_ChoixImprimante(ChoixImprimante* choix);
 ChoixImprimante& G_ChoixImprimante();
 
-// The setup step on the current printer. False when cancelled: the caller then prints nothing.
-bool Choisis_Imprimante(QWidget* propriétaire, int options = k_OptionsMiseEnPage, const DessinAperçu& aperçu = {});
+// What the printing windows print, as their PDF files are named.
+inline const QString k_DocumentCartes = QStringLiteral("Cartes");
+inline const QString k_DocumentCarteEssai = QStringLiteral("Carte d'essai");
+
+// The setup step on the current printer, for the document named (see Imprimante::Règle_Document). False
+// when cancelled: the caller then prints nothing.
+bool Choisis_Imprimante(QWidget* propriétaire, const QString& document, int options = k_OptionsMiseEnPage,
+                        const DessinAperçu& aperçu = {});

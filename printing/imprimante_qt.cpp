@@ -1,7 +1,7 @@
 #include "printing/imprimante_qt.h"
 
+#include "common/fichiers.h"
 #include "common/hasard.h"
-
 #include "common/installation.h"
 #include "common/palette.h"
 #include "printing/file_cups.h"
@@ -57,12 +57,17 @@ OptionsCups fn_OptionsCups(const QPrinter& p) {
 
 }  // namespace
 
-// In the organiser's own folder of prints, named by the day and hour, so that one print never replaces
-// another and each is found again.
-QString ImprimanteQt::fn_FichierParDéfaut() {
+// In the organiser's own folder of prints, named by the document, the day and the hour, so that one print
+// never replaces another and each is found again, on any disk a USB key may have.
+QString ImprimanteQt::fn_FichierParDéfaut(const QString& document) {
     const QString dossier = G_CheminImpressions.isEmpty() ? QDir::homePath() + u'/' : G_CheminImpressions;
-    return dossier + QStringLiteral("Impression du ") +
-           fn_Maintenant().toString(QStringLiteral("dd-MM-yyyy 'à' HH'h'mm")) + QStringLiteral(".pdf");
+    QString nom = fn_NomPourTousDisques(document);
+    if (nom.isEmpty()) nom = QStringLiteral("Impression");
+    const QString base =
+        dossier + nom + QStringLiteral(" - ") + fn_Maintenant().toString(QStringLiteral("dd-MM-yyyy 'à' HH'h'mm"));
+    QString chemin = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(chemin); ++n) chemin = base + QStringLiteral(" (%1).pdf").arg(n);
+    return chemin;
 }
 
 ImprimanteQt::ImprimanteQt() : m_Propre(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -76,7 +81,7 @@ ImprimanteQt::ImprimanteQt() : m_Propre(std::make_unique<QPrinter>(QPrinter::Hig
     else if (!QPrinterInfo::availablePrinterNames().isEmpty())
         m_Printer->setPrinterName(QPrinterInfo::availablePrinterNames().first());
     else
-        Règle_FichierSortie(fn_FichierParDéfaut());
+        Dirige_VersFichier(m_Proposée = fn_FichierParDéfaut());
     m_Police.setFamily(QStringLiteral("Arial"));
     m_Police.setPointSizeF(12);
 }
@@ -140,6 +145,7 @@ bool ImprimanteQt::fn_ChoisisImprimante(const QString& nom) {
             m_Printer->setOutputFormat(QPrinter::NativeFormat);
             m_Printer->setPrinterName(i);
             m_Sortie.clear();
+            m_SortieChoisie = false;
             return true;
         }
     return false;
@@ -151,9 +157,27 @@ QString ImprimanteQt::fn_FichierSortie() const {
                : QString();
 }
 void ImprimanteQt::Règle_FichierSortie(const QString& chemin) {
+    m_SortieChoisie = chemin != m_Proposée;
+    Dirige_VersFichier(chemin);
+}
+
+void ImprimanteQt::Dirige_VersFichier(const QString& chemin) {
     m_Printer->setOutputFormat(QPrinter::PdfFormat);
     m_Sortie = chemin;
     m_Printer->setOutputFileName(fn_FichierPartiel(chemin));
+}
+
+// Each document gets a file of its own, unless the organiser named one: that one stays for the next prints.
+void ImprimanteQt::Règle_Document(const QString& nom) {
+    const bool fichier = m_Printer->outputFormat() == QPrinter::PdfFormat;
+    if (!m_Propre || (fichier && m_SortieChoisie)) return;
+    m_Proposée = fn_FichierParDéfaut(nom);
+    if (fichier) Dirige_VersFichier(m_Proposée);
+}
+
+QString ImprimanteQt::fn_FichierProposé() const {
+    if (m_Printer->outputFormat() == QPrinter::PdfFormat) return fn_FichierSortie();
+    return m_Proposée.isEmpty() ? fn_FichierParDéfaut() : m_Proposée;
 }
 
 void ImprimanteQt::Règle_Police(const QString& nom) {

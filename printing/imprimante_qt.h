@@ -24,8 +24,8 @@ public:
     explicit ImprimanteQt(QPrinter* printer);
     ~ImprimanteQt() override;
 
-    // The PDF file used when no printer is installed.
-    static QString fn_FichierParDéfaut();
+    // A new PDF file for the document in the folder of prints: "<document> - jj-mm-aaaa à HHhMM.pdf".
+    static QString fn_FichierParDéfaut(const QString& document = {});
 
     int fn_LargeurImprimable() const override;
     int fn_HauteurImprimable() const override;
@@ -44,6 +44,8 @@ public:
     bool fn_ChoisisImprimante(const QString& nom) override;
     QString fn_FichierSortie() const override;
     void Règle_FichierSortie(const QString& chemin) override;
+    void Règle_Document(const QString& nom) override;
+    QString fn_FichierProposé() const override;
 
     void Règle_Police(const QString& nom) override;
     void Règle_TaillePolice(double points) override;
@@ -102,6 +104,9 @@ private:
     int m_Pages = 0;
     int m_PagesImprimées = 0;
     QString m_Sortie;  // the PDF asked for; the pages are written beside it until the document is complete
+    QString m_Proposée;  // the file of the document named last, made up here
+    bool m_SortieChoisie = false;  // the PDF file was named by the organiser
+    void Dirige_VersFichier(const QString& chemin);
     // A printer's job: its pages are written to a file of ours, then sent by us to the print system, so that
     // a refusal is known. Why the printer could not take the job, when it could not.
     QString m_Spool;

@@ -69,7 +69,7 @@ bool ImprimerPersonnalisé(ImprimerCartes& fenêtre, const QString& cheminGabari
         auto f = feuille(surface);
         return [f](const Carton& carton) { f->Imprime(carton); };
     };
-    if (!Choisis_Imprimante(&fenêtre, k_OptionsMiseEnPage, fenêtre.fn_Aperçu(aperçu))) return false;
+    if (!Choisis_Imprimante(&fenêtre, k_DocumentCartes, k_OptionsMiseEnPage, fenêtre.fn_Aperçu(aperçu))) return false;
     if (const QString hors = horsFeuille(); !hors.isEmpty()) return refus(hors);
 
     // The pictures are loaded once for the job; those that cannot be are told once, before printing.

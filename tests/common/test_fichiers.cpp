@@ -66,6 +66,24 @@ TEST(Occurrences, SeChevauchentEtRespectentLaCasse) {
     for (const Cas& c : cas) EXPECT_EQ(fn_NbOccurrences(c.texte, c.cherché), c.n) << c.texte << " / " << c.cherché;
 }
 
+// Names made from a document's title, an association's name or a date: what a FAT key refuses is replaced.
+TEST(NomPourTousDisques, RemplaceCeQuUnDisqueFatRefuse) {
+    const struct {
+        const char16_t* nom;
+        const char16_t* attendu;
+    } cas[] = {
+        {u"Cartes - 19-12-2026 à 14h05", u"Cartes - 19-12-2026 à 14h05"},
+        {u"Loto : 19/12/2026", u"Loto - 19-12-2026"},
+        {u"a\\b*c?d\"e<f>g|h", u"a-b-c-d-e-f-g-h"},
+        {u"fin de ligne\r\n", u"fin de ligne--"},
+        {u"  Récapitulatif. . ", u"Récapitulatif"},
+        {u"...", u""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(fn_NomPourTousDisques(QString::fromUtf16(c.nom)), QString::fromUtf16(c.attendu))
+            << QString::fromUtf16(c.nom).toStdString();
+}
+
 TEST_F(Fichiers, UnFichierSansDroitDEcritureEstProtege) {
     Écris_Octets(fn_Chemin("p.dat"), "x");
     EXPECT_FALSE(fn_FichierProtégé(fn_Chemin("p.dat")));

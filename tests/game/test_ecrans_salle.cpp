@@ -346,3 +346,89 @@ TEST_F(Portable, LaConsoleAgranditSesListesEtSaGrille) {
     EXPECT_EQ(fn_Coupés(fn_Pièces(*c).support_tirage), QStringList());
     Capture(c.get(), QStringLiteral("console-agrandie"));
 }
+
+namespace {
+
+// One 1366 x 768 screen (scripts/deux-ecrans.sh --un-ecran=1366x768): no room beside the console.
+class Ecran1366 : public ConsoleEtTableau {
+protected:
+    // The windows as the window manager stacks them, the lowest first (_NET_CLIENT_LIST_STACKING).
+    static QList<quint64> fn_Pile() {
+        QProcess p;
+        p.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        if (!p.waitForFinished(5000)) return {};
+        QList<quint64> pile;
+        static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+        for (auto it = id.globalMatch(QString::fromLatin1(p.readAllStandardOutput())); it.hasNext();)
+            pile << it.next().captured().toULongLong(nullptr, 16);
+        return pile;
+    }
+    // The window manager has `haut` above `bas`, both of them in its stack.
+    static bool fn_Dessus(const QWidget* haut, const QWidget* bas) {
+        const QList<quint64> pile = fn_Pile();
+        const qsizetype h = pile.indexOf(haut->winId()), b = pile.indexOf(bas->winId());
+        return h >= 0 && b >= 0 && h > b;
+    }
+    // The board in front of the console, the keyboard still at the console.
+    void Vérifie_TableauDevant(const char* après) {
+        SCOPED_TRACE(après);
+        EXPECT_TRUE(t->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return fn_Dessus(t, c.get()); }, 5000)) << "le tableau reste derrière";
+        QTest::qWait(200);
+        EXPECT_TRUE(fn_Dessus(t, c.get())) << "la console est repassée devant";
+        EXPECT_EQ(QApplication::activeWindow(), c.get());
+    }
+};
+
+}  // namespace
+
+// The board opens behind the console; each control that shows it brings it in front without taking the
+// keyboard, and the console's button or Escape takes it away again.
+TEST_F(Ecran1366, LeTableauAppeléVientDevantLaConsoleQuiGardeLeClavier) {
+    Commence(QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fn_Dessus(c.get(), t); }, 5000)) << "the board opens behind";
+    ASSERT_TRUE(t->frameGeometry().intersects(c->frameGeometry())) << fn_Où(t);
+    EXPECT_EQ(QApplication::activeWindow(), c.get());
+
+    fn_Pièces(*c).btn_GrilleContrôle->click();
+    Vérifie_TableauDevant("le bouton de la console");
+    Tire();  // a draw leaves it there
+    Vérifie_TableauDevant("un tirage");
+
+    // In front, the console's Escape hides it; pressed again, it brings it back in front.
+    QTest::keyClick(c.get(), Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
+    QTest::keyClick(c.get(), Qt::Key_Escape);
+    Vérifie_TableauDevant("Échap à la console");
+    fn_Pièces(*c).btn_GrilleContrôle->click();
+    EXPECT_FALSE(t->isVisible()) << "the console's button brings the console back";
+
+    // A card shown with "Afficher", the board hidden or behind.
+    c->Choisis_Carte(0, 0);
+    fn_Pièces(*c).Btn_Afficher->click();
+    Vérifie_TableauDevant("Afficher, le tableau caché");
+    EXPECT_TRUE(t->Support_Carton->isVisible());
+
+    // The console raised over the board by the desktop (its title bar clicked): the button shows the board
+    // again, in front.
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), QString::number(c->winId())});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fn_Dessus(c.get(), t); }, 5000));
+    fn_Pièces(*c).btn_GrilleContrôle->click();
+    Vérifie_TableauDevant("le bouton, la console remontée");
+
+    // F11 at the console: the board full screen in front, then a window again, still in front.
+    QTest::keyClick(c.get(), Qt::Key_F11);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen(); }, 5000));
+    Vérifie_TableauDevant("F11, plein écran");
+    QTest::keyClick(c.get(), Qt::Key_F11);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !t->isFullScreen(); }, 5000));
+    Vérifie_TableauDevant("F11, en fenêtre");
+    QTest::keyClick(c.get(), Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible());
+    QTest::keyClick(c.get(), Qt::Key_F11);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return t->isFullScreen(); }, 5000));
+    Vérifie_TableauDevant("F11, le tableau caché");
+    QTest::keyClick(c.get(), Qt::Key_F11);
+}

@@ -33,6 +33,7 @@ public:
     QStringList imprimantes{QStringLiteral("Bureau"), QStringLiteral("Atelier")};
     QString nomPériphérique = QStringLiteral("Bureau");
     QString fichierSortie;
+    QStringList documents;  // each document named before it was printed
     bool échecFin = false;  // the end of the document fails
 
     QList<OpérationImprimée> opérations;  // of the current and finished documents
@@ -74,6 +75,8 @@ public:
     }
     QString fn_FichierSortie() const override { return fichierSortie; }
     void Règle_FichierSortie(const QString& chemin) override { fichierSortie = chemin; }
+    void Règle_Document(const QString& nom) override { documents << nom; }
+    QString fn_FichierProposé() const override { return fichierSortie; }
 
     void Règle_Police(const QString& nom) override { m_Police = nom; }
     void Règle_TaillePolice(double points) override { m_Taille = points; }

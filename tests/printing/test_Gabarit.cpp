@@ -373,6 +373,9 @@ TEST_F(FenêtreGabarit, FeuillesDEssaiEtZoneImprimable) {
     EXPECT_EQ(std::tuple(cadre.x1, cadre.y1, cadre.x2, cadre.y2), std::tuple(0., 0., 11397., 16330.));
     EXPECT_EQ(g.Saisie[k_ChampHI]->text(), QStringLiteral("28.80"));
     EXPECT_TRUE(vus().isEmpty());
+    // Each sheet named for its PDF file, cancelled or not.
+    const QString zone = QStringLiteral("Zone imprimable");
+    EXPECT_EQ(m_Imp.documents, (QStringList{k_DocumentCarteEssai, zone, k_DocumentCarteEssai, zone}));
 }
 
 TEST_F(FenêtreGabarit, UnEnregistrementImpossibleEstDitEtRienNEstPerdu) {

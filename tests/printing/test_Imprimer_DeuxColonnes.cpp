@@ -176,6 +176,8 @@ TEST_F(Multiple, ChaqueCarteSurSaFeuilleAvecSesNumerosDeTirage) {
     f.Btn_ImprimerTout->click();
     EXPECT_EQ(m_Imp.nbDocuments, 2);
     EXPECT_EQ(m_Imp.fn_Orientation(), Orientation::Portrait);
+    // Each job named for its PDF file.
+    EXPECT_EQ(m_Imp.documents, (QStringList{k_DocumentCartes, k_DocumentCarteEssai, k_DocumentCartes}));
 }
 
 TEST_F(Multiple, UnFichierCasseArreteLImpressionAvecSonExplication) {

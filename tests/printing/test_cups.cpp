@@ -3,6 +3,7 @@
 // its pages and its paper; the printer setup lists the printers and keeps the one chosen. A queue that
 // refuses jobs (before or during a job), a printer deleted, a print system that does not answer and a
 // printer stopped are told, naming the printer, never as a success; "Arrêter l'impression" stops a job.
+#include "common/hasard.h"
 #include "common/installation.h"
 #include "common/script.h"
 #include "printing/ImprimerCartes.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -250,7 +253,7 @@ TEST_F(ImprimanteCups, LeChoixDeLImprimanteListeLesImprimantesEtLesGarde) {
         });
     };
     choisis(QStringLiteral("Atelier"), true);
-    EXPECT_TRUE(Choisis_Imprimante(nullptr));
+    EXPECT_TRUE(Choisis_Imprimante(nullptr, k_DocumentCartes));
     EXPECT_TRUE(proposées.contains(k_Imprimante));
     EXPECT_TRUE(proposées.contains(QStringLiteral("Atelier")));
     EXPECT_EQ(présélection, k_Imprimante);  // the system's default
@@ -258,7 +261,7 @@ TEST_F(ImprimanteCups, LeChoixDeLImprimanteListeLesImprimantesEtLesGarde) {
 
     // Next time the dialog opens on that printer; cancelling keeps it.
     choisis(k_Imprimante, false);
-    EXPECT_FALSE(Choisis_Imprimante(nullptr));
+    EXPECT_FALSE(Choisis_Imprimante(nullptr, k_DocumentCartes));
     EXPECT_EQ(présélection, QStringLiteral("Atelier"));
     EXPECT_EQ(m_Imprimante->fn_NomPériphérique(), QStringLiteral("Atelier"));
 
@@ -269,6 +272,43 @@ TEST_F(ImprimanteCups, LeChoixDeLImprimanteListeLesImprimantesEtLesGarde) {
     const auto travail = fn_ProchainTravail(avant);
     ASSERT_TRUE(travail);
     EXPECT_EQ(travail->pages, 1);
+}
+
+// With a printer, choosing a file in the setup dialog proposes the document's own file in the folder of
+// prints, and the document goes there; the next document gets a file of its own.
+TEST_F(ImprimanteCups, ImprimerDansUnFichierProposeLeFichierDuDocument) {
+    Installe_ChoixImprimante(nullptr);
+    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 19), QTime(14, 5)));
+    Installe_Horloge(&horloge);
+    QString proposé, imprimante;
+    QTimer::singleShot(0, [&] {
+        QDialog* dialogue = nullptr;
+        (void)QTest::qWaitFor([&] {
+            dialogue = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            return dialogue != nullptr;
+        });
+        ASSERT_NE(dialogue, nullptr);
+        auto* liste = dialogue->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* fichier = dialogue->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(liste && fichier);
+        imprimante = liste->currentText();
+        liste->setCurrentIndex(liste->count() - 1);  // the PDF file, last of the list
+        proposé = fichier->text();
+        dialogue->accept();
+    });
+    ASSERT_TRUE(Choisis_Imprimante(nullptr, k_DocumentCartes));
+    EXPECT_EQ(imprimante, k_Imprimante) << "the printer stays the one in use";
+    const QString attendu = G_CheminImpressions + QStringLiteral("Cartes - 19-12-2026 à 14h05.pdf");
+    EXPECT_EQ(proposé, attendu);
+    EXPECT_EQ(m_Imprimante->fn_FichierSortie(), attendu);
+    m_Imprimante->Imprime_Texte(100, 100, QStringLiteral("Cartes"));
+    ASSERT_TRUE(m_Imprimante->fn_TermineDocument());
+    EXPECT_TRUE(QFileInfo::exists(attendu));
+
+    m_Imprimante->Règle_Document(QStringLiteral("Récapitulatif"));
+    EXPECT_EQ(m_Imprimante->fn_FichierSortie(),
+              G_CheminImpressions + QStringLiteral("Récapitulatif - 19-12-2026 à 14h05.pdf"));
+    Installe_Horloge(nullptr);
 }
 
 // A printer that cannot take the job is told before anything is drawn, naming it; the window stays open.

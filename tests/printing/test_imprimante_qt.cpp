@@ -37,13 +37,47 @@ TEST_F(SurfaceQt, SansImprimanteLesPagesVontDansUnPdfDuDossierDesImpressions) {
     HorlogeFixe horloge(QDateTime(QDate(2026, 12, 18), QTime(20, 30)));
     Installe_Horloge(&horloge);
     ImprimanteQt imprimante;
-    const QString attendu = G_CheminImpressions + QStringLiteral("Impression du 18-12-2026 à 20h30.pdf");
+    const QString attendu = G_CheminImpressions + QStringLiteral("Impression - 18-12-2026 à 20h30.pdf");
     EXPECT_EQ(imprimante.fn_FichierSortie(), attendu);
     EXPECT_TRUE(QFileInfo(G_CheminImpressions).isDir());
     EXPECT_EQ(imprimante.fn_NomPériphérique(), QString());
     EXPECT_EQ(imprimante.fn_Orientation(), Orientation::Portrait);
     EXPECT_FALSE(imprimante.fn_ChoisisImprimante(QStringLiteral("Inconnue")));
     EXPECT_EQ(imprimante.fn_FichierSortie(), attendu);
+    Installe_Horloge(nullptr);
+}
+
+// Each document goes to a file named by it and the hour, which no later print replaces; a file the
+// organiser named stays theirs for the next documents.
+TEST_F(SurfaceQt, ChaqueDocumentVaDansSonPropreFichierSaufCeluiQueLOrganisateurANommé) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "une imprimante est installée ici";
+    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 19), QTime(14, 5)));
+    Installe_Horloge(&horloge);
+    ImprimanteQt imprimante;
+    const auto imprime = [&](const QString& document) {
+        imprimante.Règle_Document(document);
+        imprimante.Imprime_Texte(100, 100, document);
+        EXPECT_TRUE(imprimante.fn_TermineDocument());
+        return QFileInfo(imprimante.fn_FichierSortie()).fileName();
+    };
+    EXPECT_EQ(imprime(QStringLiteral("Cartes")), QStringLiteral("Cartes - 19-12-2026 à 14h05.pdf"));
+    EXPECT_EQ(imprime(QStringLiteral("Récapitulatif")), QStringLiteral("Récapitulatif - 19-12-2026 à 14h05.pdf"));
+    EXPECT_EQ(imprime(QStringLiteral("Cartes")), QStringLiteral("Cartes - 19-12-2026 à 14h05 (2).pdf"));
+    // A name a USB key's disk would refuse, and no name at all.
+    EXPECT_EQ(imprime(QStringLiteral("Loto : 19/12")), QStringLiteral("Loto - 19-12 - 19-12-2026 à 14h05.pdf"));
+    EXPECT_EQ(imprime(QString()), QStringLiteral("Impression - 19-12-2026 à 14h05.pdf"));
+    EXPECT_EQ(QDir(G_CheminImpressions).entryList(QDir::Files | QDir::Hidden).size(), 5) << "nothing replaced";
+    // The file the setup step proposed, taken as it was, is still the program's own.
+    imprimante.Règle_Document(QStringLiteral("Doubles"));
+    EXPECT_EQ(QFileInfo(imprimante.fn_FichierProposé()).fileName(), QStringLiteral("Doubles - 19-12-2026 à 14h05.pdf"));
+    imprimante.Règle_FichierSortie(imprimante.fn_FichierProposé());
+    EXPECT_EQ(imprime(QStringLiteral("Cartes")), QStringLiteral("Cartes - 19-12-2026 à 14h05 (3).pdf"));
+
+    // The organiser's own file takes every document until a printer is chosen.
+    const QString choisi = G_CheminTemp + QStringLiteral("mes cartes.pdf");
+    imprimante.Règle_FichierSortie(choisi);
+    EXPECT_EQ(imprime(QStringLiteral("Récapitulatif")), QStringLiteral("mes cartes.pdf"));
+    EXPECT_EQ(imprimante.fn_FichierSortie(), choisi);
     Installe_Horloge(nullptr);
 }
 

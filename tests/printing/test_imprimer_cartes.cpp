@@ -242,6 +242,7 @@ TEST_F(FenêtreImpression, TroisCartesAprèsConfirmationPuisLaFenêtreSeFerme) {
     G_MessagesTest().réponses.enqueue(Réponse::Oui);
     f.Btn_Imprimer->click();
     EXPECT_TRUE(m_Choix.options.isEmpty());  // no printer setup for the older layouts
+    EXPECT_EQ(m_Imprimante.documents, QStringList{k_DocumentCartes});  // yet a PDF file named by what it holds
     EXPECT_EQ(fn_NumérosImprimés(m_Imprimante), fn_DeÀ(2, 8));
     EXPECT_EQ(m_Imprimante.pagesDesDocuments, QList<int>{3});
     EXPECT_EQ(G_MessagesTest().fn_DernierTexte(), QStringLiteral("Impression des cartes terminée"));

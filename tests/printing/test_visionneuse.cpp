@@ -67,6 +67,7 @@ TEST_F(FenêtreVisionneuse, ImprimerPasseParLeChoixDeLImprimanteEtImprimeToutesL
     m_Choix.regardeAperçu = true;
     f.btn_imprimer->click();
     ASSERT_EQ(m_Choix.orientations, QList<Orientation>{Orientation::Portrait});
+    EXPECT_EQ(m_Imprimante.documents, QStringList{QStringLiteral("Récapitulatif")});  // the file's name
     EXPECT_EQ(m_Imprimante.nbDocuments, 1);
     EXPECT_EQ(m_Imprimante.nbPagesTerminées, 1);
     QStringList imprimées;
