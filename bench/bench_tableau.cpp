@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -52,11 +53,30 @@ void BM_DisposeAffichage(benchmark::State& état) {
 }
 BENCHMARK(BM_DisposeAffichage)->Unit(benchmark::kMicrosecond);
 
+// The refresh after each draw, without and with the phones' QR code on the board.
 void BM_ActualiseNuméros(benchmark::State& état) {
     Tableau t;
+    if (état.range(0) != 0) t.fenêtre->Montre_CodeQR(QStringLiteral("http://192.168.1.20:8480/"));
     for (auto _ : état) t.fenêtre->Actualise_Numéros();
 }
-BENCHMARK(BM_ActualiseNuméros)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActualiseNuméros)->Arg(0)->Arg(1)->ArgName("code_qr")->Unit(benchmark::kMicrosecond);
+
+// A whole draw on the board (counter, scrolling to its end, refresh) with the QR code shown: what the
+// code costs per draw.
+void BM_TirageAvecCodeQR(benchmark::State& état) {
+    Tableau t;
+    if (état.range(0) != 0) t.fenêtre->Montre_CodeQR(QStringLiteral("http://192.168.1.20:8480/"));
+    int n = 40;
+    for (auto _ : état) {
+        n = n % 90 + 1;
+        if (t.console.tirés.size() >= 90) t.console.tirés.clear();
+        t.console.Marque(n);
+        t.fenêtre->Active_Compteur();
+        while (t.fenêtre->minuterie->isActive()) t.fenêtre->minuterie_Timer();
+        t.fenêtre->minuterie2_Timer();
+    }
+}
+BENCHMARK(BM_TirageAvecCodeQR)->Arg(0)->Arg(1)->ArgName("code_qr")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

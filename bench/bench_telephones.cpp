@@ -1,9 +1,9 @@
 // The phones of the hall, on 127.0.0.1 only: from a snapshot handed to the server to the number on 500
-// phones (the p95 of every phone's delay); a console draw without and with 500 phones following it; the
-// server's memory with 2 000 phones. The phones are plain sockets of this process, 4 per loopback
-// address from 127.0.0.2 on, read by a thread of their own. Then 500 phones each following 6 cards,
-// some of them real chromium pages: from the draw to the marks painted in the page, and the card
-// lookups while they all stream.
+// to 4 000 phones (the p95 of every phone's delay, none turned away); a console draw without and with
+// 500 phones following it; the server's memory with 2 000 phones. The phones are plain sockets of this
+// process, 4 per loopback address from 127.0.0.2 on, read by a thread of their own. Then 500 phones each
+// following 6 cards, some of them real chromium pages: from the draw to the marks painted in the page,
+// and the card lookups while they all stream.
 #include "bench/dossier_bench.h"
 #include "bench/messages_bench.h"
 #include "cards/generation.h"
@@ -144,7 +144,7 @@ private:
 void Élargis_Descripteurs() {
     rlimit l{};
     getrlimit(RLIMIT_NOFILE, &l);
-    l.rlim_cur = std::min<rlim_t>(l.rlim_max, 8192);
+    l.rlim_cur = std::min<rlim_t>(l.rlim_max, 16384);
     setrlimit(RLIMIT_NOFILE, &l);
 }
 
@@ -161,15 +161,17 @@ double fn_Centile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-// A draw handed to the server, until the last of 500 phones has it.
-void BM_TirageVers500Téléphones(benchmark::State& état) {
+// A draw handed to the server, until the last of range(0) phones has it, with the server's own bounds:
+// none may be turned away.
+void BM_TirageVersTéléphones(benchmark::State& état) {
+    const int nombre = static_cast<int>(état.range(0));
     QString erreur;
     auto serveur = ServeurTéléphones::fn_Démarre(QStringLiteral("127.0.0.1"), 0, &erreur);
     quint64 séquence = 1;
     serveur->Publie(fn_Instantané(fn_État(0), séquence));
-    Téléphones téléphones(serveur->fn_Port(), 500);
-    if (téléphones.fn_Connectés() != 500 || !téléphones.fn_Attends(séquence, Horloge::now(), nullptr)) {
-        état.SkipWithError("les 500 téléphones ne sont pas connectés");
+    Téléphones téléphones(serveur->fn_Port(), nombre);
+    if (téléphones.fn_Connectés() != nombre || !téléphones.fn_Attends(séquence, Horloge::now(), nullptr)) {
+        état.SkipWithError("les téléphones ne sont pas tous connectés");
         return;
     }
     std::vector<double> délais;
@@ -186,9 +188,19 @@ void BM_TirageVers500Téléphones(benchmark::State& état) {
     état.counters["p50_ms"] = fn_Centile(délais, 0.50) / 1000;
     état.counters["p95_ms"] = fn_Centile(délais, 0.95) / 1000;
     état.counters["max_ms"] = fn_Centile(délais, 1.0) / 1000;
-    état.counters["téléphones"] = 500;
+    état.counters["téléphones"] = serveur->fn_NbTéléphones();
+    état.counters["refusés"] = static_cast<double>(serveur->fn_NbRefusés());
+    état.counters["connexions_max"] = serveur->fn_Connexions();
 }
-BENCHMARK(BM_TirageVers500Téléphones)->Iterations(90)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TirageVersTéléphones)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(3000)
+    ->Arg(4000)
+    ->ArgName("téléphones")
+    ->Iterations(90)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A draw in the console (computer mode, 1 000 cards), service off, then on with 500 phones following.
 void BM_TirageConsole(benchmark::State& état) {

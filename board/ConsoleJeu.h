@@ -30,4 +30,6 @@ public:
     }
     // One line for the operator about the board itself (its screen unplugged, ...); empty clears it.
     virtual void Signale_Tableau(const QString& ligne) { (void)ligne; }
+    // The number drawn is on the counter for the hall, its scrolling ended.
+    virtual void Numéro_Révélé() {}
 };

@@ -33,4 +33,7 @@ public:
     virtual void Active_BoutonTirer(bool actif) { (void)actif; }
     // The QR code of the phones' page with its address under it; an empty address takes it away.
     virtual void Montre_CodeQR(const QString& adresse) { (void)adresse; }
+    // After Active_Compteur: the number drawn still scrolls on the counter; the board calls
+    // ConsoleJeu::Numéro_Révélé when it shows.
+    virtual bool fn_NuméroEnDéfilement() const { return false; }
 };

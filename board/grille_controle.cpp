@@ -333,12 +333,19 @@ void grille_controle::Montre_CodeQR(const QString& adresse) {
     Place_CodeQR();
 }
 
-// In the corner that leaves the number, the grid, the last numbers and the draw button in view.
+// In the corner that leaves the number, the grid, the last numbers and the draw button in view. The
+// code is encoded once per address, placed again only when the board or what it avoids changed, and
+// drawn again only when its place changed: a draw that leaves it where it was costs nothing more.
 void grille_controle::Place_CodeQR() {
-    const MatriceQR m = m_AdresseQR.isEmpty() ? MatriceQR() : fn_MatriceQR(m_AdresseQR.toUtf8());
-    if (m.côté == 0) {
+    if (m_AdresseQR != m_AdresseEncodée) {
+        m_MatriceQR = m_AdresseQR.isEmpty() ? MatriceQR() : fn_MatriceQR(m_AdresseQR.toUtf8());
+        m_AdresseEncodée = m_AdresseQR;
+        m_CodeDessiné = QRect();
+    }
+    if (m_MatriceQR.côté == 0) {
         Image_CodeQR->hide();
         Etiq_AdresseQR->hide();
+        m_CodeDessiné = QRect();
         return;
     }
     const Disposition& d = m_Disposition;
@@ -352,8 +359,27 @@ void grille_controle::Place_CodeQR() {
         évités.push_back(d.chiffres.translated(d.compteur.topLeft()));
     if (d.derniersVisible) évités.push_back(QRect(d.derniers.topLeft(), QSize(m_LargeurDerniers, d.derniers.height())));
     if (d.boutonVisible) évités.push_back(d.bouton);
-    const PlaceCodeQR place = fn_PlaceCodeQR(fn_Twips(size()), évités);
+    // The search of a place is the costly part: done again only when the board or what it avoids moved.
+    const QSize intérieur = fn_Twips(size());
+    if (intérieur != m_IntérieurQR || évités != m_ÉvitésQR) {
+        m_PlaceQR = fn_PlaceCodeQR(intérieur, évités);
+        m_IntérieurQR = intérieur;
+        m_ÉvitésQR = std::move(évités);
+    }
+    const PlaceCodeQR& place = m_PlaceQR;
     const QRect code = fn_Pixels(place.code);
+    const int hauteurLigne = std::max(fn_Pixels(place.adresse).height(), 8);
+    if (code != m_CodeDessiné || hauteurLigne != m_HauteurLigneQR || Image_CodeQR->isHidden())
+        Dessine_CodeQR(code, hauteurLigne);
+    for (QLabel* l : {Image_CodeQR, Etiq_AdresseQR}) {
+        l->show();
+        l->raise();
+    }
+    if (!Support_Carton->isHidden()) Support_Carton->raise();  // a card on show stays whole
+}
+
+void grille_controle::Dessine_CodeQR(const QRect& code, int hauteurLigne) {
+    const MatriceQR& m = m_MatriceQR;
     // Whole pixels per module, so that no module is thinner than its neighbours.
     const int modules = m.côté + 2 * k_ZoneCalmeQR;
     const int taille = std::max(1, code.width() / modules) * modules;
@@ -370,7 +396,7 @@ void grille_controle::Place_CodeQR() {
     texte.remove(QStringLiteral("http://"));
     if (texte.endsWith(u'/')) texte.chop(1);
     Affiche(Etiq_AdresseQR, texte);
-    const QRect ligne(code.x(), code.y() + taille, taille, std::max(fn_Pixels(place.adresse).height(), 8));
+    const QRect ligne(code.x(), code.y() + taille, taille, hauteurLigne);
     double points = 40;
     Etiq_AdresseQR->setFont(fn_Police(k_Arial, points, true));
     while (points > 4 && (Etiq_AdresseQR->sizeHint().width() > ligne.width() ||
@@ -379,11 +405,8 @@ void grille_controle::Place_CodeQR() {
         Etiq_AdresseQR->setFont(fn_Police(k_Arial, points, true));
     }
     Etiq_AdresseQR->setGeometry(ligne);
-    for (QLabel* l : {Image_CodeQR, Etiq_AdresseQR}) {
-        l->show();
-        l->raise();
-    }
-    if (!Support_Carton->isHidden()) Support_Carton->raise();  // a card on show stays whole
+    m_CodeDessiné = code;
+    m_HauteurLigneQR = hauteurLigne;
 }
 
 void grille_controle::Place_LigneHaut() {
@@ -826,7 +849,10 @@ void grille_controle::minuterie_Timer() {
     Joue_Tic(true);
     Actualise_Numéros();
     minuterie2->start();
+    if (m_Console) m_Console->Numéro_Révélé();
 }
+
+bool grille_controle::fn_NuméroEnDéfilement() const { return minuterie->isActive(); }
 
 void grille_controle::minuterie2_Timer() {
     minuterie2->stop();

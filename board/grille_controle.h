@@ -4,6 +4,7 @@
 #include "board/ConsoleJeu.h"
 #include "board/TableauPublic.h"
 #include "board/apparence.h"
+#include "board/code_qr.h"
 #include "board/disposition.h"
 #include "common/editeur.h"
 #include "common/messages.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -40,6 +42,7 @@ public:
     void Montre_Numéros() override { Affiche_Numéros(false); }
     void Active_BoutonTirer(bool actif) override;
     void Montre_CodeQR(const QString& adresse) override;
+    bool fn_NuméroEnDéfilement() const override;
 
     void ChargeParamètres();
     void Dispose_Affichage();
@@ -120,6 +123,7 @@ private:
     void Garde_Devant();
     void Garde_Place(const QRect& place);
     void Place_CodeQR();
+    void Dessine_CodeQR(const QRect& code, int hauteurLigne);
     QSize fn_Twips(QSize pixels) const;
     QRect fn_Pixels(const QRect& twips) const;
     QSize fn_MesureTwips(QLabel* étiquette, double points) const;
@@ -152,5 +156,12 @@ private:
     int m_AppelsAuClic = 0;
     QPointer<QWindow> m_FenêtreConsole;  // the console's, whose clicks and activation are followed
     QString m_AdresseQR;
+    QString m_AdresseEncodée;  // the address m_MatriceQR encodes
+    MatriceQR m_MatriceQR;
+    QRect m_CodeDessiné;  // where the code was last drawn, in pixels; empty: to draw
+    int m_HauteurLigneQR = 0;  // ... and the height of the address line under it
+    QSize m_IntérieurQR;  // the board and what the code avoided when last placed, in twips
+    std::vector<QRect> m_ÉvitésQR;
+    PlaceCodeQR m_PlaceQR;
     int m_LargeurDerniers = 0;  // twips of a full line of the last ten numbers
 };

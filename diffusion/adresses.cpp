@@ -12,7 +12,14 @@ int fn_RangInterface(const QString& nom) {
     return 3;
 }
 
+namespace {
+QList<AdresseLocale> (*g_Source)() = nullptr;
+}  // namespace
+
+void Installe_SourceAdresses(QList<AdresseLocale> (*source)()) { g_Source = source; }
+
 QList<AdresseLocale> fn_AdressesLocales() {
+    if (g_Source) return g_Source();
     QList<AdresseLocale> adresses;
     QList<int> rangs;
     ifaddrs* liste = nullptr;

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
@@ -45,11 +46,18 @@ QByteArray fn_JsonErreur(const QString& texte) {
     return QJsonDocument(QJsonObject{{QStringLiteral("erreur"), texte}}).toJson(QJsonDocument::Compact);
 }
 
+// The connections taken past the bound, to be answered that the service is full.
+unsigned fn_Débord(unsigned connexions) { return std::max(64u, connexions / 16); }
+
+quint32 fn_AdresseIPv4(const sockaddr* a) {
+    if (!a || a->sa_family != AF_INET) return 0;
+    return ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr);
+}
+
 // The client's IPv4 address, 0 when unknown.
 quint32 fn_AdresseClient(MHD_Connection* c) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    if (!info || !info->client_addr || info->client_addr->sa_family != AF_INET) return 0;
-    return ntohl(reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_addr.s_addr);
+    return info ? fn_AdresseIPv4(info->client_addr) : 0;
 }
 
 qint64 fn_MaintenantMs() {
@@ -78,15 +86,22 @@ MHD_Result fn_CompteEntête(void* cls, MHD_ValueKind, const char* clé, const ch
     return MHD_YES;
 }
 
-// A program that opens a thousand connections needs more descriptors than a session gives by default.
-void Élargis_Descripteurs(unsigned connexions) {
+// Descriptors kept for the rest of the program (files, sounds, the window system, the broker).
+constexpr rlim_t k_DescripteursDuProgramme = 512;
+
+// A program that opens thousands of connections needs more descriptors than a session gives by default.
+// The connections the session allows at most, never more than asked: past them a phone is turned away
+// and counted, rather than left without an answer.
+unsigned fn_ÉlargisDescripteurs(unsigned connexions) {
     rlimit l{};
-    if (getrlimit(RLIMIT_NOFILE, &l) != 0) return;
-    const rlim_t voulu = std::min<rlim_t>(l.rlim_max, static_cast<rlim_t>(connexions) + 512);
+    if (getrlimit(RLIMIT_NOFILE, &l) != 0) return connexions;
+    const rlim_t voulu = std::min<rlim_t>(l.rlim_max, static_cast<rlim_t>(connexions) + k_DescripteursDuProgramme);
     if (l.rlim_cur < voulu) {
         l.rlim_cur = voulu;
-        setrlimit(RLIMIT_NOFILE, &l);
+        if (setrlimit(RLIMIT_NOFILE, &l) != 0) getrlimit(RLIMIT_NOFILE, &l);
     }
+    if (l.rlim_cur <= 2 * k_DescripteursDuProgramme) return std::min<unsigned>(connexions, 64);
+    return static_cast<unsigned>(std::min<rlim_t>(connexions, l.rlim_cur - k_DescripteursDuProgramme));
 }
 
 }  // namespace
@@ -101,6 +116,7 @@ struct Flux {
     bool premier = true;
     bool suspendu = false;
     bool battement = false;
+    bool adieu = false;  // told that the service stops
 };
 
 // A connection of the server: its socket, and since when it waits for a whole request (none: it is being
@@ -109,6 +125,8 @@ struct Connexion {
     int fd = -1;
     qint64 depuis = 0;
     bool attend = true;
+    quint32 adresse = 0;
+    bool enTrop = false;  // came with the server full: told so, then closed
 };
 
 struct ServeurTéléphones::Intérieur {
@@ -124,6 +142,7 @@ struct ServeurTéléphones::Intérieur {
     MHD_Response* carteInconnue = nullptr;
     MHD_Response* tropDeCartes = nullptr;
     MHD_Response* autreHôte = nullptr;
+    MHD_Response* complet = nullptr;
     std::unique_ptr<LimiteDemandes> limiteCartes;
 
     std::mutex verrou;  // the fields below
@@ -138,18 +157,25 @@ struct ServeurTéléphones::Intérieur {
 
     std::mutex verrouConnexions;  // the fields below
     std::vector<Connexion*> connexions;
+    QHash<quint32, unsigned> parAdresse;  // open connections of each client address
     int nbEnAttente = 0;
+    std::atomic<quint64> nbRefusés{0};
 
     static MHD_Result Répond(void* cls, MHD_Connection* c, const char* url, const char* méthode, const char*,
                              const char*, size_t* tailleEnvoi, void**);
     static ssize_t Lis(void* cls, uint64_t, char* tampon, size_t max);
+    static void Prépare_Évènement(Flux& f);
     static void Libère(void* cls);
+    MHD_Response* fn_Refus(MHD_Connection* c, const char* verbe, size_t tailleEnvoi, unsigned* statut) const;
     MHD_Result Ouvre_Flux(MHD_Connection* c);
     MHD_Result Donne_Carte(MHD_Connection* c, const char* numéro);
     void Veille();
     static void Notifie(void* cls, MHD_Connection*, void** contexte, MHD_ConnectionNotificationCode code);
     static void Terminée(void* cls, MHD_Connection* c, void**, MHD_RequestTerminationCode);
-    void Marque_Attente(MHD_Connection* c, bool attend);
+    // Takes a new connection unless the server is full or its address holds its share; counts the others.
+    static MHD_Result Admet(void* cls, const sockaddr* adresse, socklen_t);
+    // Whether the connection came with the server full.
+    bool Marque_Attente(MHD_Connection* c, bool attend);
     // Closes the connections past their time to send a request and, past a quarter of the slots held by
     // connections that sent none, the oldest of them: a few slow or silent clients never keep phones out.
     void Ferme_Attentes();
@@ -158,22 +184,22 @@ struct ServeurTéléphones::Intérieur {
 };
 
 MHD_Result ServeurTéléphones::Intérieur::Répond(void* cls, MHD_Connection* c, const char* url, const char* méthode,
-                                                const char*, const char*, size_t* tailleEnvoi, void**) {
+                                                const char*, const char*, size_t* tailleEnvoi, void** contexte) {
     auto* d = static_cast<Intérieur*>(cls);
-    d->Marque_Attente(c, false);
-    const bool get = std::strcmp(méthode, MHD_HTTP_METHOD_GET) == 0;
     const bool head = std::strcmp(méthode, MHD_HTTP_METHOD_HEAD) == 0;
-    if (!get && !head) return MHD_queue_response(c, MHD_HTTP_METHOD_NOT_ALLOWED, d->méthode);
-    const char* longueur = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-    const char* transfert = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
-    EntêtesUniques uniques;
-    MHD_get_connection_values(c, MHD_HEADER_KIND, &fn_CompteEntête, &uniques);
-    if (*tailleEnvoi > 0 || transfert || uniques.longueurs > 1 || (longueur && std::strcmp(longueur, "0") != 0))
-        return MHD_queue_response(c, MHD_HTTP_BAD_REQUEST, d->corps);
-    // A page of another site that a forged name points here (DNS rebinding) names that site, not this
-    // address: it gets nothing.
-    if (uniques.hôtes != 1 || !fn_HôteAdmis(uniques.hôte, d->adresse))
-        return MHD_queue_response(c, MHD_HTTP_MISDIRECTED_REQUEST, d->autreHôte);
+    if (*contexte == nullptr) {
+        // The headers came: a refusal is answered at once, and the connection then closes.
+        if (d->Marque_Attente(c, false)) return MHD_queue_response(c, MHD_HTTP_SERVICE_UNAVAILABLE, d->complet);
+        unsigned statut = 0;
+        if (MHD_Response* refus = d->fn_Refus(c, méthode, *tailleEnvoi, &statut))
+            return MHD_queue_response(c, statut, refus);
+        // A whole request without a body is answered at the next call: an answer queued before the
+        // library saw the request end would close the connection, and the page's requests would each
+        // pay a new one.
+        *contexte = d;
+        return MHD_YES;
+    }
+    if (*tailleEnvoi > 0) return MHD_queue_response(c, MHD_HTTP_BAD_REQUEST, d->corps);
     if (std::strcmp(url, "/") == 0) return MHD_queue_response(c, MHD_HTTP_OK, d->page);
     if (std::strcmp(url, "/etat") == 0) {
         std::shared_ptr<const Instantané> i;
@@ -190,6 +216,32 @@ MHD_Result ServeurTéléphones::Intérieur::Répond(void* cls, MHD_Connection* c
         return head ? MHD_queue_response(c, MHD_HTTP_OK, d->fluxTête) : d->Ouvre_Flux(c);
     if (std::strncmp(url, "/carte/", 7) == 0) return d->Donne_Carte(c, url + 7);
     return MHD_queue_response(c, MHD_HTTP_NOT_FOUND, d->introuvable);
+}
+
+// The answer to a request this server does not take, with its status; nullptr for one it takes.
+MHD_Response* ServeurTéléphones::Intérieur::fn_Refus(MHD_Connection* c, const char* verbe, size_t tailleEnvoi,
+                                                     unsigned* statut) const {
+    const bool get = std::strcmp(verbe, MHD_HTTP_METHOD_GET) == 0;
+    const bool head = std::strcmp(verbe, MHD_HTTP_METHOD_HEAD) == 0;
+    if (!get && !head) {
+        *statut = MHD_HTTP_METHOD_NOT_ALLOWED;
+        return méthode;
+    }
+    const char* longueur = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    const char* transfert = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+    EntêtesUniques uniques;
+    MHD_get_connection_values(c, MHD_HEADER_KIND, &fn_CompteEntête, &uniques);
+    if (tailleEnvoi > 0 || transfert || uniques.longueurs > 1 || (longueur && std::strcmp(longueur, "0") != 0)) {
+        *statut = MHD_HTTP_BAD_REQUEST;
+        return corps;
+    }
+    // A page of another site that a forged name points here (DNS rebinding) names that site, not this
+    // address: it gets nothing.
+    if (uniques.hôtes != 1 || !fn_HôteAdmis(uniques.hôte, adresse)) {
+        *statut = MHD_HTTP_MISDIRECTED_REQUEST;
+        return autreHôte;
+    }
+    return nullptr;
 }
 
 // One card of the game in progress, from its answer made once; every lookup counts, found or not.
@@ -241,20 +293,15 @@ ssize_t ServeurTéléphones::Intérieur::Lis(void* cls, uint64_t, char* tampon, 
     Intérieur* d = f->d;
     if (f->envoyé >= f->tampon.size()) {
         std::lock_guard<std::mutex> l(d->verrou);
-        if (d->arrêt) return MHD_CONTENT_READER_END_OF_STREAM;
+        if (d->arrêt && f->adieu) return MHD_CONTENT_READER_END_OF_STREAM;
         f->tampon.clear();
         f->envoyé = 0;
-        if (f->premier) {
-            // How long a phone waits before coming back when the link drops.
-            f->tampon = "retry: 2000\n\n";
-            f->premier = false;
-        }
-        if (d->courant && d->courant->séquence != f->séquence) {
-            f->tampon += d->courant->évènement;
-            f->séquence = d->courant->séquence;
-        } else if (f->battement && f->tampon.isEmpty()) {
-            // An event the page sees: a link that stays silent longer than this is known to be down.
-            f->tampon = "event: battement\ndata:\n\n";
+        if (d->arrêt) {
+            // The last event: the page then knows its numbers are no longer those of the hall.
+            f->tampon = "event: arret\ndata:\n\n";
+            f->adieu = true;
+        } else {
+            Prépare_Évènement(*f);
         }
         f->battement = false;
         if (f->tampon.isEmpty()) {
@@ -268,6 +315,23 @@ ssize_t ServeurTéléphones::Intérieur::Lis(void* cls, uint64_t, char* tampon, 
     std::memcpy(tampon, f->tampon.constData() + f->envoyé, static_cast<size_t>(n));
     f->envoyé += n;
     return n;
+}
+
+// What a stream sends next, under the lock: its first lines, the newest snapshot or a keep-alive.
+void ServeurTéléphones::Intérieur::Prépare_Évènement(Flux& f) {
+    Intérieur* d = f.d;
+    if (f.premier) {
+        // How long a phone waits before coming back when the link drops.
+        f.tampon = "retry: 2000\n\n";
+        f.premier = false;
+    }
+    if (d->courant && d->courant->séquence != f.séquence) {
+        f.tampon += d->courant->évènement;
+        f.séquence = d->courant->séquence;
+    } else if (f.battement && f.tampon.isEmpty()) {
+        // An event the page sees: a link that stays silent longer than this is known to be down.
+        f.tampon = "event: battement\ndata:\n\n";
+    }
 }
 
 void ServeurTéléphones::Intérieur::Libère(void* cls) {
@@ -302,8 +366,11 @@ void ServeurTéléphones::Intérieur::Notifie(void* cls, MHD_Connection* c, void
     std::lock_guard<std::mutex> l(d->verrouConnexions);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
-        auto* n = new Connexion{info ? info->connect_fd : -1, fn_MaintenantMs(), true};
+        auto* n = new Connexion{info ? info->connect_fd : -1, fn_MaintenantMs(), true, fn_AdresseClient(c)};
+        n->enTrop = d->connexions.size() >= d->limites.connexions;
+        if (n->enTrop) ++d->nbRefusés;
         d->connexions.push_back(n);
+        ++d->parAdresse[n->adresse];
         ++d->nbEnAttente;
         *contexte = n;
         return;
@@ -311,6 +378,8 @@ void ServeurTéléphones::Intérieur::Notifie(void* cls, MHD_Connection* c, void
     auto* n = static_cast<Connexion*>(*contexte);
     if (!n) return;
     if (n->attend) --d->nbEnAttente;
+    if (const auto i = d->parAdresse.find(n->adresse); i != d->parAdresse.end() && --i.value() == 0)
+        d->parAdresse.erase(i);
     std::erase(d->connexions, n);
     delete n;
     *contexte = nullptr;
@@ -321,14 +390,28 @@ void ServeurTéléphones::Intérieur::Terminée(void* cls, MHD_Connection* c, vo
     static_cast<Intérieur*>(cls)->Marque_Attente(c, true);
 }
 
-void ServeurTéléphones::Intérieur::Marque_Attente(MHD_Connection* c, bool attend) {
+MHD_Result ServeurTéléphones::Intérieur::Admet(void* cls, const sockaddr* adresse, socklen_t) {
+    auto* d = static_cast<Intérieur*>(cls);
+    std::lock_guard<std::mutex> l(d->verrouConnexions);
+    // Past the bound in all, a few more are taken to be told in words that the service is full.
+    if (d->connexions.size() < d->limites.connexions + fn_Débord(d->limites.connexions) &&
+        d->parAdresse.value(fn_AdresseIPv4(adresse), 0) < d->limites.parAdresse)
+        return MHD_YES;
+    ++d->nbRefusés;
+    return MHD_NO;
+}
+
+bool ServeurTéléphones::Intérieur::Marque_Attente(MHD_Connection* c, bool attend) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     auto* n = info ? static_cast<Connexion*>(info->socket_context) : nullptr;
     std::lock_guard<std::mutex> l(verrouConnexions);
-    if (!n || n->attend == attend) return;
-    n->attend = attend;
-    n->depuis = fn_MaintenantMs();
-    nbEnAttente += attend ? 1 : -1;
+    if (!n) return false;
+    if (n->attend != attend) {
+        n->attend = attend;
+        n->depuis = fn_MaintenantMs();
+        nbEnAttente += attend ? 1 : -1;
+    }
+    return n->enTrop;
 }
 
 void ServeurTéléphones::Intérieur::Ferme_Attentes() {
@@ -343,7 +426,7 @@ void ServeurTéléphones::Intérieur::Ferme_Attentes() {
         shutdown(n->fd, SHUT_RDWR);
     };
     for (Connexion* n : connexions)
-        if (n->attend && maintenant - n->depuis >= délai) ferme(n);
+        if (n->attend && (maintenant - n->depuis >= délai || (n->enTrop && maintenant - n->depuis >= 1000))) ferme(n);
     if (nbEnAttente <= réserve) return;
     std::vector<Connexion*> âgées;
     for (Connexion* n : connexions)
@@ -381,12 +464,16 @@ ServeurTéléphones::~ServeurTéléphones() {
         }
         d->réveil.notify_all();
         d->veilleur.join();
-        // The streams still off the loop come back to end.
+        // The streams still off the loop come back to say goodbye and end; a phone that no longer reads
+        // is not waited for long.
         d->Réveille(false);
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (d->nbFlux.load() > 0 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (d->démon) MHD_stop_daemon(d->démon);
-    for (MHD_Response* r :
-         {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue, d->tropDeCartes, d->autreHôte})
+    for (MHD_Response* r : {d->page, d->introuvable, d->méthode, d->corps, d->fluxTête, d->carteInconnue,
+                            d->tropDeCartes, d->autreHôte, d->complet})
         if (r) MHD_destroy_response(r);
 }
 
@@ -405,6 +492,11 @@ void Prépare_Réponses(ServeurTéléphones::Intérieur& d) {
     MHD_add_response_header(d.méthode, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
     d.corps = fn_Réponse("Cette page ne reçoit rien.\n", k_Texte);
     d.autreHôte = fn_Réponse("Ce service ne répond qu'à l'adresse affichée dans la salle.\n", k_Texte);
+    d.complet = fn_Réponse(
+        "Trop de téléphones suivent déjà le tirage : la page réessaiera d'elle-même dans quelques secondes.\n",
+        k_Texte);
+    MHD_add_response_header(d.complet, MHD_HTTP_HEADER_CONNECTION, "close");
+    MHD_add_response_header(d.complet, "Retry-After", "5");
     d.fluxTête = fn_Réponse(QByteArray(), "text/event-stream; charset=utf-8");
     d.carteInconnue =
         fn_Réponse(fn_JsonErreur(QStringLiteral("Cette carte n'est pas dans la partie en cours.")), k_Json);
@@ -472,15 +564,17 @@ std::unique_ptr<ServeurTéléphones> ServeurTéléphones::fn_Démarre(const QStr
     d->adresse = adresse;
     d->port = ntohs(lue.sin_port);
     Prépare_Réponses(*d);
-    Élargis_Descripteurs(limites.connexions);
+    d->limites.connexions = fn_ÉlargisDescripteurs(limites.connexions);
 
-    d->démon = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr, &Intérieur::Répond, d,
-        MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_CONNECTION_LIMIT, limites.connexions,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, limites.parAdresse, MHD_OPTION_CONNECTION_TIMEOUT, limites.délaiSecondes,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, limites.mémoireConnexion, MHD_OPTION_UNESCAPE_CALLBACK, &fn_SansDécodage,
-        nullptr, MHD_OPTION_NOTIFY_CONNECTION, &Intérieur::Notifie, d, MHD_OPTION_NOTIFY_COMPLETED,
-        &Intérieur::Terminée, d, MHD_OPTION_END);
+    // The bounds are kept by Admet, which counts the phones turned away; the library's own bound, above
+    // them, would leave the others waiting without a word.
+    d->démon =
+        MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, &Intérieur::Admet, d,
+                         &Intérieur::Répond, d, MHD_OPTION_LISTEN_SOCKET, fd, MHD_OPTION_CONNECTION_LIMIT,
+                         d->limites.connexions + fn_Débord(d->limites.connexions) + 8, MHD_OPTION_CONNECTION_TIMEOUT,
+                         limites.délaiSecondes, MHD_OPTION_CONNECTION_MEMORY_LIMIT, limites.mémoireConnexion,
+                         MHD_OPTION_UNESCAPE_CALLBACK, &fn_SansDécodage, nullptr, MHD_OPTION_NOTIFY_CONNECTION,
+                         &Intérieur::Notifie, d, MHD_OPTION_NOTIFY_COMPLETED, &Intérieur::Terminée, d, MHD_OPTION_END);
     if (!d->démon) {
         close(fd);
         return échec(QStringLiteral("La diffusion n'a pas pu démarrer sur %1, port %2.").arg(adresse).arg(d->port));
@@ -507,6 +601,8 @@ int ServeurTéléphones::fn_Port() const { return d->port; }
 QString ServeurTéléphones::fn_Adresse() const { return d->adresse; }
 QString ServeurTéléphones::fn_Url() const { return QStringLiteral("http://%1:%2/").arg(d->adresse).arg(d->port); }
 int ServeurTéléphones::fn_NbTéléphones() const { return d->nbFlux.load(); }
+quint64 ServeurTéléphones::fn_NbRefusés() const { return d->nbRefusés.load(); }
+unsigned ServeurTéléphones::fn_Connexions() const { return d->limites.connexions; }
 
 bool fn_HôteAdmis(const char* hôte, const QString& adresse) {
     if (!hôte) return false;

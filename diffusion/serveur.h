@@ -2,7 +2,8 @@
 // The read-only web service of the phones of the hall, over GNU libmicrohttpd on its own thread. Fixed
 // routes only: "/" the page (compiled into the program), "/etat" the current snapshot as JSON, "/flux"
 // a server-sent-events stream of snapshots, "/carte/NNNN" the 27 cells of a card of the game in progress
-// (bounded per address). A request whose Host is not the served address gets 421, one with two
+// (bounded per address). A connection past the bound in all is answered 503 with a French text and
+// closed, one past the bound per address is closed at once; both are counted. A request whose Host is not the served address gets 421, one with two
 // Content-Length 400. Every other path gets 404, every method but GET and HEAD
 // 405, a request with a body 400; nothing is ever read from the disk. The console hands it snapshots;
 // the server never reaches into the game.
@@ -14,7 +15,8 @@
 #include <memory>
 
 struct LimitesServeur {
-    unsigned connexions = 1000;  // in all
+    // In all: 2 000 phones each following the stream, with room for page loads and card lookups.
+    unsigned connexions = 4000;
     unsigned parAdresse = 4;  // from one client address
     // To send a whole request, however slowly it comes; also the longest a stream may stay unable to send.
     // A quarter of the connections at most wait for a request longer than a second: room for new phones.
@@ -48,6 +50,10 @@ public:
     QString fn_Url() const;
     // Open streams, that is phones following the draw.
     int fn_NbTéléphones() const;
+    // Connections turned away since the start: the server full, or too many from one address.
+    quint64 fn_NbRefusés() const;
+    // The connections held at most: those asked, or fewer when the session allows fewer descriptors.
+    unsigned fn_Connexions() const;
 
     struct Intérieur;
 

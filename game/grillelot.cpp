@@ -473,12 +473,14 @@ void grillelot::Tirage() {
     m_PièceTirage->Permets_Tirage(false);
     const auto avant = fn_TaillesRangs();
     const Partie::Tiré t = m_Partie.Tirage();
+    m_NuméroÀRévéler = m_Tableau ? t.numéro : 0;
     G_Transfert = fn_DeuxChiffres(t.numéro);
     Actualise_Grille();
     Annonce(QStringLiteral("Numéro tiré : ") + QString::number(t.numéro) + fn_AnnonceRangs(avant));
     m_Tirés->Actualise();
     Montre_TableauAprèsTirage();
     if (m_Tableau) m_Tableau->Active_Compteur();
+    if (!m_Tableau || !m_Tableau->fn_NuméroEnDéfilement()) m_NuméroÀRévéler = 0;
     Après_Changement(t.suite, true);
     if (!m_Partie.fn_ResteÀTirer()) {
         m_PièceTirage->Permets_Tirage(false);

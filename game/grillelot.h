@@ -88,6 +88,7 @@ public:
     void pointe_cellule(int numéro, int bouton);
     void pointe_cellule_bouton(int numéro, int bouton) override { pointe_cellule(numéro, bouton); }
     void Signale_Tableau(const QString& ligne) override;
+    void Numéro_Révélé() override;
 
     // ----- operations of the console
     void Choisis_Fichier(const QString& nom);
@@ -141,6 +142,7 @@ private:
     void Construis_Téléphones();
     void Construis_Internet();
     void Applique_CodeQR();
+    bool fn_AdresseToujoursLocale();
     void Diffuse_État();
     void Relis_ApparenceTéléphones();
     void Retiens_CarteMontrée(bool montrée);
@@ -218,6 +220,9 @@ private:
     std::unique_ptr<DiffuseurInternet> m_Internet;
     quint64 m_SéquenceTéléphones = 0;
     std::optional<ÉtatTirage> m_ÉtatDiffusé;
+    // Drawn and still scrolling on the board: the phones get it when the hall sees it; 0 for none.
+    int m_NuméroÀRévéler = 0;
+    quint64 m_TéléphonesRefusés = 0;  // as last told to the operator
     std::optional<CarteMontrée> m_CarteTéléphones;
     std::shared_ptr<const CartesPartie> m_CartesTéléphones;  // the game's cards, while the service runs
     CouleursTableau m_CouleursTéléphones;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -139,6 +140,10 @@ void grillelot::Bascule_Téléphones(bool oui) {
     } else if (!oui) {
         Timer_Téléphones->stop();
         m_Serveur.reset();
+        m_TéléphonesRefusés = 0;
+        etiqu_Téléphones->setToolTip(QStringLiteral("Téléphones qui suivent le tirage"));
+        etiqu_Téléphones->setAccessibleDescription(QString());
+        Règle_Texte(etiqu_Téléphones, palette().color(QPalette::WindowText));
         if (!m_Internet) m_CartesTéléphones.reset();
     }
     Liste_Adresses->setEnabled(!m_Serveur);
@@ -156,13 +161,49 @@ void grillelot::Applique_CodeQR() {
     if (m_Tableau) m_Tableau->Montre_CodeQR(m_Serveur && btn_CodeQR->isChecked() ? m_Serveur->fn_Url() : QString());
 }
 
+// Each second while the service runs: the phones following, those turned away, the address still ours.
 void grillelot::Compte_Téléphones() {
     if (!m_Serveur) {
         Affiche(etiqu_Téléphones, QString());
         return;
     }
+    if (!fn_AdresseToujoursLocale()) return;
     const int n = m_Serveur->fn_NbTéléphones();
-    Affiche(etiqu_Téléphones, n <= 1 ? QStringLiteral("%1 téléphone").arg(n) : QStringLiteral("%1 téléphones").arg(n));
+    const quint64 refusés = m_Serveur->fn_NbRefusés();
+    // Phones turned away are said beside the count, in red, the reason in the bubble.
+    if (refusés != m_TéléphonesRefusés) {
+        m_TéléphonesRefusés = refusés;
+        const QString raison = QStringLiteral(
+                                   "Téléphones refusés : %1 (le service en suit au plus %2, ou trop "
+                                   "viennent du même appareil).")
+                                   .arg(refusés)
+                                   .arg(m_Serveur->fn_Connexions());
+        etiqu_Téléphones->setToolTip(raison);
+        etiqu_Téléphones->setAccessibleDescription(raison);
+        Règle_Texte(etiqu_Téléphones, Qt::darkRed);
+    }
+    if (refusés > 0)
+        Affiche(etiqu_Téléphones, QStringLiteral("%1, %2 refusés").arg(n).arg(refusés));
+    else
+        Affiche(etiqu_Téléphones,
+                n <= 1 ? QStringLiteral("%1 téléphone").arg(n) : QStringLiteral("%1 téléphones").arg(n));
+}
+
+// The network of the address served gone (Wi-Fi off, cable out, hotspot ended): the service stops, its
+// QR code goes, and the operator is told, rather than a box left ticked that no phone can reach.
+bool grillelot::fn_AdresseToujoursLocale() {
+    const QString adresse = m_Serveur->fn_Adresse();
+    const QList<AdresseLocale> adresses = fn_AdressesLocales();
+    if (std::any_of(adresses.begin(), adresses.end(), [&](const AdresseLocale& a) { return a.adresse == adresse; }))
+        return true;
+    coche_Téléphones->setChecked(false);
+    fn_Message(windowTitle(),
+               QStringLiteral("L'adresse %1 n'est plus celle de cet ordinateur (le réseau a peut-être changé) : les "
+                              "téléphones ne reçoivent plus le tirage.\nChoisissez une autre adresse dans la liste "
+                              "et cochez de nouveau la case.")
+                   .arg(adresse),
+               Icône::Avertissement);
+    return false;
 }
 
 // The board's colours and the association's name, read as the service starts and after the appearance
@@ -180,8 +221,10 @@ void grillelot::Relis_ApparenceTéléphones() {
 void grillelot::Diffuse_État() {
     if (!m_Serveur && !m_Internet) return;
     ÉtatTirage e;
-    const std::vector<int>& tirés = m_Partie.fn_Tirés();
-    e.tirés.assign(tirés.rbegin(), tirés.rend());
+    const std::vector<int>& tirés = m_Partie.fn_Tirés();  // newest first
+    if (tirés.empty() || tirés.front() != m_NuméroÀRévéler) m_NuméroÀRévéler = 0;
+    // A number still scrolling on the board is not given away before the hall sees it.
+    e.tirés.assign(tirés.rbegin(), tirés.rend() - (m_NuméroÀRévéler != 0 ? 1 : 0));
     e.libellé = m_LibelléTéléphones;
     e.horizontal = !fn_GrilleEnColonnes();
     e.couleurs = m_CouleursTéléphones;
@@ -196,6 +239,12 @@ void grillelot::Diffuse_État() {
     const auto instantané = fn_Instantané(e, ++m_SéquenceTéléphones);
     if (m_Serveur) m_Serveur->Publie(instantané);
     if (m_Internet) m_Internet->Publie(instantané);
+}
+
+void grillelot::Numéro_Révélé() {
+    if (m_NuméroÀRévéler == 0) return;
+    m_NuméroÀRévéler = 0;
+    Diffuse_État();
 }
 
 // The card the board shows as it is shown: its number and numbers, never its owner.

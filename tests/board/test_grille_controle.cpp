@@ -113,11 +113,17 @@ TEST_F(Tableau, DéfilementSuspensPuisDuréeDAffichage) {
     EXPECT_EQ(t.minuterie->interval(), 100);
     QList<int> intervalles;
     QStringList vus;
+    QList<int> révélés;  // the console told after each step
+    EXPECT_TRUE(t.fn_NuméroEnDéfilement());
     while (t.minuterie->isActive()) {
         intervalles << t.minuterie->interval();
         t.minuterie_Timer();
         vus << t.Etiq_Chiffres->text();
+        révélés << m_Console.révélés;
     }
+    // Told once, as the real number shows; never at a decoy.
+    EXPECT_EQ(révélés, QList<int>(12, 0) << 1);
+    EXPECT_FALSE(t.fn_NuméroEnDéfilement());
     // "00", four decoy tens, "00" (the tens of 07), six decoys among 01..09, then 07.
     ASSERT_EQ(vus.size(), 13);
     EXPECT_EQ(vus.first(), QStringLiteral("00"));

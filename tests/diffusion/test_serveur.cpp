@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstring>
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(Serveur, LaPageNeChargeRienDAilleursEtNEnvoieRien) {
               (QStringList{QStringLiteral("\"GET\", \"/carte/\" + numero"), QStringLiteral("\"GET\", \"/etat\"")}));
     EXPECT_EQ(html.count(QStringLiteral(".send(")), 2);
     EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"fr\">")));
-    EXPECT_TRUE(html.contains(QStringLiteral("id=\"dernier\" aria-live=")));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"annonce\" aria-live=\"assertive\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("id=\"alerte\" role=\"alert\" aria-live=\"assertive\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("(reconnexion…)")));
 }
@@ -211,8 +212,9 @@ TEST_F(Serveur, QuatreConnexionsParAdresse) {
     Démarre();
     for (int i = 0; i < 4; ++i) ASSERT_GE(fn_Ouvre("127.0.0.2"), 0);
     const int cinquième = fn_Ouvre("127.0.0.2");
-    // The fifth from the same address is closed at once; other addresses are served.
+    // The fifth from the same address is closed at once, and counted; other addresses are served.
     EXPECT_TRUE(cinquième < 0 || fn_FerméeDans(cinquième, 2000));
+    EXPECT_EQ(m_Serveur->fn_NbRefusés(), 1u);
     for (const char* autre : {"127.0.0.3", "127.0.0.9"})
         EXPECT_EQ(
             fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", autre)),
@@ -226,14 +228,16 @@ TEST_F(Serveur, QuatreConnexionsParAdresse) {
 }
 
 TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
-    // The limit of a thousand, 4 per address from 250 addresses; here both ends are in this process.
+    // A bound of a thousand, 4 per address from 250 addresses; here both ends are in this process.
     rlimit l{};
     getrlimit(RLIMIT_NOFILE, &l);
     if (getuid() == 0) l.rlim_max = std::max<rlim_t>(l.rlim_max, 4096);  // root may raise its ceiling
     l.rlim_cur = std::min<rlim_t>(l.rlim_max, 4096);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &l), 0);
     ASSERT_GE(l.rlim_cur, 2600u) << "trop peu de descripteurs de fichiers permis";
-    Démarre();
+    LimitesServeur limites;
+    limites.connexions = 1000;
+    Démarre(limites);
     for (int i = 0; i < 1000; ++i) {
         const QByteArray source = "127.0.0." + QByteArray::number(2 + i / 4);
         const int fd = fn_Ouvre(source.constData(), 4096);
@@ -241,13 +245,54 @@ TEST_F(Serveur, NombreTotalDeConnexionsBorné) {
         ASSERT_TRUE(fn_Envoie(fd, fn_RequêteFlux()));
     }
     ASSERT_TRUE(fn_Téléphones(1000, 10000));
-    // One more waits unserved while the thousand phones follow, and is served as soon as some leave.
-    const int de_trop = fn_Ouvre("127.0.1.1");
-    ASSERT_GE(de_trop, 0);
-    ASSERT_TRUE(fn_Envoie(de_trop, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
-    EXPECT_TRUE(fn_Lis(de_trop, 1500).isEmpty());
+    EXPECT_EQ(m_Serveur->fn_NbRefusés(), 0u);
+    // One more is told at once, in words, that the service is full, and counted; the others go on.
+    const QByteArray demande = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    QElapsedTimer t;
+    t.start();
+    const QByteArray r = fn_Requête(m_Port, demande, "127.0.1.1");
+    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_EQ(fn_Statut(r), 503);
+    EXPECT_EQ(fn_Corps(r), QByteArray("Trop de téléphones suivent déjà le tirage : la page réessaiera d'elle-même "
+                                      "dans quelques secondes.\n"));
+    EXPECT_EQ(fn_Entête(r, "Retry-After"), "5");
+    EXPECT_EQ(m_Serveur->fn_NbRefusés(), 1u);
+    EXPECT_EQ(m_Serveur->fn_NbTéléphones(), 1000);
+    // Some leave: the next one is served.
     for (int i = 0; i < 4; ++i) Ferme(m_Ouverts[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(fn_Statut(fn_LisJusquà(de_trop, "}", 3000)), 200);
+    ASSERT_TRUE(fn_Téléphones(996, 3000));
+    QThread::msleep(200);
+    EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
+                                   "127.0.1.2")),
+              200);
+}
+
+// Stopped, the service tells every phone that follows, so that the page marks its numbers as old.
+TEST_F(Serveur, LArrêtEstDitAuxTéléphones) {
+    Démarre();
+    Publie({7});
+    int fd = fn_Ouvre("127.0.0.2");
+    ASSERT_TRUE(fn_Envoie(fd, fn_RequêteFlux()));
+    ASSERT_TRUE(fn_LisJusquà(fd, m_Dernier->json, 3000).contains(m_Dernier->json));
+    QElapsedTimer t;
+    t.start();
+    m_Serveur.reset();
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_TRUE(fn_LisJusquà(fd, "event: arret", 2000).contains("event: arret\ndata:\n\n"));
+    EXPECT_TRUE(fn_FerméeDans(fd, 2000));
+}
+
+// The page and its requests on one connection, one after the other.
+TEST_F(Serveur, UneConnexionServiPlusieursDemandes) {
+    Démarre();
+    int fd = fn_Ouvre("127.0.0.2");
+    for (const char* chemin : {"/", "/etat", "/carte/0001", "/etat"}) {
+        SCOPED_TRACE(chemin);
+        ASSERT_TRUE(fn_Envoie(fd, QByteArray("GET ") + chemin + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        const QByteArray r = fn_LisJusquà(fd, std::strcmp(chemin, "/") == 0 ? "</html>" : "}", 3000);
+        EXPECT_NE(fn_Statut(r), 0);
+        EXPECT_NE(fn_Entête(r, "Connection").toLower(), "close") << r.left(400).constData();
+    }
 }
 
 TEST_F(Serveur, UnFluxQuiNeLitPlusEstFermé) {

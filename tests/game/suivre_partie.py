@@ -6,7 +6,11 @@ play a Wi-Fi that drops. Prints PRET once the page shows an empty game. Then rea
 its input, and answers each with OK or ECHEC and the reason:
   ETAT {"dernier": "07", "nombre": "3 numéros tirés", "marques": [..], "carte": "Carte n°0001" or null}
       waits until the page shows that;
-  COUPURE  waits until the page says it is reconnecting;
+  COUPURE  waits until the page says it is reconnecting and marks its numbers as the last received;
+  ARRET    the same, the page saying that the service was stopped;
+  ANNONCE texte   waits until the page's live region says that (a cancellation also shown);
+  CONTRASTE #rrggbb  once the page's background is that colour: OK when every text of the draw reads at 4.5:1 at least on what is behind it, and the drawn
+      cells are bold and underlined, not only coloured;
   TAPE 42 117   types the numbers in "Mes cartes" and presses Enter; OK once the lookups are done, with
       the page's message;
   MES {"cartes": [{"numero", "compte", "etat", "marques": [cells 0..26 row by row]}], "alerte", "avis",
@@ -188,11 +192,47 @@ def etat_page(pilote):
         return {dernier: document.getElementById('dernier').textContent,
                 nombre: document.getElementById('nombre').textContent,
                 lien: document.getElementById('lien').textContent,
+                perime: document.body.classList.contains('perime'),
+                annonce: document.getElementById('annonce').textContent,
+                annule: document.getElementById('annonce').classList.contains('annule'),
                 marques: marques,
                 carte: carte.hidden ? null : document.getElementById('titre-carte').textContent,
                 largeur: document.documentElement.scrollWidth, vue: window.innerWidth};
         """
     )
+
+
+CONTRASTE = """
+    function rvb(t) { var m = t.match(/[0-9.]+/g); return m.slice(0, 3).map(Number); }
+    function lum(c) {
+      var l = c.map(function (v) { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); });
+      return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+    }
+    function fond(e) {
+      for (; e; e = e.parentElement) {
+        var b = getComputedStyle(e).backgroundColor;
+        if (!/rgba\(.*, 0\)$/.test(b) && b !== 'transparent') return rvb(b);
+      }
+      return [255, 255, 255];
+    }
+    var fautes = [], textes = ['libelle', 'dernier', 'nombre', 'derniers', 'lien'].map(function (i) {
+      return document.getElementById(i);
+    });
+    for (var n = 1; n <= 90; n++) textes.push(document.getElementById('c' + n));
+    textes.forEach(function (e) {
+      if (!e.textContent) return;
+      var a = lum(rvb(getComputedStyle(e).color)), b = lum(fond(e));
+      var r = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+      if (r < 4.5) fautes.push(e.id + ' ' + r.toFixed(2));
+    });
+    for (var k = 1; k <= 90; k++) {
+      var c = document.getElementById('c' + k), s = getComputedStyle(c);
+      var tire = c.classList.contains('tire') || c.classList.contains('dernier');
+      var marque = Number(s.fontWeight) >= 700 && s.textDecorationLine.indexOf('underline') >= 0;
+      if (tire !== marque) fautes.push('c' + k + (tire ? ' tiré sans marque' : ' marqué sans être tiré'));
+    }
+    return fautes.join(', ');
+"""
 
 
 def principal():
@@ -237,9 +277,23 @@ def principal():
 
                 ok, raison = attend(pilote, conforme)
                 reponse("OK" if ok else "ECHEC " + raison)
-            elif ligne == "COUPURE":
-                ok, raison = attend(pilote, lambda p: etat_page(p)["lien"] == "(reconnexion…)" or etat_page(p))
+            elif ligne in ("COUPURE", "ARRET"):
+                texte = "(reconnexion…)" if ligne == "COUPURE" else "La diffusion du tirage est arrêtée dans la salle."
+                ok, raison = attend(pilote, lambda p: (etat_page(p)["lien"] == texte and etat_page(p)["perime"])
+                                    or etat_page(p))
                 reponse("OK" if ok else "ECHEC " + raison)
+            elif ligne.startswith("ANNONCE "):
+                texte = ligne[8:]
+                ok, raison = attend(pilote, lambda p: (etat_page(p)["annonce"] == texte
+                                                       and etat_page(p)["annule"] == texte.endswith("annulé"))
+                                    or etat_page(p))
+                reponse("OK" if ok else "ECHEC " + raison)
+            elif ligne.startswith("CONTRASTE "):
+                fond = "rgb(%d, %d, %d)" % tuple(int(ligne[11 + 2 * i:13 + 2 * i], 16) for i in range(3))
+                ok, raison = attend(pilote, lambda p: p.execute_script(
+                    "return getComputedStyle(document.body).backgroundColor") == fond or "fond pas encore reçu")
+                fautes = pilote.execute_script(CONTRASTE) if ok else raison
+                reponse("OK" if not fautes else "ECHEC " + fautes)
             elif ligne.startswith("TAPE "):
                 champ = pilote.find_element(By.ID, "saisie-cartes")
                 champ.clear()
@@ -288,7 +342,7 @@ def principal():
                 controles = pilote.execute_script(
                     "return document.querySelectorAll('form, select, textarea, a, [onclick], "
                     "input:not(#mes-cartes input), button:not(#mes-cartes button)').length")
-                vivant = pilote.find_element(By.ID, "dernier").get_attribute("aria-live")
+                vivant = pilote.find_element(By.ID, "annonce").get_attribute("aria-live")
                 alerte = pilote.find_element(By.ID, "alerte").get_attribute("role")
                 cookies = pilote.get_cookies()
                 gardes = pilote.execute_script("return Object.keys(localStorage)")

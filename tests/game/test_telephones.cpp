@@ -6,6 +6,7 @@
 #include "common/installation.h"
 #include "common/routines.h"
 #include "common/texte.h"
+#include "diffusion/adresses.h"
 #include "diffusion/internet.h"
 #include "diffusion/serveur.h"
 #include "game/grillelot.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -249,6 +251,113 @@ TEST_F(Téléphones, LesTiragesDeLOrdinateurArriventDansLOrdre) {
     EXPECT_EQ(QStringLiteral("%1").arg(tirés[0], 2, 10, QLatin1Char('0')), t->Etiq_Chiffres->text());
 }
 
+// The hall sees the number at the end of the suspense: the phones and a stream get it then, not at the
+// click; the same with the short scrolling of a board without suspense.
+TEST_F(Téléphones, LeNuméroArriveQuandLeTableauLeMontre) {
+    for (const char* suspens : {"1", "0"}) {
+        SCOPED_TRACE(suspens);
+        Ouvre(QStringLiteral("[SUSPENS]%1\r\n[DUREE]100\r\n").arg(QLatin1String(suspens)));
+        const int port = Diffuse();
+        Commence();
+        int fd = fn_Connecte(port);
+        ASSERT_TRUE(fn_Envoie(fd, "GET /flux HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        ASSERT_TRUE(fn_LisJusquà(fd, "\"nombre\":0", 3000).contains("\"nombre\":0"));
+        fn_Pièces(*c).Btn_Tirer->click();
+        const int tiré = c->fn_Partie().fn_Tirés().front();
+        int pas = 0;
+        while (t->minuterie->isActive()) {
+            EXPECT_EQ(fn_État(port).value(QStringLiteral("nombre")).toInt(), 0) << "pas " << pas;
+            t->minuterie_Timer();
+            ++pas;
+        }
+        EXPECT_GT(pas, std::strcmp(suspens, "1") == 0 ? 2 : 0);
+        ASSERT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("%1").arg(tiré, 2, 10, QLatin1Char('0')));
+        const QJsonObject e = fn_État(port);
+        EXPECT_EQ(e.value(QStringLiteral("nombre")).toInt(), 1);
+        EXPECT_EQ(e.value(QStringLiteral("dernier")).toInt(), tiré);
+        // The stream had nothing in between: its next snapshot is the revealed number.
+        const QByteArray reçu = fn_LisJusquà(fd, "\"nombre\":1", 3000);
+        EXPECT_TRUE(reçu.contains("\"nombre\":1")) << reçu.constData();
+        EXPECT_FALSE(reçu.contains("\"nombre\":0")) << reçu.constData();
+        Ferme(fd);
+        c->close();
+        c.reset();
+    }
+}
+
+namespace {
+
+// The hall's Wi-Fi, then nothing but this computer: the Wi-Fi went off.
+bool g_WifiLà = true;
+QList<AdresseLocale> fn_AdressesSalle() {
+    QList<AdresseLocale> l;
+    if (g_WifiLà) l.append({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1 (wlan0)")});
+    l.append({QStringLiteral("127.0.0.2"), QStringLiteral("Autre (127.0.0.2)")});
+    return l;
+}
+
+}  // namespace
+
+TEST_F(Téléphones, LAdresseQuiDisparaîtArrêteLeServiceEtLeDit) {
+    g_WifiLà = true;
+    Installe_SourceAdresses(&fn_AdressesSalle);
+    struct Remet {
+        ~Remet() { Installe_SourceAdresses(nullptr); }
+    } remet;
+    Ouvre();
+    Commence();
+    const int port = Diffuse();
+    ASSERT_TRUE(t->Image_CodeQR->isVisible());
+    c->Compte_Téléphones();
+    EXPECT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked());
+    EXPECT_TRUE(m_Messages.vus.isEmpty());
+    g_WifiLà = false;
+    c->Compte_Téléphones();  // the service's second tick
+    EXPECT_FALSE(fn_Pièces(*c).coche_Téléphones->isChecked());
+    EXPECT_EQ(c->fn_Serveur(), nullptr);
+    EXPECT_FALSE(t->Image_CodeQR->isVisible());
+    EXPECT_TRUE(fn_Pièces(*c).Liste_Adresses->isEnabled());
+    EXPECT_EQ(fn_Connecte(port), -1);
+    ASSERT_EQ(m_Messages.vus.size(), 1);
+    EXPECT_EQ(m_Messages.vus[0].texte,
+              QStringLiteral("L'adresse 127.0.0.1 n'est plus celle de cet ordinateur (le réseau a peut-être changé) : "
+                             "les téléphones ne reçoivent plus le tirage.\nChoisissez une autre adresse dans la liste "
+                             "et cochez de nouveau la case."));
+}
+
+TEST_F(Téléphones, LesTéléphonesRefusésSontDitsÀLaConsole) {
+    Ouvre();
+    Commence();
+    Diffuse();
+    const int port = c->fn_Serveur()->fn_Port();
+    std::vector<int> ouverts;
+    // Five from one device: the fifth is turned away.
+    for (int i = 0; i < 5; ++i) {
+        ouverts.push_back(fn_Connecte(port, "127.0.0.5"));
+        if (ouverts.back() >= 0) fn_Envoie(ouverts.back(), "GET /flux HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    QTest::qWait(300);
+    c->Compte_Téléphones();
+    QLabel* l = fn_Pièces(*c).etiqu_Téléphones;
+    EXPECT_EQ(l->text(), QStringLiteral("4, 1 refusés"));
+    const QString raison = QStringLiteral(
+                               "Téléphones refusés : 1 (le service en suit au plus %1, ou trop viennent du "
+                               "même appareil).")
+                               .arg(c->fn_Serveur()->fn_Connexions());
+    EXPECT_EQ(l->toolTip(), raison);
+    EXPECT_EQ(l->accessibleDescription(), raison);
+    // A full hall's figures still fit their place, on two lines.
+    l->setText(QStringLiteral("2000, 1234 refusés"));
+    ASSERT_TRUE(l->wordWrap());
+    EXPECT_LE(l->heightForWidth(l->width()), l->height());
+    if (const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES"); !dossier.isEmpty())
+        c->grab().save(dossier + QStringLiteral("/console_refus.png"));
+    for (int& fd : ouverts) Ferme(fd);
+    fn_Pièces(*c).coche_Téléphones->click();
+    EXPECT_TRUE(l->text().isEmpty());
+    EXPECT_TRUE(l->accessibleDescription().isEmpty());
+}
+
 TEST_F(Téléphones, LaGrilleEtLesCouleursDuTableau) {
     Ouvre(
         QStringLiteral("[HORIZONTAL]1\r\n[FONDR]000\r\n[FONDV]079\r\n[FONDB]079\r\n[POLICER]255\r\n[POLICEV]255\r\n"
@@ -423,7 +532,10 @@ private:
 }  // namespace
 
 TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
-    Ouvre();
+    // Yellow digits on white on the board: the page keeps its own contrast.
+    Ouvre(
+        QStringLiteral("[SUSPENS]0\r\n[DUREE]100\r\n[FONDR]255\r\n[FONDV]255\r\n[FONDB]255\r\n[POLICER]255\r\n"
+                       "[POLICEV]255\r\n[POLICEB]000\r\n"));
     const int port = Diffuse();
     Commence(true);
     Navigateur n(QStringLiteral("http://127.0.0.1:%1/").arg(port));
@@ -432,15 +544,29 @@ TEST_F(Téléphones, UnNavigateurSuitLaPartie) {
     for (int k : {7, 45, 88}) c->pointe_cellule(k, 1);
     EXPECT_EQ(t->Etiq_Chiffres->text(), QStringLiteral("88"));
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
+    EXPECT_EQ(n.fn_Demande("ANNONCE Numéro 88"), "OK");
+    EXPECT_EQ(n.fn_Demande("CONTRASTE #ffffff"), "OK");
     m_Messages.réponses.enqueue(Réponse::Oui);
-    c->pointe_cellule(88, 2);  // cancelled: it leaves the page
+    c->pointe_cellule(88, 2);  // cancelled: it leaves the page, said as cancelled
     EXPECT_EQ(n.fn_Demande(attendu(QString())), "OK");
+    EXPECT_EQ(n.fn_Demande("ANNONCE Numéro 88 annulé"), "OK");
     c->Choisis_Carte(0, 0);
     fn_Pièces(*c).Btn_Afficher->click();
     EXPECT_EQ(n.fn_Demande(attendu(QStringLiteral("Carte n°0001"))), "OK");
-    // The link drops and comes back on the same port: the page says so, then catches up by itself.
+    EXPECT_EQ(n.fn_Demande("ANNONCE Numéro 88 annulé"), "OK");  // showing a card draws nothing
+    // Dark digits on a dark background: still readable.
+    fn_ÉcrisTexte(G_CheminRessources + QStringLiteral("apparence.txt"),
+                  QStringLiteral("[SUSPENS]0\r\n[FONDR]000\r\n[FONDV]000\r\n[FONDB]064\r\n[POLICER]000\r\n"
+                                 "[POLICEV]000\r\n[POLICEB]128\r\n"));
+    G_Transfert = QStringLiteral("V");
+    fn_Pièces(*c).Btn_Paramètres->click();
+    const bool montrée = fn_Pièces(*c).Btn_Afficher->text() == QStringLiteral("Masquer");
+    EXPECT_EQ(n.fn_Demande(attendu(montrée ? QStringLiteral("Carte n°0001") : QString())), "OK");
+    EXPECT_EQ(n.fn_Demande("CONTRASTE #000040"), "OK");
+    // The service stopped: the page says so and marks its numbers; started again on the same port, it
+    // catches up by itself.
     fn_Pièces(*c).coche_Téléphones->click();
-    EXPECT_EQ(n.fn_Demande("COUPURE"), "OK");
+    EXPECT_EQ(n.fn_Demande("ARRET"), "OK");
     fn_Pièces(*c).coche_Téléphones->click();
     ASSERT_TRUE(fn_Pièces(*c).coche_Téléphones->isChecked());
     for (int k : {3, 60}) c->pointe_cellule(k, 1);

@@ -23,6 +23,7 @@ public:
     QList<bool> boutonTirer;  // each Active_BoutonTirer
     int rétablis = 0;  // each Rétablis_BoutonAfficher
     int tirages = 0;  // each Tirage
+    int révélés = 0;  // each Numéro_Révélé
     QList<QPair<int, int>> pointés;  // each click on a board cell: number, button
 
     ConsoleFactice() {
@@ -49,6 +50,7 @@ public:
     void Active_BoutonTirer(bool actif) override { boutonTirer << actif; }
     void Rétablis_BoutonAfficher() override { ++rétablis; }
     void Tirage() override { ++tirages; }
+    void Numéro_Révélé() override { ++révélés; }
     void pointe_cellule(int n) override { pointés << qMakePair(n, 1); }
     void pointe_cellule_bouton(int n, int bouton) override { pointés << qMakePair(n, bouton); }
 };
