@@ -71,6 +71,9 @@ loto::loto(QWidget* parent)
     tout->addLayout(droite);
 
     Relie_Boutons();
+    // Return on the button that has the focus opens its window, as Space does (outside a dialog a push
+    // button takes only Space).
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
 
     // Start-up: background, title, about text (the folders were prepared by main).
     m_Fond.load(fn_FichierÀLire(G_CheminRessources + QStringLiteral("fond.jpg")));

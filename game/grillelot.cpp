@@ -112,10 +112,14 @@ void grillelot::Construis_BoutonTableau() {
     btn_GrilleContrôle->setToolTip(QStringLiteral("Touche Echap"));
     connect(btn_GrilleContrôle, &QPushButton::clicked, this, [this] {
         if (!m_Tableau) return;
-        if (m_Tableau->fn_EnVue())
+        // Said, for the operator who cannot see the hall's screen.
+        if (m_Tableau->fn_EnVue()) {
             m_Tableau->Cache();
-        else
+            Annonce(QStringLiteral("Grille du public masquée"));
+        } else {
             m_Tableau->Appelle();
+            Annonce(QStringLiteral("Grille du public affichée"));
+        }
     });
     auto* échap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(échap, &QShortcut::activated, btn_GrilleContrôle, &QPushButton::click);

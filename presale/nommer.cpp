@@ -2,6 +2,7 @@
 
 #include "cards/Carton.h"
 #include "cards/lecture.h"
+#include "common/annonce.h"
 #include "common/controles.h"
 #include "common/hasard.h"
 #include "common/installation.h"
@@ -35,6 +36,7 @@ constexpr int k_LargeurListes = 420;  // the left side: the card files, then the
 constexpr int k_LargeurDroite = 380;  // the right side: the owner file's name, then the buyer
 constexpr int k_LargeurLibellé = 92;  // the labels beside the buyer's fields
 constexpr int k_Espacement = 6;  // between the lines of a step
+constexpr int k_AttenteAvis = 700;  // ms: a notice on the cards typed is said once the typing pauses this long
 
 QString fn_NombreCartes(qsizetype n) {
     return n == 0   ? QStringLiteral("aucune carte")
@@ -113,8 +115,11 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
     new EntréeAuFocus(Liste_joueurs);
     connect(Btn_NouveauJoueur, &QPushButton::clicked, this, &nommer::NouveauJoueur);
     connect(Saisie_Cartes, &QLineEdit::textChanged, this, [this] {
-        Affiche(etiq_avis,
-                m_FichierCartons.isEmpty() ? QString() : fn_TexteAvis(fn_Avis()).replace(CRLF, QStringLiteral(" ")));
+        // Said once the typing pauses, not at each key of a number being typed.
+        Affiche_EtDis(
+            etiq_avis,
+            m_FichierCartons.isEmpty() ? QString() : fn_TexteAvis(fn_Avis()).replace(CRLF, QStringLiteral(" ")),
+            k_AttenteAvis);
     });
     connect(Btn_AjouterJoueur, &QPushButton::clicked, this, &nommer::AjouterJoueur);
     // Return in the buyer's boxes does what the bold button promises.
@@ -146,11 +151,15 @@ QGridLayout* nommer::Construis_Fichier() {
         QStringLiteral("Le fichier d'association entre noms et cartes sera enregistré sous le nom :"), k_LargeurDroite);
     Saisie_nomfic = fn_Nommé(new QLineEdit(this), QStringLiteral("Saisie_nomfic"), Etiqu[2]->text());
     Saisie_nomfic->setReadOnly(true);
+    etiq_chargé = fn_ÉtiquetteAvis(this, QStringLiteral("etiq_chargé"), QStringLiteral("Fichier de cartes"));
+    etiq_chargé->setFixedWidth(k_LargeurDroite);
+    Règle_Texte(etiq_chargé, QColor(0, 112, 0));
 
     auto* nom = new QVBoxLayout;
     nom->setSpacing(k_Espacement);
     nom->addWidget(Etiqu[2]);
     nom->addWidget(Saisie_nomfic);
+    nom->addWidget(etiq_chargé);
     nom->addStretch();
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(k_Écart);
@@ -232,8 +241,8 @@ QGridLayout* nommer::Construis_Cartes(QWidget* s) {
     auto* libellé = fn_ÉtiquetteRepliée(s, QStringLiteral("Etiq_Cartes"), QStringLiteral("N° des cartes achetées"),
                                         k_LargeurLibellé);
     Saisie_Cartes = fn_Saisie(s, QStringLiteral("Saisie_Cartes"), QStringLiteral("N° des cartes achetées"));
-    etiq_avis = fn_ÉtiquetteRepliée(s, QStringLiteral("etiq_avis"), QString(), k_LargeurDroite);
-    fn_Nommé(etiq_avis, QStringLiteral("etiq_avis"), QStringLiteral("Avis sur les cartes"));
+    etiq_avis = fn_ÉtiquetteAvis(s, QStringLiteral("etiq_avis"), QStringLiteral("Avis sur les cartes"));
+    etiq_avis->setFixedWidth(k_LargeurDroite);
     Règle_Texte(etiq_avis, QColor(176, 0, 0));
     // Room for a notice on a few cards of each kind; the question asked on confirming gives it whole.
     Réserve_Lignes(etiq_avis, 4);
@@ -258,8 +267,8 @@ QGridLayout* nommer::Construis_Confirmation(QWidget* s) {
     QFont gras = Btn_AjouterJoueur->font();
     gras.setBold(true);
     Btn_AjouterJoueur->setFont(gras);
-    etiq_enregistré = fn_ÉtiquetteRepliée(s, QStringLiteral("etiq_enregistré"), QString(), k_LargeurDroite);
-    fn_Nommé(etiq_enregistré, QStringLiteral("etiq_enregistré"), QStringLiteral("Dernier enregistrement"));
+    etiq_enregistré = fn_ÉtiquetteAvis(s, QStringLiteral("etiq_enregistré"), QStringLiteral("Dernier enregistrement"));
+    etiq_enregistré->setFixedWidth(k_LargeurDroite);
     Règle_Texte(etiq_enregistré, QColor(0, 112, 0));
     Réserve_Lignes(etiq_enregistré, 1);
 
@@ -340,6 +349,7 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
     Remplis_ListeJoueurs();
     Vide_Saisie();
     Saisie_nom->setFocus();
+    Affiche_EtDis(etiq_chargé, nom + QStringLiteral(" chargé, ") + fn_NombreCartes(m_Cartons.size()));
 }
 
 void nommer::Remplis_ListeJoueurs() {
@@ -524,7 +534,8 @@ void nommer::AjouterJoueur() {
     const QString nom = Saisie_nom->text().trimmed();
     Remplis_ListeJoueurs();
     Vide_Saisie();
-    Affiche(etiq_enregistré, QStringLiteral("Enregistré : ") + nom + QStringLiteral(" — ") + fn_NombreCartes(nbCartes));
+    Affiche_EtDis(etiq_enregistré,
+                  QStringLiteral("Enregistré : ") + nom + QStringLiteral(" — ") + fn_NombreCartes(nbCartes));
 }
 
 void nommer::ImporterCSV() {

@@ -35,6 +35,7 @@ public:
     QLineEdit* Saisie_CP;
     QLineEdit* Saisie_Ville;
     QLineEdit* Saisie_Cartes;
+    QLabel* etiq_chargé;  // under the owner file's name: the card file loaded
     QLabel* etiq_avis;  // under the cards: those the file does not hold, those another buyer owns
     QPushButton* Btn_AjouterJoueur;
     QLabel* etiq_enregistré;  // under the form: what the last confirmation recorded

@@ -1,5 +1,6 @@
 #include "updater/Depart_MAJ.h"
 
+#include "common/annonce.h"
 #include "common/controles.h"
 #include "common/installation.h"
 #include "common/progression.h"
@@ -75,7 +76,7 @@ QVBoxLayout* Depart_MAJ::Construis_Recherche() {
 
 // The state of the installation, its progress bar and the button that ends the updater.
 QVBoxLayout* Depart_MAJ::Construis_Installation() {
-    Etiq = fn_Nommé(new QLabel(this), QStringLiteral("Etiq"), QStringLiteral("État de l'installation"));
+    Etiq = fn_ÉtiquetteAnnonce(this, QStringLiteral("Etiq"), QStringLiteral("État de l'installation"));
     Etiq->setFont(fn_Gras(Etiq));
     Etiq->setAlignment(Qt::AlignCenter);
     Etiq->setWordWrap(true);
@@ -132,7 +133,7 @@ void Depart_MAJ::Annule() {
     if (!m_EnCours || m_Annulé) return;
     m_Annulé = true;
     Btn_Annuler->setEnabled(false);
-    Affiche(Etiq, QStringLiteral("Annulation demandée : la mise à jour en cours est remise comme avant."));
+    Affiche_EtDis(Etiq, QStringLiteral("Annulation demandée : la mise à jour en cours est remise comme avant."));
 }
 
 void Depart_MAJ::closeEvent(QCloseEvent* évènement) {
@@ -159,7 +160,7 @@ void Depart_MAJ::Affiche_Fin() {
                   .arg(Listes.nonInstallées.size());
     if (!Listes.refusées.isEmpty())
         fin += QStringLiteral("\n%1 mise(s) à jour refusée(s) : voir l'historique.").arg(Listes.refusées.size());
-    Affiche(Etiq, fin);
+    Affiche_EtDis(Etiq, fin);
 }
 
 void Depart_MAJ::Rechercher() {
@@ -169,10 +170,12 @@ void Depart_MAJ::Rechercher() {
     Prepare_Telechargement(this, m_Réglages);
     m_EnCours = true;
     Btn_Annuler->show();
+    // Back from the download, the focus is on a control of this window: the search button is gone.
+    Btn_Annuler->setFocus();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RetoursInstallation retours;
     retours.état = [this](const QString& texte) {
-        Affiche(Etiq, texte);
+        Affiche_EtDis(Etiq, texte);
         QCoreApplication::processEvents();
     };
     retours.avancement = [this](int faites, int total) { Avance(faites, total); };
@@ -195,5 +198,6 @@ void Depart_MAJ::Rechercher() {
     Btn_Annuler->hide();
     QCoreApplication::processEvents();
     Btn_Quitter->show();
+    Btn_Quitter->setFocus();
     if (m_FermerAprès) close();
 }

@@ -1,5 +1,6 @@
 #include "updater/WebImport.h"
 
+#include "common/annonce.h"
 #include "common/controles.h"
 #include "common/installation.h"
 #include "common/progression.h"
@@ -56,6 +57,8 @@ QVBoxLayout* WebImport::Construis_Historique() {
     Saisie_état =
         fn_Nommé(new QPlainTextEdit(this), QStringLiteral("Saisie_état"), QStringLiteral("État du téléchargement"));
     Saisie_état->setReadOnly(true);
+    // A caret that the arrows move: the history is read line by line, by eye or by a screen reader.
+    Saisie_état->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Saisie_état->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Saisie_état->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Saisie_état->setStyleSheet(QStringLiteral("color: rgb(128, 0, 128);"));
@@ -68,6 +71,9 @@ QVBoxLayout* WebImport::Construis_Historique() {
     Barre_Téléchargement->setValue(0);
     Barre_Téléchargement->setTextVisible(false);
     Barre_Téléchargement->setFixedHeight(k_HauteurBarre);
+    // The last step, which a screen reader says as it comes; the box shows it, the label nothing.
+    etiq_étape =
+        fn_ÉtiquetteAnnonce(this, QStringLiteral("etiq_étape"), QStringLiteral("Dernière étape"), QRect(0, 0, 1, 1));
 
     auto* historique = new QVBoxLayout;
     historique->addWidget(Saisie_état, 1);
@@ -113,11 +119,16 @@ WebImport::~WebImport() {
 
 void WebImport::ActualiseEtat(const QString& message, bool journal) {
     if (journal) Ajoute_JournalTéléchargement(message);
-    Saisie_état->moveCursor(QTextCursor::End);
-    Saisie_état->insertPlainText(QStringLiteral("\n") +
-                                 QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    Saisie_état->moveCursor(QTextCursor::End);
-    Saisie_état->verticalScrollBar()->setValue(Saisie_état->verticalScrollBar()->maximum());
+    const QString lignes = QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor fin(Saisie_état->document());
+    fin.movePosition(QTextCursor::End);
+    fin.insertText(QStringLiteral("\n") + lignes);
+    // The caret of an operator reading the history stays where it is; otherwise the box follows the end.
+    if (!Saisie_état->hasFocus()) {
+        Saisie_état->moveCursor(QTextCursor::End);
+        Saisie_état->verticalScrollBar()->setValue(Saisie_état->verticalScrollBar()->maximum());
+    }
+    Dis_Seulement(etiq_étape, QString(lignes).replace(u'\n', u' ').trimmed());
 }
 
 void WebImport::Telecharge_MisesAJour() {

@@ -27,6 +27,7 @@ public:
     QPushButton* Btn_Fermer;
     QProgressBar* Barre_Téléchargement;
     QLabel* etiq;
+    QLabel* etiq_étape;  // says the last step of the history, shows nothing
 
     // Appends the message to the status box (and to the log when asked).
     void ActualiseEtat(const QString& message, bool journal);

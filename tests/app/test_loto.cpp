@@ -6,6 +6,7 @@
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 class MenuPrincipal : public DossierProgramme {
 protected:
@@ -211,6 +213,29 @@ TEST_F(MenuPrincipal, LeClavierDescendLesTachesPuisSuitLesPetitsBoutons) {
     for (qsizetype i = 1; i < ordre.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), ordre[i]) << ordre[i - 1]->objectName().toStdString();
+    }
+}
+
+// Return or Enter on the button that has the focus opens its window, as Space does.
+TEST_F(MenuPrincipal, EntreeSurUnBoutonOuvreSaFenetreCommeEspace) {
+    loto menu;
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    for (QPushButton* bouton : {menu.btn_RetirerInvendus, menu.Btn_Nommer, menu.Btn_Association}) {
+        for (Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            SCOPED_TRACE(bouton->objectName().toStdString() + " " + std::to_string(touche));
+            QString ouverte;
+            QTimer::singleShot(0, [&] {
+                if (auto* fenêtre = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    ouverte = fenêtre->metaObject()->className();
+                    fenêtre->reject();
+                }
+            });
+            bouton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(bouton, touche);
+            EXPECT_FALSE(ouverte.isEmpty());
+        }
     }
 }
 

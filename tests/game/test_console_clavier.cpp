@@ -348,6 +348,28 @@ TEST_F(ConsoleClavier, UneListeDitSonEntreeCouranteQuandElleALeFocus) {
     EXPECT_TRUE(focusSurEntrée().contains(QStringLiteral("12"))) << focusSurEntrée().join(u'|').toStdString();
 }
 
+// Escape hides the hall's board and shows it again, and the operator, who does not see it, hears which.
+TEST_F(ConsoleClavier, EchapMasqueLaGrilleDuPublicEtLeDit) {
+    Ouvre();
+    Commence(false);
+    fn_Pièces(*c).Btn_Tirer->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(c->fn_Tableau()->fn_Visible());
+    fn_Entendus().clear();
+    const QStringList attendus = {QStringLiteral("Grille du public masquée"),
+                                  QStringLiteral("Grille du public affichée")};
+    Touche(Qt::Key_Escape);
+    EXPECT_FALSE(c->fn_Tableau()->fn_Visible());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), attendus[0]);
+    Active();
+    Touche(Qt::Key_Escape);
+    EXPECT_TRUE(c->fn_Tableau()->fn_Visible());
+    EXPECT_EQ(fn_Pièces(*c).etiqu_annonce->text(), attendus[1]);
+    EXPECT_EQ(QApplication::focusWidget(), fn_Pièces(*c).Btn_Tirer);
+    if (QAccessible::isActive()) {
+        EXPECT_EQ(fn_Annonces(), attendus);
+    }
+}
+
 // Out of the way of the keyboard: the history box under the game panel; "Afficher" until a card is chosen.
 TEST_F(ConsoleClavier, CeQuiNeSertPasNePrendNiLeFocusNiLeTableau) {
     Ouvre();

@@ -12,6 +12,7 @@
 #include "presale/prevente.h"
 #include "presale/recapitulatif.h"
 #include "tests/support/accessibilite.h"
+#include "tests/support/annonces.h"
 #include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "tests/support/ports_test.h"
@@ -281,6 +282,37 @@ TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) 
     f->AjouterJoueur();
     EXPECT_TRUE(vus().isEmpty());
     EXPECT_EQ(f->etiq_enregistré->text(), QStringLiteral("Enregistré : Alain — 3 cartes"));
+}
+
+// What a screen reader says without the focus moving: the file loaded, a notice on the cards typed once the
+// typing pauses (not a notice for each key of a number), what the confirmation recorded.
+TEST_F(FenêtresPrévente, LeFichierChargéLAvisEtLEnregistrementSontDits) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écoute_Annonces oreille;
+    nommer f;
+    f.show();
+    if (!Écoute_Annonces::fn_PontActif()) GTEST_SKIP() << "sans pont d'accessibilité (scripts/avec-lecteur-ecran.sh)";
+    oreille.fn_Entendues();  // the window appearing
+    f.Choisis_Fichier(fn_Élément(f.Liste_Fichiers, QStringLiteral("Loto.dat")));
+    EXPECT_EQ(f.etiq_chargé->text(), QStringLiteral("Loto.dat chargé, 21 cartes"));
+    EXPECT_EQ(oreille.fn_Entendues(), QStringList{QStringLiteral("Fichier de cartes : Loto.dat chargé, 21 cartes")});
+    f.Saisie_nom->setText(QStringLiteral("Petit Jean"));
+    f.Saisie_Cartes->setFocus();
+    QTest::keyClicks(f.Saisie_Cartes, QStringLiteral("3-5 590"));  // 0059 on the way is not in the file either
+    QStringList dites;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        dites << oreille.fn_Entendues();
+        return !dites.isEmpty();
+    }));
+    QTest::qWait(200);
+    dites << oreille.fn_Entendues();
+    EXPECT_EQ(dites, QStringList{QStringLiteral("Avis sur les cartes : La carte 0590 n'est pas dans ce fichier.")});
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    f.AjouterJoueur();
+    EXPECT_EQ(oreille.fn_Entendues(),
+              QStringList{QStringLiteral("Dernier enregistrement : Enregistré : Petit Jean — 4 cartes")});
+    QTest::qWait(900);  // the notice emptied with the form is not said
+    EXPECT_TRUE(oreille.fn_Entendues().isEmpty());
 }
 
 // The question on a doubtful card is answered No by Return; Return in a box of the form records the

@@ -1,6 +1,7 @@
 // The updater's windows driven offscreen against the local FTP server: search, download, install.
 #include "common/installation.h"
 #include "common/texte.h"
+#include "tests/support/annonces.h"
 #include "tests/support/disposition.h"
 #include "tests/updater/essai_maj.h"
 #include "updater/Depart_MAJ.h"
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace {
@@ -120,6 +122,52 @@ TEST_F(FenêtresRenouvo, SansIdentifiantsLaConnexionÉchoueEtLaFenêtreLeDit) {
     // No archive in the updates folder: the installation ends silently.
     EXPECT_EQ(fenêtre.Etiq->text(), "");
     EXPECT_FALSE(fenêtre.Btn_Quitter->isHidden());
+    // Back from "Retour", the focus is on a control, not on the search button that went.
+    EXPECT_EQ(fenêtre.focusWidget(), fenêtre.Btn_Quitter);
+}
+
+// The status box is read line by line with the arrows, and a line that comes meanwhile leaves the caret
+// where the reader is; each line is said as it comes.
+TEST_F(FenêtresRenouvo, LeDérouléSeLitLigneParLigneEtChaqueÉtapeEstDite) {
+    Écoute_Annonces oreille;
+    WebImport w(fn_RéglagesTéléchargement({}), m_Réglages);
+    w.show();
+    const bool pont = Écoute_Annonces::fn_PontActif();
+    oreille.fn_Entendues();  // the window appearing
+    // Before the box is read, each line comes at its end.
+    const QStringList lignes = {QStringLiteral("> Connexion au serveur ;"), QStringLiteral("> Liste du dossier ;"),
+                                QStringLiteral("> Deux archives nouvelles ;")};
+    QStringList dites;
+    for (const QString& ligne : lignes) {
+        w.ActualiseEtat(ligne, false);
+        dites << ligne;
+    }
+    EXPECT_EQ(w.etiq_étape->accessibleName(), lignes.last());
+    EXPECT_EQ(w.etiq_étape->text(), QString());
+    if (pont) {
+        EXPECT_EQ(oreille.fn_Entendues(), dites);
+    }
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Saisie_état->setFocus(Qt::TabFocusReason);
+    const int dernière = w.Saisie_état->document()->blockCount() - 1;
+    EXPECT_EQ(w.Saisie_état->textCursor().blockNumber(), dernière);
+    QTest::keyClick(w.Saisie_état, Qt::Key_Up);
+    QTest::keyClick(w.Saisie_état, Qt::Key_Up);
+    EXPECT_EQ(w.Saisie_état->textCursor().blockNumber(), dernière - 2);
+    const QString lue = w.Saisie_état->textCursor().block().text();
+    EXPECT_EQ(lue, lignes.first());
+    w.ActualiseEtat(QStringLiteral("> Réception de E-2024-03.zip\r\n=> Réussi"), false);
+    EXPECT_EQ(w.Saisie_état->textCursor().blockNumber(), dernière - 2);
+    EXPECT_EQ(w.Saisie_état->textCursor().block().text(), lue);
+    EXPECT_TRUE(w.Saisie_état->toPlainText().endsWith(QStringLiteral("\n> Réception de E-2024-03.zip\n=> Réussi")));
+    QTest::keyClick(w.Saisie_état, Qt::Key_Down);
+    EXPECT_EQ(w.Saisie_état->textCursor().blockNumber(), dernière - 1);
+    EXPECT_EQ(w.etiq_étape->accessibleName(), QStringLiteral("> Réception de E-2024-03.zip => Réussi"));
+    if (pont) {
+        EXPECT_EQ(oreille.fn_Entendues(), QStringList{QStringLiteral("> Réception de E-2024-03.zip => Réussi")});
+    }
+    EXPECT_TRUE(w.Saisie_état->toPlainText().contains(QStringLiteral("> Connexion au serveur ;")));
 }
 
 TEST_F(FenêtresRenouvo, LaFenêtreDeTéléchargementFerméeSansConnexionLeNoteAuJournal) {
