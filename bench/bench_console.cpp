@@ -3,6 +3,7 @@
 // activates Qt's accessibility as an assistive technology does; under a desktop session with the
 // accessibility bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 also connects the real bridge).
 #include "bench/dossier_bench.h"
+#include "bench/foule.h"
 #include "board/grille_controle.h"
 #include "board/son.h"
 #include "cards/Carton.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <chrono>
@@ -180,7 +183,23 @@ BENCHMARK(BM_ConsoleTirage)->Arg(0)->Arg(300)->ArgName("retard_ms")->Iterations(
 
 // The same draw with the game published to a broker (Debian's mosquitto with the guide's configuration on
 // 127.0.0.1): internet:0 unticked, 1 the broker up, 2 the broker stalled (SIGSTOP, it answers nothing),
-// 3 the broker stopped (nothing listens). The draw never waits on the broker: the four should not differ.
+// 3 the broker stopped (nothing listens), 4 the broker up with 10 000 players' pages subscribed. The draw
+// never waits on the broker: the five should not differ. With the pages, the time from the click to each
+// page's snapshot: p50 and p95 as counters.
+constexpr int k_PagesÀDistance = 10000;
+
+// The sequence of the snapshot the broker keeps for late joiners, 0 when it keeps none yet.
+quint64 fn_SéquenceRetenue(const CourtierMQTT& courtier) {
+    ClientMQTT témoin(courtier.portClair);
+    const QByteArray sujet = (CourtierMQTT::k_Racine + "/etat").toUtf8();
+    if (témoin.fn_Connecte() != 0 || !témoin.fn_Abonne(sujet)) return 0;
+    const auto m = témoin.fn_Attends(
+        sujet, [](const ClientMQTT::Message&) { return true; }, std::chrono::seconds(2));
+    if (!m) return 0;
+    return static_cast<quint64>(
+        QJsonDocument::fromJson(m->contenu).object().value(QStringLiteral("sequence")).toInteger());
+}
+
 void BM_ConsoleTirageInternet(benchmark::State& état) {
     const int cas = static_cast<int>(état.range(0));
     CourtierMQTT courtier;
@@ -196,21 +215,50 @@ void BM_ConsoleTirageInternet(benchmark::State& état) {
     }
     if (cas == 2) courtier.Suspends();
     if (cas == 3) courtier.Arrête();
+    std::unique_ptr<FouleMQTT> pages;
+    quint64 séquence = 0;
+    if (cas == 4) {
+        séquence = fn_SéquenceRetenue(courtier);
+        pages = std::make_unique<FouleMQTT>(courtier.portClair, (CourtierMQTT::k_Racine + "/etat").toUtf8(),
+                                            k_PagesÀDistance);
+        if (!pages->fn_Prête(std::chrono::seconds(180))) {
+            état.SkipWithError(pages->erreur.toStdString().c_str());
+            return;
+        }
+    }
     QApplication::processEvents();
+    std::vector<double> délais;
     for (auto _ : état) {
+        if (pages) pages->Attends(séquence + 1);
+        const auto départ = std::chrono::steady_clock::now();
         fn_Pièces(*console).Btn_Tirer->click();
         QApplication::processEvents();
         console->repaint();
         état.PauseTiming();
         console->Attends_Écritures();
+        if (pages) {
+            const std::vector<double> d = pages->fn_Délais(départ, std::chrono::seconds(20));
+            if (d.empty()) {
+                état.SkipWithError(pages->erreur.toStdString().c_str());
+                état.ResumeTiming();
+                break;
+            }
+            délais.insert(délais.end(), d.begin(), d.end());
+            séquence = pages->plusHauteSéquence;
+        }
         état.ResumeTiming();
     }
+    if (pages) {
+        état.counters["p50_ms"] = fn_Centile(délais, 0.50);
+        état.counters["p95_ms"] = fn_Centile(délais, 0.95);
+    }
     courtier.Reprends();
+    pages.reset();
     console.reset();
     QApplication::processEvents();
 }
 BENCHMARK(BM_ConsoleTirageInternet)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->ArgName("internet")
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
@@ -220,6 +268,7 @@ BENCHMARK(BM_ConsoleTirageInternet)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    Lève_LimiteDescripteurs();
     MessagesNon messages;
     Installe_BoîteMessages(&messages);
     QTemporaryDir dossier;

@@ -63,7 +63,10 @@ def reponse(texte):
     print(texte, flush=True)
 
 
-def attend(pilote, condition, delai=10.0):
+# What the page must show comes within seconds; under a loaded machine a broker restarted mid-game is found
+# again only after the console's own retries (2 s, then 5 s) and the bridge's, so the wait is long enough for
+# those, well within the minute the test gives each answer.
+def attend(pilote, condition, delai=30.0):
     fin = time.time() + delai
     dernier = None
     while time.time() < fin:
@@ -309,7 +312,7 @@ def principal():
                     vu = {k: e[k] for k in attendu}
                     return True if vu == attendu and e["lien"] == "" else dict(vu, lien=e["lien"])
 
-                ok, raison = attend(pilote, pareil, 15.0)
+                ok, raison = attend(pilote, pareil)
                 reponse("OK" if ok else "ECHEC " + raison)
             elif ligne.startswith("CLIQUE "):
                 pilote.find_element(By.CSS_SELECTOR, "[id='%s'], [aria-label='%s']" % (ligne[7:], ligne[7:])).click()
