@@ -155,15 +155,18 @@ QVBoxLayout* loto::Construis_Tâches() {
 // The bottom left: the update, the documentation and the association's name, small buttons in a row.
 QHBoxLayout* loto::Construis_Outils() {
     Btn_MAJ = fn_Bouton(QStringLiteral("Btn_MAJ"), QStringLiteral("MAJ"), QStringLiteral("[MAJ]"));
-    Btn_MAJ->setFixedSize(64, 28);
+    Btn_MAJ->setMinimumSize(64, 28);
     Btn_MAJ->setToolTip(QStringLiteral("Mise à jour du programme"));
     Btn_Documentation = fn_Bouton(QStringLiteral("Btn_Documentation"), QStringLiteral("Doc."), QStringLiteral("[DOC]"));
-    Btn_Documentation->setFixedSize(64, 28);
+    Btn_Documentation->setMinimumSize(64, 28);
     Btn_Documentation->setToolTip(QStringLiteral("Mode d'emploi"));
     Btn_Association = ::fn_Bouton(this, QStringLiteral("Btn_Association"), QStringLiteral("&Association..."));
     Btn_Association->setToolTip(QStringLiteral("Nom de l'association et ligne de tirage imprimée sur les cartes"));
-    Btn_Association->setFixedSize(110, 28);
+    Btn_Association->setMinimumSize(110, 28);
 
+    // Each as large as its caption needs in the desktop's font, never smaller than drawn.
+    for (QPushButton* b : {Btn_MAJ, Btn_Documentation, Btn_Association})
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* bas = new QHBoxLayout;
     bas->setSpacing(8);
     bas->addWidget(Btn_MAJ);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,11 +30,11 @@ const QString k_Terminée = QStringLiteral("Génération des cartes terminée.")
 constexpr int k_Largeur = 760;
 constexpr int k_LargeurListe = 420;  // the name, the file list and the deletion line
 
-// A long check box caption broken at spaces into lines of about `largeur` characters.
-QString fn_AvecRetours(const QString& texte, int largeur) {
+// A long check box caption broken at spaces into lines at most `largeur` pixels wide in the font.
+QString fn_AvecRetours(const QString& texte, const QFontMetrics& police, int largeur) {
     QString résultat, ligne;
     for (const QString& mot : texte.split(u' ')) {
-        if (!ligne.isEmpty() && ligne.size() + 1 + mot.size() > largeur) {
+        if (!ligne.isEmpty() && police.horizontalAdvance(ligne + u' ' + mot) > largeur) {
             résultat += ligne + u'\n';
             ligne.clear();
         }
@@ -162,7 +163,9 @@ QHBoxLayout* Générer::Construis_Options() {
         "permet donc de marquer systématiquement une case si le joueur a acheté un groupe de 6 cartes (N° 1 à 6 ; 7 à "
         "12 ; "
         "13 à 18 etc.)");
-    Coche_MT = fn_Nommé(new QCheckBox(fn_AvecRetours(mt, 100), this), QStringLiteral("Coche_MT"), mt);
+    // The lines fit in the window beside the step's marker and the box.
+    Coche_MT = fn_Nommé(new QCheckBox(this), QStringLiteral("Coche_MT"), mt);
+    Coche_MT->setText(fn_AvecRetours(mt, Coche_MT->fontMetrics(), k_Largeur - 130));
 
     QVBoxLayout* contenu = fn_ColonneÉtape(étape);
     contenu->addWidget(Coche_Croissant);

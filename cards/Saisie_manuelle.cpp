@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,14 +24,15 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Saisie manuelle d'une série existante");
 
 constexpr int k_Largeur = 820;
+// A cell's side as drawn; a larger desktop font makes it larger.
 constexpr int k_CôtéCase = 48;
-constexpr int k_PasCase = k_CôtéCase + 4;  // from one cell to the next, across or down
 
 // Colours of the 16-colour palette.
 const QColor k_BleuFoncé(0, 0, 128);
@@ -144,10 +146,17 @@ QHBoxLayout* Saisie_manuelle::Construis_Carte() {
 QFrame* Saisie_manuelle::Construis_Grille() {
     auto* cadre = fn_Nommé(new QFrame(this), QStringLiteral("Cadre_Grille"));
     cadre->setFrameShape(QFrame::Box);
-    cadre->setFixedSize(9 * k_PasCase + 12, 3 * k_PasCase + 12);
     QFont grand = font();
     grand.setBold(true);
     grand.setPointSizeF(grand.pointSizeF() * 1.6);
+    // Two digits of that font and the field's own margins fit in a cell.
+    QLineEdit mesure;
+    mesure.setFont(grand);
+    const QSize besoin = mesure.minimumSizeHint();
+    const int côté = std::max({k_CôtéCase, besoin.width(), besoin.height(),
+                               QFontMetrics(grand).horizontalAdvance(QStringLiteral("88")) + 16});
+    const int pas = côté + 4;  // from one cell to the next, across or down
+    cadre->setFixedSize(9 * pas + 12, 3 * pas + 12);
     auto* chiffres = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this);
     for (int k = 1; k <= k_NbCases; ++k) {
         auto* c = fn_Nommé(new QLineEdit(cadre), QStringLiteral("Saisie_Case_%1").arg(k),
@@ -156,8 +165,7 @@ QFrame* Saisie_manuelle::Construis_Grille() {
         c->setValidator(chiffres);
         c->setAlignment(Qt::AlignCenter);
         c->setFont(grand);
-        c->setGeometry(8 + (fn_ColonneDeCase(k) - 1) * k_PasCase, 8 + (fn_LigneDeCase(k) - 1) * k_PasCase, k_CôtéCase,
-                       k_CôtéCase);
+        c->setGeometry(8 + (fn_ColonneDeCase(k) - 1) * pas, 8 + (fn_LigneDeCase(k) - 1) * pas, côté, côté);
         c->setEnabled(false);
         c->installEventFilter(this);
         Saisie_Case[static_cast<std::size_t>(k - 1)] = c;
@@ -196,10 +204,11 @@ QHBoxLayout* Saisie_manuelle::Construis_Réunion() {
     etiq[10] = fn_Consigne(this, QStringLiteral("etiq_10"),
                            QStringLiteral("Si vous vous êtes partagé le travail de saisie, vous pouvez réunir tous les "
                                           "fichiers en un seul."));
-    etiq[10]->setFixedWidth(420);
     Btn_Concatener = fn_BoutonBulle(this, QStringLiteral("Btn_Concatener"),
                                     QStringLiteral("Ré&unir plusieurs fichiers en un seul"), QString());
-    Btn_Concatener->setMinimumSize(290, 32);
+    Btn_Concatener->setMinimumSize(Btn_Concatener->sizeHint().expandedTo(QSize(290, 32)));
+    // The text wraps in what the button leaves of the window's width.
+    etiq[10]->setFixedWidth(std::min(420, k_Largeur - 110 - Btn_Concatener->minimumWidth()));
     étape->addWidget(etiq[10], 0, Qt::AlignTop);
     étape->addSpacing(4);
     étape->addWidget(Btn_Concatener, 0, Qt::AlignTop);

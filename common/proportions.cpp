@@ -1,6 +1,7 @@
 #include "common/proportions.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 DispositionProportionnelle::DispositionProportionnelle(QWidget* parent, QSize dessin, QSize minimum)
@@ -50,6 +51,30 @@ QRect DispositionProportionnelle::fn_Place(const QRect& dessin, QSize tailleDess
     const int droite = static_cast<int>(std::lround((dessin.left() + dessin.width()) * sx));
     const int bas = static_cast<int>(std::lround((dessin.top() + dessin.height()) * sy));
     return QRect(r.left() + gauche, r.top() + haut, droite - gauche, bas - haut);
+}
+
+QSize DispositionProportionnelle::minimumSize() const {
+    // Across, the widest need of a child for its place; down, the highest, a wrapped text's lines counted
+    // at the width its place has then.
+    double largeur = 0, hauteur = 0;
+    for (const Élément& e : m_Éléments) {
+        if (e.place.isEmpty() || e.élément->isEmpty()) continue;
+        largeur = std::max(largeur, static_cast<double>(e.élément->minimumSize().width()) / e.place.width());
+    }
+    // The wrapped texts are measured at the width the window has at least.
+    const double largeurAuMoins =
+        m_Dessin.isEmpty() ? largeur : std::max(largeur, static_cast<double>(m_Minimum.width()) / m_Dessin.width());
+    for (const Élément& e : m_Éléments) {
+        if (e.place.isEmpty() || e.élément->isEmpty()) continue;
+        const int besoin =
+            e.élément->hasHeightForWidth()
+                ? e.élément->heightForWidth(static_cast<int>(std::floor(e.place.width() * largeurAuMoins)))
+                : e.élément->minimumSize().height();
+        hauteur = std::max(hauteur, static_cast<double>(besoin) / e.place.height());
+    }
+    // One pixel more: the places' edges are rounded.
+    return m_Minimum.expandedTo(QSize(static_cast<int>(std::ceil(m_Dessin.width() * largeur)) + 1,
+                                      static_cast<int>(std::ceil(m_Dessin.height() * hauteur)) + 1));
 }
 
 void DispositionProportionnelle::setGeometry(const QRect& r) {

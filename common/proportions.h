@@ -30,7 +30,9 @@ public:
     QLayoutItem* takeAt(int index) override;
     int count() const override;
     QSize sizeHint() const override { return m_Dessin; }
-    QSize minimumSize() const override { return m_Minimum; }
+    // The given minimum, or more when a child needs more room than its place gives it at that size (a
+    // larger desktop font): the drawing is widened and heightened until the most cramped child has its room.
+    QSize minimumSize() const override;
     void setGeometry(const QRect& r) override;
 
     // A place of the drawing at the size r.

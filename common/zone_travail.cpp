@@ -109,14 +109,16 @@ QList<QWidget*> fn_OrdreTab(QWidget* fenêtre) {
     return ordre;
 }
 
-// The window's layout and controls move into a scrolled content, which keeps the window's own least size.
-void Fais_Défiler(QWidget* fenêtre) {
+// The window's layout and controls move into a scrolled content, which keeps the size the window wanted
+// (`voulue`), at least its own least size: every control keeps the room it has on a larger screen, rather
+// than being squeezed to its least size.
+void Fais_Défiler(QWidget* fenêtre, QSize voulue) {
     const QList<QWidget*> ordre = fn_OrdreTab(fenêtre);
     auto* contenu = new QWidget;
     contenu->setObjectName(QStringLiteral("contenu_défilant"));
     const QSize minimum = fenêtre->minimumSize(), maximum = fenêtre->maximumSize();
     contenu->setLayout(fenêtre->layout());  // the layout's controls go with it
-    contenu->setMinimumSize(minimum);
+    contenu->setMinimumSize(minimum.expandedTo(voulue).boundedTo(maximum));
     if (maximum != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) contenu->setMaximumSize(maximum);
     fenêtre->setMinimumSize(0, 0);
     fenêtre->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -161,7 +163,7 @@ void Tiens_DansLaZone(QWidget* fenêtre, const QRect& zone) {
     const QSize voulue = fenêtre->size().expandedTo(fenêtre->minimumSize());
     if ((voulue.width() > libre.width() || voulue.height() > libre.height()) && fenêtre->layout() &&
         !fenêtre->findChild<QScrollArea*>(QStringLiteral("défilement"), Qt::FindDirectChildrenOnly)) {
-        Fais_Défiler(fenêtre);
+        Fais_Défiler(fenêtre, voulue);
     }
     if (fenêtre->minimumWidth() > libre.width() || fenêtre->minimumHeight() > libre.height())
         fenêtre->setMinimumSize(fenêtre->minimumSize().boundedTo(libre.size()));

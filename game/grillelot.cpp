@@ -199,9 +199,10 @@ void grillelot::Place_SurÉcran() {
     const QScreen* écran = QApplication::primaryScreen();
     if (!écran) return;
     const QRect libre = fn_ZoneDeTravail(écran);
-    resize(QSize(k_Largeur, k_Hauteur)
-               .boundedTo(QSize(libre.width() - 16, libre.height() - 40))
-               .expandedTo(QSize(k_LargeurMinimale, k_HauteurMinimale)));
+    // The least size is what the rooms need for their texts in the desktop's font: known before the window
+    // shows, so that it is placed at the size it will have.
+    const QSize minimum = layout() ? layout()->minimumSize() : QSize(k_LargeurMinimale, k_HauteurMinimale);
+    resize(QSize(k_Largeur, k_Hauteur).boundedTo(QSize(libre.width() - 16, libre.height() - 40)).expandedTo(minimum));
     // move() places the frame: its title bar is counted in the room kept above.
     move(libre.left() + (libre.width() - width()) / 2, libre.top() + std::max(0, (libre.height() - height() - 40) / 2));
 }

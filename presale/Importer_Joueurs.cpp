@@ -28,11 +28,9 @@
 namespace {
 
 const QString k_Titre = QStringLiteral("Quinola - Importation des joueurs depuis un fichier texte CSV");
-constexpr int k_HauteurRangée = 24;  // a row of the field list, and the label that faces it
 constexpr int k_RangéesChamps = 10;  // the rows the field list shows
 constexpr int k_LargeurFichier = 300;  // the column of the file
 constexpr int k_LargeurChamps = 420;  // the column of the separators and the fields
-constexpr int k_LargeurLibellés = 150;  // the labels facing the rows
 constexpr int k_LargeurJoueurs = 270;  // the column of the players
 constexpr int k_EntreColonnes = 18;
 constexpr int k_Espacement = 6;  // between the controls of a column
@@ -161,16 +159,26 @@ QGridLayout* Importer_Joueurs::Construis_Correspondance() {
     Coche_Rue = fn_Coche(this, QStringLiteral("Coche_Rue"), QStringLiteral("Rue"), true);
     Coche_CodePostal = fn_Coche(this, QStringLiteral("Coche_CodePostal"), QStringLiteral("Code Postal"), true);
     Coche_Ville = fn_Coche(this, QStringLiteral("Coche_Ville"), QStringLiteral("Ville"), true);
+    for (QCheckBox* c : {Coche_Rue, Coche_CodePostal, Coche_Ville}) {
+        c->setFont(gras);
+        c->setLayoutDirection(Qt::RightToLeft);  // the box on the right of its text
+    }
+    Liste_champs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_champs"), QStringLiteral("Champs du fichier"));
+    Liste_champs->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Each label whole, and a row as high as the highest of them or of the list's text.
+    m_HauteurRangée = std::max(24, Liste_champs->fontMetrics().height() + 6);
+    for (QWidget* l : std::initializer_list<QWidget*>{Etiq_Nom, Coche_Rue, Coche_CodePostal, Coche_Ville}) {
+        m_HauteurRangée = std::max(m_HauteurRangée, l->sizeHint().height());
+        m_LargeurLibellés = std::max(m_LargeurLibellés, l->sizeHint().width());
+    }
     Etiq_Suite = fn_ÉtiquetteRepliée(this, QStringLiteral("Etiq_Suite"), QStringLiteral("Suite non prise en compte"),
-                                     k_LargeurLibellés);
+                                     m_LargeurLibellés);
     Etiq_Suite->setAlignment(Qt::AlignRight | Qt::AlignTop);
     QFont italique = Etiq_Suite->font();
     italique.setItalic(true);
     Etiq_Suite->setFont(italique);
-    Liste_champs = fn_Nommé(new QListWidget(this), QStringLiteral("Liste_champs"), QStringLiteral("Champs du fichier"));
-    Liste_champs->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Liste_champs->setUniformItemSizes(true);
-    Liste_champs->setFixedSize(210, k_RangéesChamps * k_HauteurRangée + 2 * Liste_champs->frameWidth());
+    Liste_champs->setFixedSize(210, k_RangéesChamps * m_HauteurRangée + 2 * Liste_champs->frameWidth());
     Btn_MonterChamp =
         fn_BoutonSansDéfaut(this, QStringLiteral("Btn_MonterChamp"), QString(),
                             QStringLiteral("Remonte le champ sélectionné"), QStringLiteral("Remonter le champ"));
@@ -193,12 +201,8 @@ QGridLayout* Importer_Joueurs::Construis_Correspondance() {
     libellés->setContentsMargins(0, Liste_champs->frameWidth(), 0, 0);
     libellés->setSpacing(0);
     for (QWidget* l : std::initializer_list<QWidget*>{Etiq_Nom, Coche_Rue, Coche_CodePostal, Coche_Ville}) {
-        l->setFixedSize(k_LargeurLibellés, k_HauteurRangée);
+        l->setFixedSize(m_LargeurLibellés, m_HauteurRangée);
         libellés->addWidget(l);
-    }
-    for (QCheckBox* c : {Coche_Rue, Coche_CodePostal, Coche_Ville}) {
-        c->setFont(gras);
-        c->setLayoutDirection(Qt::RightToLeft);  // the box on the right of its text
     }
     libellés->addWidget(Etiq_Suite);
     libellés->addStretch();
@@ -297,7 +301,7 @@ void Importer_Joueurs::Charge_Entêtes() {
     const QList<Enregistrement> enr = fn_Enregistrements(*texte, fn_Séparateurs());
     for (const QString& r : fn_LignesChamps(enr.isEmpty() ? QStringList{QString()} : enr.first().champs)) {
         auto* e = new QListWidgetItem(r, Liste_champs);
-        e->setSizeHint(QSize(0, k_HauteurRangée));
+        e->setSizeHint(QSize(0, m_HauteurRangée));
     }
     Teste_Boutons();
 }

@@ -69,6 +69,9 @@ private:
 
     Registre m_Registre;
     QString m_Fichier;  // the file whose fields are shown
+    // A row of the field list and the label facing it, as drawn or larger for the desktop's font.
+    int m_HauteurRangée = 24;
+    int m_LargeurLibellés = 150;
     bool m_JoueursIllisibles = false;  // the player file exists but could not be read
     int m_NonEnregistrés = 0;  // players imported since the window opened, not yet saved
 };

@@ -7,8 +7,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QString>
+#include <algorithm>
 
-// The marker ❶ to ❾ of a pre-sale step, a square of `k_TailleMarque` pixels.
+// The marker ❶ to ❾ of a pre-sale step, a square of `k_TailleMarque` pixels, or larger when the desktop's
+// font needs it.
 constexpr int k_TailleMarque = 36;
 inline QLabel* fn_MarquePrévente(QWidget* parent, int numéro) {
     auto* l = fn_Nommé(new QLabel(QString(QChar(0x2775 + numéro)), parent), QStringLiteral("Etape_%1").arg(numéro),
@@ -17,7 +19,9 @@ inline QLabel* fn_MarquePrévente(QWidget* parent, int numéro) {
     QFont f = l->font();
     f.setPointSizeF(f.pointSizeF() * 2.2);
     l->setFont(f);
-    l->setFixedSize(k_TailleMarque, k_TailleMarque);
+    const QSize texte = l->sizeHint();
+    const int côté = std::max({k_TailleMarque, texte.width(), texte.height()});
+    l->setFixedSize(côté, côté);
     return l;
 }
 

@@ -109,8 +109,10 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
 
     connect(Liste_Fichiers, &QListWidget::itemClicked, this, &nommer::Choisis_Fichier);
     Choisis_AuClavier(Liste_Fichiers, [this](QListWidgetItem* e) { Choisis_Fichier(e); });
-    connect(Liste_joueurs, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* élément) { Choisis_Joueur(élément); });
+    // Tab and the arrows only move the list's current entry, which the list names; a click or Return loads it.
+    connect(Liste_joueurs, &QListWidget::itemClicked, this, &nommer::Choisis_Joueur);
+    Choisis_AuClavier(Liste_joueurs, [this](QListWidgetItem* e) { Choisis_Joueur(e); });
+    new EntréeAuFocus(Liste_joueurs);
     connect(Btn_NouveauJoueur, &QPushButton::clicked, this, &nommer::NouveauJoueur);
     connect(Saisie_Cartes, &QLineEdit::textChanged, this, [this] {
         // Said once the typing pauses, not at each key of a number being typed.
@@ -130,6 +132,7 @@ nommer::nommer(QWidget* parent) : QDialog(parent) {
 
     // Opening: the card files of the card folder.
     Liste_Fichiers->addItems(QDir(G_CheminCartons).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+    m_SaisieMontrée = fn_Formulaire();
     Centre_SurÉcran(this);
 }
 
@@ -344,7 +347,7 @@ void nommer::Choisis_Fichier(QListWidgetItem* élément) {
     Liste_Fichiers->setEnabled(false);
     support_vente->setVisible(true);
     Remplis_ListeJoueurs();
-    NouveauJoueur();
+    Vide_Saisie();
     Saisie_nom->setFocus();
     Affiche_EtDis(etiq_chargé, nom + QStringLiteral(" chargé, ") + fn_NombreCartes(m_Cartons.size()));
 }
@@ -370,6 +373,18 @@ void nommer::Remplis_ListeJoueurs() {
 void nommer::Choisis_Joueur(QListWidgetItem* élément) {
     if (!élément) return;
     const QString ligne = élément->data(Qt::UserRole).toString();
+    if (!fn_SaisieRemplaçable(QStringLiteral("d'afficher « ") + fn_LisJoueur(ligne).nom.trimmed() +
+                              QStringLiteral(" »")))
+        return;
+    // A record made meanwhile fills the list again, with this player's line as it now is.
+    QListWidgetItem* entrée = fn_EntréeDe(ligne);
+    if (!entrée) return;
+    Liste_joueurs->setCurrentItem(entrée);
+    Montre_Joueur(entrée->data(Qt::UserRole).toString());
+    Saisie_nom->setFocus();
+}
+
+void nommer::Montre_Joueur(const QString& ligne) {
     const Joueur j = fn_LisJoueur(ligne);
     Saisie_nom->setText(j.nom);
     Saisie_rue->setText(j.rue);
@@ -380,15 +395,59 @@ void nommer::Choisis_Joueur(QListWidgetItem* élément) {
         // A line damaged by hand, without a key of its own: the player is recorded under a new key and
         // the damaged line stays, for the coherence report to name.
         Montre_Clé(m_Registre.fn_définisClé(), false);
-        return;
+    } else {
+        Montre_Clé(j.clé, true);
+        // The cards read back as ranges: a long run of numbers is read at a glance.
+        for (const QString& vente : m_Registre.fn_Propriétaires())
+            if (vente.left(5) == j.clé) {
+                Saisie_Cartes->setText(fn_TexteCartes(fn_LisVente(vente).cartes));
+                break;
+            }
     }
-    Montre_Clé(j.clé, true);
-    // The cards read back as ranges: a long run of numbers is read at a glance.
-    for (const QString& vente : m_Registre.fn_Propriétaires())
-        if (vente.left(5) == j.clé) {
-            Saisie_Cartes->setText(fn_TexteCartes(fn_LisVente(vente).cartes));
-            break;
-        }
+    m_LigneMontrée = ligne;
+    m_SaisieMontrée = fn_Formulaire();
+}
+
+QStringList nommer::fn_Formulaire() const {
+    return {Saisie_nom->text(), Saisie_rue->text(), Saisie_CP->text(), Saisie_Ville->text(), Saisie_Cartes->text()};
+}
+
+// The list's entry of a player line, or of the same key when the line has changed since; none otherwise.
+QListWidgetItem* nommer::fn_EntréeDe(const QString& ligne) const {
+    if (ligne.isEmpty()) return nullptr;
+    const QString clé = fn_LisJoueur(ligne).clé;
+    QListWidgetItem* mêmeClé = nullptr;
+    for (int i = 0; i < Liste_joueurs->count(); ++i) {
+        QListWidgetItem* e = Liste_joueurs->item(i);
+        const QString l = e->data(Qt::UserRole).toString();
+        if (l == ligne) return e;
+        if (!mêmeClé && fn_CléValable(clé) && fn_LisJoueur(l).clé == clé) mêmeClé = e;
+    }
+    return mêmeClé;
+}
+
+// Whether the form may be replaced (`suite` says by what): at once when it holds nothing unsaved, otherwise
+// after a question whose default, Annuler, keeps the entry, and the list back on the entry it shows.
+bool nommer::fn_SaisieRemplaçable(const QString& suite) {
+    if (fn_Formulaire() == m_SaisieMontrée) return true;
+    const QString nom = Saisie_nom->text().trimmed();
+    const Réponse r = fn_Choix(
+        this, k_Titre,
+        (nom.isEmpty() ? QStringLiteral("La saisie en cours n'est pas enregistrée.")
+                       : QStringLiteral("La saisie de « ") + nom + QStringLiteral(" » n'est pas enregistrée.")) +
+            CRLF + QStringLiteral("Voulez-vous l'enregistrer avant ") + suite + QStringLiteral(" ?"),
+        Icône::Question, Boutons::OuiNonAnnuler, Réponse::Annuler,
+        {QStringLiteral("&Enregistrer"), QStringLiteral("&Ne pas enregistrer"), QStringLiteral("Annuler")});
+    // Recorded only when the confirmation went through: refused or failed, the entry stays.
+    if (r == Réponse::Oui && fn_LigneBlanche(Saisie_nom->text()))
+        fn_Message(k_Titre, QStringLiteral("Saisissez le nom de l'acheteur avant de l'enregistrer."),
+                   Icône::Avertissement);
+    else if (r == Réponse::Oui)
+        AjouterJoueur();
+    if (r == Réponse::Non || (r == Réponse::Oui && fn_Formulaire() == m_SaisieMontrée)) return true;
+    Liste_joueurs->setCurrentItem(fn_EntréeDe(m_LigneMontrée));
+    if (!Liste_joueurs->currentItem()) Liste_joueurs->clearSelection();
+    return false;
 }
 
 void nommer::Montre_Clé(const QString& clé, bool choisie) {
@@ -404,9 +463,14 @@ AvisCartes nommer::fn_Avis() const {
 }
 
 void nommer::NouveauJoueur() {
+    if (fn_SaisieRemplaçable(QStringLiteral("de créer un nouveau joueur"))) Vide_Saisie();
+}
+
+void nommer::Vide_Saisie() {
     Montre_Clé(m_Registre.fn_définisClé(), false);
     for (QLineEdit* s : {Saisie_nom, Saisie_rue, Saisie_CP, Saisie_Ville, Saisie_Cartes}) s->clear();
-    const QSignalBlocker bloque(Liste_joueurs);
+    m_LigneMontrée.clear();
+    m_SaisieMontrée = fn_Formulaire();
     Liste_joueurs->setCurrentItem(nullptr);
     Liste_joueurs->clearSelection();
 }
@@ -469,7 +533,7 @@ void nommer::AjouterJoueur() {
     }
     const QString nom = Saisie_nom->text().trimmed();
     Remplis_ListeJoueurs();
-    NouveauJoueur();
+    Vide_Saisie();
     Affiche_EtDis(etiq_enregistré,
                   QStringLiteral("Enregistré : ") + nom + QStringLiteral(" — ") + fn_NombreCartes(nbCartes));
 }

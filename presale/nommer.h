@@ -49,7 +49,9 @@ public:
     // The chosen card file's full path; empty before the choice.
     const QString& fn_FichierCartons() const { return m_FichierCartons; }
 
-    // The handlers of the controls, callable as a click would call them.
+    // The handlers of the controls, callable as a click would call them. A player is loaded by a click on
+    // the list or by Return in it, never by the list's current entry moving; a buyer being typed is only
+    // replaced, by a player or by a new one, after a question.
     void Choisis_Fichier(QListWidgetItem* élément);
     void Choisis_Joueur(QListWidgetItem* élément);
     void NouveauJoueur();
@@ -66,6 +68,11 @@ private:
     QGridLayout* Construis_Confirmation(QWidget* s);
     QVBoxLayout* Construis_Listes(QWidget* s);
     void Remplis_ListeJoueurs();
+    void Montre_Joueur(const QString& ligne);
+    void Vide_Saisie();
+    QStringList fn_Formulaire() const;
+    bool fn_SaisieRemplaçable(const QString& suite);
+    QListWidgetItem* fn_EntréeDe(const QString& ligne) const;
     void Montre_Clé(const QString& clé, bool choisie);
     AvisCartes fn_Avis() const;
 
@@ -74,4 +81,8 @@ private:
     QSet<QString> m_NumérosFichier;
     QString m_FichierCartons;
     bool m_CléChoisie = false;  // etiq_clé holds the key of a player chosen in the list
+    // The player line shown in the form (empty for a new player), and the boxes as they were filled then:
+    // the form holds an unsaved entry when they differ.
+    QString m_LigneMontrée;
+    QStringList m_SaisieMontrée;
 };

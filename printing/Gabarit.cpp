@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -152,7 +153,15 @@ QVBoxLayout* Gabarit::Construis_Gabarits() {
     for (QWidget* w :
          {static_cast<QWidget*>(aide), static_cast<QWidget*>(titreListe), static_cast<QWidget*>(Liste_Fichiers)})
         w->setFixedWidth(largeur);
+    aide->setMinimumHeight(aide->heightForWidth(largeur));
     return gabarits;
+}
+
+int Gabarit::fn_HauteurChamp() const { return std::max(22, fontMetrics().height() + 6); }
+
+// Room for the widest value ("100.00") inside the field's frame.
+int Gabarit::fn_LargeurChamp() const {
+    return std::max(62, fontMetrics().horizontalAdvance(QStringLiteral("100.00")) + 10);
 }
 
 // A value field of the template and its caption: a label the operator clicks to pick the value, in the colour
@@ -162,7 +171,7 @@ QLabel* Gabarit::Construis_Champ(int i, const QString& légende, const QString& 
     e->setObjectName(QStringLiteral("Etiq_Saisie_%1").arg(i));
     auto* s = fn_Nommé(new QLabel(this), QStringLiteral("Saisie_%1").arg(i), accessible);
     s->setProperty("tag", fn_CléValeur(i));
-    s->setFixedHeight(22);
+    s->setFixedHeight(fn_HauteurChamp());
     s->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     s->setAlignment(Qt::AlignCenter);
     s->setCursor(Qt::PointingHandCursor);
@@ -214,12 +223,12 @@ QGridLayout* Gabarit::Construis_Valeurs() {
         entête->addStretch();
         groupe->addLayout(entête, 0, 0, 1, 2);
         for (int q = 0; q < (logo ? 5 : 4); ++q) {
-            groupe->setRowMinimumHeight(q + 1, 26);
+            groupe->setRowMinimumHeight(q + 1, fn_HauteurChamp() + 4);
             const int i = logo ? fn_ChampLogo(n, q) : fn_ChampGrille(n, q);
             const QString légende = q == 4 ? légendeImage : QLatin1String(quoi[q]);
             QLabel* s = Construis_Champ(i, légende, nom + (q == 4 ? QStringLiteral(" image") : u' ' + légende.left(1)),
                                         couleur);
-            s->setFixedWidth(q == 4 ? 96 : 62);
+            s->setFixedWidth(q == 4 ? 96 : fn_LargeurChamp());
             groupe->addWidget(fn_LégendeDe(s), q + 1, 0);
             groupe->addWidget(s, q + 1, 1, Qt::AlignLeft);
         }
@@ -237,6 +246,8 @@ QVBoxLayout* Gabarit::Construis_Marges() {
                                    "les zones ci-dessous. Il faut refaire ce test à chaque changement "
                                    "d'imprimante."));
     aideMarges->setFixedWidth(440);
+    // Its lines' height at that width, whatever the font: the column never squeezes it.
+    aideMarges->setMinimumHeight(aideMarges->heightForWidth(440));
     btn_TesterMarges = fn_BoutonGabarit(this, QStringLiteral("btn_TesterMarges"),
                                         QStringLiteral("Imprimer les marges techniques de l'imprimante"));
     auto* champs = new QGridLayout;
@@ -246,7 +257,7 @@ QVBoxLayout* Gabarit::Construis_Marges() {
     for (int k = 0; k < 4; ++k) {
         QLabel* s = Construis_Champ(k_ChampMTG + k, QString::fromUtf8(feuille[k]),
                                     QString::fromUtf8(feuille[k]).chopped(2), k_Violet);
-        s->setFixedWidth(62);
+        s->setFixedWidth(fn_LargeurChamp());
         champs->addWidget(fn_LégendeDe(s), k, 0);
         champs->addWidget(s, k, 1);
     }

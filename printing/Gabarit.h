@@ -75,6 +75,9 @@ protected:
 private:
     QVBoxLayout* Construis_Gabarits();
     QLabel* Construis_Champ(int i, const QString& légende, const QString& accessible, const QColor& couleur);
+    // The size of a value field: as drawn, or more when the window's font needs it.
+    int fn_HauteurChamp() const;
+    int fn_LargeurChamp() const;
     QGridLayout* Construis_Valeurs();
     QVBoxLayout* Construis_Marges();
     QGridLayout* Construis_Finitions();

@@ -71,7 +71,7 @@ void Imprimer_DeuxColonnes::Construis_Réglages(QGridLayout* tout) {
     Coche_Vertical = fn_Nommé(new QCheckBox(QStringLiteral("Vertical"), this), QStringLiteral("Coche_Vertical"));
     Coche_Voir = fn_BoutonSansDéfaut(this, QStringLiteral("Coche_Voir"), QStringLiteral("&Voir"));
     Coche_Voir->setCheckable(true);
-    Coche_Voir->setMinimumSize(90, 28);
+    Coche_Voir->setMinimumSize(Coche_Voir->sizeHint().expandedTo(QSize(90, 28)));
     Coche_Economie =
         fn_Nommé(new QCheckBox(QStringLiteral("Economie d'encre"), this), QStringLiteral("Coche_Economie"));
 

@@ -116,6 +116,24 @@ std::optional<QStringList> fn_CartesÀImprimer(const QString& chemin, const QStr
                               sansFautives);
 }
 
+namespace {
+
+// Says where the pages are, and offers to open the file only when a program can open it: otherwise a
+// failure would follow the success. The desktop's lookup of that program may take a while, so the window
+// goes on meanwhile and the message comes once the answer is known.
+void Dis_FichierPdf(const QString& pdf, const QString& titre) {
+    G_Lanceur().Cherche_ProgrammeAssocié(pdf, [pdf, titre](const QString& programme) {
+        const QString où = QStringLiteral("Les pages sont enregistrées dans le fichier ") + pdf;
+        if (programme.isEmpty())
+            fn_Message(titre, où, Icône::Information);
+        else if (fn_Message(titre, où + CRLF + QStringLiteral("Voulez-vous l'ouvrir ?"), Icône::Question,
+                            Boutons::OuiNon) == Réponse::Oui)
+            Lance_Document(pdf, titre);
+    });
+}
+
+}  // namespace
+
 bool fn_TermineImpression(Imprimante& imprimante, const QString& titre) {
     QString erreur;
     if (!imprimante.fn_TermineDocument(&erreur)) {
@@ -123,15 +141,7 @@ bool fn_TermineImpression(Imprimante& imprimante, const QString& titre) {
         return false;
     }
     const QString pdf = imprimante.fn_FichierSortie();
-    if (!pdf.isEmpty() && imprimante.fn_PagesImprimées() > 0) {
-        // Offered only when a program can open it: otherwise a failure would follow the success.
-        const QString où = QStringLiteral("Les pages sont enregistrées dans le fichier ") + pdf;
-        if (G_Lanceur().fn_ProgrammeAssocié(pdf).isEmpty())
-            fn_Message(titre, où, Icône::Information);
-        else if (fn_Message(titre, où + CRLF + QStringLiteral("Voulez-vous l'ouvrir ?"), Icône::Question,
-                            Boutons::OuiNon) == Réponse::Oui)
-            Lance_Document(pdf, titre);
-    }
+    if (!pdf.isEmpty() && imprimante.fn_PagesImprimées() > 0) Dis_FichierPdf(pdf, titre);
     return true;
 }
 

@@ -74,8 +74,9 @@ ParcoursCartes fn_ParcoursCartes(const QString& chemin, const BornesImpression& 
 // lines to print, in file order, and *sansFautives tells whether faulty lines were left out.
 std::optional<QStringList> fn_CartesÀImprimer(const QString& chemin, const QString& titre, bool* sansFautives);
 
-// Ends the document on the surface. When the pages went to a PDF file, opens it in its program and
-// tells the operator where it is. A failure is shown (title = the window's caption) and gives false.
+// Ends the document on the surface. When the pages went to a PDF file, tells the operator where it is and
+// offers to open it in its program; that is told once the desktop has named the program, without holding
+// the window meanwhile. A failure is shown (title = the window's caption) and gives false.
 bool fn_TermineImpression(Imprimante& imprimante, const QString& titre);
 // The end of a job after its pass: a pass that failed gives the whole document up (nothing is printed,
 // no file is left) and says why; otherwise fn_TermineImpression.

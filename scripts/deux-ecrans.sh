@@ -6,7 +6,8 @@
 # --un-ecran=1366x768 un écran de cette taille. --panneau=N réserve N pixels en bas de l'écran, comme le
 # panneau d'un bureau (le gestionnaire de fenêtres les retire de la zone de travail). Avec --portable[=LxH] :
 # un portable de 1366 x 768 (à gauche, principal) avec son panneau de 40 pixels en bas (tint2), et l'écran de
-# la salle à sa droite (1920 x 1080, ou LxH).
+# la salle à sa droite (1920 x 1080, ou LxH) ; --taille-portable=LxH (avant ou après) donne au portable
+# une autre taille, toujours à environ 96 ppp.
 # La commande trouve les places dans QUINOLA_ECRAN_SALLE (le moniteur de la salle, pour xrandr --setmonitor),
 # QUINOLA_CADRE_DEUX et QUINOLA_CADRE_UN (la taille de l'écran X avec et sans lui, pour xrandr --fb).
 # Le numéro d'affichage est choisi libre par Xvfb lui-même (-displayfd). Sort avec 77 (test sauté) et
@@ -22,6 +23,7 @@ un_ecran=0
 taille=3200x1080x24
 panneau=0
 portable=0
+taille_portable=1366x768
 operateur=1280/339x1024/271+0+0
 salle=1920/508x1080/286+1280+0
 seul=1280x1024
@@ -34,17 +36,21 @@ while [ $# -ge 1 ]; do
       portable=1
       projecteur=1920x1080
       [ "$1" = --portable ] || projecteur="${1#--portable=}"
-      l=${projecteur%x*} h=${projecteur#*x}
-      # Des moniteurs d'environ 96 ppp, en millimètres pour xrandr.
-      operateur=1366/361x768/203+0+0
-      salle="$l/$((l * 254 / 960))x$h/$((h * 254 / 960))+1366+0"
-      seul=1366x768
-      taille="$((1366 + l))x$((h > 768 ? h : 768))x24"
       shift ;;
+    --taille-portable=*) taille_portable="${1#--taille-portable=}"; shift ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage : $0 [--un-ecran[=LxH]] [--portable[=LxH]] [--panneau=N] commande [arguments...]" >&2; exit 2; }
+if [ "$portable" = 1 ]; then
+  l=${projecteur%x*} h=${projecteur#*x}
+  lp=${taille_portable%x*} hp=${taille_portable#*x}
+  # Des moniteurs d'environ 96 ppp, en millimètres pour xrandr.
+  operateur="$lp/$((lp * 254 / 960))x$hp/$((hp * 254 / 960))+0+0"
+  salle="$l/$((l * 254 / 960))x$h/$((h * 254 / 960))+$lp+0"
+  seul="$taille_portable"
+  taille="$((lp + l))x$((h > hp ? h : hp))x24"
+fi
+[ $# -ge 1 ] || { echo "usage : $0 [--un-ecran[=LxH]] [--portable[=LxH]] [--taille-portable=LxH] [--panneau=N] commande [arguments...]" >&2; exit 2; }
 
 dossier=$(mktemp -d "${TMPDIR:-/tmp}/deux-ecrans.XXXXXX")
 serveur=
@@ -102,7 +108,7 @@ FIN
   tint2 -c "$dossier/tint2rc" >"$dossier/tint2.log" 2>&1 &
   panneau_pid=$!
   for _ in $(seq 1 50); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ', 728' && break
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ", $((hp - 40))" && break
     sleep 0.1
   done
 fi

@@ -1,7 +1,7 @@
-// Every window on the laptop of the hall (scripts/deux-ecrans.sh --portable: 1366 x 768 with its 40-pixel
-// panel, a projector beside it), at the desktop's usual size, with a 1.5x font or at 1.5x scale: the window
-// and its frame lie in the work area of its monitor, and every control can be reached, on view or by
-// scrolling.
+// Every window on the laptop of the hall (scripts/deux-ecrans.sh --portable: 1366 x 768 or 1280 x 720 with
+// its 40-pixel panel, a projector beside it), at the desktop's usual size, with a 1.5x font or at 1.5x scale:
+// the window and its frame lie in the work area of its monitor, every control can be reached, on view or by
+// scrolling, and no text is cut or covered.
 #include "app/Association.h"
 #include "app/loto.h"
 #include "board/Aspect.h"
@@ -21,6 +21,7 @@
 #include "printing/ImprimerCartes.h"
 #include "printing/Imprimer_DeuxColonnes.h"
 #include "printing/Visionneuse.h"
+#include "tests/support/disposition.h"
 #include "tests/support/dossier_test.h"
 #include "updater/Depart_MAJ.h"
 #include "updater/WebImport.h"
@@ -61,6 +62,22 @@ QStringList fn_HorsDePortée(QWidget* fenêtre) {
     return hors;
 }
 
+// The texts of the window that are cut or covered (fn_DéfautsDePlace), leaving the controls of a scrolled
+// content that lie beyond the window's edge: they are scrolled to.
+QStringList fn_TextesCoupés(QWidget* fenêtre) {
+    const auto* défilement = fenêtre->findChild<QScrollArea*>(QStringLiteral("défilement"));
+    const QString dépasse = QStringLiteral(" dépasse de la fenêtre");
+    QStringList coupés;
+    for (const QString& défaut : fn_DéfautsDePlace(*fenêtre)) {
+        if (défilement && défaut.endsWith(dépasse)) {
+            const auto* w = fenêtre->findChild<QWidget*>(défaut.chopped(dépasse.size()));
+            if (w && défilement->widget()->isAncestorOf(w)) continue;
+        }
+        coupés << défaut;
+    }
+    return coupés;
+}
+
 class ZoneÉcran : public DossierProgramme {
 protected:
     void SetUp() override {
@@ -94,7 +111,8 @@ TEST_F(ZoneÉcran, LaZoneDuPortableLaisseSonPanneauEtCelleDuProjecteurToutLÉcra
     EXPECT_EQ(zone.topLeft(), portable->geometry().topLeft());
     EXPECT_EQ(zone.width(), portable->geometry().width());
     // The panel's 40 pixels, in Qt's coordinates.
-    EXPECT_NEAR(zone.height() * échelle, 728, 2) << fn_Texte(zone);
+    const QString taille = qEnvironmentVariable("QUINOLA_CADRE_UN", QStringLiteral("1366x768"));
+    EXPECT_NEAR(zone.height() * échelle, taille.section(u'x', 1).toInt() - 40, 2) << fn_Texte(zone);
     EXPECT_EQ(fn_ZoneDeTravail(projecteur), projecteur->geometry());
 }
 
@@ -146,6 +164,7 @@ TEST_F(ZoneÉcran, ChaqueFenêtreTientDansLaZoneDeSonÉcran) {
         const QRect cadre = encadrée ? fenêtre->frameGeometry() : fenêtre->geometry().adjusted(0, -20, 0, 0);
         EXPECT_TRUE(zone.contains(cadre)) << "cadre " << fn_Texte(cadre) << " zone " << fn_Texte(zone);
         EXPECT_EQ(fn_HorsDePortée(fenêtre.get()), QStringList());
+        EXPECT_EQ(fn_TextesCoupés(fenêtre.get()).join(u' ').toStdString(), "");
         // The screen as the organiser sees it, to look at (QUINOLA_CAPTURES=folder).
         if (const QString dossier = qEnvironmentVariable("QUINOLA_CAPTURES"); !dossier.isEmpty())
             fenêtre->screen()->grabWindow(0).save(dossier + u'/' + QString::fromUtf8(nom) + QStringLiteral(".png"));

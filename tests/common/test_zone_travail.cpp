@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,6 +110,19 @@ TEST(ZoneDeTravail, UneFenêtreTropGrandeDéfileDansLaZone) {
     // Asked again (the window shown once more), nothing is wrapped twice.
     Tiens_DansLaZone(&longue.fenêtre, zone);
     EXPECT_EQ(longue.fenêtre.findChildren<QScrollArea*>().size(), 1);
+}
+
+// What scrolls keeps the size the window wanted: controls whose least height is below the font's are not
+// squeezed down to it (a larger desktop font would cut their captions).
+TEST(ZoneDeTravail, CeQuiDéfileGardeLaPlaceQueLaFenêtreVoulait) {
+    FenêtreLongue longue(40);
+    QList<QPushButton*> boutons = longue.fenêtre.findChildren<QPushButton*>();
+    for (QPushButton* b : boutons) b->setMinimumHeight(8);
+    longue.fenêtre.resize(longue.fenêtre.sizeHint());
+    Tiens_DansLaZone(&longue.fenêtre, QRect(100, 50, 500, 400));
+    longue.fenêtre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&longue.fenêtre));
+    for (QPushButton* b : boutons) EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
 }
 
 TEST(ZoneDeTravail, UneFenêtreQuiTientResteCommeElleEst) {

@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +84,27 @@ protected:
         QListWidgetItem* e = fn_Élément(f->Liste_Fichiers, QStringLiteral("Loto.dat"));
         if (e) f->Choisis_Fichier(e);
         return f;
+    }
+    // A player loaded as the organiser does it: a click on the entry, in the window shown.
+    static void Clique_Joueur(nommer& f, int rangée) {
+        if (!f.isVisible()) {
+            ASSERT_TRUE(fn_MontreActive(f));
+        }
+        QListWidget* l = f.Liste_joueurs;
+        ASSERT_LT(rangée, l->count());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(rangée)).center());
+    }
+    // The same by keyboard alone: into the list, down the arrows to the entry, Return.
+    static void Entrée_Joueur(nommer& f, int rangée) {
+        if (!f.isVisible()) {
+            ASSERT_TRUE(fn_MontreActive(f));
+        }
+        QListWidget* l = f.Liste_joueurs;
+        l->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(l, Qt::Key_Home);
+        for (int i = 0; i < rangée; ++i) QTest::keyClick(l, Qt::Key_Down);
+        ASSERT_EQ(l->currentRow(), rangée);
+        QTest::keyClick(l, Qt::Key_Return);
     }
     static void Saisis(nommer& f, const QString& nom, const QString& cartes) {
         f.Saisie_nom->setText(nom);
@@ -154,11 +176,13 @@ TEST_F(FenêtresPrévente, ChoisirLeFichierChargeJoueursVentesEtCartons) {
     EXPECT_EQ(f->fn_Registre().fn_Propriétaires(), QStringList({QStringLiteral("BBBBB 0001 0002")}));
     EXPECT_TRUE(f->etiq_clé->text().contains(QRegularExpression(QStringLiteral("^[A-Z]{5}$"))));
 
-    f->Liste_joueurs->setCurrentRow(1);
+    Entrée_Joueur(*f, 1);
     EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Béatrice"));
     EXPECT_EQ(f->etiq_clé->text(), QStringLiteral("BBBBB"));
     EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("1-2"));
-    f->Liste_joueurs->setCurrentRow(0);
+    EXPECT_TRUE(f->Saisie_nom->hasFocus()) << "Return goes on to the buyer's name";
+    Clique_Joueur(*f, 0);
+    EXPECT_TRUE(vus().isEmpty()) << "a player shown and not changed is replaced without a question";
     EXPECT_EQ(f->Saisie_rue->text(), QStringLiteral("1 rue Haute"));
     EXPECT_EQ(f->Saisie_CP->text(), QStringLiteral("69000"));
     EXPECT_EQ(f->Saisie_Ville->text(), QStringLiteral("Lyon"));
@@ -184,7 +208,7 @@ TEST_F(FenêtresPrévente, AjouterPuisModifierUnAcheteur) {
     ASSERT_EQ(f->Liste_joueurs->count(), 3);
 
     // The same player renamed, with no card left.
-    f->Liste_joueurs->setCurrentRow(2);
+    Clique_Joueur(*f, 2);
     EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("12 3-5"));
     f->Saisie_nom->setText(QStringLiteral("Zoé Petit"));
     f->Saisie_Cartes->setText(QStringLiteral("   "));
@@ -247,7 +271,9 @@ TEST_F(FenêtresPrévente, UneCarteHorsDuFichierOuDéjàVendueEstDiteAussitôt) 
     f->AjouterJoueur();  // No by default
     EXPECT_EQ(vus().size(), 1);
     EXPECT_FALSE(fn_Octets(fn_Propriétaires()).contains(" 0006"));
-    f->Liste_joueurs->setCurrentRow(0);
+    G_MessagesTest().réponses.enqueue(Réponse::Non);  // Zoé's entry is let go
+    Clique_Joueur(*f, 0);
+    EXPECT_EQ(vus().size(), 2);
     EXPECT_EQ(f->etiq_avis->text(), QString());
     EXPECT_FALSE(f->etiq_clé->isHidden());
     EXPECT_EQ(f->etiq_clé->accessibleName(), QStringLiteral("Clé du joueur : AAAAA"));
@@ -296,10 +322,9 @@ TEST_F(FenêtresPrévente, EntréeEnregistreEtLaQuestionDUneCarteDouteuseDitNonP
     Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
     Écris_Octets(fn_Propriétaires(), "AAAAA 0001 0002\r\nBBBBB 0002 0003\r\n");
     auto f = fn_Nommer();
-    f->show();
-    f->Liste_joueurs->setCurrentRow(0);
+    Clique_Joueur(*f, 0);
     EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Béatrice) appartient déjà à un autre acheteur."));
-    f->Liste_joueurs->setCurrentRow(1);
+    Clique_Joueur(*f, 1);
     EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) appartient déjà à un autre acheteur."));
     f->Saisie_Cartes->setText(QStringLiteral("2-3"));
     EXPECT_EQ(f->etiq_avis->text(), QStringLiteral("La carte 0002 (Alain) appartient déjà à un autre acheteur."));
@@ -321,6 +346,171 @@ TEST_F(FenêtresPrévente, EntréeEnregistreEtLaQuestionDUneCarteDouteuseDitNonP
     EXPECT_EQ(fn_Octets(fn_Propriétaires()).count("0007"), 1);  // the second Return found the form empty
 }
 
+// Passing the list of players by Tab, then up and down it by the arrows, loads none of them: the buyer being
+// typed stays, and the card typed next is recorded for that new buyer, not for the entry the list made
+// current.
+TEST_F(FenêtresPrévente, TabEtFlèchesDansLaListeDesJoueursNeChargentRien) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    Écris_Octets(fn_Propriétaires(), "AAAAA 0001\r\n");
+    auto f = fn_Nommer();
+    ASSERT_TRUE(fn_MontreActive(*f));
+    const QString clé = f->etiq_clé->text();
+    Saisis(*f, QStringLiteral("Dupré Hélène"), QString());
+    f->Btn_ImporterCSV->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->Btn_ImporterCSV, Qt::Key_Tab);
+    ASSERT_TRUE(f->Liste_joueurs->hasFocus());
+    EXPECT_EQ(f->Liste_joueurs->currentRow(), 0) << "the list makes its first entry current";
+    for (const Qt::Key touche : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home})
+        QTest::keyClick(f->Liste_joueurs, touche);
+    QTest::keyClick(f->Liste_joueurs, Qt::Key_Tab);
+    EXPECT_TRUE(f->Btn_NouveauJoueur->hasFocus());
+    EXPECT_TRUE(vus().isEmpty());
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Dupré Hélène"));
+    EXPECT_EQ(f->Saisie_rue->text(), QStringLiteral("2 rue Basse"));
+    EXPECT_EQ(f->etiq_clé->text(), clé);
+    EXPECT_TRUE(f->etiq_clé->isHidden());
+
+    f->Saisie_Cartes->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->Saisie_Cartes, QStringLiteral("7"));
+    QTest::keyClick(f->Saisie_Cartes, Qt::Key_Return);
+    EXPECT_TRUE(vus().isEmpty());
+    const QByteArray ventes = fn_Octets(fn_Propriétaires());
+    EXPECT_TRUE(ventes.contains("AAAAA 0001\r\n")) << ventes.toStdString();
+    EXPECT_TRUE(ventes.contains(clé.toLatin1() + " 0007\r\n")) << ventes.toStdString();
+    EXPECT_TRUE(fn_Octets(fn_FichierJoueurs())
+                    .contains("Dupr\xe9 H\xe9l\xe8ne\t2 rue Basse\t70100\tGray\t" + clé.toLatin1() + "\r\n"));
+    EXPECT_TRUE(fn_Octets(fn_FichierJoueurs()).startsWith("Alain\t1 rue Haute\t69000\tLyon\tAAAAA\r\n"));
+}
+
+// A buyer typed and not recorded is replaced only after a question whose default, Annuler, keeps it with the
+// list back on the entry shown; "Ne pas enregistrer" lets it go; "Enregistrer" records it first, and when it
+// cannot be recorded the entry stays.
+TEST_F(FenêtresPrévente, UneSaisieNonEnregistréeNEstRemplacéeQuAprèsUneQuestion) {
+    const struct {
+        const char* quoi;
+        Réponse réponse;
+        const char* nom;
+        bool remplacée;
+        bool enregistrée;
+    } cas[] = {
+        {"Annuler", Réponse::Annuler, "Zoé", false, false},
+        {"Ne pas enregistrer", Réponse::Non, "Zoé", true, false},
+        {"Enregistrer", Réponse::Oui, "Zoé", true, true},
+        {"Enregistrer sans nom", Réponse::Oui, "", false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+        Écris_Octets(fn_Propriétaires(), QByteArray());
+        G_MessagesTest().Vide();
+        const QString nom = QString::fromUtf8(c.nom);
+        auto f = fn_Nommer();
+        Saisis(*f, nom, QStringLiteral("7"));
+        G_MessagesTest().réponses.enqueue(c.réponse);
+        Clique_Joueur(*f, 1);
+        ASSERT_FALSE(vus().isEmpty());
+        EXPECT_EQ(vus()[0].texte, (nom.isEmpty() ? QStringLiteral("La saisie en cours n'est pas enregistrée.")
+                                                 : QStringLiteral("La saisie de « Zoé » n'est pas enregistrée.")) +
+                                      QStringLiteral("\r\nVoulez-vous l'enregistrer avant d'afficher « Béatrice » ?"));
+        EXPECT_EQ(vus()[0].boutons, Boutons::OuiNonAnnuler);
+        EXPECT_EQ(vus()[0].défaut, Réponse::Annuler);
+        EXPECT_EQ(vus().size(), nom.isEmpty() ? 2 : 1);
+        if (nom.isEmpty()) {
+            EXPECT_EQ(vus()[1].texte, QStringLiteral("Saisissez le nom de l'acheteur avant de l'enregistrer."));
+        }
+        EXPECT_EQ(f->Saisie_nom->text(), c.remplacée ? QStringLiteral("Béatrice") : nom);
+        EXPECT_EQ(f->Saisie_Cartes->text(), c.remplacée ? QString() : QStringLiteral("7"));
+        ASSERT_EQ(f->Liste_joueurs->currentItem() != nullptr, c.remplacée);
+        if (c.remplacée) {
+            EXPECT_EQ(f->Liste_joueurs->currentItem()->text(), QStringLiteral("Béatrice"));
+        }
+        EXPECT_EQ(fn_Octets(fn_Propriétaires()).contains(" 0007"), c.enregistrée);
+        EXPECT_EQ(fn_Octets(fn_FichierJoueurs()).contains("Zo\xe9"), c.enregistrée);
+    }
+
+    // A player shown and changed is asked about too, from "Nouveau Joueur" and from Return in the list.
+    G_MessagesTest().Vide();
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    auto f = fn_Nommer();
+    Clique_Joueur(*f, 0);
+    f->Saisie_Cartes->setText(QStringLiteral("9"));
+    QTest::mouseClick(f->Btn_NouveauJoueur, Qt::LeftButton);  // Annuler, the default
+    Entrée_Joueur(*f, 1);
+    ASSERT_EQ(vus().size(), 2);
+    EXPECT_EQ(vus()[0].texte, QStringLiteral("La saisie de « Alain » n'est pas enregistrée.\r\n"
+                                             "Voulez-vous l'enregistrer avant de créer un nouveau joueur ?"));
+    EXPECT_EQ(vus()[1].texte, QStringLiteral("La saisie de « Alain » n'est pas enregistrée.\r\n"
+                                             "Voulez-vous l'enregistrer avant d'afficher « Béatrice » ?"));
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Alain"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("9"));
+    EXPECT_EQ(f->etiq_clé->text(), QStringLiteral("AAAAA"));
+    EXPECT_EQ(f->Liste_joueurs->currentRow(), 0) << "back on the player shown";
+    // Recorded, then shown again as recorded.
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    Clique_Joueur(*f, 0);
+    EXPECT_EQ(vus().size(), 3);
+    EXPECT_EQ(fn_Octets(fn_Propriétaires()), QByteArray("AAAAA 0009\r\n"));
+    EXPECT_EQ(f->Saisie_Cartes->text(), QStringLiteral("9"));
+    EXPECT_EQ(f->etiq_clé->text(), QStringLiteral("AAAAA"));
+    EXPECT_EQ(f->Liste_joueurs->currentItem()->text(),
+              QStringLiteral("Alain  –  1 rue Haute  –  69000 Lyon  –  1 carte"));
+}
+
+namespace {
+
+// What the accessibility layer was told of the list of players: the names of the entries it made current.
+QStringList& fn_EntréesDites() {
+    static QStringList dites;
+    return dites;
+}
+QObject* g_ListeÉcoutée = nullptr;
+void Écoute_Liste(QAccessibleEvent* e) {
+    if (e->type() != QAccessible::Focus || e->object() != g_ListeÉcoutée) return;
+    if (QAccessibleInterface* i = e->accessibleInterface()) fn_EntréesDites() << i->text(QAccessible::Name);
+}
+
+}  // namespace
+
+// Under a screen reader the list of players says its current entry each time Tab or Shift+Tab brings the
+// focus to it, and at each arrow, while it loads none of them.
+TEST_F(FenêtresPrévente, ListeDesJoueursSousLecteurDEcran) {
+    Écris_Octets(fn_FichierJoueurs(), k_Joueurs);
+    auto f = fn_Nommer();
+    ASSERT_TRUE(fn_MontreActive(*f));
+    g_ListeÉcoutée = f->Liste_joueurs;
+    fn_EntréesDites().clear();
+    QAccessible::installUpdateHandler(&Écoute_Liste);
+    QAccessible::setActive(true);
+    struct Fin {
+        ~Fin() {
+            QAccessible::installUpdateHandler(nullptr);
+            QAccessible::setActive(false);
+            g_ListeÉcoutée = nullptr;
+        }
+    } rétablit;
+    if (!QAccessible::isActive()) GTEST_SKIP() << "sans pont d'accessibilité (scripts/avec-lecteur-ecran.sh)";
+    Saisis(*f, QStringLiteral("Dupré Hélène"), QString());
+    f->Btn_ImporterCSV->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->Btn_ImporterCSV, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->Liste_joueurs->hasFocus());
+    EXPECT_TRUE(fn_EntréesDites().contains(QStringLiteral("Alain  –  1 rue Haute  –  69000 Lyon")))
+        << fn_EntréesDites().join(u'|').toStdString();
+    fn_EntréesDites().clear();
+    QTest::keyClick(f->Liste_joueurs, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(fn_EntréesDites().contains(QStringLiteral("Béatrice"))) << fn_EntréesDites().join(u'|').toStdString();
+    // Back into the list from the next control: its current entry is said again.
+    QTest::keyClick(f->Liste_joueurs, Qt::Key_Tab);
+    ASSERT_TRUE(f->Btn_NouveauJoueur->hasFocus());
+    fn_EntréesDites().clear();
+    QTest::keyClick(f->Btn_NouveauJoueur, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(fn_EntréesDites().contains(QStringLiteral("Béatrice"))) << fn_EntréesDites().join(u'|').toStdString();
+    EXPECT_EQ(f->Saisie_nom->text(), QStringLiteral("Dupré Hélène"));
+    EXPECT_TRUE(vus().isEmpty());
+}
+
 TEST_F(FenêtresPrévente, UnJoueurSansCléValableEstEnregistréSousUneNouvelleClé) {
     // Lines damaged by hand: no key at all, or a key that is not five capital letters. Confirming such
     // a player must not write a record without its key into either file.
@@ -329,7 +519,7 @@ TEST_F(FenêtresPrévente, UnJoueurSansCléValableEstEnregistréSousUneNouvelleC
         Écris_Octets(fn_FichierJoueurs(), k_Joueurs + abîmée + "\r\n");
         Écris_Octets(fn_Propriétaires(), QByteArray());
         auto f = fn_Nommer();
-        f->Liste_joueurs->setCurrentRow(2);
+        Clique_Joueur(*f, 2);
         ASSERT_EQ(f->Saisie_nom->text(), QStringLiteral("Charles"));
         const QString clé = f->etiq_clé->text();
         EXPECT_TRUE(clé.contains(QRegularExpression(QStringLiteral("^[A-Z]{5}$")))) << clé.toStdString();

@@ -280,6 +280,43 @@ TEST(Impression, LaFinDUnDocumentPdfDitOùIlEstEtNOffreDeLOuvrirQuAvecUnProgramm
     EXPECT_TRUE(G_LanceurTest().documents.isEmpty());
 }
 
+// The desktop may take a while to name the PDF's program: the end of the job does not wait for it, the
+// lookup goes through the port's own deferred search, and the question comes with its answer.
+TEST(Impression, LaFinDUnPdfNAttendPasLeNomDuProgramme) {
+    struct LanceurDifféré final : Lanceur {
+        SuiteRecherche suite;
+        int immédiates = 0;  // lookups made on the caller's thread
+        QStringList documents;
+        int fn_OuvreDocument(const QString& chemin, const ÉchecLancement&) override {
+            documents << chemin;
+            return 42;
+        }
+        QString fn_ProgrammeAssocié(const QString&) override {
+            ++immédiates;
+            return QStringLiteral("visionneuse.desktop");
+        }
+        bool fn_OuvreAvecProgramme(const QString&, const QString&, const ÉchecLancement&) override { return true; }
+        void Cherche_ProgrammeAssocié(const QString&, const SuiteRecherche& s) override { suite = s; }
+    } lanceur;
+    Installe_Lanceur(&lanceur);
+    G_MessagesTest().Vide();
+    G_MessagesTest().réponses.enqueue(Réponse::Oui);
+    const QString pdf = QStringLiteral("/tmp/x/Impression.pdf");
+    ImprimanteTest imprimante;
+    imprimante.fichierSortie = pdf;
+    imprimante.Trace_Cadre(0, 0, 100, 100);
+    EXPECT_TRUE(fn_TermineImpression(imprimante, QStringLiteral("Titre")));
+    EXPECT_EQ(lanceur.immédiates, 0);
+    EXPECT_TRUE(G_MessagesTest().vus.isEmpty());
+    EXPECT_TRUE(lanceur.suite);
+    if (lanceur.suite) lanceur.suite(QStringLiteral("visionneuse.desktop"));
+    Installe_Lanceur(&G_LanceurTest());
+    ASSERT_EQ(G_MessagesTest().vus.size(), 1);
+    EXPECT_EQ(G_MessagesTest().vus[0].texte, QStringLiteral("Les pages sont enregistrées dans le fichier ") + pdf +
+                                                 QStringLiteral("\r\nVoulez-vous l'ouvrir ?"));
+    EXPECT_EQ(lanceur.documents, QStringList{pdf});
+}
+
 namespace {
 
 // A draw line too long for the card at the larger size is made smaller, never below the label's size.
