@@ -574,8 +574,19 @@ TEST_F(Serveur, DesConnexionsMuettesLaissentDeLaPlaceAuxTéléphones) {
         const QByteArray source = "127.0.1." + QByteArray::number(1 + i / 4);
         fn_Envoie(fn_Ouvre(source.constData()), "GET / HTTP/1.1\r\n");
     }
-    QThread::msleep(1500);
-    // Well before their time is up, a new phone is served, and the phones that follow stay.
+    // Past a second of silence the oldest are let go, down to a quarter of the slots, well before their time is
+    // up. The server counts that second from when its thread saw them, later than they were sent on a loaded
+    // machine: the room is awaited, within the time they were given.
+    QElapsedTimer silence;
+    silence.start();
+    auto fn_Fermées = [this] {
+        int n = 0;
+        for (std::size_t i = 8; i < m_Ouverts.size(); ++i) n += fn_FerméeDans(m_Ouverts[i], 1) ? 1 : 0;
+        return n;
+    };
+    while (fn_Fermées() < 20 && silence.elapsed() < 4000) QThread::msleep(100);
+    ASSERT_LT(silence.elapsed(), 1000 * static_cast<qint64>(limites.délaiSecondes));
+    // A new phone is served at once, and the phones that follow stay.
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(fn_Statut(fn_Requête(m_Port, "GET /etat HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n",
